@@ -1,0 +1,168 @@
+#include "engine/log/Log.h"
+
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <memory>
+#include <mutex>
+#include <typeinfo>
+
+namespace engine {
+
+namespace {
+
+struct Channel {
+    std::mutex mutex;  // guards the callbacks, not the calls into them
+    std::shared_ptr<LogCallback> callback;
+    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> exceptionSink;
+    bool console = true;
+    int consoleFilter = 4;
+};
+
+Channel& channel() {
+    static Channel c;
+    return c;
+}
+
+int severityRank(LogType type) {
+    switch (type) {
+        case LogType::Exception: return 0;
+        case LogType::Error: return 1;
+        case LogType::Assert: return 2;
+        case LogType::Warning: return 3;
+        case LogType::Log: return 4;
+    }
+    return 4;
+}
+
+bool wantsStackTrace(LogType type) {
+    return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
+}
+
+void dispatch(LogType type, const std::string& text, const std::string& trace) {
+    Channel& c = channel();
+    std::shared_ptr<LogCallback> callback;
+    bool console;
+    int filter;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        callback = c.callback;
+        console = c.console;
+        filter = c.consoleFilter;
+    }
+    if (console && severityRank(type) <= filter) {
+        std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    }
+    if (callback && *callback) {
+        (*callback)(text, trace, type);
+    }
+}
+
+std::string describe(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return std::string(typeid(ex).name()) + ": " + ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+namespace Debug {
+
+void LogMessage(LogType type, std::string_view message) {
+    std::string trace = wantsStackTrace(type) ? LogChannel::CaptureStackTrace(2) : std::string();
+    dispatch(type, std::string(message), trace);
+}
+
+void Log(std::string_view message) { LogMessage(LogType::Log, message); }
+void LogWarning(std::string_view message) { LogMessage(LogType::Warning, message); }
+void LogError(std::string_view message) { LogMessage(LogType::Error, message); }
+void LogAssertion(std::string_view message) { LogMessage(LogType::Assert, message); }
+
+void LogException(std::exception_ptr e) {
+    if (!e) return;
+    std::string trace = LogChannel::CaptureStackTrace(2);
+    dispatch(LogType::Exception, describe(e), trace);
+    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;
+    {
+        std::lock_guard<std::mutex> lock(channel().mutex);
+        sink = channel().exceptionSink;
+    }
+    if (sink && *sink) (*sink)(e, trace);
+}
+
+void LogException(const std::exception& e) {
+    // Rebuild an exception_ptr that keeps the message and dynamic type name.
+    std::string text = std::string(typeid(e).name()) + ": " + e.what();
+    std::string trace = LogChannel::CaptureStackTrace(2);
+    dispatch(LogType::Exception, text, trace);
+    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;
+    {
+        std::lock_guard<std::mutex> lock(channel().mutex);
+        sink = channel().exceptionSink;
+    }
+    if (sink && *sink) (*sink)(std::make_exception_ptr(std::runtime_error(text)), trace);
+}
+
+}  // namespace Debug
+
+namespace LogChannel {
+
+void SetThreadedCallback(LogCallback callback) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().callback = callback ? std::make_shared<LogCallback>(std::move(callback)) : nullptr;
+}
+
+void SetConsoleEnabled(bool enabled) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().console = enabled;
+}
+
+bool ConsoleEnabled() {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    return channel().console;
+}
+
+void SetConsoleFilter(LogType leastSevere) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().consoleFilter = severityRank(leastSevere);
+}
+
+void SetExceptionSink(std::function<void(std::exception_ptr, const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().exceptionSink =
+        sink ? std::make_shared<std::function<void(std::exception_ptr, const std::string&)>>(std::move(sink)) : nullptr;
+}
+
+std::string CaptureStackTrace(int skipFrames) {
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    char** symbols = backtrace_symbols(frames, n);
+    std::string out;
+    for (int i = skipFrames; i < n; ++i) {
+        out += symbols ? symbols[i] : "?";
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+}  // namespace LogChannel
+
+}  // namespace engine
