@@ -1,8 +1,39 @@
-// Entry point of the game executable. The host (options, engine start-up, frame loop) is built out
-// with the engine; this file only hands over to it.
-#include <cstdio>
+// Entry point of the game executable: the engine host with the project's settings.
+#include <csignal>
 
-int main(int, char**) {
-    std::puts("tibbo");
-    return 0;
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Host.h"
+#include "engine/object/LayerMask.h"
+#include "platform/Application.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+// The project's layer table (the engine names the built-in layers 0–5).
+void SetUpLayers() {
+    static const char* const kLayers[] = {"Object",      "Enemy",    "Enemy_ignore_raycast", "Terrain",
+                                          "MainCharacter", "Projectile", "InputLayer",        "Trigger",
+                                          "Obstacle",    "Ramp",     "Collectable",          "AITrigger",
+                                          "StuntTrigger"};
+    int32_t layer = 8;
+    for (const char* name : kLayers) engine::LayerMask::SetLayerName(layer++, name);
 }
+
+void SetUpProject(const engine::HostOptions& options) {
+    if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
+    SetUpLayers();
+    // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
+        if (g_interrupted) engine::Application::Quit(0);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return engine::Host::Main(argc, argv, SetUpProject); }

@@ -1,0 +1,174 @@
+#include "engine/core/Host.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+bool ParseInteger(std::string_view text, int64_t minValue, int64_t maxValue, int64_t& out) {
+    if (text.empty()) return false;
+    std::string s(text);
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < minValue || v > maxValue) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    std::string s(text);
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0.0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string HostUsage(std::string_view program) {
+    std::string name(program.empty() ? "tibbo" : program);
+    return "Usage: " + name +
+           " [options]\n"
+           "Options:\n"
+           "  --headless        run without a window\n"
+           "  --frames N        run N frames, then quit (default: until the game quits)\n"
+           "  --fixed-dt S      fixed clock step of S seconds per frame (reproducible runs)\n"
+           "  --seed N          seed of the global random generator (32-bit integer)\n"
+           "  --data DIR        persistent data folder\n"
+           "  --input FILE      scripted input file (tests)\n"
+           "  --help, -h        show this list\n";
+}
+
+HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    options = HostOptions{};
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "--help" || arg == "-h") return HostCommand::Help;
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        bool takesValue = name == "--frames" || name == "--fixed-dt" || name == "--seed" || name == "--data" ||
+                          name == "--input";
+        if (!takesValue) {
+            error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                         : "unexpected argument '" + std::string(arg) + "'";
+            return HostCommand::Error;
+        }
+        if (!value) {
+            if (i + 1 >= argc) {
+                error = "option '" + std::string(name) + "' needs a value";
+                return HostCommand::Error;
+            }
+            value = std::string_view(argv[++i] ? argv[i] : "");
+        }
+        std::string shown(*value);
+        if (name == "--frames") {
+            int64_t n = 0;
+            if (!ParseInteger(*value, 0, INT64_MAX, n)) {
+                error = "--frames needs a whole number of frames (0 or more), got '" + shown + "'";
+                return HostCommand::Error;
+            }
+            options.frames = n;
+        } else if (name == "--fixed-dt") {
+            double s = 0.0;
+            if (!ParseSeconds(*value, s)) {
+                error = "--fixed-dt needs a number of seconds above 0, got '" + shown + "'";
+                return HostCommand::Error;
+            }
+            options.fixedDt = s;
+        } else if (name == "--seed") {
+            int64_t n = 0;
+            if (!ParseInteger(*value, INT32_MIN, INT32_MAX, n)) {
+                error = "--seed needs a 32-bit signed integer, got '" + shown + "'";
+                return HostCommand::Error;
+            }
+            options.seed = static_cast<int32_t>(n);
+        } else if (name == "--data") {
+            if (value->empty()) {
+                error = "--data needs a folder";
+                return HostCommand::Error;
+            }
+            options.dataDir = shown;
+        } else if (name == "--input") {
+            if (value->empty() || !std::ifstream(shown).good()) {
+                error = "--input: cannot read '" + shown + "'";
+                return HostCommand::Error;
+            }
+            options.inputFile = shown;
+        }
+    }
+    return HostCommand::Run;
+}
+
+void Host::Configure(const HostOptions& options) {
+    if (options.fixedDt > 0.0) {
+        Time::SetClock(std::make_unique<FixedStepClock>(options.fixedDt));
+    } else {
+        Time::SetClock(std::make_unique<RealClock>());
+    }
+    if (options.seed) Random::InitState(*options.seed);
+    // TODO(stub): feed options.inputFile to the input module once it exists (scripted touches).
+}
+
+Scene* Host::CreateBootScene() {
+    Scene* boot = Scenes::Create("boot");
+    Scenes::SetActive(boot);
+    return boot;
+}
+
+int64_t Host::RunFrames(const HostOptions& options) { return Engine::Run(options.frames); }
+
+int Host::Main(int argc, const char* const* argv, const std::function<void(const HostOptions&)>& setup) {
+    HostOptions options;
+    std::string error;
+    std::string program = argc > 0 && argv[0] ? argv[0] : "tibbo";
+    if (size_t slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
+    switch (ParseHostOptions(argc, argv, options, error)) {
+        case HostCommand::Help:
+            std::fputs(HostUsage(program).c_str(), stdout);
+            return 0;
+        case HostCommand::Error:
+            std::fprintf(stderr, "%s: %s\nTry '%s --help' for the list of options.\n", program.c_str(), error.c_str(),
+                         program.c_str());
+            return kHostBadOptions;
+        case HostCommand::Run:
+            break;
+    }
+    if (!options.headless) {
+        std::printf("%s: the window backend is not built yet; running headless.\n", program.c_str());
+        std::fflush(stdout);
+    }
+    Configure(options);
+    if (setup) setup(options);
+    CreateBootScene();
+    int64_t frames = RunFrames(options);
+    Engine::Shutdown();
+    std::printf("%s: stopped after %lld frames.\n", program.c_str(), static_cast<long long>(frames));
+    return Application::exitCode();
+}
+
+}  // namespace engine

@@ -1,0 +1,441 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Shapes closer than this count as touching, not overlapping; a point this close to a surface is not
+// inside.
+constexpr float kTouchTolerance = 1e-4f;
+// A cast shorter than this only looks for what overlaps its start.
+constexpr float kMinCastLength = 1e-6f;
+
+// Bullet's own allocations go through the global operator new, like everything else in the process (so
+// allocation checks see them too).
+void* BulletAlloc(size_t size) { return ::operator new(size); }
+void BulletFree(void* block) { ::operator delete(block); }
+
+ColliderBody* BodyOf(const btCollisionObject* object) { return static_cast<ColliderBody*>(object->getUserPointer()); }
+ColliderBody* BodyOf(const btBroadphaseProxy* proxy) {
+    return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool Accepts(const ColliderBody& body, int32_t layerMask, bool hitTriggers) {
+    const Collider* c = body.collider;
+    if (c->isTrigger() && !hitTriggers) return false;
+    const GameObject* go = c->gameObject();
+    if ((layerMask & LayerMask::Bit(go->layer())) == 0) return false;
+    return c->enabled() && go->activeInHierarchy();
+}
+
+Vector3 UnitNormal(const btVector3& n) {
+    btScalar len2 = n.length2();
+    return len2 > 0 ? CollisionWorld::FromBullet(n / btSqrt(len2)) : Vector3::zero();
+}
+
+// True when the two convex shapes overlap by more than the touch tolerance.
+bool ShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    btGjkEpaSolver2::sResults r;
+    const btScalar margins = a.getMargin() + b.getMargin();
+    // Distance works on the shapes without their margins (a sphere is its centre, a capsule its segment).
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return r.distance < margins - kTouchTolerance;
+    // The cores meet: with rounded shapes that is a deep overlap; two boxes may merely touch.
+    if (margins > kTouchTolerance) return true;
+    if (btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, r)) return -r.distance > kTouchTolerance;
+    return false;
+}
+
+bool Nearer(const CollisionWorld::Candidate& a, const CollisionWorld::Candidate& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
+}
+
+// Collects every accepted ray hit; a collider that contains the ray's origin is left out.
+class RayCollector final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(std::vector<CollisionWorld::Candidate>& out, const Vector3& origin, const Vector3& direction,
+                 float length, int32_t layerMask, bool hitTriggers)
+        : out_(out), origin_(origin), direction_(direction), length_(length), layerMask_(layerMask),
+          hitTriggers_(hitTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(*BodyOf(proxy), layerMask_, hitTriggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderBody* body = BodyOf(result.m_collisionObject);
+        if (body->shape.ContainsStrictly(origin_, kTouchTolerance)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
+                                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        float d = result.m_hitFraction * length_;
+        out_.push_back({d, body->collider->GetInstanceID(), body->collider, origin_ + direction_ * d, UnitNormal(n)});
+        // Keep the fraction: every collider along the ray is wanted.
+        return m_closestHitFraction;
+    }
+
+private:
+    std::vector<CollisionWorld::Candidate>& out_;
+    Vector3 origin_;
+    Vector3 direction_;
+    float length_;
+    int32_t layerMask_;
+    bool hitTriggers_;
+};
+
+// Collects every accepted sweep hit. Before a candidate is swept it is tested against the cast shape at
+// its starting pose: one that overlaps already is reported at distance 0 and left out of the sweep.
+class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(std::vector<CollisionWorld::Candidate>& out, const btConvexShape& shape, const btTransform& start,
+                   const Vector3& direction, float length, int32_t layerMask, bool hitTriggers)
+        : out_(out), shape_(shape), start_(start), direction_(direction), length_(length), layerMask_(layerMask),
+          hitTriggers_(hitTriggers) {
+        shape.getAabb(start, startMin_, startMax_);
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        ColliderBody* body = BodyOf(proxy);
+        if (!Accepts(*body, layerMask_, hitTriggers_)) return false;
+        if (TestAabbAgainstAabb2(startMin_, startMax_, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            ShapesOverlap(shape_, start_, *body->convex, body->object.getWorldTransform())) {
+            out_.push_back({0.0f, body->collider->GetInstanceID(), body->collider, Vector3::zero(), -direction_});
+            return false;
+        }
+        return true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        ColliderBody* body = BodyOf(result.m_hitCollisionObject);
+        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
+                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        out_.push_back({result.m_hitFraction * length_, body->collider->GetInstanceID(), body->collider,
+                        CollisionWorld::FromBullet(result.m_hitPointLocal), UnitNormal(n)});
+        return m_closestHitFraction;
+    }
+
+private:
+    std::vector<CollisionWorld::Candidate>& out_;
+    const btConvexShape& shape_;
+    btTransform start_;
+    btVector3 startMin_;
+    btVector3 startMax_;
+    Vector3 direction_;
+    float length_;
+    int32_t layerMask_;
+    bool hitTriggers_;
+};
+
+// Collects the accepted colliders that overlap a shape.
+class OverlapCollector final : public btBroadphaseAabbCallback {
+public:
+    OverlapCollector(std::vector<Collider*>& out, const btConvexShape& shape, const btTransform& pose,
+                     const btVector3& aabbMin, const btVector3& aabbMax, int32_t layerMask, bool hitTriggers)
+        : out_(out), shape_(shape), pose_(pose), min_(aabbMin), max_(aabbMax), layerMask_(layerMask),
+          hitTriggers_(hitTriggers) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderBody* body = BodyOf(proxy);
+        if (Accepts(*body, layerMask_, hitTriggers_) && TestAabbAgainstAabb2(min_, max_, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            ShapesOverlap(shape_, pose_, *body->convex, body->object.getWorldTransform())) {
+            out_.push_back(body->collider);
+        }
+        return true;
+    }
+
+private:
+    std::vector<Collider*>& out_;
+    const btConvexShape& shape_;
+    btTransform pose_;
+    btVector3 min_;
+    btVector3 max_;
+    int32_t layerMask_;
+    bool hitTriggers_;
+};
+
+}  // namespace
+
+ColliderBody::ColliderBody(Collider* owner, ColliderShape::Kind kind) : collider(owner) {
+    switch (kind) {
+        case ColliderShape::Kind::Box:
+            convex = &shapes.emplace<BoxShape>();
+            break;
+        case ColliderShape::Kind::Sphere:
+            convex = &shapes.emplace<SphereShape>();
+            break;
+        case ColliderShape::Kind::Capsule:
+            convex = &shapes.emplace<CapsuleShape>();
+            break;
+    }
+    shape.kind = kind;
+    object.setCollisionShape(convex);
+    object.setUserPointer(this);
+}
+
+CollisionWorld& CollisionWorld::Get() {
+    // Never destroyed: colliders may outlive static destruction order.
+    static CollisionWorld* world = [] {
+        btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+        return new CollisionWorld();
+    }();
+    return *world;
+}
+
+CollisionWorld::CollisionWorld() {
+    // Contacts are never computed, so the dispatcher's pools can stay tiny.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    pairCache_ = std::make_unique<btNullPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
+    broadphase_->m_deferedcollide = true;
+    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+    candidates_.reserve(256);
+    overlapCandidates_.reserve(64);
+    bodies_.reserve(1024);
+}
+
+btMatrix3x3 CollisionWorld::Basis(const Vector3 (&a)[3]) {
+    return btMatrix3x3(a[0].x, a[1].x, a[2].x, a[0].y, a[1].y, a[2].y, a[0].z, a[1].z, a[2].z);
+}
+
+btMatrix3x3 CollisionWorld::Basis(const Quaternion& rotation) {
+    Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Normalize(rotation));
+    return btMatrix3x3(m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2), m(2, 0), m(2, 1), m(2, 2));
+}
+
+btTransform CollisionWorld::CapsulePose(const Vector3& point1, const Vector3& point2, float radius) {
+    Vector3 axis = point2 - point1;
+    float length = axis.magnitude();
+    Vector3 y = length > 0.0f ? axis / length : Vector3::up();
+    Vector3 helper = std::fabs(y.x) < 0.9f ? Vector3::right() : Vector3::up();
+    Vector3 axes[3];
+    axes[1] = y;
+    axes[2] = Vector3::Cross(helper, y).normalized();
+    axes[0] = Vector3::Cross(y, axes[2]);
+    queryCapsule_.Set(1, std::fabs(radius), length * 0.5f);
+    return btTransform(Basis(axes), ToBullet((point1 + point2) * 0.5f));
+}
+
+void CollisionWorld::Add(ColliderBody& body) {
+    if (body.worldIndex >= 0) return;
+    body.dirty = true;
+    Sync(body);
+    body.worldIndex = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(&body);
+    world_->addCollisionObject(&body.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void CollisionWorld::Remove(ColliderBody& body) {
+    if (body.worldIndex < 0) return;
+    world_->removeCollisionObject(&body.object);
+    ColliderBody* last = bodies_.back();
+    bodies_[static_cast<size_t>(body.worldIndex)] = last;
+    last->worldIndex = body.worldIndex;
+    bodies_.pop_back();
+    body.worldIndex = -1;
+}
+
+void CollisionWorld::SyncAll() {
+    for (ColliderBody* body : bodies_) Sync(*body);
+}
+
+void CollisionWorld::Sync(ColliderBody& body) {
+    const Transform* t = body.collider->transform();
+    if (!t) return;
+    const Matrix4x4& m = t->localToWorldMatrix();
+    if (!body.dirty && std::memcmp(m.m, body.syncedMatrix.m, sizeof(m.m)) == 0) return;
+    body.syncedMatrix = m;
+    body.dirty = false;
+    body.shape = body.collider->ComputeWorldShape(m);
+    const ColliderShape& s = body.shape;
+    btTransform pose(Basis(s.axes), ToBullet(s.center));
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            std::get<BoxShape>(body.shapes).SetHalfExtents(ToBullet(s.halfExtents));
+            break;
+        case ColliderShape::Kind::Sphere:
+            std::get<SphereShape>(body.shapes).SetRadius(s.radius);
+            pose.setBasis(btMatrix3x3::getIdentity());
+            break;
+        case ColliderShape::Kind::Capsule:
+            std::get<CapsuleShape>(body.shapes).Set(s.axis, s.radius, s.halfSegment);
+            break;
+    }
+    body.object.setWorldTransform(pose);
+    if (body.worldIndex >= 0) world_->updateSingleAabb(&body.object);
+}
+
+float CollisionWorld::Reach(const Vector3& origin, float maxDistance, float shapeExtent) const {
+    if (!(maxDistance > 0.0f)) return 0.0f;
+    btVector3 mn, mx;
+    broadphase_->getBroadphaseAabb(mn, mx);
+    btVector3 o = ToBullet(origin);
+    btVector3 farthest(std::max(std::fabs(mn.x() - o.x()), std::fabs(mx.x() - o.x())),
+                       std::max(std::fabs(mn.y() - o.y()), std::fabs(mx.y() - o.y())),
+                       std::max(std::fabs(mn.z() - o.z()), std::fabs(mx.z() - o.z())));
+    return std::min(maxDistance, farthest.length() + shapeExtent + 1.0f);
+}
+
+int32_t CollisionWorld::Emit(std::span<RaycastHit> results) {
+    size_t n = std::min(candidates_.size(), results.size());
+    if (n < candidates_.size())
+        std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(n), candidates_.end(), Nearer);
+    else
+        std::sort(candidates_.begin(), candidates_.end(), Nearer);
+    for (size_t i = 0; i < n; ++i) {
+        const Candidate& c = candidates_[i];
+        results[i] = RaycastHit(c.collider, c.point, c.normal, c.distance);
+    }
+    return static_cast<int32_t>(n);
+}
+
+int32_t CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                   int32_t layerMask, bool hitTriggers, std::span<RaycastHit> results) {
+    candidates_.clear();
+    Vector3 dir = direction.normalized();
+    if (results.empty() || dir.sqrMagnitude() == 0.0f) return 0;
+    SyncAll();
+    float length = Reach(origin, maxDistance, 0.0f);
+    if (length <= 0.0f) return 0;
+    RayCollector collector(candidates_, origin, dir, length, layerMask, hitTriggers);
+    world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
+    return Emit(results);
+}
+
+bool CollisionWorld::RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    int32_t layerMask, bool hitTriggers, RaycastHit& hit) {
+    candidates_.clear();
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f) return false;
+    SyncAll();
+    float length = Reach(origin, maxDistance, 0.0f);
+    if (length <= 0.0f) return false;
+    RayCollector collector(candidates_, origin, dir, length, layerMask, hitTriggers);
+    world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
+    if (candidates_.empty()) return false;
+    const Candidate& c = *std::min_element(candidates_.begin(), candidates_.end(), Nearer);
+    hit = RaycastHit(c.collider, c.point, c.normal, c.distance);
+    return true;
+}
+
+bool CollisionWorld::RaycastBody(ColliderBody& body, const Vector3& origin, const Vector3& direction,
+                                 float maxDistance, RaycastHit& hit) {
+    candidates_.clear();
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    Sync(body);
+    Bounds b = body.shape.bounds();
+    float length = std::min(maxDistance, (b.center - origin).magnitude() + b.extents.magnitude() + 1.0f);
+    btTransform from(btMatrix3x3::getIdentity(), ToBullet(origin));
+    btTransform to(btMatrix3x3::getIdentity(), ToBullet(origin + dir * length));
+    RayCollector collector(candidates_, origin, dir, length, -1, true);
+    btCollisionWorld::rayTestSingle(from, to, &body.object, body.convex, body.object.getWorldTransform(), collector);
+    if (candidates_.empty()) return false;
+    const Candidate& c = candidates_.front();
+    hit = RaycastHit(c.collider, c.point, c.normal, c.distance);
+    return true;
+}
+
+int32_t CollisionWorld::Sweep(btConvexShape& shape, const btTransform& start, const Vector3& direction,
+                              float maxDistance, int32_t layerMask, bool hitTriggers, std::span<RaycastHit> results) {
+    candidates_.clear();
+    if (results.empty() || !(maxDistance >= 0.0f)) return 0;
+    SyncAll();
+    Vector3 dir = direction.normalized();
+    btVector3 aabbMin, aabbMax;
+    shape.getAabb(start, aabbMin, aabbMax);
+    float length = dir.sqrMagnitude() > 0.0f
+                       ? Reach(FromBullet(start.getOrigin()), maxDistance, (aabbMax - aabbMin).length() * 0.5f)
+                       : 0.0f;
+    if (length < kMinCastLength) {
+        // Nowhere to go: only what overlaps the start.
+        overlapCandidates_.clear();
+        OverlapCollector collector(overlapCandidates_, shape, start, aabbMin, aabbMax, layerMask, hitTriggers);
+        broadphase_->aabbTest(aabbMin, aabbMax, collector);
+        for (Collider* c : overlapCandidates_)
+            candidates_.push_back({0.0f, c->GetInstanceID(), c, Vector3::zero(), -dir});
+        return Emit(results);
+    }
+    btTransform end(start.getBasis(), start.getOrigin() + ToBullet(dir * length));
+    SweepCollector collector(candidates_, shape, start, dir, length, layerMask, hitTriggers);
+    world_->convexSweepTest(&shape, start, end, collector, 0.0f);
+    return Emit(results);
+}
+
+int32_t CollisionWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                   int32_t layerMask, bool hitTriggers, std::span<RaycastHit> results) {
+    querySphere_.SetRadius(std::fabs(radius));
+    btTransform start(btMatrix3x3::getIdentity(), ToBullet(origin));
+    return Sweep(querySphere_, start, direction, maxDistance, layerMask, hitTriggers, results);
+}
+
+int32_t CollisionWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                const Vector3& direction, float maxDistance, int32_t layerMask, bool hitTriggers,
+                                std::span<RaycastHit> results) {
+    queryBox_.SetHalfExtents(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    btTransform start(Basis(orientation), ToBullet(center));
+    return Sweep(queryBox_, start, direction, maxDistance, layerMask, hitTriggers, results);
+}
+
+int32_t CollisionWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                    float maxDistance, int32_t layerMask, bool hitTriggers, std::span<RaycastHit> results) {
+    btTransform start = CapsulePose(point1, point2, radius);
+    return Sweep(queryCapsule_, start, direction, maxDistance, layerMask, hitTriggers, results);
+}
+
+int32_t CollisionWorld::Overlap(btConvexShape& shape, const btTransform& pose, int32_t layerMask, bool hitTriggers,
+                                std::span<Ptr<Collider>> results) {
+    overlapCandidates_.clear();
+    if (results.empty()) return 0;
+    SyncAll();
+    btVector3 aabbMin, aabbMax;
+    shape.getAabb(pose, aabbMin, aabbMax);
+    OverlapCollector collector(overlapCandidates_, shape, pose, aabbMin, aabbMax, layerMask, hitTriggers);
+    broadphase_->aabbTest(aabbMin, aabbMax, collector);
+    auto byId = [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+    size_t n = std::min(overlapCandidates_.size(), results.size());
+    if (n < overlapCandidates_.size())
+        std::partial_sort(overlapCandidates_.begin(), overlapCandidates_.begin() + static_cast<std::ptrdiff_t>(n),
+                          overlapCandidates_.end(), byId);
+    else
+        std::sort(overlapCandidates_.begin(), overlapCandidates_.end(), byId);
+    for (size_t i = 0; i < n; ++i) results[i] = Ptr<Collider>(overlapCandidates_[i]);
+    return static_cast<int32_t>(n);
+}
+
+int32_t CollisionWorld::OverlapSphere(const Vector3& position, float radius, int32_t layerMask, bool hitTriggers,
+                                      std::span<Ptr<Collider>> results) {
+    querySphere_.SetRadius(std::fabs(radius));
+    return Overlap(querySphere_, btTransform(btMatrix3x3::getIdentity(), ToBullet(position)), layerMask, hitTriggers,
+                   results);
+}
+
+int32_t CollisionWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                   int32_t layerMask, bool hitTriggers, std::span<Ptr<Collider>> results) {
+    queryBox_.SetHalfExtents(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    return Overlap(queryBox_, btTransform(Basis(orientation), ToBullet(center)), layerMask, hitTriggers, results);
+}
+
+int32_t CollisionWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int32_t layerMask,
+                                       bool hitTriggers, std::span<Ptr<Collider>> results) {
+    btTransform pose = CapsulePose(point0, point1, radius);
+    return Overlap(queryCapsule_, pose, layerMask, hitTriggers, results);
+}
+
+}  // namespace engine::detail

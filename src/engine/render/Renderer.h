@@ -1,0 +1,136 @@
+#pragma once
+// Renderer: the base of everything a camera draws (mesh, skinned-mesh, sprite and particle renderers).
+// It holds the material slots: sharedMaterial(s) are shared with every other user of the material;
+// material()/materials() give this renderer its own copies (made on first access, named with
+// " (Instance)", destroyed with the renderer) and put them in the slots. Material slot i draws submesh i
+// of the mesh; slots beyond the last submesh draw the last submesh again.
+//
+// A renderer is drawn while it is enabled, its object is active in the hierarchy, its layer is in the
+// camera's culling mask and its world bounds meet the camera's culling volume. isVisible() tells whether
+// some camera drew it in the last rendered frame. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class Texture;
+
+enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class LightProbeUsage : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
+enum class ReflectionProbeUsage : int32_t { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
+enum class MotionVectorGenerationMode : int32_t { Camera = 0, Object = 1, ForceNoMotion = 2 };
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    // Slot 0 (nullptr when there are no slots).
+    Material* sharedMaterial() const;
+    // Sets slot 0 (making one slot when there is none).
+    void sharedMaterial(Material* material);
+    std::vector<Material*> sharedMaterials() const;
+    void sharedMaterials(const std::vector<Material*>& materials);
+    int32_t materialCount() const { return static_cast<int32_t>(slots_.size()); }
+
+    // This renderer's own copy of slot 0 (made from the shared one on first access); nullptr without one.
+    Material* material();
+    // Puts material in slot 0 as this renderer's material (no copy is made).
+    void material(Material* material);
+    // Own copies of every slot.
+    std::vector<Material*> materials();
+    void materials(const std::vector<Material*>& materials) { sharedMaterials(materials); }
+
+    // World-space bounds (local bounds through the object's matrix).
+    Bounds bounds() const;
+    // Local bounds: the mesh's unless set (until ResetLocalBounds).
+    Bounds localBounds() const;
+    void localBounds(const Bounds& b);
+    void ResetLocalBounds() { customLocalBounds_ = false; }
+    void ResetBounds() { customLocalBounds_ = false; }
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    bool isVisible() const;
+
+    bool forceRenderingOff() const { return forceRenderingOff_; }
+    void forceRenderingOff(bool on) { forceRenderingOff_ = on; }
+    ShadowCastingMode shadowCastingMode() const { return shadowCastingMode_; }
+    void shadowCastingMode(ShadowCastingMode mode) { shadowCastingMode_ = mode; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void receiveShadows(bool on) { receiveShadows_ = on; }
+    LightProbeUsage lightProbeUsage() const { return lightProbeUsage_; }
+    void lightProbeUsage(LightProbeUsage u) { lightProbeUsage_ = u; }
+    ReflectionProbeUsage reflectionProbeUsage() const { return reflectionProbeUsage_; }
+    void reflectionProbeUsage(ReflectionProbeUsage u) { reflectionProbeUsage_ = u; }
+    MotionVectorGenerationMode motionVectorGenerationMode() const { return motionVectors_; }
+    void motionVectorGenerationMode(MotionVectorGenerationMode m) { motionVectors_ = m; }
+    bool allowOcclusionWhenDynamic() const { return allowOcclusionWhenDynamic_; }
+    void allowOcclusionWhenDynamic(bool on) { allowOcclusionWhenDynamic_ = on; }
+    // Within a queue, lower sorting orders draw first (sprites and transparent objects).
+    int32_t sortingOrder() const { return sortingOrder_; }
+    void sortingOrder(int32_t order) { sortingOrder_ = order; }
+    int32_t sortingLayerID() const { return sortingLayerID_; }
+    void sortingLayerID(int32_t id) { sortingLayerID_ = id; }
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void sortingLayerName(const std::string& name) { sortingLayerName_ = name; }
+
+    // Static batching (StaticBatchingUtility).
+    bool isPartOfStaticBatch() const { return staticBatchMesh_.get() != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // ---- renderer use ----
+    // The mesh a camera draws for this renderer (nullptr: nothing to draw).
+    virtual const Mesh* drawMesh() const = 0;
+    // Texture and colour the renderer puts over its material's _MainTex and _Color (sprites); none by default.
+    virtual const Texture* mainTextureOverride() const { return nullptr; }
+    virtual Color colorTint() const { return Color::white(); }
+    // Frame number of the last draw (0: never).
+    int32_t lastDrawnFrame = 0;
+    // Set by static batching: the combined mesh, its root and, per material slot, the submesh to draw.
+    Ptr<Mesh> staticBatchMesh_;
+    Ptr<class Transform> staticBatchRoot_;
+    std::vector<int32_t> staticBatchSubmeshes_;
+    // Index in the registry of enabled renderers (-1: not registered).
+    int32_t registryIndex_ = -1;
+
+protected:
+    Renderer() = default;
+    // The local bounds the renderer's content has (the mesh's bounds, a sprite's rectangle).
+    virtual Bounds contentBounds() const = 0;
+
+private:
+    std::vector<Ptr<Material>> slots_;
+    std::vector<Ptr<Material>> instances_;  // copies this renderer made and owns
+    Bounds customBounds_;
+    bool customLocalBounds_ = false;
+    bool forceRenderingOff_ = false;
+    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
+    bool receiveShadows_ = true;
+    LightProbeUsage lightProbeUsage_ = LightProbeUsage::BlendProbes;
+    ReflectionProbeUsage reflectionProbeUsage_ = ReflectionProbeUsage::BlendProbes;
+    MotionVectorGenerationMode motionVectors_ = MotionVectorGenerationMode::Object;
+    bool allowOcclusionWhenDynamic_ = true;
+    int32_t sortingOrder_ = 0;
+    int32_t sortingLayerID_ = 0;
+    std::string sortingLayerName_ = "Default";
+
+    bool IsInstance(const Material* m) const;
+    Material* InstanceOf(size_t slot);
+};
+
+// The world-space box around a local box under a matrix.
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& local);
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/Texture2D.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int32_t width, int32_t height, std::string_view name) : Texture(name) {
+  Allocate(std::max(width, 1), std::max(height, 1));
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(pixelData().size());
+  for (const Color32& c : pixelData()) out.emplace_back(c);
+  return out;
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() != pixelData().size()) {
+    Debug::LogError("Texture2D.SetPixels32: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
+                    std::to_string(pixelData().size()));
+    return;
+  }
+  mutablePixelData() = pixels;
+  MarkChanged();
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& pixels) {
+  if (pixels.size() != pixelData().size()) {
+    Debug::LogError("Texture2D.SetPixels: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
+                    std::to_string(pixelData().size()));
+    return;
+  }
+  auto& px = mutablePixelData();
+  for (size_t i = 0; i < pixels.size(); ++i) px[i] = Color32(pixels[i]);
+  MarkChanged();
+}
+
+void Texture2D::Fill(const Color32& color) {
+  std::fill(mutablePixelData().begin(), mutablePixelData().end(), color);
+  MarkChanged();
+}
+
+bool Texture2D::Reinitialize(int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return false;
+  Allocate(width, height);
+  return true;
+}
+
+void Texture2D::Apply(bool, bool) {
+  ++applyCount_;
+  MarkChanged();
+}
+
+void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY, bool) {
+  Graphics::ReadPixels(this, source, destX, destY);
+}
+
+bool Texture2D::LoadImage(std::string_view pngBytes) {
+  int32_t w = 0, h = 0;
+  std::vector<Color32> pixels;
+  std::string error;
+  if (!DecodePNG(pngBytes, w, h, pixels, &error)) {
+    Debug::LogError("Texture2D.LoadImage '" + name() + "': " + error);
+    return false;
+  }
+  Allocate(w, h);
+  mutablePixelData() = std::move(pixels);
+  MarkChanged();
+  return true;
+}
+
+std::string Texture2D::EncodeToPNG() const { return EncodePNG(width(), height(), pixelData()); }
+
+bool Texture2D::DecodePNG(std::string_view bytes, int32_t& width, int32_t& height, std::vector<Color32>& pixels,
+                          std::string* error) {
+  static_assert(sizeof(Color32) == 4, "Color32 must be four bytes");
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    if (error) *error = std::string("not a PNG image (") + image.message + ")";
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (error) *error = "PNG image size out of range";
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<Color32> out(static_cast<size_t>(image.width) * image.height);
+  // A negative row stride stores the rows bottom-up, which is the texture's own order.
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, out.data(), stride, nullptr)) {
+    if (error) *error = std::string("damaged PNG image (") + image.message + ")";
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int32_t>(image.width);
+  height = static_cast<int32_t>(image.height);
+  pixels = std::move(out);
+  return true;
+}
+
+std::string Texture2D::EncodePNG(int32_t width, int32_t height, const std::vector<Color32>& pixels) {
+  if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return {};
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), stride, nullptr)) return {};
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), stride, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
+}  // namespace engine

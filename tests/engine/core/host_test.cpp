@@ -1,0 +1,150 @@
+// The host's command line and an in-process headless run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineTestFixture.h"
+#include "engine/core/Host.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+HostCommand Parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
+    args.insert(args.begin(), "tibbo");
+    return ParseHostOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(HostOptionsTest, GoodCommandLines) {
+    HostOptions o;
+    std::string error;
+    ASSERT_EQ(Parse({"--headless", "--frames", "120", "--fixed-dt", "0.016", "--seed", "-7", "--data", "/tmp/d"}, o, error),
+              HostCommand::Run);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.fixedDt, 0.016);
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, -7);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+
+    ASSERT_EQ(Parse({"--frames=0", "--seed=2147483647", "--input=" TIBBO_FIXTURES_DIR}, o, error), HostCommand::Run);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(*o.seed, 2147483647);
+    EXPECT_FALSE(o.headless);
+
+    ASSERT_EQ(Parse({}, o, error), HostCommand::Run);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.fixedDt, 0.0);
+    EXPECT_FALSE(o.seed.has_value());
+
+    EXPECT_EQ(Parse({"--frames", "3", "--help"}, o, error), HostCommand::Help);
+    EXPECT_EQ(Parse({"-h"}, o, error), HostCommand::Help);
+}
+
+TEST(HostOptionsTest, BadCommandLinesSayWhy) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "5x"}, "--frames"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--seed", "2147483648"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--data", ""}, "--data"},
+        {{"--input", "/nonexistent/input.txt"}, "--input"},
+        {{"--speed", "2"}, "unknown option '--speed'"},
+        {{"level1"}, "unexpected argument 'level1'"},
+        {{"--headless=1"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(Parse(c.args, o, error), HostCommand::Error);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+class QuitsAtFrame : public Behaviour {
+public:
+    static inline int updates = 0;
+    static inline bool quitSeen = false;
+    void Update() override {
+        ++updates;
+        if (updates == 4) Application::Quit(0);
+    }
+    void OnApplicationQuit() override { quitSeen = true; }
+};
+
+class HostRunTest : public tibbo::test::EngineTest {};
+
+TEST_F(HostRunTest, MainRunsTheFramesAndShutsDown) {
+    const char* args[] = {"tibbo", "--headless", "--frames", "3", "--fixed-dt", "0.02", "--seed", "5"};
+    int rc = Host::Main(8, args, [&](const HostOptions& options) {
+        EXPECT_EQ(options.frames, 3);
+        EXPECT_FALSE(Time::clock().isRealTime());
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+    EXPECT_FALSE(Application::isPlaying());
+
+    // The seed makes the global generator repeat.
+    float first = Random::value();
+    Engine::Reset();
+    const char* again[] = {"tibbo", "--headless", "--frames", "0", "--seed", "5"};
+    EXPECT_EQ(Host::Main(6, again), 0);
+    EXPECT_EQ(Random::value(), first);
+}
+
+TEST_F(HostRunTest, WithoutAFrameLimitItRunsUntilTheGameQuits) {
+    const char* args[] = {"tibbo", "--headless", "--fixed-dt", "0.01"};
+    PhaseHookId hook = 0;
+    int rc = Host::Main(4, args, [&](const HostOptions&) {
+        hook = Engine::AddPhaseHook(FramePhase::Render, [] {
+            if (Time::frameCount() == 4) Application::Quit(0);
+        });
+    });
+    Engine::RemovePhaseHook(hook);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Time::frameCount(), 4);
+}
+
+TEST_F(HostRunTest, BootSceneIsEmptyAndActive) {
+    HostOptions options;
+    options.fixedDt = 0.05;
+    Host::Configure(options);
+    Scene* boot = Host::CreateBootScene();
+    EXPECT_EQ(Scenes::active(), boot);
+    EXPECT_EQ(boot->name(), "boot");
+    EXPECT_EQ(boot->rootCount(), 0);
+    GameObject::Create("quitter")->AddComponent<QuitsAtFrame>();
+    QuitsAtFrame::updates = 0;
+    QuitsAtFrame::quitSeen = false;
+    EXPECT_EQ(Host::RunFrames(options), 4);
+    Engine::Shutdown();
+    EXPECT_TRUE(QuitsAtFrame::quitSeen);
+}
+
+TEST(HostMainTest, HelpAndBadOptionsExitCodes) {
+    const char* help[] = {"tibbo", "--help"};
+    EXPECT_EQ(Host::Main(2, help), 0);
+    const char* bad[] = {"tibbo", "--frames", "x"};
+    EXPECT_EQ(Host::Main(3, bad), kHostBadOptions);
+    EXPECT_NE(HostUsage("tibbo").find("--fixed-dt S"), std::string::npos);
+}
+
+}  // namespace
