@@ -51,23 +51,16 @@ Registry& registry() {
   return r;
 }
 
-class BundleResolver final : public AssetReferenceResolver {
- public:
-  explicit BundleResolver(AssetBundle* bundle) : bundle_(bundle) {}
-  Object* resolveAsset(std::string_view path, const AssetType& type) override {
-    if (bundle_ && bundle_->Contains(path)) return bundle_->LoadAsset(path, type);
-    return detail::ResolveAssetAnywhere(path, type);
-  }
-
- private:
-  AssetBundle* bundle_;
-};
-
 std::string describe(const BundleFile& file, size_t index) { return file.entry(index).path; }
 
 }  // namespace
 
 namespace detail {
+
+Object* BundleAssetResolver::resolveAsset(std::string_view path, const AssetType& type) {
+  if (bundle_ && bundle_->isAlive() && bundle_->Contains(path)) return bundle_->LoadAsset(path, type);
+  return ResolveAssetAnywhere(path, type);
+}
 
 Object* ResolveAssetInBundles(std::string_view path, const AssetType& type) {
   for (auto& b : registry().bundles) {
@@ -238,14 +231,14 @@ Object* AssetBundle::Materialize(int32_t index, const AssetType& type, DecodedAs
         // In the slot before its fields are read, so assets that refer back to it find it.
         slot.main = object.get();
         slot.owned = object;
-        BundleResolver resolver(this);
+        detail::BundleAssetResolver resolver(this);
         ReadContext ctx(entry.path);
         ctx.assets = &resolver;
         object->ReadFields(root, ctx);
         break;
       }
       case AssetKind::Template: {
-        BundleResolver resolver(this);
+        detail::BundleAssetResolver resolver(this);
         GameObject* prototype = detail::BuildTemplatePrototype(decoded->json->root(), entry.path, &resolver);
         if (!prototype) return nullptr;
         prototype->name(name);

@@ -3,8 +3,23 @@
 #include <string_view>
 
 #include "engine/assets/AssetType.h"
+#include "engine/serialize/SerializeContext.h"
+
+namespace engine {
+class AssetBundle;
+}
 
 namespace engine::detail {
+
+// Resolves asset references of what is loaded from a bundle: that bundle first, then everything else.
+class BundleAssetResolver final : public AssetReferenceResolver {
+ public:
+  explicit BundleAssetResolver(AssetBundle* bundle) : bundle_(bundle) {}
+  Object* resolveAsset(std::string_view path, const AssetType& type) override;
+
+ private:
+  AssetBundle* bundle_;
+};
 
 // The open bundles in load order, first that holds the path.
 Object* ResolveAssetInBundles(std::string_view path, const AssetType& type);

@@ -73,6 +73,12 @@ AssetBundle* Resources::bundle() {
   return b;
 }
 
+bool Resources::available() {
+  if (state().bundle) return true;
+  std::error_code ec;
+  return std::filesystem::exists(filePath(), ec);
+}
+
 std::string Resources::ResolvePath(std::string_view path) {
   AssetBundle* b = bundle();
   if (!b) return {};
@@ -123,7 +129,7 @@ namespace detail {
 Object* ResolveAssetAnywhere(std::string_view path, const AssetType& type) {
   if (Object* o = ResolveAssetInBundles(path, type)) return o;
   // Without a resources file there is nothing more to look in (and nothing to complain about here).
-  if (!state().bundle && !std::filesystem::exists(filePath())) return nullptr;
+  if (!Resources::available()) return nullptr;
   return Resources::Load(path, type);
 }
 

@@ -49,6 +49,8 @@ class Resources {
   static void UnloadAsset(Object*) {}
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
+  // Whether there is a resources file (opened, or present in the folder); asks without complaining.
+  static bool available();
   // Engine use: the opened resources file (opened on first use; nullptr, with one Error, when missing).
   static AssetBundle* bundle();
   // The stored path of a resource given with or without extension ("" when there is none).

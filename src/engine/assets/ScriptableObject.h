@@ -17,7 +17,7 @@
 #include <typeinfo>
 
 #include "engine/object/Object.h"
-#include "engine/serialize/Fields.h"
+#include "engine/serialize/Serialize.h"
 
 namespace engine {
 

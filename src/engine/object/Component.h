@@ -103,6 +103,8 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool pendingStart_ = false;
+    bool startInBatch_ = false;
+    uint32_t startIndex_ = 0;
     bool inUpdate_ = false;
     bool inLateUpdate_ = false;
 };

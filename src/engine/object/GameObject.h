@@ -33,6 +33,10 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Grows by one each time the object stops being active in the hierarchy (SetActive(false) on it or a
+    // parent, or the start of its destruction). Work bound to the object keeps the value it saw at start
+    // and ends once it differs, even if the object was switched off and on again within one frame.
+    uint32_t deactivationSerial() const { return deactivationSerial_; }
     void SetActive(bool value);
 
     int32_t layer() const { return layer_; }
@@ -106,6 +110,7 @@ private:
     int32_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint32_t deactivationSerial_ = 0;
     bool destroying_ = false;
 };
 

@@ -10,6 +10,9 @@
 // only marked destroyed (Ptr tests false, OnObjectDestroyed runs); its owner keeps its storage.
 // DontDestroyOnLoad moves a root game object (or the object of a component) into the persistent scene;
 // given a child object it logs a warning and does nothing.
+//
+// Objects are made, changed and destroyed on the main thread only (a loader that parses on a worker
+// makes the objects when the main thread takes its result).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -25,8 +25,10 @@ Vector3 ScaleUnder(const Matrix4x4& m, const Quaternion& rotation) {
 Transform::~Transform() = default;
 
 void Transform::MarkStale() {
+    ++worldChangeSerial_;
     if (stale_) return;  // a stale transform's descendants are stale already
     stale_ = true;
+    ++changeSerial_;
     inverseStale_ = true;
     for (Transform* child : children_) child->MarkStale();
 }

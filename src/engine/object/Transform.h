@@ -55,6 +55,13 @@ public:
     void up(const Vector3& direction);
 
     const Matrix4x4& localToWorldMatrix() const;
+
+    // Change serials for caches of world poses (physics shapes, renderers). changeSerial() moves on when
+    // this transform's world matrix may have changed since it was last read; a cache stores the serial
+    // together with a fresh read of localToWorldMatrix(). worldChangeSerial() moves on when any
+    // transform's world matrix may have changed, so a cache can skip its whole walk when it has not.
+    uint32_t changeSerial() const { return changeSerial_; }
+    static uint64_t worldChangeSerial() { return worldChangeSerial_; }
     const Matrix4x4& worldToLocalMatrix() const;
 
     // Local ↔ world: points take position, rotation and scale; directions only rotation (length kept);
@@ -121,6 +128,8 @@ private:
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_{};
     mutable bool stale_ = true;         // localToWorld_ and worldRotation_ need recomputing
+    uint32_t changeSerial_ = 0;
+    static inline uint64_t worldChangeSerial_ = 0;
     mutable bool inverseStale_ = true;  // worldToLocal_ needs recomputing
 };
 

@@ -18,7 +18,6 @@ bool EntryLess(int32_t orderA, int32_t idA, int32_t orderB, int32_t idB) {
 }
 
 bool ComponentLess(const Component* a, const Component* b) {
-    if (a == nullptr || b == nullptr) return b == nullptr && a != nullptr;  // nulls last
     return EntryLess(a->executionOrder(), a->GetInstanceID(), b->executionOrder(), b->GetInstanceID());
 }
 
@@ -36,56 +35,54 @@ void LogHookException() {
 
 // ---- UpdateList ----
 
-void UpdateList::Insert(const Entry& e) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
-        return EntryLess(a.order, a.id, b.order, b.id);
-    });
-    entries_.insert(it, e);
+namespace {
+template <class E>
+bool KeyLess(const E& a, const E& b) {
+    return EntryLess(a.order, a.id, b.order, b.id);
 }
+}  // namespace
 
-void UpdateList::Add(Component* c) {
-    Entry e{c->executionOrder(), c->GetInstanceID(), c};
-    if (running_) {
-        pending_.push_back(e);
-    } else {
-        Insert(e);
-    }
-}
+void UpdateList::Add(Component* c) { pending_.push_back({c->executionOrder(), c->GetInstanceID(), c}); }
 
 void UpdateList::Remove(Component* c) {
-    for (auto& p : pending_) {
-        if (p.component == c) {
-            p = pending_.back();
-            pending_.pop_back();
+    for (size_t i = pending_.size(); i-- > 0;) {
+        if (pending_[i].component == c) {
+            pending_[i].component = nullptr;
             return;
         }
     }
-    int32_t order = c->executionOrder();
-    int32_t id = c->GetInstanceID();
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{order, id, nullptr},
-                               [](const Entry& a, const Entry& b) { return EntryLess(a.order, a.id, b.order, b.id); });
-    for (; it != entries_.end() && it->order == order && it->id == id; ++it) {
+    Entry key{c->executionOrder(), c->GetInstanceID(), nullptr};
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key, KeyLess<Entry>);
+    for (; it != entries_.end() && it->order == key.order && it->id == key.id; ++it) {
         if (it->component == c) {
-            if (running_) {
-                it->component = nullptr;
-                holes_ = true;
-            } else {
-                entries_.erase(it);
-            }
+            it->component = nullptr;
+            holes_ = true;
             return;
         }
     }
 }
 
-void UpdateList::MergePending() {
-    for (const Entry& e : pending_) Insert(e);
+void UpdateList::Prepare() {
+    if (holes_) {
+        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+        holes_ = false;
+    }
+    if (pending_.empty()) return;
+    std::erase_if(pending_, [](const Entry& e) { return e.component == nullptr; });
+    std::sort(pending_.begin(), pending_.end(), KeyLess<Entry>);
+    // Merge from the back, in place.
+    size_t i = entries_.size();
+    size_t j = pending_.size();
+    entries_.resize(i + j);
+    size_t k = entries_.size();
+    while (j > 0) {
+        if (i > 0 && KeyLess(pending_[j - 1], entries_[i - 1])) {
+            entries_[--k] = entries_[--i];
+        } else {
+            entries_[--k] = pending_[--j];
+        }
+    }
     pending_.clear();
-}
-
-void UpdateList::Compact() {
-    if (!holes_) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-    holes_ = false;
 }
 
 void UpdateList::Clear() {
@@ -158,6 +155,8 @@ void World::Enlist(Component* c) {
         }
         if (!c->pendingStart_) {
             c->pendingStart_ = true;
+            c->startInBatch_ = false;
+            c->startIndex_ = static_cast<uint32_t>(pendingStart_.size());
             pendingStart_.push_back(c);
         }
         return;
@@ -175,10 +174,8 @@ void World::Enlist(Component* c) {
 void World::Delist(Component* c) {
     if (c->pendingStart_) {
         c->pendingStart_ = false;
-        for (auto& p : pendingStart_)
-            if (p == c) p = nullptr;
-        for (auto& p : startBatch_)
-            if (p == c) p = nullptr;
+        std::vector<Component*>& list = c->startInBatch_ ? startBatch_ : pendingStart_;
+        if (c->startIndex_ < list.size() && list[c->startIndex_] == c) list[c->startIndex_] = nullptr;
     }
     if (c->inUpdate_) {
         c->inUpdate_ = false;
@@ -220,6 +217,7 @@ void World::RefreshObject(GameObject* go) {
 }
 
 void World::SetHierarchyFlags(GameObject* go, bool active, std::vector<GameObject*>& changed) {
+    if (go->activeInHierarchy_ && !active) ++go->deactivationSerial_;
     go->activeInHierarchy_ = active;
     changed.push_back(go);
     for (Transform* child : go->transform_->children_) {
@@ -282,6 +280,7 @@ void World::DestroyObjectNow(GameObject* go) {
     // On the way out: OnDisable of everything that was enabled, then OnDestroy of everything that woke.
     for (size_t i = begin; i < end; ++i) {
         GameObject* g = objectScratch_[i];
+        ++g->deactivationSerial_;
         g->activeInHierarchy_ = false;
         RefreshObject(g);
     }
@@ -380,7 +379,12 @@ void World::FlushGraveyard() {
 void World::RunStartPass() {
     while (!pendingStart_.empty()) {
         startBatch_.swap(pendingStart_);
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), ComponentLess);
+        std::erase(startBatch_, nullptr);
+        std::sort(startBatch_.begin(), startBatch_.end(), ComponentLess);
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            startBatch_[i]->startInBatch_ = true;
+            startBatch_[i]->startIndex_ = static_cast<uint32_t>(i);
+        }
         for (size_t i = 0; i < startBatch_.size(); ++i) {
             Component* c = startBatch_[i];
             if (c == nullptr) continue;
@@ -420,7 +424,7 @@ void World::Send(Broadcast what, bool value) {
     };
     for (size_t i = 1; i < scenes.size(); ++i) collect(scenes[i].get());
     collect(persistentScene());
-    std::stable_sort(targets.begin(), targets.end(), ComponentLess);
+    std::sort(targets.begin(), targets.end(), ComponentLess);
     for (Component* c : targets) {
         if (!c->isAlive() || c->destroying_ || !c->gameObject_->activeInHierarchy_) continue;
         try {

@@ -14,22 +14,20 @@
 
 namespace engine::detail {
 
-// Components of one per-frame hook, sorted by (execution order, instance id). Entries are only nulled
-// while the list runs and added ones wait until the next run, so running costs no allocation and
-// tolerates any change made by the components it calls.
+// Components of one per-frame hook, sorted by (execution order, instance id). Added components wait in
+// a side list that is merged in when the next run begins; removed ones are only nulled (and swept out
+// once per run). Running therefore costs no allocation and tolerates any change made by the components
+// it calls, and adding or removing thousands of components between two frames stays cheap.
 class UpdateList {
 public:
     void Add(Component* c);
     void Remove(Component* c);
     template <class F>
     void Run(F&& call) {
-        MergePending();
-        running_ = true;
+        Prepare();
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (Component* c = entries_[i].component) call(c);
         }
-        running_ = false;
-        Compact();
     }
     size_t size() const { return entries_.size() + pending_.size(); }
     void Clear();
@@ -40,12 +38,9 @@ private:
         int32_t id;
         Component* component;
     };
-    void Insert(const Entry& e);
-    void MergePending();
-    void Compact();
+    void Prepare();
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
-    bool running_ = false;
     bool holes_ = false;
 };
 

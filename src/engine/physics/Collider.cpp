@@ -19,7 +19,7 @@ void Collider::OnEnable() { detail::CollisionWorld::Get().Add(*body_); }
 
 void Collider::OnDisable() { detail::CollisionWorld::Get().Remove(*body_); }
 
-void Collider::ShapeChanged() { body_->dirty = true; }
+void Collider::ShapeChanged() { detail::CollisionWorld::Get().MarkDirty(*body_); }
 
 const ColliderShape& Collider::worldShape() const {
     detail::CollisionWorld::Get().Sync(*body_);

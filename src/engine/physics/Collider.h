@@ -20,6 +20,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/serialize/MathFields.h"
 
 namespace engine {
 

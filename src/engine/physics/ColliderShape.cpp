@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -20,6 +21,17 @@ Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
     if (len2 <= 0.0f) return a;
     float t = std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
     return a + ab * t;
+}
+
+// Entry of the ray into the sphere (centre, radius); the origin is known to be outside.
+bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center, float radius, float& t) {
+    Vector3 oc = origin - center;
+    float b = Vector3::Dot(oc, direction);
+    float c = oc.sqrMagnitude() - radius * radius;
+    float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f || c <= 0.0f;
 }
 
 }  // namespace
@@ -126,6 +138,96 @@ bool ColliderShape::ContainsStrictly(const Vector3& p, float tolerance) const {
         }
     }
     return false;
+}
+
+bool ColliderShape::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float tolerance,
+                            float& distance, Vector3& normal) const {
+    if (ContainsStrictly(origin, tolerance)) return false;
+    float t = 0.0f;
+    switch (kind) {
+        case Kind::Box: {
+            // Slabs in the box's own axes.
+            Vector3 d = origin - center;
+            float enter = -Mathf::Infinity;
+            float exit = Mathf::Infinity;
+            int enterAxis = -1;
+            float enterSign = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                float o = Vector3::Dot(d, axes[i]);
+                float v = Vector3::Dot(direction, axes[i]);
+                float h = halfExtents[i];
+                if (std::fabs(v) < 1e-12f) {
+                    if (std::fabs(o) > h) return false;
+                    continue;
+                }
+                float t0 = (-h - o) / v;
+                float t1 = (h - o) / v;
+                float sign = -1.0f;  // entering through the face on the negative side
+                if (t0 > t1) {
+                    std::swap(t0, t1);
+                    sign = 1.0f;
+                }
+                if (t0 > enter) {
+                    enter = t0;
+                    enterAxis = i;
+                    enterSign = sign;
+                }
+                exit = std::min(exit, t1);
+                if (enter > exit) return false;
+            }
+            if (enterAxis < 0 || exit < 0.0f) return false;
+            t = std::max(enter, 0.0f);
+            normal = axes[enterAxis] * enterSign;
+            break;
+        }
+        case Kind::Sphere:
+            if (!RaySphere(origin, direction, center, radius, t)) return false;
+            t = std::max(t, 0.0f);
+            normal = (origin + direction * t - center).normalized();
+            break;
+        case Kind::Capsule: {
+            const Vector3 a = center - axes[axis] * halfSegment;
+            const Vector3 b = center + axes[axis] * halfSegment;
+            const Vector3 ab = b - a;
+            const Vector3 ao = origin - a;
+            const float abab = ab.sqrMagnitude();
+            const float abd = Vector3::Dot(ab, direction);
+            const float abao = Vector3::Dot(ab, ao);
+            bool found = false;
+            // The cylinder between the two hemisphere centres.
+            const float qa = abab - abd * abd;
+            if (abab > 0.0f && qa > 1e-12f * abab) {
+                const float qb = abab * Vector3::Dot(ao, direction) - abao * abd;
+                const float qc = abab * ao.sqrMagnitude() - abao * abao - radius * radius * abab;
+                const float h = qb * qb - qa * qc;
+                if (h >= 0.0f) {
+                    const float tc = (-qb - std::sqrt(h)) / qa;
+                    const float y = abao + tc * abd;
+                    if (tc >= 0.0f && y > 0.0f && y < abab) {
+                        t = tc;
+                        found = true;
+                    }
+                }
+            }
+            // The hemispheres.
+            float ts;
+            if (RaySphere(origin, direction, a, radius, ts) && ts >= 0.0f && (!found || ts < t)) {
+                t = ts;
+                found = true;
+            }
+            if (RaySphere(origin, direction, b, radius, ts) && ts >= 0.0f && (!found || ts < t)) {
+                t = ts;
+                found = true;
+            }
+            if (!found) return false;
+            const Vector3 p = origin + direction * t;
+            normal = (p - ClosestOnSegment(a, b, p)).normalized();
+            break;
+        }
+    }
+    if (t > maxDistance) return false;
+    distance = t;
+    return true;
 }
 
 }  // namespace engine

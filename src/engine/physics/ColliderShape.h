@@ -32,6 +32,11 @@ struct ColliderShape {
     Vector3 ClosestPoint(const Vector3& p) const;
     // True when p lies inside the shape by more than tolerance (points on the surface are outside).
     bool ContainsStrictly(const Vector3& p, float tolerance) const;
+    // Where the ray from origin along the unit direction enters the shape, within maxDistance: the
+    // distance and the outward surface normal there. False on a miss and when origin lies inside (by more
+    // than tolerance).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float tolerance, float& distance,
+                 Vector3& normal) const;
 };
 
 // The rotation and per-axis scale held in an object-to-world matrix: axes are the matrix's first three

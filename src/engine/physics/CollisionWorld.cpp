@@ -64,27 +64,33 @@ bool Nearer(const CollisionWorld::Candidate& a, const CollisionWorld::Candidate&
     return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
 }
 
-// Collects every accepted ray hit; a collider that contains the ray's origin is left out.
-class RayCollector final : public btCollisionWorld::RayResultCallback {
+// Collects every accepted collider along a ray. Bullet's broadphase finds the candidates; the entry
+// point is computed exactly on the collider's shape (Bullet's iterative convex ray cast is off by up to a
+// few hundredths on curved surfaces). A collider that contains the ray's origin is left out.
+class RayCollector final : public btBroadphaseRayCallback {
 public:
     RayCollector(std::vector<CollisionWorld::Candidate>& out, const Vector3& origin, const Vector3& direction,
                  float length, int32_t layerMask, bool hitTriggers)
         : out_(out), origin_(origin), direction_(direction), length_(length), layerMask_(layerMask),
-          hitTriggers_(hitTriggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*BodyOf(proxy), layerMask_, hitTriggers_);
+          hitTriggers_(hitTriggers) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = length;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderBody* body = BodyOf(result.m_collisionObject);
-        if (body->shape.ContainsStrictly(origin_, kTouchTolerance)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        float d = result.m_hitFraction * length_;
-        out_.push_back({d, body->collider->GetInstanceID(), body->collider, origin_ + direction_ * d, UnitNormal(n)});
-        // Keep the fraction: every collider along the ray is wanted.
-        return m_closestHitFraction;
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderBody* body = BodyOf(proxy);
+        if (Accepts(*body, layerMask_, hitTriggers_)) Test(*body);
+        return true;
+    }
+
+    void Test(const ColliderBody& body) {
+        float t;
+        Vector3 n;
+        if (body.shape.Raycast(origin_, direction_, length_, kTouchTolerance, t, n))
+            out_.push_back({t, body.collider->GetInstanceID(), body.collider, origin_ + direction_ * t, n});
     }
 
 private:
@@ -140,20 +146,20 @@ private:
 };
 
 // Collects the accepted colliders that overlap a shape.
-class OverlapCollector final : public btBroadphaseAabbCallback {
+class OverlapCollector final : public btDbvt::ICollide {
 public:
     OverlapCollector(std::vector<Collider*>& out, const btConvexShape& shape, const btTransform& pose,
                      const btVector3& aabbMin, const btVector3& aabbMax, int32_t layerMask, bool hitTriggers)
         : out_(out), shape_(shape), pose_(pose), min_(aabbMin), max_(aabbMax), layerMask_(layerMask),
           hitTriggers_(hitTriggers) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         ColliderBody* body = BodyOf(proxy);
         if (Accepts(*body, layerMask_, hitTriggers_) && TestAabbAgainstAabb2(min_, max_, proxy->m_aabbMin, proxy->m_aabbMax) &&
             ShapesOverlap(shape_, pose_, *body->convex, body->object.getWorldTransform())) {
             out_.push_back(body->collider);
         }
-        return true;
     }
 
 private:
@@ -207,7 +213,10 @@ CollisionWorld::CollisionWorld() {
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
     candidates_.reserve(256);
     overlapCandidates_.reserve(64);
-    bodies_.reserve(1024);
+    entries_.reserve(1024);
+    treeLeaves_.reserve(1024);
+    treeSpare_.reserve(1024);
+    treeWalk_.reserve(256);
 }
 
 btMatrix3x3 CollisionWorld::Basis(const Vector3 (&a)[3]) {
@@ -236,29 +245,104 @@ void CollisionWorld::Add(ColliderBody& body) {
     if (body.worldIndex >= 0) return;
     body.dirty = true;
     Sync(body);
-    body.worldIndex = static_cast<int32_t>(bodies_.size());
-    bodies_.push_back(&body);
+    body.worldIndex = static_cast<int32_t>(entries_.size());
+    entries_.push_back({&body, body.collider->gameObject(), body.syncedTransform, body.syncedSerial, false});
     world_->addCollisionObject(&body.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++treeChanges_;
 }
 
 void CollisionWorld::Remove(ColliderBody& body) {
     if (body.worldIndex < 0) return;
     world_->removeCollisionObject(&body.object);
-    ColliderBody* last = bodies_.back();
-    bodies_[static_cast<size_t>(body.worldIndex)] = last;
-    last->worldIndex = body.worldIndex;
-    bodies_.pop_back();
+    Entry& slot = entries_[static_cast<size_t>(body.worldIndex)];
+    slot = entries_.back();
+    slot.body->worldIndex = body.worldIndex;
+    entries_.pop_back();
     body.worldIndex = -1;
 }
 
 void CollisionWorld::SyncAll() {
-    for (ColliderBody* body : bodies_) Sync(*body);
+    const uint64_t serial = Transform::worldChangeSerial();
+    if (serial == syncedWorldSerial_ && !anyDirty_) return;
+    for (Entry& e : entries_) {
+        const Transform* t = e.gameObject->transform();
+        if (!e.dirty && t == e.transform && t->changeSerial() == e.serial) continue;
+        Sync(*e.body);
+        e.transform = e.body->syncedTransform;
+        e.serial = e.body->syncedSerial;
+        e.dirty = false;
+    }
+    syncedWorldSerial_ = serial;
+    anyDirty_ = false;
+    // Colliders arrive in road order (blocks are built ahead of the runner) and pooled ones jump from behind
+    // to the front: the tree's incremental insertion turns such sequences into long chains, so it is
+    // rebuilt once the changes reach an eighth of its size.
+    const uint32_t reinserted = broadphase_->m_updates_done - updatesDoneAtRebuild_;
+    const uint32_t leaves = static_cast<uint32_t>(broadphase_->m_sets[0].m_leaves);
+    if (treeChanges_ + reinserted > 16 + leaves / 8) RebuildTree();
+}
+
+void CollisionWorld::RebuildTree() {
+    treeChanges_ = 0;
+    updatesDoneAtRebuild_ = broadphase_->m_updates_done;
+    btDbvt& tree = broadphase_->m_sets[0];
+    if (!tree.m_root || tree.m_root->isleaf()) return;
+    treeLeaves_.clear();
+    treeSpare_.clear();
+    treeWalk_.clear();
+    treeWalk_.push_back(tree.m_root);
+    while (!treeWalk_.empty()) {
+        btDbvtNode* node = treeWalk_.back();
+        treeWalk_.pop_back();
+        if (node->isleaf()) {
+            treeLeaves_.push_back(node);
+        } else {
+            treeSpare_.push_back(node);
+            treeWalk_.push_back(node->childs[0]);
+            treeWalk_.push_back(node->childs[1]);
+        }
+    }
+    tree.m_root = BuildSubtree(0, treeLeaves_.size(), nullptr);
+}
+
+btDbvtNode* CollisionWorld::BuildSubtree(size_t first, size_t last, btDbvtNode* parent) {
+    if (last - first == 1) {
+        btDbvtNode* leaf = treeLeaves_[first];
+        leaf->parent = parent;
+        return leaf;
+    }
+    btVector3 lo = treeLeaves_[first]->volume.Center();
+    btVector3 hi = lo;
+    for (size_t i = first + 1; i < last; ++i) {
+        const btVector3 c = treeLeaves_[i]->volume.Center();
+        lo.setMin(c);
+        hi.setMax(c);
+    }
+    const int axis = (hi - lo).maxAxis();
+    const size_t mid = first + (last - first) / 2;
+    std::nth_element(treeLeaves_.begin() + static_cast<std::ptrdiff_t>(first),
+                     treeLeaves_.begin() + static_cast<std::ptrdiff_t>(mid),
+                     treeLeaves_.begin() + static_cast<std::ptrdiff_t>(last),
+                     [axis](const btDbvtNode* a, const btDbvtNode* b) {
+                         return a->volume.Center()[axis] < b->volume.Center()[axis];
+                     });
+    btDbvtNode* node = treeSpare_.back();
+    treeSpare_.pop_back();
+    node->parent = parent;
+    node->childs[0] = BuildSubtree(first, mid, node);
+    node->childs[1] = BuildSubtree(mid, last, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
 }
 
 void CollisionWorld::Sync(ColliderBody& body) {
     const Transform* t = body.collider->transform();
     if (!t) return;
+    if (!body.dirty && t == body.syncedTransform && t->changeSerial() == body.syncedSerial) return;
     const Matrix4x4& m = t->localToWorldMatrix();
+    body.syncedTransform = t;
+    body.syncedSerial = t->changeSerial();
+    // Moved back to where it was (or set to the same value): nothing to tell Bullet.
     if (!body.dirty && std::memcmp(m.m, body.syncedMatrix.m, sizeof(m.m)) == 0) return;
     body.syncedMatrix = m;
     body.dirty = false;
@@ -314,7 +398,7 @@ int32_t CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& directi
     float length = Reach(origin, maxDistance, 0.0f);
     if (length <= 0.0f) return 0;
     RayCollector collector(candidates_, origin, dir, length, layerMask, hitTriggers);
-    world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
     return Emit(results);
 }
 
@@ -327,7 +411,7 @@ bool CollisionWorld::RaycastClosest(const Vector3& origin, const Vector3& direct
     float length = Reach(origin, maxDistance, 0.0f);
     if (length <= 0.0f) return false;
     RayCollector collector(candidates_, origin, dir, length, layerMask, hitTriggers);
-    world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
     if (candidates_.empty()) return false;
     const Candidate& c = *std::min_element(candidates_.begin(), candidates_.end(), Nearer);
     hit = RaycastHit(c.collider, c.point, c.normal, c.distance);
@@ -336,20 +420,19 @@ bool CollisionWorld::RaycastClosest(const Vector3& origin, const Vector3& direct
 
 bool CollisionWorld::RaycastBody(ColliderBody& body, const Vector3& origin, const Vector3& direction,
                                  float maxDistance, RaycastHit& hit) {
-    candidates_.clear();
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
     Sync(body);
-    Bounds b = body.shape.bounds();
-    float length = std::min(maxDistance, (b.center - origin).magnitude() + b.extents.magnitude() + 1.0f);
-    btTransform from(btMatrix3x3::getIdentity(), ToBullet(origin));
-    btTransform to(btMatrix3x3::getIdentity(), ToBullet(origin + dir * length));
-    RayCollector collector(candidates_, origin, dir, length, -1, true);
-    btCollisionWorld::rayTestSingle(from, to, &body.object, body.convex, body.object.getWorldTransform(), collector);
-    if (candidates_.empty()) return false;
-    const Candidate& c = candidates_.front();
-    hit = RaycastHit(c.collider, c.point, c.normal, c.distance);
+    float t;
+    Vector3 n;
+    if (!body.shape.Raycast(origin, dir, maxDistance, kTouchTolerance, t, n)) return false;
+    hit = RaycastHit(body.collider, origin + dir * t, n, t);
     return true;
+}
+
+void CollisionWorld::CollectOverlaps(const btVector3& aabbMin, const btVector3& aabbMax, btDbvt::ICollide& collector) {
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (btDbvt& set : broadphase_->m_sets) set.collideTVNoStackAlloc(set.m_root, volume, overlapStack_, collector);
 }
 
 int32_t CollisionWorld::Sweep(btConvexShape& shape, const btTransform& start, const Vector3& direction,
@@ -367,7 +450,7 @@ int32_t CollisionWorld::Sweep(btConvexShape& shape, const btTransform& start, co
         // Nowhere to go: only what overlaps the start.
         overlapCandidates_.clear();
         OverlapCollector collector(overlapCandidates_, shape, start, aabbMin, aabbMax, layerMask, hitTriggers);
-        broadphase_->aabbTest(aabbMin, aabbMax, collector);
+        CollectOverlaps(aabbMin, aabbMax, collector);
         for (Collider* c : overlapCandidates_)
             candidates_.push_back({0.0f, c->GetInstanceID(), c, Vector3::zero(), -dir});
         return Emit(results);
@@ -407,7 +490,7 @@ int32_t CollisionWorld::Overlap(btConvexShape& shape, const btTransform& pose, i
     btVector3 aabbMin, aabbMax;
     shape.getAabb(pose, aabbMin, aabbMax);
     OverlapCollector collector(overlapCandidates_, shape, pose, aabbMin, aabbMax, layerMask, hitTriggers);
-    broadphase_->aabbTest(aabbMin, aabbMax, collector);
+    CollectOverlaps(aabbMin, aabbMax, collector);
     auto byId = [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); };
     size_t n = std::min(overlapCandidates_.size(), results.size());
     if (n < overlapCandidates_.size())

@@ -5,9 +5,10 @@
 //
 // Each enabled, active collider owns one Bullet collision object with a shape of its own (a sharp box,
 // a sphere or a capsule, resized in place). Before every query the world brings each registered
-// collider's object up to date with its transform's current world matrix (a collider whose matrix and
-// fields did not change since the last query costs one comparison). The broadphase is a dynamic AABB
-// tree without a pair cache: nothing ever computes contacts between colliders.
+// collider's object up to date with its transform's current world matrix: a collider whose transform's
+// change serial and fields did not move since the last sync costs one comparison, and the whole walk is
+// skipped while no transform anywhere changed. The broadphase is a dynamic AABB tree without a pair
+// cache: nothing ever computes contacts between colliders.
 // Bullet's inline code trips GCC's flow warnings (in its own headers, not ours).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -29,6 +30,8 @@
 
 namespace engine {
 class Collider;
+class GameObject;
+class Transform;
 }
 
 namespace engine::detail {
@@ -72,6 +75,8 @@ struct ColliderBody {
     btCollisionObject object;
     ColliderShape shape;             // world geometry as of the last sync
     Matrix4x4 syncedMatrix;          // the transform's world matrix at the last sync
+    const Transform* syncedTransform = nullptr;  // the transform it was read from
+    uint32_t syncedSerial = 0;       // that transform's change serial at the read
     int32_t worldIndex = -1;         // place in the world's list; -1 while not in the world
     bool dirty = true;               // a field changed since the last sync
 };
@@ -82,14 +87,24 @@ public:
     static CollisionWorld& Get();
 
     btCollisionWorld& bullet() { return *world_; }
-    int32_t bodyCount() const { return static_cast<int32_t>(bodies_.size()); }
+    int32_t bodyCount() const { return static_cast<int32_t>(entries_.size()); }
 
     void Add(ColliderBody& body);
     void Remove(ColliderBody& body);
-    // Brings every collider in the world up to date with its transform.
+    // Brings every collider in the world up to date with its transform, and rebalances the broadphase
+    // tree when enough colliders were added or moved across it since the last time.
     void SyncAll();
+    // Rebuilds the broadphase tree top-down (median splits along the widest spread of the leaf centres),
+    // reusing the tree's own inner nodes: no allocation once the scratch arrays have grown.
+    void RebuildTree();
     // Brings one collider up to date (in the world or not).
     void Sync(ColliderBody& body);
+    // A collider's field changed: the next sync reshapes it.
+    void MarkDirty(ColliderBody& body) {
+        body.dirty = true;
+        if (body.worldIndex >= 0) entries_[static_cast<size_t>(body.worldIndex)].dirty = true;
+        anyDirty_ = true;
+    }
 
     // Queries; directions need not be unit length. hitTriggers is the resolved trigger interaction.
     bool RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
@@ -139,6 +154,9 @@ private:
                   int32_t layerMask, bool hitTriggers, std::span<RaycastHit> results);
     int32_t Overlap(btConvexShape& shape, const btTransform& pose, int32_t layerMask, bool hitTriggers,
                     std::span<Ptr<Collider>> results);
+    btDbvtNode* BuildSubtree(size_t first, size_t last, btDbvtNode* parent);
+    // Visits the broadphase leaves whose boxes meet the given box (with a stack kept between calls).
+    void CollectOverlaps(const btVector3& aabbMin, const btVector3& aabbMax, btDbvt::ICollide& collector);
     // Orders the candidates (distance, then instance id) and writes the nearest into results.
     int32_t Emit(std::span<RaycastHit> results);
 
@@ -148,9 +166,28 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
 
-    std::vector<ColliderBody*> bodies_;
+    // The colliders in the world, with what the sync walk compares kept close together: the object (its
+    // transform is read through it, as a transform can be replaced), and the transform and change serial
+    // the body was last synced from.
+    struct Entry {
+        ColliderBody* body;
+        const GameObject* gameObject;
+        const Transform* transform;
+        uint32_t serial;
+        bool dirty;
+    };
+    std::vector<Entry> entries_;
+    uint64_t syncedWorldSerial_ = ~uint64_t{0};  // Transform::worldChangeSerial() at the last full sync
+    bool anyDirty_ = true;
     std::vector<Candidate> candidates_;
     std::vector<Collider*> overlapCandidates_;
+    btNodeStack overlapStack_;
+    // Tree upkeep: leaves added or reinserted since the last rebuild, and the rebuild's scratch.
+    uint32_t treeChanges_ = 0;
+    uint32_t updatesDoneAtRebuild_ = 0;
+    std::vector<btDbvtNode*> treeLeaves_;
+    std::vector<btDbvtNode*> treeSpare_;
+    std::vector<btDbvtNode*> treeWalk_;
 
     SphereShape querySphere_;
     BoxShape queryBox_;

@@ -271,10 +271,24 @@ int32_t Mesh::GetIndexCount(int32_t submesh) const {
     return static_cast<int32_t>(rawIndices(submesh).size());
 }
 
+const std::vector<int32_t>& Mesh::IndexStarts() const {
+    if (indexStartsFor_ != revision_) {
+        indexStarts_.resize(submeshes_.size() + 1);
+        int32_t start = 0;
+        for (size_t i = 0; i < submeshes_.size(); ++i) {
+            indexStarts_[i] = start;
+            start += static_cast<int32_t>(submeshes_[i].indices.size());
+        }
+        indexStarts_[submeshes_.size()] = start;
+        indexStartsFor_ = revision_;
+    }
+    return indexStarts_;
+}
+
 int32_t Mesh::GetIndexStart(int32_t submesh) const {
-    int32_t start = 0;
-    for (int32_t i = 0; i < submesh && i < subMeshCount(); ++i) start += GetIndexCount(i);
-    return start;
+    const auto& starts = IndexStarts();
+    if (submesh < 0) return 0;
+    return starts[std::min(static_cast<size_t>(submesh), starts.size() - 1)];
 }
 
 int32_t Mesh::GetBaseVertex(int32_t submesh) const {

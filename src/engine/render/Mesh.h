@@ -198,9 +198,13 @@ private:
     };
 
     bool CheckReadable(const char* channel) const;
+    const std::vector<int32_t>& IndexStarts() const;
     bool CheckLength(size_t length, const char* channel) const;
     int32_t MaxIndexReferenced() const;
-    void Changed() { ++revision_; }
+    void Changed() {
+        ++revision_;
+        indexStartsFor_ = 0;
+    }
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -213,6 +217,8 @@ private:
     std::vector<BlendShape> blendShapes_;
     Bounds bounds_;
     IndexFormat indexFormat_ = IndexFormat::UInt16;
+    mutable std::vector<int32_t> indexStarts_;  // start of each submesh in the concatenated index list
+    mutable uint64_t indexStartsFor_ = 0;       // revision indexStarts_ was computed for
     bool readable_ = true;
     bool dynamic_ = false;
     uint64_t revision_ = 1;

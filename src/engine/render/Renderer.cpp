@@ -91,7 +91,7 @@ void Renderer::localBounds(const Bounds& b) {
 Matrix4x4 Renderer::localToWorldMatrix() const { return transform()->localToWorldMatrix(); }
 Matrix4x4 Renderer::worldToLocalMatrix() const { return transform()->worldToLocalMatrix(); }
 
-Bounds Renderer::bounds() const { return TransformBounds(localToWorldMatrix(), localBounds()); }
+Bounds Renderer::bounds() const { return TransformBounds(boundsMatrix(), localBounds()); }
 
 bool Renderer::isVisible() const {
     return lastDrawnFrame > 0 && lastDrawnFrame >= Time::frameCount() - 1 && isActiveAndEnabled();

@@ -23,6 +23,7 @@ namespace engine {
 class Material;
 class Mesh;
 class Texture;
+class Transform;
 
 enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 enum class LightProbeUsage : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
@@ -96,11 +97,13 @@ public:
     // Texture and colour the renderer puts over its material's _MainTex and _Color (sprites); none by default.
     virtual const Texture* mainTextureOverride() const { return nullptr; }
     virtual Color colorTint() const { return Color::white(); }
+    // The matrix that localBounds() are in (the object's; a skinned renderer's root bone).
+    virtual Matrix4x4 boundsMatrix() const { return localToWorldMatrix(); }
     // Frame number of the last draw (0: never).
     int32_t lastDrawnFrame = 0;
     // Set by static batching: the combined mesh, its root and, per material slot, the submesh to draw.
     Ptr<Mesh> staticBatchMesh_;
-    Ptr<class Transform> staticBatchRoot_;
+    Ptr<Transform> staticBatchRoot_;
     std::vector<int32_t> staticBatchSubmeshes_;
     // Index in the registry of enabled renderers (-1: not registered).
     int32_t registryIndex_ = -1;

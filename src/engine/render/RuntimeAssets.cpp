@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/object/Ptr.h"
+
 namespace engine::RuntimeAssets {
 
 namespace {

@@ -7,12 +7,20 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Graphics.h"
 
 namespace engine {
 
 Texture2D::Texture2D(int32_t width, int32_t height, std::string_view name) : Texture(name) {
   Allocate(std::max(width, 1), std::max(height, 1));
+}
+
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, std::string_view name)
+    : Texture(name), format_(format) {
+  int32_t w = std::max(width, 1), h = std::max(height, 1);
+  int32_t mips = 1;
+  if (mipChain)
+    for (int32_t s = std::max(w, h); s > 1; s /= 2) ++mips;
+  Allocate(w, h, mips);
 }
 
 std::vector<Color> Texture2D::GetPixels() const {

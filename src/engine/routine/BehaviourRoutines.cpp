@@ -20,6 +20,7 @@ RoutineHandle BoundRoutineScheduler::Start(Behaviour& owner, Routine routine, Gr
                                            std::string_view tag) {
     RoutineOwner o;
     o.component = Ptr<Component>(&owner);
+    if (GameObject* go = owner.gameObject()) o.deactivationSerial = go->deactivationSerial();
     o.policy = policy;
     o.group = group;
     return RunOwned(std::move(routine), Segment::Update, tag, o);
@@ -52,8 +53,9 @@ bool BoundRoutineScheduler::OwnerAlive(const RoutineOwner& owner) const {
     Component* c = owner.component.get();
     if (c == nullptr) return false;
     if (owner.policy == RoutineOwner::ObjectActive) {
+        // A routine never outlives a deactivation, even one undone before its next step.
         GameObject* go = c->gameObject();
-        return go != nullptr && go->activeInHierarchy();
+        return go != nullptr && go->activeInHierarchy() && go->deactivationSerial() == owner.deactivationSerial;
     }
     return true;
 }

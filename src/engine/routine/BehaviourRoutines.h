@@ -4,8 +4,10 @@
 //   void Door::Open() { engine::StartCoroutine(*this, Swing(Ptr<Door>(this))); }
 //
 // A bound routine runs in the Update segment of the engine's own runner (after the routines of every other
-// scheduler) and ends when its component is destroyed or its object stops being active in the hierarchy;
-// disabling only the component does not stop it. Starting one on an object that is not active in the
+// scheduler) and ends when its component is destroyed or its object stops being active in the hierarchy
+// (also when the object is switched off and on again before the routine's next step: it never resumes
+// after a deactivation; its frame is destroyed at the next step of the runner). Disabling only the
+// component does not stop it. Starting one on an object that is not active in the
 // hierarchy logs an error and starts nothing (invalid handle). RoutineScheduler::Shared().KillAll() does
 // not touch bound routines. Main thread only.
 #include <cstdint>

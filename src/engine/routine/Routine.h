@@ -21,7 +21,8 @@
 //   co_await EndOfFrame{}      until the end of the current frame (after rendering)
 //   co_await handle            until the routine of that RoutineHandle has ended or was killed
 //   co_await op                until op.isDone() (op: an object with isDone(), a pointer or shared_ptr to one;
-//                              an lvalue object is held by reference and must outlive the wait)
+//                              an object is held by reference and must outlive the wait; a null pointer
+//                              is not waited for)
 // On a scheduler every wait lasts at least until the next frame (EndOfFrame: the end of this frame), so a
 // loop that waits on a condition that already holds cannot spin within one frame.
 //

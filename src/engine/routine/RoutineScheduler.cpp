@@ -163,10 +163,14 @@ bool RoutineScheduler::Alive(const Ref& r) const {
     return e.inUse && !e.killed && e.generation == r.generation;
 }
 
+bool RoutineScheduler::Running(const Entry& e) const {
+    return e.inUse && !e.killed && (e.owner.policy == detail::RoutineOwner::None || OwnerAlive(e.owner));
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Lookup(RoutineHandle h) {
     if (h.scheduler_ != id_ || h.slot_ >= entries_.size()) return nullptr;
     Entry& e = entries_[h.slot_];
-    if (!e.inUse || e.killed || e.generation != h.generation_) return nullptr;
+    if (e.generation != h.generation_ || !Running(e)) return nullptr;
     return &e;
 }
 
@@ -485,7 +489,7 @@ int32_t RoutineScheduler::KillMatching(EntryMatch match, const void* context) {
 int32_t RoutineScheduler::CountMatching(EntryMatch match, const void* context) const {
     int32_t count = 0;
     for (const Entry& e : entries_)
-        if (e.inUse && !e.killed && (match == nullptr || match(e, context))) ++count;
+        if (Running(e) && (match == nullptr || match(e, context))) ++count;
     return count;
 }
 

@@ -55,6 +55,7 @@ struct RoutineOwner {
         ComponentAlive = 2,  // ends when the component is destroyed
     };
     Ptr<Component> component;
+    uint32_t deactivationSerial = 0;  // of the component's object when the routine started (ObjectActive)
     uint8_t policy = None;
     uint8_t group = 0;  // the owner's own grouping (routines, invokes)
 };
@@ -135,6 +136,8 @@ protected:
     int32_t CountMatching(EntryMatch match, const void* context) const;
     // 0 when no routine ever had this tag.
     uint32_t FindTag(std::string_view tag) const;
+    // Started, not ended or killed, and its owner (if any) still holds.
+    bool Running(const Entry& e) const;
     // The running routine of a handle of this scheduler, or nullptr.
     Entry* Lookup(RoutineHandle handle);
     const Entry* Lookup(RoutineHandle handle) const;

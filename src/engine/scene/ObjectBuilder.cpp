@@ -1,9 +1,313 @@
 #include "engine/scene/ObjectBuilder.h"
 
+#include "engine/log/Log.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/serialize/MathFields.h"
+
 namespace engine::detail {
 
-GameObject* BuildTemplatePrototype(JsonValue, std::string_view, AssetReferenceResolver*) {
-  return nullptr;  // TODO(stub): object builder
+namespace {
+
+// Pushes an object or component name onto the field path shown in messages.
+struct NameScope {
+  NameScope(ReadContext& ctx, const std::string& name) : scope(ctx, std::string_view(name)) {}
+  ReadContext::Scope scope;
+};
+
+bool IsMember(std::string_view key, std::initializer_list<std::string_view> known) {
+  for (std::string_view k : known)
+    if (k == key) return true;
+  return false;
+}
+
+Ptr<GameObject>& HolderSlot() {
+  static Ptr<GameObject> holder;
+  return holder;
+}
+
+}  // namespace
+
+TreeBuilder::TreeBuilder(std::string_view source, AssetReferenceResolver* assets) : ctx_(source) {
+  ctx_.objects = this;
+  ctx_.assets = assets;
+}
+
+void TreeBuilder::defer(JsonValue ref, std::string fieldPath, std::function<bool(Object*)> assign) {
+  pending_.push_back({std::string(ref.string()), std::move(fieldPath), std::move(assign)});
+}
+
+GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_view defaultName, bool* authoredActive) {
+  if (!node.isObject()) {
+    ctx_.mismatch("object", node);
+    return nullptr;
+  }
+  std::string name(defaultName);
+  if (JsonValue n = node.find("name"); !n.missing()) {
+    if (n.isString())
+      name = std::string(n.string());
+    else
+      ctx_.mismatch("name text", n);
+  }
+  NameScope scope(ctx_, name);
+
+  // The transform's type decides how the object is made.
+  JsonValue transformNode = node.find("transform");
+  const ComponentTypeInfo* transformType = nullptr;
+  if (std::string_view typeName = transformNode.find("type").string(); !typeName.empty()) {
+    transformType = ComponentRegistry::Find(typeName);
+    if (!transformType || !transformType->isTransform) {
+      ctx_.warn("'" + std::string(typeName) + "' is not a registered transform type; a plain transform is used");
+      transformType = nullptr;
+    }
+  }
+  GameObject* go = transformType ? transformType->create(name) : GameObject::Create(name);
+
+  bool active = true;
+  if (JsonValue a = node.find("active"); !a.missing() && !a.getBool(active)) ctx_.mismatch("bool", a);
+  if (parent) {
+    go->transform()->SetParent(parent, false);
+    go->SetActive(active);
+  } else {
+    go->SetActive(false);
+    if (authoredActive) *authoredActive = active;
+  }
+
+  node.forEachMember([&](std::string_view key, JsonValue value) {
+    if (key == "layer") {
+      int64_t n = 0;
+      if (value.getInt64(n) && n >= 0 && n < LayerMask::kLayerCount) {
+        go->layer(static_cast<int32_t>(n));
+      } else if (int32_t layer = value.isString() ? LayerMask::NameToLayer(value.string()) : -1; layer >= 0) {
+        go->layer(layer);
+      } else {
+        ctx_.warn("layer " + value.dump() + " is not a layer number (0-31) or name");
+      }
+    } else if (key == "tag") {
+      if (value.isString())
+        go->tag(value.string());
+      else
+        ctx_.mismatch("tag text", value);
+    } else if (!IsMember(key, {"name", "active", "transform", "components", "children"})) {
+      ctx_.unknownField(key);
+    }
+  });
+
+  if (!transformNode.missing()) ReadTransform(go, transformNode);
+  if (JsonValue list = node.find("components"); !list.missing()) ReadComponents(go, list);
+  if (JsonValue children = node.find("children"); !children.missing()) {
+    if (!children.isArray()) {
+      ctx_.mismatch("array of objects", children);
+    } else {
+      for (size_t i = 0; i < children.size(); ++i) Build(children[i], go->transform(), "GameObject");
+    }
+  }
+  return go;
+}
+
+void TreeBuilder::ReadTransform(GameObject* go, JsonValue node) {
+  ReadContext::Scope scope(ctx_, std::string_view("transform"));
+  if (!node.isObject()) return ctx_.mismatch("object", node);
+  Transform* t = go->transform();
+  node.forEachMember([&](std::string_view key, JsonValue value) {
+    ReadContext::Scope field(ctx_, key);
+    if (key == "localPosition") {
+      Vector3 v = t->localPosition();
+      Codec<Vector3>::Read(v, value, ctx_);
+      t->localPosition(v);
+    } else if (key == "localRotation") {
+      Quaternion q = t->localRotation();
+      Codec<Quaternion>::Read(q, value, ctx_);
+      t->localRotation(q);
+    } else if (key == "localEulerAngles") {
+      Vector3 e = t->localEulerAngles();
+      Codec<Vector3>::Read(e, value, ctx_);
+      t->localEulerAngles(e);
+    } else if (key == "localScale") {
+      Vector3 s = t->localScale();
+      Codec<Vector3>::Read(s, value, ctx_);
+      t->localScale(s);
+    } else if (key == "fields") {
+      const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*t));
+      if (info && info->read)
+        info->read(*t, value, ctx_);
+      else
+        ctx_.warn("this transform type has no registered fields");
+    } else if (key != "type") {
+      ctx_.warn("unknown transform member");
+    }
+  });
+}
+
+void TreeBuilder::ReadComponents(GameObject* go, JsonValue list) {
+  if (!list.isArray()) return ctx_.mismatch("array of components", list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    JsonValue node = list[i];
+    if (!node.isObject()) {
+      ctx_.mismatch("component object", node);
+      continue;
+    }
+    std::string_view typeName = node.find("type").string();
+    const ComponentTypeInfo* info = typeName.empty() ? nullptr : ComponentRegistry::Find(typeName);
+    if (!info || info->isTransform) {
+      ctx_.warn(typeName.empty() ? std::string("component without a \"type\"")
+                                 : "unknown component type '" + std::string(typeName) + "' left out");
+      continue;
+    }
+    Component* c = info->add(*go);
+    if (!c) continue;
+    ReadContext::Scope type(ctx_, typeName);
+    node.forEachMember([&](std::string_view key, JsonValue value) {
+      if (key == "type") return;
+      if (key == "enabled") {
+        bool enabled = true;
+        if (!value.getBool(enabled)) return ctx_.mismatch("bool", value);
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+          b->enabled(enabled);
+        else if (!enabled)
+          ctx_.warn("only behaviours can be disabled");
+      } else if (key == "fields") {
+        if (info->read)
+          info->read(*c, value, ctx_);
+        else if (value.size() > 0)
+          ctx_.warn("this component type has no registered fields");
+      } else {
+        ctx_.unknownField(key);
+      }
+    });
+  }
+}
+
+void TreeBuilder::Resolve(const std::function<Object*(std::string_view)>& find) {
+  std::vector<Pending> pending;
+  pending.swap(pending_);
+  for (Pending& p : pending) {
+    Object* target = find(p.path);
+    if (p.assign(target)) continue;
+    std::string message(ctx_.source().empty() ? std::string_view("<text>") : ctx_.source());
+    message += ": field '" + p.fieldPath + "': reference '" + p.path + "' ";
+    message += target ? "does not name an object of the field's type" : "names no object";
+    Debug::LogWarning(message);
+  }
+}
+
+void TreeBuilder::ResolveInTemplate(GameObject* root) {
+  Resolve([root](std::string_view path) -> Object* {
+    if (!root) return nullptr;
+    if (path.empty() || path == ".") return root;
+    Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  });
+}
+
+void TreeBuilder::ResolveInScene(const std::vector<GameObject*>& roots) {
+  Resolve([&roots](std::string_view path) -> Object* {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots) {
+      if (!root || root->name() != first) continue;
+      if (slash == std::string_view::npos) return root;
+      Transform* t = root->transform()->Find(path.substr(slash + 1));
+      if (t) return t->gameObject();
+    }
+    return nullptr;
+  });
+}
+
+GameObject* TreeCopier::Copy(const GameObject* original) {
+  copies_.clear();
+  components_.clear();
+  GameObject* root = CopyObject(original, nullptr);
+  // Fields once every object exists, then references into the copied tree.
+  for (auto& [from, to] : components_) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*from));
+    if (info && info->copy) info->copy(*from, *to);
+  }
+  for (auto& [from, to] : components_) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*from));
+    if (info && info->remap) info->remap(*to, *this);
+  }
+  return root;
+}
+
+GameObject* TreeCopier::CopyObject(const GameObject* original, Transform* parent) {
+  const Transform* ot = original->transform();
+  GameObject* go = nullptr;
+  if (!IsExactly<Transform>(ot)) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*ot));
+    if (info && info->create) go = info->create(original->name());
+    if (!go) Debug::LogWarning("'" + original->name() + "': its transform type is not registered; the copy gets a plain one");
+  }
+  if (!go) go = GameObject::Create(original->name());
+  if (parent) {
+    go->transform()->SetParent(parent, false);
+    go->SetActive(original->activeSelf());
+  } else {
+    go->SetActive(false);
+  }
+  go->layer(original->layer());
+  go->tag(original->tag());
+  Transform* t = go->transform();
+  t->SetLocalPositionAndRotation(ot->localPosition(), ot->localRotation());
+  t->localScale(ot->localScale());
+  copies_[original] = go;
+  copies_[ot] = t;
+  if (!IsExactly<Transform>(ot) && !IsExactly<Transform>(t)) components_.emplace_back(ot, t);
+
+  for (int32_t i = 1; i < original->componentCount(); ++i) {
+    Component* from = original->GetComponentAtIndex(i);
+    if (!from || !from->isAlive()) continue;
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*from));
+    if (!info || !info->add) {
+      Debug::LogWarning("'" + original->name() + "': a component of unregistered type " + typeid(*from).name() +
+                        " is left out of the copy");
+      continue;
+    }
+    Component* to = info->add(*go);
+    if (!to) continue;
+    if (auto* fb = dynamic_cast<Behaviour*>(from)) static_cast<Behaviour*>(to)->enabled(fb->enabled());
+    copies_[from] = to;
+    components_.emplace_back(from, to);
+  }
+  for (int32_t i = 0; i < ot->childCount(); ++i) CopyObject(ot->GetChild(i)->gameObject(), t);
+  return go;
+}
+
+Object* TreeCopier::map(Object* original) const {
+  auto it = copies_.find(original);
+  return it == copies_.end() ? original : it->second;
+}
+
+GameObject* TemplateHolder() {
+  Ptr<GameObject>& holder = HolderSlot();
+  if (!holder) {
+    GameObject* go = GameObject::Create("[Templates]");
+    go->SetActive(false);
+    Object::DontDestroyOnLoad(go);
+    holder = go;
+  }
+  return holder.get();
+}
+
+GameObject* BuildTemplatePrototype(JsonValue document, std::string_view sourcePath, AssetReferenceResolver* assets) {
+  if (!document.isObject()) {
+    Debug::LogError(std::string(sourcePath) + ": an object template must be a JSON object");
+    return nullptr;
+  }
+  TreeBuilder builder(sourcePath, assets);
+  GameObject* root = builder.Build(document, TemplateHolder()->transform(), "GameObject");
+  builder.ResolveInTemplate(root);
+  return root;
+}
+
+bool IsTemplatePrototype(const GameObject* object) {
+  if (!object) return false;
+  Transform* parent = object->transform()->parent();
+  return parent && HolderSlot() && parent->gameObject() == HolderSlot().get();
 }
 
 }  // namespace engine::detail

@@ -251,3 +251,6 @@ struct RefRemap<T> {
 };
 
 }  // namespace engine
+
+// The engine's math types are field kinds everywhere fields are registered.
+#include "engine/serialize/MathFields.h"  // IWYU pragma: export

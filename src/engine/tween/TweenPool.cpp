@@ -241,6 +241,9 @@ void TweenPool::GotoSequence(uint32_t index, int32_t loop, float time) {
             if (from < cb.at && cb.at <= to && cb.fn) cb.fn();
         }
     };
+    // Going back (a new Restart run, a Yoyo run backwards) visits the children from the last one, so
+    // that a child moved back before its start does not overwrite an earlier child's value.
+    bool backwards = time < s.previous;
     if (loop != s.lastLoop) {
         // A new run: what was left of the last one first, then from the top.
         if (loop > s.lastLoop) fire(s.previous, s.duration);
@@ -248,8 +251,9 @@ void TweenPool::GotoSequence(uint32_t index, int32_t loop, float time) {
         s.lastLoop = loop;
         if (s.killed) return;
     }
-    for (size_t i = 0; i < s.children.size() && !s.killed; ++i) {
-        TweenRecord::Child& c = s.children[i];
+    size_t count = s.children.size();
+    for (size_t k = 0; k < count && !s.killed; ++k) {
+        TweenRecord::Child& c = s.children[backwards ? count - 1 - k : k];
         TweenRecord& child = At(c.index);
         float local = time - c.at - child.delay;
         if (local < 0.0f) {

@@ -2,6 +2,7 @@
 // order, objects made during Update and destroyed during LateUpdate, enabling and activation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,15 @@ private:
 
 class Early : public Recorder {};
 class Late : public Recorder {};
+
+// Records (execution order, instance id) of every Update, to check the order of the frame's pass.
+std::vector<std::pair<int32_t, int32_t>> g_updates;
+class Ordered : public Behaviour {
+public:
+    void Update() override { g_updates.push_back({executionOrder(), GetInstanceID()}); }
+};
+class OrderedFirst : public Ordered {};
+class OrderedLast : public Ordered {};
 
 Recorder* Make(const std::string& name, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
@@ -102,6 +112,53 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     SetExecutionOrder<Late>(0);
 }
 
+TEST_F(LifecycleTest, UpdateOrderSurvivesHeavyChurn) {
+    SetExecutionOrder<OrderedFirst>(-5);
+    SetExecutionOrder<OrderedLast>(5);
+    std::vector<Ptr<Behaviour>> all;
+    std::vector<Ptr<GameObject>> objects;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = GameObject::Create("o");
+        objects.push_back(go);
+        switch (i % 3) {
+            case 0: all.push_back(go->AddComponent<OrderedLast>()); break;
+            case 1: all.push_back(go->AddComponent<Ordered>()); break;
+            default: all.push_back(go->AddComponent<OrderedFirst>()); break;
+        }
+    }
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int frame = 0; frame < 30; ++frame) {
+        // Switch components and objects on and off, make and destroy some, between frames.
+        for (int k = 0; k < 40; ++k) {
+            size_t i = next() % all.size();
+            if (!objects[i]) continue;
+            if (next() % 2) {
+                all[i]->enabled(!all[i]->enabled());
+            } else {
+                objects[i]->SetActive(!objects[i]->activeSelf());
+            }
+        }
+        if (frame % 5 == 4) {
+            size_t i = next() % all.size();
+            Object::DestroyImmediate(objects[i]);
+            GameObject* go = GameObject::Create("late");
+            objects.push_back(go);
+            all.push_back(Ptr<Behaviour>(go->AddComponent<OrderedFirst>()));
+        }
+        g_updates.clear();
+        Frames(1);
+        size_t expected = 0;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (objects[i] && all[i]->isActiveAndEnabled()) ++expected;
+        EXPECT_EQ(g_updates.size(), expected) << "frame " << frame;
+        EXPECT_TRUE(std::is_sorted(g_updates.begin(), g_updates.end())) << "frame " << frame;
+        EXPECT_TRUE(std::adjacent_find(g_updates.begin(), g_updates.end()) == g_updates.end()) << "frame " << frame;
+    }
+    SetExecutionOrder<OrderedFirst>(0);
+    SetExecutionOrder<OrderedLast>(0);
+}
+
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
     Recorder* spawner = Make("spawner");
     Recorder* child = nullptr;
@@ -130,7 +187,7 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringLateUpdateGoesAtFrameEnd) {
     Ptr<Recorder> victimPtr = victim;
     bool aliveAtEndOfFrame = false;
     bool aliveAtSceneActivation = true;
-    Engine::AddPhaseHook(FramePhase::EndOfFrame, [&] { aliveAtEndOfFrame = static_cast<bool>(victimPtr); });
+    PhaseHookId end = Engine::AddPhaseHook(FramePhase::EndOfFrame, [&] { aliveAtEndOfFrame = static_cast<bool>(victimPtr); });
     PhaseHookId late = Engine::AddPhaseHook(FramePhase::SceneActivation, [&] { aliveAtSceneActivation = static_cast<bool>(victimPtr); });
     Frames(1);
     Take();
@@ -143,6 +200,7 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringLateUpdateGoesAtFrameEnd) {
     EXPECT_TRUE(aliveAtEndOfFrame);
     EXPECT_FALSE(aliveAtSceneActivation);
     EXPECT_FALSE(victimPtr);
+    Engine::RemovePhaseHook(end);
     Engine::RemovePhaseHook(late);
 }
 

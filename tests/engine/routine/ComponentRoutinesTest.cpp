@@ -92,6 +92,20 @@ TEST_F(ComponentRoutines, DeactivatingTheObjectOrAParentEndsItsRoutines) {
     EXPECT_EQ(other, 2);
 }
 
+TEST_F(ComponentRoutines, SwitchingTheObjectOffAndOnBetweenStepsStillEndsItsRoutines) {
+    // What an object pool does when it hands out the same object again within one frame.
+    RoutineHandle h = StartCoroutine(*mover, CountFrames(&count));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(h.IsRunning());  // at once, before the runner steps
+    RoutineHandle fresh = StartCoroutine(*mover, CountFrames(&other));
+    Frames(2);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(other, 3);  // a routine started after the switch is not affected
+    EXPECT_TRUE(fresh.IsRunning());
+}
+
 TEST_F(ComponentRoutines, DestroyingTheComponentEndsItsRoutines) {
     auto* second = go->AddComponent<Mover>();
     RoutineHandle gone = StartCoroutine(*mover, CountFrames(&count));
@@ -194,6 +208,7 @@ TEST_F(ComponentRoutines, DelayedCallsSurviveDeactivationButNotDestruction) {
     Frames(2);
     EXPECT_EQ(calls.size(), 2u);  // still called on an inactive object
     Object::DestroyImmediate(mover);
+    EXPECT_FALSE(IsInvoking(*mover));  // (its storage stays until the end of the frame)
     Frames(3);
     EXPECT_EQ(calls.size(), 2u);
 }

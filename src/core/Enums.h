@@ -1,0 +1,134 @@
+#pragma once
+// The game's enumerations that the application core keeps in its run records.
+#include <cstdint>
+
+#include "engine/serialize/EnumNames.h"
+
+namespace Enums {
+
+enum class PLAYMODE : uint8_t { None = 0, free_run = 1, mission = 2, multiplayer = 3 };
+
+inline engine::EnumTable<PLAYMODE> EnumNames(PLAYMODE) {
+    static constexpr engine::EnumEntry<PLAYMODE> kNames[] = {{"None", PLAYMODE::None},
+                                                             {"free_run", PLAYMODE::free_run},
+                                                             {"mission", PLAYMODE::mission},
+                                                             {"multiplayer", PLAYMODE::multiplayer}};
+    return kNames;
+}
+
+enum class Site : uint8_t {
+    None = 0,
+    Zodirozo_Zoredev = 1,
+    Raridedu_Rooftops = 2,
+    Rezovovu_ZaradAruzu = 3,
+    Raridedu_Fruitmarket = 4,
+    Raridedu_SpiderLair = 5,
+    Highway_RobotFactory = 6,
+    Highway_MagicForest = 7,
+    Highway_SpaceStation = 8,
+    Highway_Airport = 9,
+    Highway_Airplane = 10,
+    Multiplayer_Site_1 = 11,
+    Multiplayer_Site_3 = 12,
+    COUNT = 13,
+};
+
+inline engine::EnumTable<Site> EnumNames(Site) {
+    static constexpr engine::EnumEntry<Site> kNames[] = {
+        {"None", Site::None},
+        {"Zodirozo_Zoredev", Site::Zodirozo_Zoredev},
+        {"Raridedu_Rooftops", Site::Raridedu_Rooftops},
+        {"Rezovovu_ZaradAruzu", Site::Rezovovu_ZaradAruzu},
+        {"Raridedu_Fruitmarket", Site::Raridedu_Fruitmarket},
+        {"Raridedu_SpiderLair", Site::Raridedu_SpiderLair},
+        {"Highway_RobotFactory", Site::Highway_RobotFactory},
+        {"Highway_MagicForest", Site::Highway_MagicForest},
+        {"Highway_SpaceStation", Site::Highway_SpaceStation},
+        {"Highway_Airport", Site::Highway_Airport},
+        {"Highway_Airplane", Site::Highway_Airplane},
+        {"Multiplayer_Site_1", Site::Multiplayer_Site_1},
+        {"Multiplayer_Site_3", Site::Multiplayer_Site_3},
+        {"COUNT", Site::COUNT},
+    };
+    return kNames;
+}
+
+enum class MissionType : int32_t {
+    None = 0,
+    Run = 1,
+    Refill_Timed = 2,
+    Collect = 3,
+    Collect_Letters = 4,
+    Grind = 5,
+    Get_StuntPoints = 6,
+    COUNT = 7,
+};
+
+inline engine::EnumTable<MissionType> EnumNames(MissionType) {
+    static constexpr engine::EnumEntry<MissionType> kNames[] = {
+        {"None", MissionType::None},
+        {"Run", MissionType::Run},
+        {"Refill_Timed", MissionType::Refill_Timed},
+        {"Collect", MissionType::Collect},
+        {"Collect_Letters", MissionType::Collect_Letters},
+        {"Grind", MissionType::Grind},
+        {"Get_StuntPoints", MissionType::Get_StuntPoints},
+        {"COUNT", MissionType::COUNT},
+    };
+    return kNames;
+}
+
+enum class RunBonusType : uint8_t {
+    None = 0,
+    Coins = 1,
+    MagnetDuration = 2,
+    HighJumpDuration = 3,
+    Attack = 4,
+    EnergyGain = 5,
+    StuntScore = 6,
+    DoubleCoinsDuration = 7,
+    FirstPersonDuration = 8,
+    SuperPowers = 9,
+};
+
+enum class LevelStartType : uint8_t { RotateCameraAndRunToTargetSite = 0, TeleportToTargetSite = 1 };
+
+// Bit values: a run tracks a set of them.
+enum class DailyMissionType : int32_t {
+    None = 0,
+    Collect_Collectable = 2,
+    Collect_PowerUp = 4,
+    JumpOver_LaneObject = 8,
+    JumpOver_LaneObjectH1 = 16,
+    JumpOver_LaneObjectH2 = 32,
+    SlideUnder_LaneObject = 64,
+    Glide_Distance = 128,
+    Glide_Time = 256,
+    Punch_LaneObject = 512,
+    Run_Distance = 1024,
+    Run_Time = 2048,
+    Get_StuntPoints = 4096,
+    COUNT = 4097,
+};
+
+// The movement mode a run starts in.
+enum class GameMode : uint8_t {
+    Default = 0,
+    WallRun = 1,
+    SideSwing = 2,
+    RoofSwing = 3,
+    RailSlide = 4,
+    SuperHero = 5,
+    WallRunMidWall = 6,
+};
+
+// The playable characters, 1 to 24.
+enum class Character : int32_t {
+    None = 0,
+    Tibbo = 1,
+    // TODO(stub): the names of characters 2 to 23 come with the character assets.
+    CustomPib = 24,
+    COUNT = 25,
+};
+
+}  // namespace Enums

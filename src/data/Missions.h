@@ -1,0 +1,51 @@
+#pragma once
+// Story missions: the mission record with its progress, the mission list asset and the per-goal info.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/assets/ScriptableObject.h"
+
+// A story mission with its step targets and the progress unpacked from its save integer.
+class MissionBase {
+public:
+    virtual ~MissionBase() = default;
+
+    int32_t MissionGoal = 0;  // TODO(stub): Enums.MissionGoal comes with the mission assets
+    std::vector<int32_t> targetMax;  // one target per step
+    std::string TargetString1, TargetString2, TargetString3;
+
+    int32_t progress = 0;
+    int32_t completion = 0;
+    int32_t claim = 0;
+
+    // The target of the step being played; 0 once every step is done.
+    // TODO(stub): the SpecificTarget mission type and its index.
+    int32_t currentTarget() const;
+    // The target of the last completed step; 0 before the first completion.
+    int32_t previousTarget() const;
+    // The letters to collect for the step being played (letter missions).
+    const std::string& GetNextTargetString() const;
+};
+
+class Mission : public MissionBase {};
+
+class MissionsAsset : public engine::ScriptableObject {
+public:
+    std::vector<Mission> Missions;
+    // TODO(stub): targetCountPerMission, missionAssetsPath and the server replacement.
+};
+
+class MissionsInfoAsset : public engine::ScriptableObject {
+public:
+    struct MissionInfo {
+        int32_t MissionGoal = 0;
+        Enums::MissionType MissionType = Enums::MissionType::None;
+        // TODO(stub): target lane object, icon, theme and site.
+    };
+    std::vector<MissionInfo> infos;
+
+    // The type of a goal's missions; a goal outside the rows logs "MissionGoal oob " and answers None.
+    Enums::MissionType GetMissionType(int32_t goal) const;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// How clip curves reach objects: float properties of components that clips may animate (registered in
+// code, the allow-list of what data can drive), the channel table that players bind their clips to and
+// blend into, and the firing of clip events.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ptr.h"
+
+namespace engine {
+
+class AnimationClip;
+struct AnimationCurveBinding;
+class GameObject;
+class Transform;
+
+namespace detail {
+struct AnimatedProperty {
+    std::string typeName;
+    std::string property;
+    Component* (*find)(GameObject& object) = nullptr;
+    std::function<void(Component&, float)> set;
+};
+void AddAnimatedProperty(AnimatedProperty property);
+const AnimatedProperty* FindAnimatedProperty(std::string_view typeName, std::string_view property);
+}  // namespace detail
+
+// Lets clips animate `property` of T's components under the type name `typeName` (the name clips use in
+// their curves' "type"):  RegisterAnimatedProperty<CanvasGroup>("CanvasGroup", "alpha",
+//                             [](CanvasGroup& g, float v) { g.alpha(v); });
+template <class T>
+void RegisterAnimatedProperty(std::string_view typeName, std::string_view property, std::function<void(T&, float)> set) {
+    static_assert(std::is_base_of_v<Component, T>, "T must be a component");
+    detail::AnimatedProperty p;
+    p.typeName = std::string(typeName);
+    p.property = std::string(property);
+    p.find = [](GameObject& object) -> Component* { return object.GetComponent<T>(); };
+    p.set = [set = std::move(set)](Component& c, float v) { set(static_cast<T&>(c), v); };
+    detail::AddAnimatedProperty(std::move(p));
+}
+
+// The animated channels of one object tree. A player binds each curve of its clips once (Resolve), then
+// per evaluation: Begin (every channel starts from the object's current value), Blend samples into it with
+// weights, and Commit writes the result back. Binding allocates; evaluating does not.
+class PoseTargets {
+public:
+    // Forgets every channel and binds from this root (nullptr: nothing binds).
+    void Bind(Transform* root);
+    Transform* root() const { return root_.get(); }
+    // The channel of a curve, added on first use; -1 when its object or property is not there.
+    int32_t Resolve(const AnimationCurveBinding& binding);
+    // The channel of every curve of the clip, in curve order.
+    void ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels);
+    int32_t channelCount() const { return static_cast<int32_t>(channels_.size()); }
+
+    void Begin();
+    void Blend(int32_t channel, float value, float weight);
+    // Samples the clip at `time` (clip seconds, already wrapped or clamped) into its channels.
+    void BlendClip(const AnimationClip& clip, const std::vector<int32_t>& channels, float time, float weight);
+    void Commit();
+
+private:
+    enum class Kind : uint8_t { Position, Euler, Rotation, Scale, Property };
+    struct Channel {
+        int32_t target;  // index into transforms_, or -1 for a property
+        Kind kind;
+        uint8_t axis;
+        Ptr<Component> component;  // properties
+        const detail::AnimatedProperty* property = nullptr;
+    };
+    struct Target {
+        Ptr<Transform> transform;
+        bool has[4] = {false, false, false, false};  // position, euler, rotation, scale are animated
+        bool touched = false;
+        Vector3 position, euler, scale;
+        Quaternion rotation;
+    };
+    int32_t TargetOf(Transform* t);
+    float& Slot(const Channel& c);
+
+    Ptr<Transform> root_;
+    std::vector<Channel> channels_;
+    std::vector<Target> targets_;
+    std::vector<float> propertyValues_;  // per channel (only property channels use it)
+    std::vector<uint8_t> propertyTouched_;
+};
+
+namespace detail {
+
+// Calls the clip's events passed while its time went from `from` to `to` (clip seconds, unwrapped: a
+// looping clip passes its events once per run, length apart). Going forwards the range is (from, to];
+// with includeFrom it is [from, to], so events at a state's first instant are called. Backwards it is
+// [to, from). Events go to receiver (its object and components). The walk stops when the receiver is
+// destroyed or, when `generation` is given, when the value it points at changes (the player rebound). A
+// name that no member of the object is registered under logs an error.
+void FireClipEvents(const AnimationClip& clip, double from, double to, bool includeFrom, bool looping,
+                    GameObject& receiver, const uint32_t* generation = nullptr);
+
+}  // namespace detail
+
+}  // namespace engine

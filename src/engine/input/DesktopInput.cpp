@@ -1,0 +1,129 @@
+#include "engine/input/DesktopInput.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/NativeTouch.h"
+
+namespace engine::DesktopInput {
+
+namespace {
+
+struct Step {
+    int32_t finger;
+    TouchPhase phase;
+    Vector2 position;
+};
+
+struct State {
+    std::deque<std::vector<Step>> frames;  // front: the steps of the next frame
+    bool mouseDown = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Vector2 Centre() { return Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f); }
+
+void Schedule(size_t frameOffset, const Step& step) {
+    auto& frames = S().frames;
+    while (frames.size() <= frameOffset) frames.emplace_back();
+    frames[frameOffset].push_back(step);
+}
+
+// The first frame from which a finger is free of earlier gestures (so gestures of one finger queue up).
+size_t FreeFrom(int32_t finger) {
+    const auto& frames = S().frames;
+    size_t from = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+        for (const Step& s : frames[i])
+            if (s.finger == finger) from = i + 1;
+    return from;
+}
+
+Vector2 SwipeVector(SwipeDirection d) {
+    float len = swipeDistance();
+    switch (d) {
+        case SwipeDirection::Left: return Vector2(-len, 0);
+        case SwipeDirection::Right: return Vector2(len, 0);
+        case SwipeDirection::Up: return Vector2(0, len);
+        case SwipeDirection::Down: return Vector2(0, -len);
+    }
+    return Vector2(0, 0);
+}
+
+}  // namespace
+
+void TouchEvent(int32_t fingerId, TouchPhase phase, const Vector2& position) {
+    InputEvents::TouchEvent(fingerId, phase, position);
+    NativeTouch::Record(fingerId, phase, position.x, static_cast<float>(Screen::height()) - position.y,
+                        NativeTouch::GetNativeTimestamp());
+}
+
+void MouseButton(int32_t button, bool down, const Vector2& position) {
+    InputEvents::MouseButton(button, down, position);
+    if (button != 0 || down == S().mouseDown) return;
+    S().mouseDown = down;
+    TouchEvent(kMouseFinger, down ? TouchPhase::Began : TouchPhase::Ended, position);
+}
+
+void MouseMove(const Vector2& position) {
+    InputEvents::MouseMove(position);
+    if (S().mouseDown) TouchEvent(kMouseFinger, TouchPhase::Moved, position);
+}
+
+void MouseWheel(const Vector2& delta) { InputEvents::MouseWheel(delta); }
+
+void Key(KeyCode key, bool down, bool repeat) {
+    if (repeat) return;
+    InputEvents::Key(key, down);
+    if (!down) return;
+    switch (key) {
+        case KeyCode::LeftArrow:
+        case KeyCode::A: Swipe(SwipeDirection::Left); break;
+        case KeyCode::RightArrow:
+        case KeyCode::D: Swipe(SwipeDirection::Right); break;
+        case KeyCode::UpArrow:
+        case KeyCode::W: Swipe(SwipeDirection::Up); break;
+        case KeyCode::DownArrow:
+        case KeyCode::S: Swipe(SwipeDirection::Down); break;
+        case KeyCode::Space: Tap(Centre()); break;
+        default: break;
+    }
+}
+
+void Swipe(SwipeDirection direction) {
+    size_t f = FreeFrom(kSwipeFinger);
+    Vector2 start = Centre();
+    Vector2 end = start + SwipeVector(direction);
+    Schedule(f, {kSwipeFinger, TouchPhase::Began, start});
+    Schedule(f + 1, {kSwipeFinger, TouchPhase::Moved, end});
+    Schedule(f + 2, {kSwipeFinger, TouchPhase::Ended, end});
+}
+
+void Tap(const Vector2& position) {
+    size_t f = FreeFrom(kTapFinger);
+    Schedule(f, {kTapFinger, TouchPhase::Began, position});
+    Schedule(f + 1, {kTapFinger, TouchPhase::Ended, position});
+}
+
+float swipeDistance() { return 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height())); }
+
+bool busy() { return !S().frames.empty(); }
+
+void Update() {
+    auto& frames = S().frames;
+    if (frames.empty()) return;
+    std::vector<Step> now = std::move(frames.front());
+    frames.pop_front();
+    for (const Step& s : now) TouchEvent(s.finger, s.phase, s.position);
+}
+
+void Reset() { S() = State{}; }
+
+}  // namespace engine::DesktopInput

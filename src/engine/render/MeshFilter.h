@@ -1,0 +1,27 @@
+#pragma once
+// MeshFilter: the mesh a MeshRenderer on the same object draws. sharedMesh is shared with every other
+// user; mesh() gives this filter its own copy on first access (named with " Instance", destroyed with
+// the filter) and makes it the filter's mesh. Meshes are held weakly: a destroyed mesh reads as none.
+#include "engine/object/Component.h"
+#include "engine/object/Ptr.h"
+
+namespace engine {
+
+class Mesh;
+
+class MeshFilter final : public Component {
+public:
+    Mesh* sharedMesh() const { return sharedMesh_.get(); }
+    void sharedMesh(Mesh* mesh);
+    // This filter's own copy (a new empty mesh when there is no shared one).
+    Mesh* mesh();
+    void mesh(Mesh* mesh) { sharedMesh(mesh); }
+
+    void OnDestroy() override;
+
+private:
+    Ptr<Mesh> sharedMesh_;
+    Ptr<Mesh> instance_;
+};
+
+}  // namespace engine

@@ -1,0 +1,340 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRendering.h"
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RuntimeAssets.h"
+#include "engine/render/ShaderAsset.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct CanvasPassEntry {
+    ListenerId id;
+    int32_t order;
+    std::function<void(CanvasPass&)> pass;
+};
+
+struct Pipeline {
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
+    bool installed = false;
+    std::vector<CanvasPassEntry> canvasPasses;
+    ListenerId lastCanvasId = 0;
+    RenderStats stats;
+    CameraView view;
+    std::vector<Ptr<Camera>> cameras;
+    CanvasPass canvas;
+    int32_t culled = 0;
+};
+
+Pipeline& P() {
+    static Pipeline* p = new Pipeline();  // outlives static destructors that may still unregister
+    return *p;
+}
+
+struct Plane4 {
+    Vector3 n;
+    float d;
+};
+
+void ExtractPlanes(const Matrix4x4& m, Plane4 planes[6]) {
+    Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        planes[i].n = Vector3(p[i].x, p[i].y, p[i].z);
+        planes[i].d = p[i].w;
+    }
+}
+
+bool Inside(const Plane4 planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane4& p = planes[i];
+        float dist = Vector3::Dot(p.n, b.center) + p.d;
+        float radius = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y + std::fabs(p.n.z) * b.extents.z;
+        if (dist < -radius) return false;
+    }
+    return true;
+}
+
+template <class F>
+void CallComponentHooks(Camera* camera, F&& call) {
+    GameObject* go = camera->gameObject();
+    for (int32_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAtIndex(i);
+        auto* hooks = dynamic_cast<CameraCallbacks*>(c);
+        if (hooks == nullptr) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && !b->isActiveAndEnabled()) continue;
+        call(*hooks);
+    }
+}
+
+bool SameState(const DrawCall& a, const DrawCall& b) {
+    return a.mesh == b.mesh && a.material == b.material && a.mainTextureOverride == b.mainTextureOverride &&
+           a.tint == b.tint && a.skinned == b.skinned && !a.skinned && a.localToWorld == b.localToWorld;
+}
+
+void AdvanceParticles() {
+    float scaled = Time::deltaTime();
+    float unscaled = Time::unscaledDeltaTime();
+    const auto& list = RenderRegistry::particleSystems();
+    for (size_t i = 0; i < list.size(); ++i) list[i]->AdvanceFrame(scaled, unscaled);
+}
+
+}  // namespace
+
+void RenderPipeline::EnsureInstalled() {
+    Pipeline& p = P();
+    if (p.installed) return;
+    p.installed = true;
+    Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
+}
+
+void RenderPipeline::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    P().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+RenderBackend& RenderPipeline::backend() { return *P().backend; }
+
+const RenderStats& RenderPipeline::lastFrameStats() { return P().stats; }
+
+ListenerId RenderPipeline::AddCanvasPass(std::function<void(CanvasPass&)> pass, int32_t order) {
+    if (!pass) return 0;
+    EnsureInstalled();
+    Pipeline& p = P();
+    ListenerId id = ++p.lastCanvasId;
+    auto it = std::upper_bound(p.canvasPasses.begin(), p.canvasPasses.end(), order,
+                               [](int32_t o, const CanvasPassEntry& e) { return o < e.order; });
+    p.canvasPasses.insert(it, CanvasPassEntry{id, order, std::move(pass)});
+    return id;
+}
+
+bool RenderPipeline::RemoveCanvasPass(ListenerId id) {
+    auto& list = P().canvasPasses;
+    auto it = std::find_if(list.begin(), list.end(), [id](const CanvasPassEntry& e) { return e.id == id; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
+    Pipeline& p = P();
+    out.camera = &camera;
+    out.target = CameraRendering::targetTexture(&camera);
+    if (out.target != nullptr && out.target->EnsureCreated()) {
+        out.targetWidth = out.target->width();
+        out.targetHeight = out.target->height();
+        const Rect& r = camera.rect();
+        float x0 = std::clamp(r.xMin(), 0.0f, 1.0f), x1 = std::clamp(r.xMax(), 0.0f, 1.0f);
+        float y0 = std::clamp(r.yMin(), 0.0f, 1.0f), y1 = std::clamp(r.yMax(), 0.0f, 1.0f);
+        out.pixelRect = Rect(x0 * out.targetWidth, y0 * out.targetHeight, (x1 - x0) * out.targetWidth,
+                             (y1 - y0) * out.targetHeight);
+    } else {
+        out.target = nullptr;
+        out.targetWidth = Screen::width();
+        out.targetHeight = Screen::height();
+        out.pixelRect = camera.pixelRect();
+    }
+    out.view = camera.worldToCameraMatrix();
+    out.projection = camera.projectionMatrix();
+    out.clearFlags = camera.clearFlags();
+    out.background = camera.backgroundColor();
+    out.invertCulling = GL::invertCulling();
+    Transform* camTransform = camera.transform();
+    out.position = camTransform->position();
+    Vector3 forward = camTransform->forward();
+    out.opaque.clear();
+    out.transparent.clear();
+
+    Plane4 planes[6];
+    ExtractPlanes(camera.cullingMatrix(), planes);
+    const int32_t mask = camera.cullingMask();
+    const int32_t frame = Time::frameCount();
+    const auto& renderers = RenderRegistry::renderers();
+    for (Renderer* r : renderers) {
+        if (r->forceRenderingOff() || !r->isActiveAndEnabled()) continue;
+        int32_t layer = r->gameObject()->layer();
+        if ((mask & static_cast<int32_t>(1u << static_cast<uint32_t>(layer))) == 0) continue;
+        const Mesh* own = r->drawMesh();
+        if (own == nullptr) continue;
+        Bounds wb = r->bounds();
+        if (!Inside(planes, wb)) {
+            ++p.culled;
+            continue;
+        }
+        const Mesh* batch = r->staticBatchMesh_.get();
+        Matrix4x4 l2w;
+        if (batch != nullptr) {
+            const Transform* root = r->staticBatchRoot_.get();
+            l2w = root ? root->localToWorldMatrix() : Matrix4x4::identity();
+        } else {
+            l2w = r->localToWorldMatrix();
+        }
+        const Mesh* mesh = batch ? batch : own;
+        const int32_t submeshes = mesh->subMeshCount();
+        if (submeshes == 0) continue;
+        bool skinned = false;
+        if (batch == nullptr)
+            if (auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(r)) skinned = smr->NeedsBake();
+        float distance = Vector3::Dot(wb.center - out.position, forward);
+        bool drawn = false;
+        const int32_t slots = r->materialCount();
+        std::vector<Material*> mats;  // small; only when several slots
+        for (int32_t slot = 0; slot < slots; ++slot) {
+            const Material* mat = slot == 0 ? r->sharedMaterial() : nullptr;
+            if (slot > 0) {
+                if (mats.empty()) mats = r->sharedMaterials();
+                mat = mats[static_cast<size_t>(slot)];
+            }
+            if (mat == nullptr) continue;
+            int32_t sub;
+            if (batch != nullptr) {
+                sub = static_cast<size_t>(slot) < r->staticBatchSubmeshes_.size()
+                          ? r->staticBatchSubmeshes_[static_cast<size_t>(slot)]
+                          : -1;
+                if (sub < 0) continue;
+            } else {
+                sub = std::min(slot, submeshes - 1);
+            }
+            if (mesh->GetTopology(sub) != MeshTopology::Triangles) continue;
+            int32_t count = mesh->GetIndexCount(sub);
+            if (count == 0) continue;
+            DrawCall call;
+            call.mesh = mesh;
+            call.indexStart = mesh->GetIndexStart(sub);
+            call.indexCount = count;
+            call.material = mat;
+            call.renderer = r;
+            call.localToWorld = l2w;
+            call.mainTextureOverride = r->mainTextureOverride();
+            call.tint = r->colorTint();
+            call.queue = mat->renderQueue();
+            call.sortingOrder = r->sortingOrder();
+            call.distance = distance;
+            call.layer = layer;
+            call.skinned = skinned;
+            (call.queue > RenderQueue::GeometryLast ? out.transparent : out.opaque).push_back(call);
+            drawn = true;
+        }
+        if (drawn) r->lastDrawnFrame = frame;
+    }
+
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        int32_t ma = a.material->GetInstanceID(), mb = b.material->GetInstanceID();
+        if (ma != mb) return ma < mb;
+        int32_t ha = a.mesh->GetInstanceID(), hb = b.mesh->GetInstanceID();
+        if (ha != hb) return ha < hb;
+        if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+        return a.distance < b.distance;
+    });
+    // Neighbouring pieces of one combined mesh with one material become one call.
+    if (!out.opaque.empty()) {
+        size_t w = 0;
+        for (size_t i = 1; i < out.opaque.size(); ++i) {
+            DrawCall& last = out.opaque[w];
+            const DrawCall& next = out.opaque[i];
+            if (last.queue == next.queue && SameState(last, next) && last.indexStart + last.indexCount == next.indexStart &&
+                last.renderer->isPartOfStaticBatch()) {
+                last.indexCount += next.indexCount;
+                last.pieces += next.pieces;
+            } else {
+                out.opaque[++w] = next;
+            }
+        }
+        out.opaque.resize(w + 1);
+    }
+    std::stable_sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+}
+
+void RenderPipeline::RenderFrame() {
+    Pipeline& p = P();
+    AdvanceParticles();
+    RenderStats stats;
+    p.culled = 0;
+
+    p.cameras.clear();
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) p.cameras.emplace_back(c);
+    std::stable_sort(p.cameras.begin(), p.cameras.end(),
+                     [](const Ptr<Camera>& a, const Ptr<Camera>& b) { return a->depth() < b->depth(); });
+
+    RenderBackend& backend = *p.backend;
+    backend.BeginFrame(Screen::width(), Screen::height());
+    for (const Ptr<Camera>& handle : p.cameras) {
+        Camera* camera = handle.get();
+        if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
+        CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPreCull(); });
+        CameraRendering::onPreCull().Invoke(camera);
+        if (!handle || !camera->isActiveAndEnabled()) continue;
+        BuildView(*camera, p.view);
+        CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPreRender(); });
+        CameraRendering::onPreRender().Invoke(camera);
+        if (!handle) continue;
+        p.view.invertCulling = GL::invertCulling();
+        backend.DrawCamera(p.view);
+        ++stats.cameras;
+        stats.opaqueCalls += static_cast<int32_t>(p.view.opaque.size());
+        stats.transparentCalls += static_cast<int32_t>(p.view.transparent.size());
+        for (const auto* list : {&p.view.opaque, &p.view.transparent})
+            for (const DrawCall& c : *list) {
+                stats.triangles += c.indexCount / 3;
+                stats.renderersDrawn += c.pieces;
+                if (c.pieces > 1 || c.renderer->isPartOfStaticBatch()) stats.staticBatchedPieces += c.pieces;
+            }
+        CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPostRender(); });
+        CameraRendering::onPostRender().Invoke(camera);
+    }
+    stats.drawCalls = stats.opaqueCalls + stats.transparentCalls;
+    stats.renderersCulled = p.culled;
+
+    p.canvas.batches_.clear();
+    p.canvas.width_ = Screen::width();
+    p.canvas.height_ = Screen::height();
+    for (size_t i = 0; i < p.canvasPasses.size(); ++i) {
+        auto pass = p.canvasPasses[i].pass;  // a pass may add or remove passes
+        try {
+            pass(p.canvas);
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
+    stats.canvasBatches = static_cast<int32_t>(p.canvas.batches_.size());
+    for (const CanvasBatch& b : p.canvas.batches_) stats.canvasTriangles += static_cast<int64_t>(b.indices.size() / 3);
+    backend.DrawCanvas(p.canvas.batches_);
+    backend.EndFrame();
+    p.stats = stats;
+    RuntimeAssets::Collect();
+}
+
+void NullRenderBackend::DrawCamera(const CameraView& view) {
+    ++totals_.cameras;
+    for (const auto* list : {&view.opaque, &view.transparent})
+        for (const DrawCall& c : *list) {
+            ++totals_.drawCalls;
+            totals_.triangles += c.indexCount / 3;
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The frame's drawing, run in the engine's Render phase: particle systems advance, then every enabled
+// camera (in depth order, then enabling order) has its hooks called, its visible renderers culled
+// (enabled, active, layer in the culling mask, bounds inside the culling matrix's volume) and sorted:
+// opaque queues (up to 2500) by queue, material and mesh, so that static-batch pieces merge into one
+// call, then transparent queues by queue, sorting order and back to front. The lists go to the backend
+// (the null backend unless a window installed another). Then the canvas passes (UI) submit their
+// batches, drawn over all cameras. Finally objects destroyed earlier are freed (RuntimeAssets).
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+
+// What a canvas pass hands its UI geometry to.
+class CanvasPass {
+public:
+    void Submit(CanvasBatch batch) { batches_.push_back(std::move(batch)); }
+    int32_t screenWidth() const { return width_; }
+    int32_t screenHeight() const { return height_; }
+
+private:
+    friend class RenderPipeline;
+    std::vector<CanvasBatch> batches_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
+class RenderPipeline {
+public:
+    // Registers the Render phase step (once; later calls do nothing). Renderers and the media host call it.
+    static void EnsureInstalled();
+
+    // The backend frames are drawn with; nullptr puts the null backend back.
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static RenderBackend& backend();
+
+    // One frame's drawing (what the Render phase runs).
+    static void RenderFrame();
+    // The culled and sorted lists of one camera, as RenderFrame builds them (without calling hooks).
+    static void BuildView(Camera& camera, CameraView& out);
+
+    // UI passes, called once per frame after the cameras, by ascending order.
+    static ListenerId AddCanvasPass(std::function<void(CanvasPass&)> pass, int32_t order = 0);
+    static bool RemoveCanvasPass(ListenerId id);
+
+    // Counts of the last RenderFrame.
+    static const RenderStats& lastFrameStats();
+};
+
+}  // namespace engine

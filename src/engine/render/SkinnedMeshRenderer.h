@@ -1,0 +1,62 @@
+#pragma once
+// SkinnedMeshRenderer: draws a mesh deformed by bones (bone weights and bind poses of the mesh, one
+// transform per bone) and by blend-shape weights (0..100 per shape). Headless nothing is deformed; a GPU
+// backend bakes the deformed mesh (BakeMesh) each frame it draws one that needs it. Its local bounds are
+// given in the space of rootBone (its own transform without one).
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Ptr.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Mesh;
+class Transform;
+
+enum class SkinQuality : int32_t { Auto = 0, Bone1 = 1, Bone2 = 2, Bone4 = 4 };
+
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    Mesh* sharedMesh() const { return mesh_.get(); }
+    void sharedMesh(Mesh* mesh);
+
+    std::vector<Transform*> bones() const;
+    void bones(const std::vector<Transform*>& bones);
+    Transform* rootBone() const { return rootBone_.get(); }
+    void rootBone(Transform* bone) { rootBone_ = Ptr<Transform>(bone); }
+
+    bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
+    void updateWhenOffscreen(bool on) { updateWhenOffscreen_ = on; }
+    SkinQuality quality() const { return quality_; }
+    void quality(SkinQuality q) { quality_ = q; }
+    bool skinnedMotionVectors() const { return skinnedMotionVectors_; }
+    void skinnedMotionVectors(bool on) { skinnedMotionVectors_ = on; }
+
+    // 0 for a shape the mesh does not have.
+    float GetBlendShapeWeight(int32_t index) const;
+    void SetBlendShapeWeight(int32_t index, float weight);
+
+    // True when drawing needs a baked mesh (bones that match the bind poses, or a non-zero shape weight).
+    bool NeedsBake() const;
+    // Writes the deformed mesh into `out`, in this renderer's local space: blend shapes first, then
+    // skinning by the bones' current poses. Without usable bones only the blend shapes apply.
+    void BakeMesh(Mesh* out, bool useScale = false) const;
+
+    const Mesh* drawMesh() const override;
+    Matrix4x4 boundsMatrix() const override;
+
+protected:
+    Bounds contentBounds() const override;
+
+private:
+    Ptr<Mesh> mesh_;
+    std::vector<Ptr<Transform>> bones_;
+    Ptr<Transform> rootBone_;
+    std::vector<float> blendWeights_;
+    bool updateWhenOffscreen_ = false;
+    bool skinnedMotionVectors_ = true;
+    SkinQuality quality_ = SkinQuality::Auto;
+};
+
+}  // namespace engine

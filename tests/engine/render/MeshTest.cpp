@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/EngineTestFixture.h"
+#include "engine/object/Ptr.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RuntimeAssets.h"
+
+using namespace engine;
+
+namespace {
+
+class MeshTest : public tibbo::test::EngineTest {};
+
+std::vector<Vector3> Square() { return {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}; }
+
+TEST_F(MeshTest, EveryChannelRoundTrips) {
+    Mesh mesh("m");
+    mesh.SetVertices(Square());
+    std::vector<Vector3> normals(4, Vector3::back());
+    std::vector<Vector4> tangents(4, Vector4(1, 0, 0, -1));
+    std::vector<Color32> colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {1, 2, 3, 4}};
+    std::vector<BoneWeight> weights(4);
+    weights[2].boneIndex0 = 1;
+    weights[2].weight0 = 1.0f;
+    std::vector<Matrix4x4> poses = {Matrix4x4::identity(), Matrix4x4::Translate({0, 1, 0})};
+    mesh.SetNormals(normals);
+    mesh.SetTangents(tangents);
+    mesh.SetColors(colors);
+    mesh.boneWeights(weights);
+    mesh.bindposes(poses);
+    for (int32_t c = 0; c < Mesh::kMaxUvChannels; ++c)
+        mesh.SetUVs(c, {{c * 1.0f, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+
+    EXPECT_EQ(mesh.vertexCount(), 4);
+    EXPECT_EQ(mesh.normals(), normals);
+    EXPECT_EQ(mesh.tangents().size(), 4u);
+    EXPECT_EQ(mesh.tangents()[3].w, -1.0f);
+    EXPECT_EQ(mesh.colors32(), colors);
+    EXPECT_NEAR(mesh.colors()[3].a, 4.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(mesh.boneWeights(), weights);
+    EXPECT_EQ(mesh.bindposes().size(), 2u);
+    EXPECT_EQ(mesh.bindposes()[1], poses[1]);
+    EXPECT_EQ(mesh.uv8()[0].x, 7.0f);
+    EXPECT_EQ(mesh.uv2()[0].x, 1.0f);
+    EXPECT_EQ(mesh.triangles(), (std::vector<int32_t>{0, 1, 2, 0, 2, 3}));
+
+    // Float colours are stored at 8 bits.
+    mesh.SetColors(std::vector<Color>(4, Color(0.5f, 0.25f, 1.0f, 1.0f)));
+    EXPECT_EQ(mesh.colors32()[0], Color32(128, 64, 255, 255));
+
+    // A copy carries everything, under the same name; Instantiate appends "(Clone)".
+    Mesh copy(mesh);
+    EXPECT_EQ(copy.name(), "m");
+    EXPECT_EQ(copy.vertices(), mesh.vertices());
+    EXPECT_EQ(copy.uv8(), mesh.uv8());
+    EXPECT_EQ(copy.GetTriangles(0), mesh.GetTriangles(0));
+    Mesh* clone = Instantiate(&mesh);
+    EXPECT_EQ(clone->name(), "m(Clone)");
+    EXPECT_NE(clone->GetInstanceID(), mesh.GetInstanceID());
+}
+
+TEST_F(MeshTest, ChannelsOfTheWrongLengthOrOutOfRangeIndicesAreRefused) {
+    Mesh mesh("bad");
+    mesh.SetVertices(Square());
+    mesh.SetNormals({Vector3::up()});
+    EXPECT_TRUE(mesh.normals().empty());
+    mesh.SetUVs(0, {{0, 0}, {1, 1}});
+    EXPECT_TRUE(mesh.uv().empty());
+    EXPECT_TRUE(log.contains(LogType::Error, "out of bounds"));
+
+    mesh.SetTriangles({0, 1, 4}, 0);
+    EXPECT_TRUE(mesh.GetTriangles(0).empty());
+    mesh.SetTriangles({0, 1}, 0);
+    EXPECT_TRUE(mesh.GetTriangles(0).empty());
+    mesh.SetTriangles({0, 1, 2}, 3);  // no such submesh
+    EXPECT_TRUE(log.contains(LogType::Error, "Submesh index 3"));
+
+    // Fewer vertices than the triangles use are refused; the mesh keeps its vertices.
+    mesh.SetTriangles({0, 1, 3}, 0);
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}});
+    EXPECT_EQ(mesh.vertexCount(), 4);
+    EXPECT_TRUE(log.contains(LogType::Error, "too small"));
+}
+
+TEST_F(MeshTest, SubmeshesKeepTheirOwnIndicesAndBaseVertex) {
+    Mesh mesh;
+    std::vector<Vector3> v = Square();
+    v.push_back({5, 5, 5});
+    v.push_back({6, 5, 5});
+    v.push_back({6, 6, 5});
+    mesh.SetVertices(v);
+    mesh.subMeshCount(2);
+    mesh.SetTriangles({0, 1, 2}, 0);
+    mesh.SetTriangles({0, 1, 2}, 1, true, 4);
+    EXPECT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.GetTriangles(1), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(mesh.triangles(), (std::vector<int32_t>{0, 1, 2, 4, 5, 6}));
+    EXPECT_EQ(mesh.GetIndexStart(1), 3);
+    EXPECT_EQ(mesh.GetBaseVertex(1), 4);
+    SubMeshDescriptor d = mesh.GetSubMesh(1);
+    EXPECT_EQ(d.firstVertex, 4);
+    EXPECT_EQ(d.vertexCount, 3);
+    EXPECT_EQ(d.bounds.min(), Vector3(5, 5, 5));
+
+    // Setting the flat triangle list makes it one submesh again.
+    mesh.triangles({0, 1, 2, 0, 2, 3});
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+}
+
+TEST_F(MeshTest, BoundsFollowTheTrianglesNotTheVertices) {
+    Mesh mesh;
+    mesh.SetVertices({{-1, 0, 0}, {1, 2, 0}, {0, 0, 3}, {100, 100, 100}});
+    EXPECT_EQ(mesh.bounds().size(), Vector3::zero());  // setting vertices does not recalculate
+    mesh.SetTriangles({0, 1, 2}, 0);
+    EXPECT_EQ(mesh.bounds().min(), Vector3(-1, 0, 0));
+    EXPECT_EQ(mesh.bounds().max(), Vector3(1, 2, 3));
+    mesh.SetTriangles({0, 1, 3}, 0, false);
+    EXPECT_EQ(mesh.bounds().max(), Vector3(1, 2, 3));  // calculateBounds false keeps them
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds().max(), Vector3(100, 100, 100));
+    mesh.bounds(Bounds(Vector3::zero(), Vector3(4, 4, 4)));
+    EXPECT_EQ(mesh.bounds().extents, Vector3(2, 2, 2));
+}
+
+TEST_F(MeshTest, RecalculatedNormalsFaceTheClockwiseSide) {
+    Mesh mesh;
+    mesh.SetVertices(Square());
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);  // clockwise seen from -z
+    mesh.RecalculateNormals();
+    for (const Vector3& n : mesh.normals()) EXPECT_EQ(n, Vector3::back());
+}
+
+TEST_F(MeshTest, UploadedMeshIsNoLongerReadableButKeepsItsDataForDrawing) {
+    Mesh mesh("gpu");
+    mesh.SetVertices(Square());
+    mesh.SetTriangles({0, 1, 2}, 0);
+    uint64_t before = mesh.revision();
+    mesh.UploadMeshData(true);
+    EXPECT_GT(mesh.revision(), before);
+    EXPECT_FALSE(mesh.isReadable());
+    EXPECT_TRUE(mesh.vertices().empty());
+    EXPECT_TRUE(log.contains(LogType::Error, "Not allowed to access vertices on mesh 'gpu'"));
+    mesh.SetVertices({{1, 1, 1}});
+    EXPECT_EQ(mesh.rawVertices().size(), 4u);
+    EXPECT_EQ(mesh.rawIndices(0).size(), 3u);
+    EXPECT_EQ(mesh.vertexCount(), 4);
+}
+
+TEST_F(MeshTest, ManyVerticesWidenTheIndexFormat) {
+    Mesh mesh;
+    EXPECT_EQ(mesh.indexFormat(), IndexFormat::UInt16);
+    mesh.SetVertices(std::vector<Vector3>(70000));
+    EXPECT_EQ(mesh.indexFormat(), IndexFormat::UInt32);
+    mesh.indexFormat(IndexFormat::UInt16);
+    EXPECT_EQ(mesh.indexFormat(), IndexFormat::UInt32);
+    mesh.SetTriangles({0, 1, 69999}, 0);
+    EXPECT_EQ(mesh.GetTriangles(0)[2], 69999);
+}
+
+TEST_F(MeshTest, BlendShapesKeepNamedFramesInWeightOrder) {
+    Mesh mesh;
+    mesh.SetVertices(Square());
+    std::vector<Vector3> up(4, Vector3::up());
+    mesh.AddBlendShapeFrame("Smile", 50.0f, up, {}, {});
+    mesh.AddBlendShapeFrame("Smile", 100.0f, std::vector<Vector3>(4, Vector3(0, 3, 0)), {}, {});
+    mesh.AddBlendShapeFrame("Smile", 20.0f, up, {}, {});  // weights must grow
+    mesh.AddBlendShapeFrame("Blink", 100.0f, {Vector3::up()}, {}, {});  // wrong length
+    EXPECT_EQ(mesh.blendShapeCount(), 1);
+    EXPECT_EQ(mesh.GetBlendShapeIndex("Smile"), 0);
+    EXPECT_EQ(mesh.GetBlendShapeIndex("Blink"), -1);
+    EXPECT_EQ(mesh.GetBlendShapeFrameCount(0), 2);
+    EXPECT_EQ(mesh.GetBlendShapeFrameWeight(0, 1), 100.0f);
+    std::vector<Vector3> dv, dn, dt;
+    mesh.GetBlendShapeFrameVertices(0, 1, dv, dn, dt);
+    EXPECT_EQ(dv[0], Vector3(0, 3, 0));
+    EXPECT_TRUE(dn.empty());
+    EXPECT_EQ(log.count(LogType::Error), 2);
+}
+
+TEST_F(MeshTest, RuntimeCopiesAreFreedAfterTheyAreDestroyed) {
+    Mesh original("o");
+    Mesh* copy = Instantiate(&original);
+    size_t kept = RuntimeAssets::Count();
+    Ptr<Mesh> handle(copy);
+    Object::DestroyImmediate(copy);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(RuntimeAssets::Collect(), 1u);
+    EXPECT_EQ(RuntimeAssets::Count(), kept - 1);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// bundle_packer: packs the authored content trees into bundle files.
+//
+//   bundle_packer --content <dir> --out <StreamingAssets dir> --resources-out <dir>
+//
+//   <content>/bundleresources/...  ->  <out>/bundleresources      (assets)
+//   <content>/bundlescenes/...     ->  <out>/bundlescenes         (scenes)
+//   <out>/StreamingAssets             the manifest: both bundles with their content hashes
+//   <content>/Resources/...        ->  <resources-out>/resources  (built-in resources)
+//
+// A file's path inside its tree is its asset path ("XFiles/Sites/Zodirozo_Zoredev.asset"). Every JSON
+// document (".asset", ".prefab", ".scene", ".json") is parsed first; any that does not parse, or that is
+// not of its kind's shape, is reported as "<file>: <message>" and nothing is written (exit status 1).
+// A missing tree packs as an empty bundle. Hidden files (".name") are left out.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/Resources.h"
+#include "engine/serialize/JsonValue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Tree {
+  std::string folder;      // under the content folder
+  std::string bundleName;  // file written
+  bool scenes;
+};
+
+struct Packed {
+  engine::BundleWriter writer;
+  int files = 0;
+};
+
+void Report(int& errors, const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  ++errors;
+}
+
+// Checks a JSON document: it must parse, and templates, scenes and configuration assets are objects.
+bool Validate(const fs::path& file, const std::string& bytes, int& errors) {
+  const std::string ext = engine::AssetPath::Extension(file.string());
+  if (ext != ".asset" && ext != ".prefab" && ext != ".scene" && ext != ".json") return true;
+  engine::JsonDocument doc;
+  std::string error;
+  if (!doc.parse(bytes, &error)) {
+    Report(errors, file.string() + ": " + error);
+    return false;
+  }
+  engine::JsonValue root = doc.root();
+  if (ext != ".json" && !root.isObject()) {
+    Report(errors, file.string() + ": a " + ext + " document must be a JSON object");
+    return false;
+  }
+  if (ext == ".asset" && !root.find("$type").isString()) {
+    Report(errors, file.string() + ": a configuration asset needs its class in \"$type\"");
+    return false;
+  }
+  if (ext == ".scene" && !root.find("roots").missing() && !root.find("roots").isArray()) {
+    Report(errors, file.string() + ": \"roots\" must be an array of objects");
+    return false;
+  }
+  return true;
+}
+
+bool PackTree(const fs::path& root, bool scenes, Packed& out, int& errors) {
+  out.writer = engine::BundleWriter(scenes);
+  std::error_code ec;
+  if (!fs::exists(root, ec)) return true;
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().front() == '.') {
+      if (it->is_directory()) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file()) files.push_back(p);
+  }
+  if (ec) {
+    Report(errors, root.string() + ": " + ec.message());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  bool ok = true;
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      Report(errors, file.string() + ": cannot be read");
+      ok = false;
+      continue;
+    }
+    if (!Validate(file, bytes, errors)) {
+      ok = false;
+      continue;
+    }
+    std::string assetPath = fs::relative(file, root).generic_string();
+    std::string error;
+    if (!out.writer.add(assetPath, std::move(bytes), &error)) {
+      Report(errors, file.string() + ": " + error);
+      ok = false;
+      continue;
+    }
+    ++out.files;
+  }
+  return ok;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: bundle_packer --content <dir> --out <StreamingAssets dir> --resources-out <dir>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path content, out, resourcesOut;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string option = argv[i];
+    if (option == "--content")
+      content = argv[i + 1];
+    else if (option == "--out")
+      out = argv[i + 1];
+    else if (option == "--resources-out")
+      resourcesOut = argv[i + 1];
+    else
+      return Usage();
+  }
+  if (content.empty() || out.empty() || resourcesOut.empty() || argc % 2 == 0) return Usage();
+
+  const Tree trees[] = {
+      {"bundleresources", "bundleresources", false},
+      {"bundlescenes", "bundlescenes", true},
+      {"Resources", engine::Resources::kFileName, false},
+  };
+  int errors = 0;
+  Packed packed[3];
+  for (int i = 0; i < 3; ++i) PackTree(content / trees[i].folder, trees[i].scenes, packed[i], errors);
+  if (errors > 0) {
+    std::fprintf(stderr, "bundle_packer: %d error%s in %s; no bundle written\n", errors, errors == 1 ? "" : "s",
+                 content.string().c_str());
+    return 1;
+  }
+
+  engine::AssetBundleManifest manifest;
+  for (int i = 0; i < 3; ++i) {
+    const fs::path target = (i < 2 ? out : resourcesOut) / trees[i].bundleName;
+    std::string error;
+    if (!packed[i].writer.write(target.string(), &error)) {
+      std::fprintf(stderr, "%s: %s\n", target.string().c_str(), error.c_str());
+      return 1;
+    }
+    if (i < 2) {
+      engine::Hash128 hash;
+      engine::BundleFile::ReadStoredHash(target.string(), hash);
+      manifest.Add(trees[i].bundleName, hash);
+    }
+    std::printf("bundle_packer: %s (%d files)\n", target.string().c_str(), packed[i].files);
+  }
+  engine::BundleWriter manifestWriter;
+  manifestWriter.add(engine::AssetBundleManifest::kAssetName, manifest.ToJsonText());
+  const fs::path manifestPath = out / engine::AssetBundleManifest::kFileName;
+  std::string error;
+  if (!manifestWriter.write(manifestPath.string(), &error)) {
+    std::fprintf(stderr, "%s: %s\n", manifestPath.string().c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
