@@ -3,7 +3,9 @@
 // raw Bullet call it wraps, on the same collision world and the same poses:
 //   - a sphere cast and a box cast of 5 units forward (the runner's sweep, at most 20 hits kept);
 //   - 10,000 rays of 50 units (path sensing), nearest hit and all hits.
-// The engine figures include what a query pays for lazily syncing every collider with its transform.
+// The plain engine sweep figures are what a frame pays: the runner and four coins move first, so the
+// query syncs the world before it casts; the "Still" variants cast with nothing moved in between. The
+// sync walk and the tree rebuild are also timed on their own.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,7 +30,10 @@ constexpr int32_t kObstacle = 8;
 constexpr int32_t kTrigger = 9;
 constexpr int32_t kCollectable = 10;
 constexpr int32_t kPlayer = 12;
+// The runner's sweep senses obstacles, triggers and collectables; path sensing rays the obstacles and
+// triggers only.
 constexpr int32_t kSenseMask = (1 << kObstacle) | (1 << kTrigger) | (1 << kCollectable);
+constexpr int32_t kPathMask = (1 << kObstacle) | (1 << kTrigger);
 constexpr float kSweep = 5.0f;
 constexpr float kRay = 50.0f;
 constexpr int kRays = 10000;
@@ -95,7 +100,7 @@ Level& TheLevel() {
 
         for (int i = 0; i < kPoses; ++i) l.sweepStarts.push_back({lanes[i % 3], 0.8f, 2.0f + 170.0f * rnd()});
         for (int i = 0; i < kRays; ++i)
-            l.rayOrigins.push_back({lanes[i % 3], 0.3f + 0.5f * static_cast<float>((i / 3) % 5), 130.0f * rnd()});
+            l.rayOrigins.push_back({lanes[i % 3], 0.35f + 0.5f * static_cast<float>((i / 3) % 5), 130.0f * rnd()});
         return l;
     }();
     return level;
@@ -133,8 +138,8 @@ struct RawRayHits final : btCollisionWorld::RayResultCallback {
     }
 };
 
-// Raw callbacks filter layers the Bullet way, with collision filter bits (our objects all use the
-// default group, so the mask lets everything through, as the engine's own layer test would for these).
+// The raw calls take Bullet's default filtering (every object in the world is a candidate); the hit
+// counts they report therefore include layers the engine's masks leave out.
 
 void BM_SphereCast5_Engine(benchmark::State& state) {
     Level& l = TheLevel();
@@ -210,7 +215,7 @@ void BM_Raycast50x10k_Engine(benchmark::State& state) {
     RaycastHit hit;
     int64_t total = 0;
     for (auto _ : state) {
-        for (const Vector3& o : l.rayOrigins) total += Physics::Raycast(o, Vector3::forward(), hit, kRay, kSenseMask);
+        for (const Vector3& o : l.rayOrigins) total += Physics::Raycast(o, Vector3::forward(), hit, kRay, kPathMask);
     }
     state.counters["hits/ray"] = benchmark::Counter(static_cast<double>(total) / kRays, benchmark::Counter::kAvgIterations);
 }
@@ -239,7 +244,7 @@ void BM_RaycastNonAlloc50x10k_Engine(benchmark::State& state) {
     int64_t total = 0;
     for (auto _ : state) {
         for (const Vector3& o : l.rayOrigins)
-            total += Physics::RaycastNonAlloc(o, Vector3::forward(), hits, kRay, kSenseMask);
+            total += Physics::RaycastNonAlloc(o, Vector3::forward(), hits, kRay, kPathMask);
     }
     state.counters["hits/ray"] = benchmark::Counter(static_cast<double>(total) / kRays, benchmark::Counter::kAvgIterations);
 }
@@ -261,12 +266,70 @@ void BM_RaycastNonAlloc50x10k_RawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastNonAlloc50x10k_RawBullet)->Unit(benchmark::kMillisecond);
 
-// What the lazy sync alone costs a query when nothing moved (the walk over 2,000 colliders).
-void BM_SyncWalk2000(benchmark::State& state) {
+// The sweeps again with nothing moving between them: the query alone, without the frame's sync.
+void BM_SphereCast5_EngineStill(benchmark::State& state) {
+    Level& l = TheLevel();
+    std::array<RaycastHit, 20> hits;
+    int frame = 0;
+    for (auto _ : state) {
+        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
+        benchmark::DoNotOptimize(Physics::SphereCastNonAlloc(p, 0.4f, Vector3::forward(), hits, kSweep, kSenseMask));
+    }
+}
+BENCHMARK(BM_SphereCast5_EngineStill);
+
+void BM_BoxCast5_EngineStill(benchmark::State& state) {
+    Level& l = TheLevel();
+    std::array<RaycastHit, 20> hits;
+    int frame = 0;
+    for (auto _ : state) {
+        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
+        benchmark::DoNotOptimize(Physics::BoxCastNonAlloc(p, {0.4f, 0.8f, 0.4f}, Vector3::forward(), hits,
+                                                          Quaternion::identity(), kSweep, kSenseMask));
+    }
+}
+BENCHMARK(BM_BoxCast5_EngineStill);
+
+// The lazy sync alone: with nothing moved since the last query it is skipped; after a frame's moves
+// (the runner and four coins) it walks all 2,000 colliders.
+void BM_Sync2000_NothingMoved(benchmark::State& state) {
     TheLevel();
     detail::CollisionWorld& world = detail::CollisionWorld::Get();
     for (auto _ : state) world.SyncAll();
 }
-BENCHMARK(BM_SyncWalk2000);
+BENCHMARK(BM_Sync2000_NothingMoved);
+
+void BM_Sync2000_AfterAFrame(benchmark::State& state) {
+    Level& l = TheLevel();
+    detail::CollisionWorld& world = detail::CollisionWorld::Get();
+    int frame = 0;
+    for (auto _ : state) {
+        MoveLikeAFrame(l, frame++);
+        world.SyncAll();
+    }
+}
+BENCHMARK(BM_Sync2000_AfterAFrame);
+
+// The walk alone: something without a collider moved (the camera, say), so every collider is checked
+// and none needs an update.
+void BM_Sync2000_WalkOnly(benchmark::State& state) {
+    TheLevel();
+    detail::CollisionWorld& world = detail::CollisionWorld::Get();
+    static GameObject* camera = GameObject::Create("camera");
+    float z = 0;
+    for (auto _ : state) {
+        camera->transform()->position({0, 3, z += 0.01f});
+        world.SyncAll();
+    }
+}
+BENCHMARK(BM_Sync2000_WalkOnly);
+
+// A rebuild of the broadphase tree over 2,000 leaves (it runs when a collider placed since the last one lands far below a balanced depth).
+void BM_RebuildTree2000(benchmark::State& state) {
+    TheLevel();
+    detail::CollisionWorld& world = detail::CollisionWorld::Get();
+    for (auto _ : state) world.RebuildTree();
+}
+BENCHMARK(BM_RebuildTree2000);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Composite formatting: "{index[,alignment][:format]}" items filled from a list of arguments, "{{" and
 // "}}" for literal braces, in the invariant culture. Arguments keep their kind (integer, floating point,
 // text) so that numeric formats apply: D[n], X[n]/x[n], F[n], N[n], G and E for numbers; texts ignore
-// the format. Floating point numbers without a format use their shortest round-trip text ("0.1",
+// the format; a custom numeric format of "0", "#", "." and "," placeholders with literal text around them
+// is also read. Floating point numbers without a format use their shortest round-trip text ("0.1",
 // "1E+10", "NaN", "Infinity"). A malformed format or an index beyond the arguments gives an
 // std::invalid_argument error, as composite formatting does.
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
     FormatArg(T v) {  // NOLINT(google-explicit-constructor)
+        size_ = static_cast<uint8_t>(sizeof(T));
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             i_ = static_cast<int64_t>(v);
@@ -46,6 +48,7 @@ public:
 
 private:
     Kind kind_ = Kind::Null;
+    uint8_t size_ = 4;  // byte width of an integer (for hexadecimal texts of negative values)
     int64_t i_ = 0;
     uint64_t u_ = 0;
     double d_ = 0.0;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Crypto.h"
+
 class DataUtils {
 public:
     DataUtils() = delete;
@@ -128,6 +130,7 @@ public:
         bool valid() const { return targetBytes.size() == 64; }
 
         std::vector<uint8_t> targetBytes;
+        platform::Crypto::Sha512Hasher hasher;  // the solver's own, never shared
         std::string s;
         std::vector<uint8_t> sBytes;
         std::vector<uint8_t> stringArr;

@@ -1,19 +1,176 @@
 #pragma once
-// The static toolbox every subsystem calls: clocks, texts, flags and the object hierarchy.
+// Tools: the framework's static toolbox. Clock and date arithmetic (timestamps are 32-bit counts of
+// seconds since 1970), short duration texts for timers, bit-flag operations, text utilities, version
+// comparison, and operations on the object hierarchy (paths for log messages, guarded destruction,
+// removing children).
+//
+// The clock and flag operations keep no state and may be called from any thread. The duration texts
+// share one 25-character buffer and, like everything that touches engine objects, are main thread only.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// TODO(stub): the rest of the toolbox (duration and number texts, flag tests, hierarchy paths, guarded
-// destruction, weighted choices); only the clocks the application core reads are here.
-class Tools {
+#include "core/CompositeFormat.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
+#include "platform/DateTime.h"
+
+namespace engine {
+class Animator;
+}
+
+// Declared as a component class like the framework's other helpers, but it keeps no per-instance
+// state: every operation is static.
+class Tools : public engine::Behaviour {
 public:
-    // 1970-01-01 in ticks of 100 ns.
-    static constexpr int64_t TicksEpoch = INT64_C(621355968000000000);
+    enum class CompareResult : int32_t { False = 0, True = 1, ParseFailed = 2 };
 
-    // UTC seconds since 1970, truncated to 32 bits.
+    // The engine's unit and zero vectors.
+    static constexpr engine::Vector3 ZeroVector3 = engine::Vector3::zero();
+    static constexpr engine::Vector3 UpVector3 = engine::Vector3::up();
+    static constexpr engine::Vector3 DownVector3 = engine::Vector3::down();
+    static constexpr engine::Vector3 ForwardVector3 = engine::Vector3::forward();
+    static constexpr engine::Vector3 BackVector3 = engine::Vector3::back();
+    static constexpr engine::Vector3 RightVector3 = engine::Vector3::right();
+    static constexpr engine::Vector3 LeftVector3 = engine::Vector3::left();
+    static constexpr engine::Vector3 OneVector3 = engine::Vector3::one();
+    static constexpr engine::Vector2 ZeroVector2 = engine::Vector2::zero();
+    static constexpr engine::Vector2 UpVector2 = engine::Vector2::up();
+    static constexpr engine::Vector2 DownVector2 = engine::Vector2::down();
+    static constexpr engine::Vector2 RightVector2 = engine::Vector2::right();
+    static constexpr engine::Vector2 LeftVector2 = engine::Vector2::left();
+    static constexpr engine::Vector2 OneVector2 = engine::Vector2::one();
+
+    // Ticks (100 ns) of 1970-01-01 00:00 counted from 0001-01-01.
+    static constexpr int64_t TicksEpoch = INT64_C(621355968000000000);
+    static constexpr const char* DateTimeFormat_FullDateTimeAndSeconds = "yyyy-MM-dd HH:mm:ss";
+    static constexpr int32_t kCacheArrLength = 25;
+
+    // ---- clock and dates (any thread) ----
+    // Current UTC time in ticks.
+    static int64_t getTicks();
+    static platform::DateTime getDateTime();
+    // Milliseconds since the UTC tick count; 2147483647 once 2^31 ms or more have passed.
+    static int32_t timeSince(int64_t ticks);
+    // UTC seconds since 1970, truncated to 32 bits: the timestamp of saves, timers, chests and energy.
     static int32_t getSecondsSinceEpoch();
     // The same from the local clock (local date and time counted as if they were UTC).
     static int32_t getSecondsSinceEpochNow();
+    // Today's local date at 00:00 counted as if UTC.
+    static int32_t getSecondsSinceEpochFromOnlyFullDays();
+    static platform::DateTime SecondsSinceEpochToDateTime(int32_t s);
+    // -1 (and a logged error) when the text is not a date.
+    static int32_t getSecondsSinceEpochFromGivenDate(std::string_view date);
     // The local time of day as "HH:mm:ss.fff".
     static std::string timeString();
+    // Also true when the clock went back (timeCurrent < timeStart - 0.001).
+    static bool TimerPassed(float timeStart, float timeCurrent, float duration);
+
+    // ---- duration texts (main thread only; each allocates only its result) ----
+    static std::string ReturnTimeInMinutesSecondsFormat(int32_t seconds);
+    static std::string ReturnTimeInHoursMinutesSecondsFormat(int32_t seconds, bool extraSpaceToSeconds);
+    static std::string ReturnTimeInHoursMinutesSecondsFormat(int32_t seconds);
+    static std::string ReturnTimeInDaysHoursMinutesSecondsFormat(int32_t seconds);
+    static std::string ReturnTimeInMinutesSecondsFormat_SeparatedByColon(int32_t seconds);
+    static std::string ReturnTimeInHoursMinutesSecondsFormat_SeparatedByColons(int32_t seconds);
+
+    // ---- bit flags ----
+    static constexpr bool flagContains(int32_t val, int32_t flag) { return (val & flag) != 0; }
+    // Every bit of flag is set in val (an empty flag counts as set).
+    static constexpr bool flagCheck(int32_t val, int32_t flag) { return (val & flag) == flag; }
+    static constexpr int32_t flagSet(int32_t val, int32_t flag) { return val | flag; }
+    static constexpr int32_t flagClear(int32_t val, int32_t flag) { return val & ~flag; }
+    static constexpr int64_t flagClearLong(int64_t val, int64_t flag) { return val & ~flag; }
+    // 1 shifted left by val mod 32: the count is masked with 31, so negative values wrap as well.
+    static constexpr int32_t intToFlag(int32_t val) {
+        return static_cast<int32_t>(1u << (static_cast<uint32_t>(val) & 31u));
+    }
+    static constexpr int32_t IndexToNegativeInt(int32_t index) { return ~index; }
+
+    // ---- texts and versions ----
+    static std::string AddNumberSpacing(const std::string& number);
+    static std::string ReturnColorHexValue(const engine::Color& c);
+    static std::string ChangeStringColor(std::string_view s, const engine::Color& c);
+    static std::string ChangeStringColor(std::string_view s, const engine::Color32& c);
+    static std::string bytesToHumanReadable(int64_t bytes, int32_t decimals);
+    static CompareResult VersionGreaterOrEqual(std::string_view version, std::string_view versionNeeded,
+                                               bool printErrorOnFail);
+    static CompareResult VersionGreaterOrEqual(std::string_view version, uint32_t major, uint32_t minor,
+                                               uint32_t build, uint32_t revision, bool printErrorOnFail);
+    static bool generateApplicationVersionInt(std::string_view appVer, int32_t& ovi);
+    static std::string ParsePrice(std::string_view s);
+    // Composite formatting ("{0}", "{1:F2}" …); a malformed format is logged and gives the text unchanged.
+    static std::string StringFormat(std::string_view text, const std::vector<FormatArg>& args);
+    template <class... Args>
+    static std::string StringFormat(std::string_view text, const Args&... args) {
+        return StringFormat(text, std::vector<FormatArg>{FormatArg(args)...});
+    }
+    static int32_t GetArgumentIndexFromString(std::string_view s);
+    // The 1-based number of the first line containing find, or -1 (ordinal; the comparison is unused).
+    static int32_t GetLineNumberContainingString(std::string_view text, std::string_view find, int32_t comparison = 4);
+    // Keeps letters, numbers, punctuation and currency symbols.
+    static std::string sanitizeRichTextInputText(const std::string& text);
+    static std::string ParseFolderFromFilePath(std::string_view path);
+    static std::string ParseFileExtension(std::string_view name);
+
+    // ---- object hierarchy (main thread only) ----
+    // "/Root/Child" ("null" for a missing object).
+    static std::string getFullPath(const engine::Transform* t);
+    static std::string getFullPath(const engine::GameObject* go);
+    // Deferred destruction; a plain transform is refused (logged) and its object destroyed instead.
+    static void Destroy(engine::Object* obj);
+    template <class T>
+    static void Destroy(const engine::Ptr<T>& obj) {
+        Destroy(static_cast<engine::Object*>(obj.get()));
+    }
+    static void DestroyChildren(engine::Transform* parent);
+    static void DestroyChildrenImmediate(engine::Transform* parent);
+    static void DestroyChildrenExceptAmountFromStart(engine::Transform* parent, int32_t amount);
+    static void destroyChildrenExceptAmountFromEnd(engine::Transform* parent, int32_t amount);
+    static void DeactivateChildren(engine::Transform* parent);
+    static void DeactivateChildren(engine::GameObject* parent);
+    static engine::Transform* FindChildWithTag(engine::Transform* parent, std::string_view tag);
+    template <class T>
+    static T* FindComponentInParentHierarchy(engine::Transform* t, int32_t maxDepth);
+    static engine::Transform* StripDownPrefab(engine::Transform* t);
+    static int32_t SetCollidersEnabled(const std::vector<engine::Transform*>* arr);
+    static void ChangeAllObjectLayernamesBasedOnRenderComponent(engine::Transform* t, std::string_view layer);
+    static bool AllInstancesDestroyed(const std::vector<engine::Ptr<engine::Transform>>* list);
+    template <class T>
+    static void RemoveElementFromArrayIndex(int32_t index, std::vector<T>& array);
+    static float GetAnimationClipLength(engine::Animator* animator, std::string_view clipName);
+    static float GUItextWidth(std::string_view s);
+
+    // ---- platform ----
+    static std::string getPersistentDataPath();
+    static engine::Routine CheckInternetConnection(std::function<void(bool)> callback);
+    // There is no JSON dictionary reader here: logs "No MiniJSON", sets error and returns nothing.
+    static std::map<std::string, std::string>* DeserializeDictionary(std::string_view json, std::string& error);
+    static void EnumImplementedGuard(uint8_t /*value*/) {}
+
+private:
+    static char cacheArr[kCacheArrLength];
 };
+
+template <class T>
+T* Tools::FindComponentInParentHierarchy(engine::Transform* t, int32_t maxDepth) {
+    for (int32_t depth = 0; t != nullptr && depth <= maxDepth; ++depth, t = t->parent()) {
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Tools::RemoveElementFromArrayIndex(int32_t index, std::vector<T>& array) {
+    if (index < 0 || static_cast<size_t>(index) >= array.size()) return;
+    array.erase(array.begin() + index);
+}

@@ -2,6 +2,7 @@
 // The save store: typed value arrays addressed by the save-slot enumerations, the lifetime statistics and
 // the generation counter that decides when the save must be written.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Brisko::Base {

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,7 @@ bool Animator::EnsureBound() {
             slotStart_.clear();
             slots_.clear();
             behaviours_.clear();
+            layerChannels_.clear();
             pose_.Bind(nullptr);
             hasCurves_ = false;
         }
@@ -106,6 +108,7 @@ void Animator::Bind() {
     slotStart_.clear();
     slots_.clear();
     behaviours_.clear();
+    layerChannels_.clear();
     hasCurves_ = false;
     pose_.Bind(transform());
     const AnimatorController* source = c ? c->sourceController() : nullptr;
@@ -113,6 +116,7 @@ void Animator::Bind() {
     const detail::CompiledController& cc = source->compiled();
     params_.resize(cc.parameters.size());
     layers_.resize(cc.layers.size());
+    layerChannels_.resize(cc.layers.size());
     for (size_t li = 0; li < cc.layers.size(); ++li) {
         const detail::CompiledLayer& layer = cc.layers[li];
         slotStart_.push_back(static_cast<int32_t>(slots_.size()));
@@ -123,6 +127,9 @@ void Animator::Bind() {
                 pose_.ResolveClip(*slot.clip, slot.channels);
                 slot.clipCurvesVersion = slot.clip->curvesVersion();
                 hasCurves_ = true;
+                auto& set = layerChannels_[li];
+                for (int32_t ch : slot.channels)
+                    if (ch >= 0 && std::find(set.begin(), set.end(), ch) == set.end()) set.push_back(ch);
             }
             slot.firstBehaviour = static_cast<int32_t>(behaviours_.size());
             for (StateMachineBehaviour::Factory factory : state.behaviours)
@@ -131,6 +138,8 @@ void Animator::Bind() {
             slots_.push_back(std::move(slot));
         }
     }
+    sampleA_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
+    sampleB_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     ResetToDefaults();
 }
 
@@ -153,7 +162,6 @@ void Animator::ResetToDefaults() {
         }
         layers_[li] = run;
     }
-    physicsTimeCarry = 0.0f;
 }
 
 void Animator::Rebind() {
@@ -654,30 +662,48 @@ bool Animator::StepLayer(int32_t layerIndex, float deltaTime) {
     return true;
 }
 
+void Animator::SampleState(int32_t layerIndex, int32_t state, double normalizedTime, std::vector<float>& out) const {
+    const StateSlot& slot = Slot(layerIndex, state);
+    const AnimationClip* clip = slot.clip;
+    if (clip == nullptr || slot.channels.empty()) return;
+    float len = clip->length();
+    float t = len > 0.0f ? static_cast<float>(normalizedTime * len) : 0.0f;
+    if (len > 0.0f) t = clip->isLooping() ? Mathf::Repeat(t, len) : Mathf::Clamp(t, 0.0f, len);
+    const auto& curves = clip->curves();
+    size_t n = std::min(curves.size(), slot.channels.size());
+    for (size_t i = 0; i < n; ++i)
+        if (int32_t ch = slot.channels[i]; ch >= 0) out[static_cast<size_t>(ch)] = curves[i].curve.Evaluate(t);
+}
+
 void Animator::WritePose() {
     if (!hasCurves_) return;
+    // Each layer poses every channel its states animate (a state without a curve for one gives the
+    // default), blends current and next state by the transition's progress, and lies over the layers
+    // below by its weight. Channels no layer reaches return to their default.
     pose_.Begin();
-    auto clipTime = [](const AnimationClip& clip, double normalized) {
-        float len = clip.length();
-        if (len <= 0.0f) return 0.0f;
-        float t = static_cast<float>(normalized * len);
-        return clip.isLooping() ? Mathf::Repeat(t, len) : Mathf::Clamp(t, 0.0f, len);
-    };
     for (int32_t l = 0; l < static_cast<int32_t>(layers_.size()); ++l) {
         const LayerRun& run = layers_[static_cast<size_t>(l)];
+        const auto& set = layerChannels_[static_cast<size_t>(l)];
         float weight = l == 0 ? 1.0f : run.weight;
-        if (weight <= 0.0f || run.current < 0) continue;
-        const StateSlot& cur = Slot(l, run.current);
-        if (cur.clip != nullptr && !cur.channels.empty())
-            pose_.BlendClip(*cur.clip, cur.channels, clipTime(*cur.clip, run.currentTime), weight);
+        if (weight <= 0.0f || run.current < 0 || set.empty()) continue;
+        for (int32_t ch : set) sampleA_[static_cast<size_t>(ch)] = pose_.defaultValue(ch);
+        SampleState(l, run.current, run.currentTime, sampleA_);
         if (run.next >= 0) {
-            const StateSlot& next = Slot(l, run.next);
+            for (int32_t ch : set) sampleB_[static_cast<size_t>(ch)] = pose_.defaultValue(ch);
+            SampleState(l, run.next, run.nextTime, sampleB_);
             float blend = run.transitionDuration > 0.0f ? Mathf::Clamp01(run.transitionElapsed / run.transitionDuration) : 1.0f;
-            if (next.clip != nullptr && !next.channels.empty())
-                pose_.BlendClip(*next.clip, next.channels, clipTime(*next.clip, run.nextTime), weight * blend);
+            for (int32_t ch : set) {
+                float& a = sampleA_[static_cast<size_t>(ch)];
+                float b = sampleB_[static_cast<size_t>(ch)];
+                if (std::isnan(a))
+                    a = b;
+                else if (!std::isnan(b))
+                    a += (b - a) * blend;
+            }
         }
+        for (int32_t ch : set) pose_.Blend(ch, sampleA_[static_cast<size_t>(ch)], weight);
     }
-    pose_.Commit();
+    pose_.Commit(true);
 }
 
 }  // namespace engine

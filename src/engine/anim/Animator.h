@@ -228,6 +228,7 @@ private:
     const detail::CompiledTransition* FindTransition(int32_t layerIndex, double from, double to, bool fresh,
                                                      bool& anyState) const;
     void WritePose();
+    void SampleState(int32_t layerIndex, int32_t state, double normalizedTime, std::vector<float>& out) const;
 
     float StateLength(int32_t layerIndex, int32_t state) const;  // seconds of one run at speed 1
     float StateSpeed(int32_t layerIndex, int32_t state) const;
@@ -259,6 +260,8 @@ private:
     std::vector<StateSlot> slots_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     PoseTargets pose_;
+    std::vector<std::vector<int32_t>> layerChannels_;  // per layer: every channel its states animate
+    std::vector<float> sampleA_, sampleB_;             // per channel, scratch of WritePose
     bool hasCurves_ = false;
 };
 

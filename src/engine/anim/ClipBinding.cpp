@@ -1,6 +1,7 @@
 #include "engine/anim/ClipBinding.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/anim/AnimationClip.h"
@@ -91,6 +92,13 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
             return -1;
         if (axis == 3 && channel.kind != Kind::Rotation) return -1;
         channel.axis = axis;
+        switch (channel.kind) {
+            case Kind::Position: channel.defaultValue = t->localPosition()[axis]; break;
+            case Kind::Euler: channel.defaultValue = t->localEulerAngles()[axis]; break;
+            case Kind::Rotation: channel.defaultValue = t->localRotation()[axis]; break;
+            case Kind::Scale: channel.defaultValue = t->localScale()[axis]; break;
+            case Kind::Property: break;
+        }
         channel.target = TargetOf(t);
         targets_[static_cast<size_t>(channel.target)].has[static_cast<int>(channel.kind)] = true;
         for (size_t i = 0; i < channels_.size(); ++i) {
@@ -132,6 +140,11 @@ void PoseTargets::Begin() {
         if (t.has[2]) t.rotation = tr->localRotation();
         if (t.has[3]) t.scale = tr->localScale();
     }
+    for (const Channel& c : channels_) {
+        if (c.kind == Kind::Property) continue;
+        Slot(c) = c.defaultValue;
+        targets_[static_cast<size_t>(c.target)].touched = false;
+    }
     for (auto& touched : propertyTouched_) touched = 0;
 }
 
@@ -148,8 +161,13 @@ float& PoseTargets::Slot(const Channel& c) {
     return t.scale[c.axis];
 }
 
+float PoseTargets::defaultValue(int32_t channel) const {
+    const Channel& c = channels_[static_cast<size_t>(channel)];
+    return c.kind == Kind::Property ? std::numeric_limits<float>::quiet_NaN() : c.defaultValue;
+}
+
 void PoseTargets::Blend(int32_t channel, float value, float weight) {
-    if (channel < 0 || channel >= static_cast<int32_t>(channels_.size()) || !(weight > 0.0f)) return;
+    if (channel < 0 || channel >= static_cast<int32_t>(channels_.size()) || !(weight > 0.0f) || std::isnan(value)) return;
     size_t i = static_cast<size_t>(channel);
     const Channel& c = channels_[i];
     if (c.kind == Kind::Property) {
@@ -170,9 +188,9 @@ void PoseTargets::BlendClip(const AnimationClip& clip, const std::vector<int32_t
         if (channels[i] >= 0) Blend(channels[i], curves[i].curve.Evaluate(time), weight);
 }
 
-void PoseTargets::Commit() {
+void PoseTargets::Commit(bool writeDefaults) {
     for (Target& t : targets_) {
-        if (!t.touched) continue;
+        if (!t.touched && !writeDefaults) continue;
         Transform* tr = t.transform.get();
         if (tr == nullptr) continue;
         if (t.has[0]) tr->localPosition(t.position);

@@ -47,8 +47,9 @@ void RegisterAnimatedProperty(std::string_view typeName, std::string_view proper
 }
 
 // The animated channels of one object tree. A player binds each curve of its clips once (Resolve), then
-// per evaluation: Begin (every channel starts from the object's current value), Blend samples into it with
-// weights, and Commit writes the result back. Binding allocates; evaluating does not.
+// per evaluation: Begin (every animated channel starts from its value at the time it was bound, the
+// object's default pose; channels nobody animates keep their current values), Blend samples into it
+// with weights, and Commit writes the result back. Binding allocates; evaluating does not.
 class PoseTargets {
 public:
     // Forgets every channel and binds from this root (nullptr: nothing binds).
@@ -60,11 +61,17 @@ public:
     void ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels);
     int32_t channelCount() const { return static_cast<int32_t>(channels_.size()); }
 
+    // The value a channel starts an evaluation from (NaN for properties, which cannot be read back).
+    float defaultValue(int32_t channel) const;
+
     void Begin();
+    // value NaN is skipped.
     void Blend(int32_t channel, float value, float weight);
     // Samples the clip at `time` (clip seconds, already wrapped or clamped) into its channels.
     void BlendClip(const AnimationClip& clip, const std::vector<int32_t>& channels, float time, float weight);
-    void Commit();
+    // Writes the objects back: with writeDefaults every bound channel (those no sample reached return to
+    // their default), else only the objects that a sample reached this evaluation.
+    void Commit(bool writeDefaults = false);
 
 private:
     enum class Kind : uint8_t { Position, Euler, Rotation, Scale, Property };
@@ -74,6 +81,7 @@ private:
         uint8_t axis;
         Ptr<Component> component;  // properties
         const detail::AnimatedProperty* property = nullptr;
+        float defaultValue = 0.0f;  // transform channels: the value when bound
     };
     struct Target {
         Ptr<Transform> transform;

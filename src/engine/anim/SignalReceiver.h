@@ -58,7 +58,9 @@ public:
     int32_t GetPersistentEventCount() const { return static_cast<int32_t>(calls_.size()); }
     Object* GetPersistentTarget(int32_t index) const;
     std::string GetPersistentMethodName(int32_t index) const;
-    void AddPersistentCall(Object* target, std::string_view method, const PersistentCall& argument = {});
+    // The argument's values (float, int, ...) are taken from `argument`; its target and method are not.
+    void AddPersistentCall(Object* target, std::string_view method, const PersistentCall& argument);
+    void AddPersistentCall(Object* target, std::string_view method);
     const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
 
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }

@@ -123,9 +123,8 @@ class AssetBundle final : public Object {
   // Engine use: a bundle over an opened file (built-in resources).
   static AssetBundle* Adopt(std::shared_ptr<const BundleFile> file, bool listed);
 
-  struct Slot;
-
  private:
+  struct Slot;
   explicit AssetBundle(std::shared_ptr<const BundleFile> file);
   Object* Materialize(int32_t index, const AssetType& type, struct DecodedAsset* decoded);
 

@@ -66,19 +66,28 @@ class ScriptableObject : public Object {
 template <class T>
 void ScriptableObject::Register(std::string_view name) {
   static_assert(std::is_base_of_v<ScriptableObject, T>, "T must derive from ScriptableObject");
-  static_assert(HasFields<T>, "T must register its fields");
   TypeInfo info;
   info.name = std::string(name);
   info.type = &typeid(T);
   if constexpr (std::is_default_constructible_v<T>) {
     info.create = [] { return std::static_pointer_cast<ScriptableObject>(std::make_shared<T>()); };
   }
-  info.read = [](ScriptableObject& object, JsonValue json, ReadContext& ctx) {
-    FieldTable<T>::Get().read(static_cast<T&>(object), json, ctx);
-  };
-  info.write = [](const ScriptableObject& object, JsonWriter out, WriteContext& ctx) {
-    FieldTable<T>::Get().write(static_cast<const T&>(object), out, ctx);
-  };
+  if constexpr (HasFields<T>) {
+    info.read = [](ScriptableObject& object, JsonValue json, ReadContext& ctx) {
+      FieldTable<T>::Get().read(static_cast<T&>(object), json, ctx);
+    };
+    info.write = [](const ScriptableObject& object, JsonWriter out, WriteContext& ctx) {
+      FieldTable<T>::Get().write(static_cast<const T&>(object), out, ctx);
+    };
+  } else {
+    // A class without fields: every member named is unknown.
+    info.read = [](ScriptableObject&, JsonValue json, ReadContext& ctx) {
+      json.forEachMember([&](std::string_view key, JsonValue) {
+        if (key.empty() || key.front() != '$') ctx.unknownField(key);
+      });
+    };
+    info.write = [](const ScriptableObject&, JsonWriter, WriteContext&) {};
+  }
   AddType(std::move(info));
 }
 

@@ -18,6 +18,8 @@ void AudioSource::clip(AudioClip* clip) {
     main_ = Voice{};
 }
 
+void AudioSource::outputAudioMixerGroup(AudioMixerGroup* group) { group_ = Ptr<AudioMixerGroup>(group); }
+
 void AudioSource::volume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
 void AudioSource::pitch(float p) { pitch_ = std::clamp(p, 0.0f, 3.0f); }
 void AudioSource::panStereo(float p) { pan_ = std::clamp(p, -1.0f, 1.0f); }

@@ -45,7 +45,7 @@ public:
     bool ignoreListenerVolume() const { return ignoreListenerVolume_; }
     void ignoreListenerVolume(bool on) { ignoreListenerVolume_ = on; }
     AudioMixerGroup* outputAudioMixerGroup() const { return group_.get(); }
-    void outputAudioMixerGroup(AudioMixerGroup* group) { group_ = Ptr<AudioMixerGroup>(group); }
+    void outputAudioMixerGroup(AudioMixerGroup* group);
 
     // Starts the clip from the beginning (after delaySeconds with PlayDelayed).
     void Play();

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
@@ -164,7 +165,12 @@ int Host::Main(int argc, const char* const* argv, const std::function<void(const
     }
     Configure(options);
     if (setup) setup(options);
-    CreateBootScene();
+    // The boot scene of the built-in resources; an empty one made in code when the resources have none.
+    if (SceneManager::SceneExists("Boot")) {
+        SceneManager::LoadScene("Boot");
+    } else {
+        CreateBootScene();
+    }
     int64_t frames = RunFrames(options);
     Engine::Shutdown();
     std::printf("%s: stopped after %lld frames.\n", program.c_str(), static_cast<long long>(frames));

@@ -137,7 +137,7 @@ GameObject* FirstObject(bool includeInactive, F&& match) {
         Scene* scene = s < world.scenes.size() ? world.scenes[s].get() : world.persistentScene();
         scene->GetRootGameObjects(roots);
         for (GameObject* root : roots)
-            if (GameObject* found = walker.Walk(root)) return found;
+            if (GameObject* found = root->hiddenFromSearch() ? nullptr : walker.Walk(root)) return found;
     }
     return nullptr;
 }
@@ -167,7 +167,7 @@ bool GameObject::VisitAllComponents(bool includeInactive, void* context, Compone
         Scene* scene = s < world.scenes.size() ? world.scenes[s].get() : world.persistentScene();
         scene->GetRootGameObjects(roots);
         for (GameObject* root : roots)
-            if (!VisitTree(root, includeInactive, context, visit)) return false;
+            if (!root->hiddenFromSearch() && !VisitTree(root, includeInactive, context, visit)) return false;
     }
     return true;
 }

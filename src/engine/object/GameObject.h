@@ -37,6 +37,10 @@ public:
     // parent, or the start of its destruction). Work bound to the object keeps the value it saw at start
     // and ends once it differs, even if the object was switched off and on again within one frame.
     uint32_t deactivationSerial() const { return deactivationSerial_; }
+    // A root the engine keeps for itself (the holder of loaded object templates): scene-wide searches
+    // (FindObjectOfType, Find, VisitAllComponents) pass over it and everything below it.
+    bool hiddenFromSearch() const { return hiddenFromSearch_; }
+    void hiddenFromSearch(bool hidden) { hiddenFromSearch_ = hidden; }
     void SetActive(bool value);
 
     int32_t layer() const { return layer_; }
@@ -111,6 +115,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     uint32_t deactivationSerial_ = 0;
+    bool hiddenFromSearch_ = false;
     bool destroying_ = false;
 };
 

@@ -248,7 +248,15 @@ void CollisionWorld::Add(ColliderBody& body) {
     body.worldIndex = static_cast<int32_t>(entries_.size());
     entries_.push_back({&body, body.collider->gameObject(), body.syncedTransform, body.syncedSerial, false});
     world_->addCollisionObject(&body.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ++treeChanges_;
+    NoteLeafDepth(body);
+}
+
+void CollisionWorld::NoteLeafDepth(const ColliderBody& body) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.object.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return;
+    int32_t depth = 0;
+    for (const btDbvtNode* n = proxy->leaf; n->parent; n = n->parent) ++depth;
+    deepestPlacedLeaf_ = std::max(deepestPlacedLeaf_, depth);
 }
 
 void CollisionWorld::Remove(ColliderBody& body) {
@@ -263,28 +271,39 @@ void CollisionWorld::Remove(ColliderBody& body) {
 
 void CollisionWorld::SyncAll() {
     const uint64_t serial = Transform::worldChangeSerial();
-    if (serial == syncedWorldSerial_ && !anyDirty_) return;
-    for (Entry& e : entries_) {
-        const Transform* t = e.gameObject->transform();
-        if (!e.dirty && t == e.transform && t->changeSerial() == e.serial) continue;
-        Sync(*e.body);
-        e.transform = e.body->syncedTransform;
-        e.serial = e.body->syncedSerial;
-        e.dirty = false;
+    if (serial != syncedWorldSerial_ || anyDirty_) {
+        // Memory-bound: start loading the objects and transforms a few entries ahead.
+        constexpr size_t kAhead = 8;
+        const size_t count = entries_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(entries_[i + kAhead].gameObject);
+                __builtin_prefetch(entries_[i + kAhead].transform);
+            }
+            Entry& e = entries_[i];
+            const Transform* t = e.gameObject->transform();
+            if (!e.dirty && t == e.transform && t->changeSerial() == e.serial) continue;
+            Sync(*e.body);
+            e.transform = e.body->syncedTransform;
+            e.serial = e.body->syncedSerial;
+            e.dirty = false;
+        }
+        syncedWorldSerial_ = serial;
+        anyDirty_ = false;
     }
-    syncedWorldSerial_ = serial;
-    anyDirty_ = false;
     // Colliders arrive in road order (blocks are built ahead of the runner) and pooled ones jump from behind
-    // to the front: the tree's incremental insertion turns such sequences into long chains, so it is
-    // rebuilt once the changes reach an eighth of its size.
-    const uint32_t reinserted = broadphase_->m_updates_done - updatesDoneAtRebuild_;
-    const uint32_t leaves = static_cast<uint32_t>(broadphase_->m_sets[0].m_leaves);
-    if (treeChanges_ + reinserted > 16 + leaves / 8) RebuildTree();
+    // to the front. The tree's incremental insertion hangs each such leaf below the previous one, so a
+    // run of them grows a chain that every query over the new stretch of road walks. Once a leaf placed
+    // since the last rebuild sits well below a balanced tree's depth, the tree is rebuilt.
+    if (deepestPlacedLeaf_ > 32) {
+        int32_t balanced = 1;
+        for (int32_t n = broadphase_->m_sets[0].m_leaves; n > 1; n >>= 1) ++balanced;
+        if (deepestPlacedLeaf_ > 32 + 2 * balanced) RebuildTree();
+    }
 }
 
 void CollisionWorld::RebuildTree() {
-    treeChanges_ = 0;
-    updatesDoneAtRebuild_ = broadphase_->m_updates_done;
+    deepestPlacedLeaf_ = 0;
     btDbvt& tree = broadphase_->m_sets[0];
     if (!tree.m_root || tree.m_root->isleaf()) return;
     treeLeaves_.clear();
@@ -295,7 +314,7 @@ void CollisionWorld::RebuildTree() {
         btDbvtNode* node = treeWalk_.back();
         treeWalk_.pop_back();
         if (node->isleaf()) {
-            treeLeaves_.push_back(node);
+            treeLeaves_.push_back({node->volume.Center(), node});
         } else {
             treeSpare_.push_back(node);
             treeWalk_.push_back(node->childs[0]);
@@ -307,25 +326,22 @@ void CollisionWorld::RebuildTree() {
 
 btDbvtNode* CollisionWorld::BuildSubtree(size_t first, size_t last, btDbvtNode* parent) {
     if (last - first == 1) {
-        btDbvtNode* leaf = treeLeaves_[first];
+        btDbvtNode* leaf = treeLeaves_[first].node;
         leaf->parent = parent;
         return leaf;
     }
-    btVector3 lo = treeLeaves_[first]->volume.Center();
+    btVector3 lo = treeLeaves_[first].center;
     btVector3 hi = lo;
     for (size_t i = first + 1; i < last; ++i) {
-        const btVector3 c = treeLeaves_[i]->volume.Center();
-        lo.setMin(c);
-        hi.setMax(c);
+        lo.setMin(treeLeaves_[i].center);
+        hi.setMax(treeLeaves_[i].center);
     }
     const int axis = (hi - lo).maxAxis();
     const size_t mid = first + (last - first) / 2;
     std::nth_element(treeLeaves_.begin() + static_cast<std::ptrdiff_t>(first),
                      treeLeaves_.begin() + static_cast<std::ptrdiff_t>(mid),
                      treeLeaves_.begin() + static_cast<std::ptrdiff_t>(last),
-                     [axis](const btDbvtNode* a, const btDbvtNode* b) {
-                         return a->volume.Center()[axis] < b->volume.Center()[axis];
-                     });
+                     [axis](const TreeLeaf& a, const TreeLeaf& b) { return a.center[axis] < b.center[axis]; });
     btDbvtNode* node = treeSpare_.back();
     treeSpare_.pop_back();
     node->parent = parent;
@@ -362,7 +378,10 @@ void CollisionWorld::Sync(ColliderBody& body) {
             break;
     }
     body.object.setWorldTransform(pose);
-    if (body.worldIndex >= 0) world_->updateSingleAabb(&body.object);
+    if (body.worldIndex >= 0) {
+        world_->updateSingleAabb(&body.object);
+        NoteLeafDepth(body);
+    }
 }
 
 float CollisionWorld::Reach(const Vector3& origin, float maxDistance, float shapeExtent) const {

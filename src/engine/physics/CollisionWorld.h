@@ -9,6 +9,12 @@
 // change serial and fields did not move since the last sync costs one comparison, and the whole walk is
 // skipped while no transform anywhere changed. The broadphase is a dynamic AABB tree without a pair
 // cache: nothing ever computes contacts between colliders.
+//
+// Rays are tested exactly against each candidate's primitive shape (ColliderShape); sweeps use Bullet's
+// convex casts, and overlaps (including the check for shapes overlapping a cast's start) Bullet's GJK/EPA.
+// All collider shapes are convex primitives; a mesh collider would need a triangle-mesh path in all
+// three.
+
 // Bullet's inline code trips GCC's flow warnings (in its own headers, not ours).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -91,8 +97,8 @@ public:
 
     void Add(ColliderBody& body);
     void Remove(ColliderBody& body);
-    // Brings every collider in the world up to date with its transform, and rebalances the broadphase
-    // tree when enough colliders were added or moved across it since the last time.
+    // Brings every collider in the world up to date with its transform, and rebuilds the broadphase tree
+    // when a collider placed in it since the last rebuild landed too deep.
     void SyncAll();
     // Rebuilds the broadphase tree top-down (median splits along the widest spread of the leaf centres),
     // reusing the tree's own inner nodes: no allocation once the scratch arrays have grown.
@@ -155,6 +161,8 @@ private:
     int32_t Overlap(btConvexShape& shape, const btTransform& pose, int32_t layerMask, bool hitTriggers,
                     std::span<Ptr<Collider>> results);
     btDbvtNode* BuildSubtree(size_t first, size_t last, btDbvtNode* parent);
+    // Records how deep a collider's leaf sits after it was placed in the tree.
+    void NoteLeafDepth(const ColliderBody& body);
     // Visits the broadphase leaves whose boxes meet the given box (with a stack kept between calls).
     void CollectOverlaps(const btVector3& aabbMin, const btVector3& aabbMax, btDbvt::ICollide& collector);
     // Orders the candidates (distance, then instance id) and writes the nearest into results.
@@ -182,10 +190,13 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<Collider*> overlapCandidates_;
     btNodeStack overlapStack_;
-    // Tree upkeep: leaves added or reinserted since the last rebuild, and the rebuild's scratch.
-    uint32_t treeChanges_ = 0;
-    uint32_t updatesDoneAtRebuild_ = 0;
-    std::vector<btDbvtNode*> treeLeaves_;
+    // Tree upkeep: the deepest leaf placed since the last rebuild, and the rebuild's scratch.
+    int32_t deepestPlacedLeaf_ = 0;
+    struct TreeLeaf {
+        btVector3 center;
+        btDbvtNode* node;
+    };
+    std::vector<TreeLeaf> treeLeaves_;
     std::vector<btDbvtNode*> treeSpare_;
     std::vector<btDbvtNode*> treeWalk_;
 

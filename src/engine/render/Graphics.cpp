@@ -63,6 +63,13 @@ void CopyTexture(const Texture* src, int32_t srcElement, int32_t srcMip, Texture
         Debug::LogError("Graphics.CopyTexture called with a null texture");
         return;
     }
+    EnsureTarget(dst);
+    if (src->width() != dst->width() || src->height() != dst->height()) {
+        Debug::LogError("Graphics.CopyTexture called with mismatching texture sizes (source '" + src->name() + "' " +
+                        std::to_string(src->width()) + "x" + std::to_string(src->height()) + ", destination '" +
+                        dst->name() + "' " + std::to_string(dst->width()) + "x" + std::to_string(dst->height()) + ")");
+        return;
+    }
     CopyTexture(src, srcElement, srcMip, 0, 0, src->width(), src->height(), dst, dstElement, dstMip, 0, 0);
 }
 

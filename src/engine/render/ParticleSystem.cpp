@@ -67,6 +67,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int32_t count) {
+    // The pool is sized once for the most particles the system may hold, so emitting never allocates.
+    if (count > 0 && lifetimes_.capacity() < static_cast<size_t>(std::max(main_.maxParticles, 0)))
+        lifetimes_.reserve(static_cast<size_t>(std::max(main_.maxParticles, 0)));
     for (int32_t i = 0; i < count && static_cast<int32_t>(lifetimes_.size()) < main_.maxParticles; ++i)
         lifetimes_.push_back(main_.startLifetime);
 }

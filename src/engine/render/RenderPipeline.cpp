@@ -30,7 +30,7 @@ namespace {
 struct CanvasPassEntry {
     ListenerId id;
     int32_t order;
-    std::function<void(CanvasPass&)> pass;
+    std::shared_ptr<std::function<void(CanvasPass&)>> pass;  // shared: a pass may add or remove passes
 };
 
 struct Pipeline {
@@ -40,7 +40,12 @@ struct Pipeline {
     ListenerId lastCanvasId = 0;
     RenderStats stats;
     CameraView view;
-    std::vector<Ptr<Camera>> cameras;
+    struct CameraEntry {
+        Ptr<Camera> camera;
+        float depth;
+        size_t order;  // enabling order
+    };
+    std::vector<CameraEntry> cameras;
     CanvasPass canvas;
     int32_t culled = 0;
 };
@@ -122,7 +127,8 @@ ListenerId RenderPipeline::AddCanvasPass(std::function<void(CanvasPass&)> pass, 
     ListenerId id = ++p.lastCanvasId;
     auto it = std::upper_bound(p.canvasPasses.begin(), p.canvasPasses.end(), order,
                                [](int32_t o, const CanvasPassEntry& e) { return o < e.order; });
-    p.canvasPasses.insert(it, CanvasPassEntry{id, order, std::move(pass)});
+    p.canvasPasses.insert(
+        it, CanvasPassEntry{id, order, std::make_shared<std::function<void(CanvasPass&)>>(std::move(pass))});
     return id;
 }
 
@@ -261,10 +267,12 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
         }
         out.opaque.resize(w + 1);
     }
-    std::stable_sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
+    std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.renderer != b.renderer) return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
+        return a.indexStart < b.indexStart;
     });
 }
 
@@ -276,13 +284,15 @@ void RenderPipeline::RenderFrame() {
 
     p.cameras.clear();
     for (Camera* c : Camera::allCameras())
-        if (c->isActiveAndEnabled()) p.cameras.emplace_back(c);
-    std::stable_sort(p.cameras.begin(), p.cameras.end(),
-                     [](const Ptr<Camera>& a, const Ptr<Camera>& b) { return a->depth() < b->depth(); });
+        if (c->isActiveAndEnabled()) p.cameras.push_back({Ptr<Camera>(c), c->depth(), p.cameras.size()});
+    std::sort(p.cameras.begin(), p.cameras.end(), [](const Pipeline::CameraEntry& a, const Pipeline::CameraEntry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
 
     RenderBackend& backend = *p.backend;
     backend.BeginFrame(Screen::width(), Screen::height());
-    for (const Ptr<Camera>& handle : p.cameras) {
+    for (const Pipeline::CameraEntry& entry : p.cameras) {
+        const Ptr<Camera>& handle = entry.camera;
         Camera* camera = handle.get();
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPreCull(); });
@@ -313,9 +323,9 @@ void RenderPipeline::RenderFrame() {
     p.canvas.width_ = Screen::width();
     p.canvas.height_ = Screen::height();
     for (size_t i = 0; i < p.canvasPasses.size(); ++i) {
-        auto pass = p.canvasPasses[i].pass;  // a pass may add or remove passes
+        std::shared_ptr<std::function<void(CanvasPass&)>> pass = p.canvasPasses[i].pass;
         try {
-            pass(p.canvas);
+            (*pass)(p.canvas);
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }

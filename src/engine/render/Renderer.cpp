@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RuntimeAssets.h"
 #include "engine/time/Time.h"
@@ -97,7 +98,10 @@ bool Renderer::isVisible() const {
     return lastDrawnFrame > 0 && lastDrawnFrame >= Time::frameCount() - 1 && isActiveAndEnabled();
 }
 
-void Renderer::OnEnable() { RenderRegistry::Add(this); }
+void Renderer::OnEnable() {
+    RenderPipeline::EnsureInstalled();
+    RenderRegistry::Add(this);
+}
 void Renderer::OnDisable() { RenderRegistry::Remove(this); }
 
 void Renderer::OnDestroy() {

@@ -21,6 +21,13 @@ Object* Adopt(std::unique_ptr<Object> obj) {
 
 size_t Collect() {
     auto& kept = Kept();
+    bool anyDead = false;
+    for (const auto& obj : kept)
+        if (!obj->isAlive()) {
+            anyDead = true;
+            break;
+        }
+    if (!anyDead) return 0;
     std::vector<std::unique_ptr<Object>> all;
     all.swap(kept);
     std::vector<std::unique_ptr<Object>> dead;

@@ -9,6 +9,8 @@ namespace engine {
 
 void SkinnedMeshRenderer::sharedMesh(Mesh* mesh) { mesh_ = Ptr<Mesh>(mesh); }
 
+void SkinnedMeshRenderer::rootBone(Transform* bone) { rootBone_ = Ptr<Transform>(bone); }
+
 std::vector<Transform*> SkinnedMeshRenderer::bones() const {
     std::vector<Transform*> out;
     out.reserve(bones_.size());

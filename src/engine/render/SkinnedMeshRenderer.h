@@ -24,7 +24,7 @@ public:
     std::vector<Transform*> bones() const;
     void bones(const std::vector<Transform*>& bones);
     Transform* rootBone() const { return rootBone_.get(); }
-    void rootBone(Transform* bone) { rootBone_ = Ptr<Transform>(bone); }
+    void rootBone(Transform* bone);
 
     bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
     void updateWhenOffscreen(bool on) { updateWhenOffscreen_ = on; }

@@ -221,6 +221,15 @@ RoutineHandle RoutineScheduler::RunOwned(Routine routine, Segment segment, std::
         Debug::LogError("RoutineScheduler::Run: unknown segment");
         return {};
     }
+    // Lists are compacted when their segment steps; one that does not step for a while (a scheduler on an
+    // inactive object) is compacted here once it holds mostly ended routines.
+    std::vector<Ref>& list = order_[seg];
+    if (list.size() >= 64 && list.size() > 2 * static_cast<size_t>(live_) && !(stepping_ & SegmentBit(segment)))
+        std::erase_if(list, [this](const Ref& r) { return !Alive(r); });
+    if (endOfFrameWaits_.size() >= 64 && endOfFrameWaits_.size() > 2 * static_cast<size_t>(live_) &&
+        !(stepping_ & SegmentBit(Segment::EndOfFrame)))
+        std::erase_if(endOfFrameWaits_, [this](const Ref& r) { return !Alive(r); });
+
     uint32_t tagId = InternTag(tag);
     uint32_t slot = Allocate();
     Entry& e = entries_[slot];
@@ -228,7 +237,7 @@ RoutineHandle RoutineScheduler::RunOwned(Routine routine, Segment segment, std::
     e.owner = owner;
     e.tag = tagId;
     e.segment = segment;
-    order_[seg].push_back(Ref{slot, e.generation});
+    list.push_back(Ref{slot, e.generation});
     RoutineHandle handle(id_, slot, e.generation);
     StepEntry(slot, ReadNow());
     return handle;

@@ -287,6 +287,7 @@ GameObject* TemplateHolder() {
   if (!holder) {
     GameObject* go = GameObject::Create("[Templates]");
     go->SetActive(false);
+    go->hiddenFromSearch(true);
     Object::DontDestroyOnLoad(go);
     holder = go;
   }

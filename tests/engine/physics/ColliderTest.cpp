@@ -8,6 +8,8 @@
 #include "engine/math/Plane.h"
 #include "engine/object/LayerMask.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/Json.h"
 
@@ -168,6 +170,34 @@ TEST_F(PhysicsTest, SerializedFieldsShapeTheCollider) {
     for (const char* field : {"\"center\"", "\"radius\"", "\"height\"", "\"direction\"", "\"isTrigger\"", "\"enabled\""})
         EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
     EXPECT_NE(ToJson(*box).find("\"size\""), std::string::npos);
+}
+
+TEST_F(PhysicsTest, CopiesOfObjectsCarryTheirColliders) {
+    RegisterPhysicsTypes();
+    GameObject* original = Place({0, 0, -50}, 8, "Obstacle");
+    auto* box = original->AddComponent<BoxCollider>();
+    box->size({2, 1, 1});
+    box->center({0, 0.5f, 0});
+    auto* trigger = original->AddComponent<SphereCollider>();
+    trigger->isTrigger(true);
+    trigger->radius(3);
+    trigger->enabled(false);
+
+    GameObject* copy = Instantiate(original, Vector3(0, 0, 10), Quaternion::identity());
+    ASSERT_NE(copy, nullptr);
+    auto* copiedBox = copy->GetComponent<BoxCollider>();
+    auto* copiedTrigger = copy->GetComponent<SphereCollider>();
+    ASSERT_NE(copiedBox, nullptr);
+    ASSERT_NE(copiedTrigger, nullptr);
+    EXPECT_TRUE(ExactlyEqual(copiedBox->size(), Vector3(2, 1, 1)));
+    EXPECT_TRUE(copiedTrigger->isTrigger());
+    EXPECT_FALSE(copiedTrigger->enabled());
+    EXPECT_EQ(copy->layer(), 8);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, Vector3::forward(), hit, 100));
+    EXPECT_EQ(hit.collider(), copiedBox);
+    EXPECT_NEAR(hit.distance(), 9.5f, 1e-4f);
 }
 
 }  // namespace

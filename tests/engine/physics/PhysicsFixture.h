@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineTestFixture.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,6 +19,7 @@ class PhysicsTest : public EngineTest {
 protected:
     void TearDown() override {
         engine::Physics::queriesHitTriggers(true);
+        engine::LayerMask::ResetLayerNames();
         EngineTest::TearDown();
     }
 

@@ -180,6 +180,7 @@ TEST_F(MeshTest, BlendShapesKeepNamedFramesInWeightOrder) {
 
 TEST_F(MeshTest, RuntimeCopiesAreFreedAfterTheyAreDestroyed) {
     Mesh original("o");
+    RuntimeAssets::Collect();
     Mesh* copy = Instantiate(&original);
     size_t kept = RuntimeAssets::Count();
     Ptr<Mesh> handle(copy);

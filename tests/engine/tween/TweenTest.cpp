@@ -104,7 +104,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     value = 2.0f;  // changed before the tween starts: the tween starts from here
     Tweens::Update(0.4f, 0.4f);
     EXPECT_FLOAT_EQ(value, 2.0f);
-    Tweens::Update(0.6f, 0.6f);  // 0.1 s past the delay
+    Tweens::Update(0.2f, 0.2f);  // 0.1 s past the delay
     EXPECT_NEAR(value, 2.1f, 1e-5f);
     Tweens::Update(0.4f, 0.4f);
     EXPECT_NEAR(value, 2.5f, 1e-5f);

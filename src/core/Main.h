@@ -1,0 +1,93 @@
+#pragma once
+// The game's main object: the framework's MainBase plus the game's run statistics, the session
+// statistics, the run-bonus sets, the objects carried from the menu into the level, the menu-return
+// instructions and the consent-screen routine. It also resets the curved world to flat every frame
+// while no level is loaded.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/MainBase.h"
+#include "core/RuntimeStatistics.h"
+#include "core/SessionStatistics.h"
+#include "data/FeatureOnOff.h"
+#include "engine/core/Event.h"
+#include "engine/object/Transform.h"
+#include "screens/meta/UiCanvas_CharacterSelect.h"
+#include "services/AgeGate.h"
+#include "ui/NotificationLog.h"
+
+class Main : public Brisko::Base::MainBase {
+public:
+    static Main* instance() { return instance_; }
+
+    engine::Ptr<::FlurryHandler> FlurryHandler;
+    // 0: the level controller draws the seed of the next run.
+    uint32_t LevelGenerationSeed = 0;
+    // The same object as RuntimeStatisticsBaseValues, seen as the game's record.
+    RuntimeStatistics* RuntimeStatisticsValues = nullptr;
+    std::unique_ptr<SessionStatistics> sessionStatisticsValues = std::make_unique<SessionStatistics>();
+    std::unique_ptr<NotificationLog> notificationLog;
+    ClientConfigIntValues ccIntValues;
+    Enums::GameMode StartingGameMode = Enums::GameMode::Default;
+    float StartingLevelGenZPos = 0.0f;
+    bool SideSwingStrictMode = false;
+    // Missing until a set has been drawn.
+    std::optional<UiCanvas_CharacterSelect::CurrentRunBonuses> CurrentFreeRunBonusCharacters;
+    std::optional<UiCanvas_CharacterSelect::CurrentRunBonuses> CurrentMissionBonusCharacters;
+    std::vector<engine::Ptr<engine::Transform>> LoadingScreenObjects;
+    Brisko::Base::GAMESTATE OverrideGameStateOnMenuLoaded = Brisko::Base::GAMESTATE::MainMenu;
+    std::string OverrideGameStateOnMenuLoadedArg;
+    engine::Ptr<LocalNotificationsController> LocalNotificationController;
+    // Seconds since start-up of the last low-memory clean-up, and the notifications received.
+    float onLowMemoryTime = 0.0f;
+    int32_t onLowMemoryCount = 0;
+    engine::Ptr<AgeGate> ageGate;
+    bool waitingAgeGate = false;
+    bool waitingATTPopup = false;
+    bool waitingPreATTPopup = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Sets the engine's time scale; while the slow-motion ramp runs, only with killSlomo (which ends the
+    // ramp first).
+    static void SetTimescale(float timeScale, bool killSlomo);
+    static void OpenURL(std::string_view url, bool allowExternalBrowser);
+    void CreateOrClearSessionStatistics();
+
+    // The consent screen: loads "Prefabs/GUI/AgeGate", shows it and waits until it is answered.
+    engine::Routine InitLoad_ConsentScreen(int32_t viewType) override;
+    void CloseConsentScreen();
+    void NativePopupClosed(int32_t response);
+    void ShowPreATTPopup(int32_t layout);
+    void ShowATTPopup();
+
+    // The platform's low-memory notification: at most one clean-up every 10 s.
+    void OnLowMemory();
+
+    void OnIgnoreApplicationPauseStuck(Brisko::Base::IgnoreApplicationPauseReason pauseReason) override;
+    std::unique_ptr<Brisko::Base::RuntimeStatisticsBase> CreateRuntimeStatistics() override;
+    void SetCustomMetadata(std::string& loadings) override;
+    void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,
+                                      const std::vector<std::string>& names,
+                                      const std::vector<std::string>& values) override;
+
+    template <class F>
+    static void Fields(F& f) {
+        MainBase::Fields(f);
+        f("FlurryHandler", &Main::FlurryHandler)("SideSwingStrictMode", &Main::SideSwingStrictMode);
+    }
+
+private:
+    static engine::Routine ConsentScreen(engine::Ptr<Main> self, int32_t viewType);
+
+    static inline Main* instance_ = nullptr;
+    engine::ListenerId lowMemoryListener_ = 0;
+};

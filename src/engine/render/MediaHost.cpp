@@ -1,0 +1,70 @@
+#include "engine/render/MediaHost.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/WindowBackend.h"
+
+namespace engine {
+
+namespace {
+std::string g_screenshot;
+bool g_soundOpen = false;
+}  // namespace
+
+bool MediaHost::Start(const MediaOptions& options, std::string& error) {
+    if (options.headless && !options.screenshotPath.empty()) {
+        error = "--screenshot needs a window: run without --headless (under xvfb-run where there is no display)";
+        return false;
+    }
+    RenderPipeline::EnsureInstalled();
+    Input::EnsureInstalled();
+    AudioEngine::EnsureInstalled();
+    if (!options.inputScriptPath.empty() && !ScriptedInput::Load(options.inputScriptPath, error)) return false;
+    g_screenshot = options.screenshotPath;
+
+    if (!options.headless) {
+        WindowOptions w;
+        w.width = options.windowWidth;
+        w.height = options.windowHeight;
+        w.vsync = options.vsync;
+        std::string why;
+        if (!Window::Open(w, why)) {
+            if (!g_screenshot.empty()) {
+                error = "--screenshot needs a window, and none could be opened: " + why;
+                return false;
+            }
+            Debug::LogWarning("Running headless: " + why);
+        } else if (options.sound) {
+            std::string soundWhy;
+            if (auto sound = CreateSdlAudioBackend(soundWhy)) {
+                AudioEngine::SetBackend(std::move(sound));
+                g_soundOpen = true;
+            } else {
+                Debug::LogWarning("Playing without sound: " + soundWhy);
+            }
+        }
+    }
+    return true;
+}
+
+bool MediaHost::Finish(std::string& error) {
+    bool ok = true;
+    if (!g_screenshot.empty()) {
+        ok = Window::SaveScreenshot(g_screenshot, error);
+        if (ok) Debug::Log("Screenshot written to " + g_screenshot);
+    }
+    if (g_soundOpen) {
+        AudioEngine::SetBackend(nullptr);
+        g_soundOpen = false;
+    }
+    Window::Close();
+    return ok;
+}
+
+bool MediaHost::windowed() { return Window::isOpen(); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// What the host starts besides the frame loop: drawing, sound and input.
+//   - Windowed (the default): an SDL window with OpenGL (Window) and SDL sound; without a display the
+//     run goes on headless, with a note in the log.
+//   - Headless: the null renderer and null sound; the frames run the same.
+//   - An input script (--input FILE) is replayed in either mode (ScriptedInput).
+//   - A screenshot (--screenshot FILE) is written by Finish from the last drawn frame (windowed only,
+//     which includes running under Xvfb).
+// Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct MediaOptions {
+    bool headless = false;
+    std::string screenshotPath;
+    std::string inputScriptPath;
+    int32_t windowWidth = 540;
+    int32_t windowHeight = 960;
+    bool vsync = true;
+    bool sound = true;
+};
+
+class MediaHost {
+public:
+    // False (with error) only for options that cannot work: an unreadable or malformed input script,
+    // or a screenshot asked for together with --headless.
+    static bool Start(const MediaOptions& options, std::string& error);
+    // Writes the screenshot (when asked for; false with error when it could not be written) and closes
+    // the window and the sound device.
+    static bool Finish(std::string& error);
+    static bool windowed();
+};
+
+}  // namespace engine
