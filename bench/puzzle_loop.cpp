@@ -26,7 +26,8 @@ void BM_PuzzleStep(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
         if (solver.i > 2000000000) solver.i = 0;
     }
-    state.counters["digests/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["digests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PuzzleStep);
 

@@ -140,8 +140,10 @@ std::string CustomNumeric(double v, std::string_view format) {
     }
     int minFrac = 0, maxFrac = 0;
     for (char c : fracSpec) {
-        if (c == '0') minFrac = ++maxFrac;
-        else if (c == '#') ++maxFrac;
+        if (c == '0')
+            minFrac = ++maxFrac;
+        else if (c == '#')
+            ++maxFrac;
     }
     std::string fixed = FixedMagnitude(v, std::min(maxFrac, 99));
     size_t p = fixed.find('.');
@@ -207,13 +209,17 @@ std::string FormatFloating(double v, bool isFloat, std::string_view format) {
     const char f = format[0];
     switch (f) {
         case 'F':
-        case 'f': return SignedFixed(v, PrecisionOf(format, 2), false);
+        case 'f':
+            return SignedFixed(v, PrecisionOf(format, 2), false);
         case 'N':
-        case 'n': return SignedFixed(v, PrecisionOf(format, 2), true);
+        case 'n':
+            return SignedFixed(v, PrecisionOf(format, 2), true);
         case 'P':
-        case 'p': return SignedFixed(v * 100.0, PrecisionOf(format, 2), true) + " %";
+        case 'p':
+            return SignedFixed(v * 100.0, PrecisionOf(format, 2), true) + " %";
         case 'E':
-        case 'e': return ScientificText(v, PrecisionOf(format, 6), f == 'E', 3);
+        case 'e':
+            return ScientificText(v, PrecisionOf(format, 6), f == 'E', 3);
         case 'G':
         case 'g': {
             int p = PrecisionOf(format, generalPrecision);
@@ -229,7 +235,8 @@ std::string FormatFloating(double v, bool isFloat, std::string_view format) {
             while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
             return GeneralLayout(std::signbit(v), digits, std::atoi(text.c_str() + e + 1), p);
         }
-        default: throw std::invalid_argument("Format specifier was invalid: '" + std::string(format) + "'");
+        default:
+            throw std::invalid_argument("Format specifier was invalid: '" + std::string(format) + "'");
     }
 }
 
@@ -275,19 +282,28 @@ std::string DoubleDefaultText(double v) { return DefaultText(v, 15); }
 
 std::string FormatArg::Format(std::string_view format) const {
     switch (kind_) {
-        case Kind::Null: return {};
-        case Kind::Bool: return i_ != 0 ? "True" : "False";
-        case Kind::Text: return text_;
-        case Kind::Signed: return FormatInteger(true, i_, 0, size_, format);
-        case Kind::Unsigned: return FormatInteger(false, 0, u_, size_, format);
-        case Kind::Float: return FormatFloating(d_, true, format);
-        case Kind::Double: return FormatFloating(d_, false, format);
+        case Kind::Null:
+            return {};
+        case Kind::Bool:
+            return i_ != 0 ? "True" : "False";
+        case Kind::Text:
+            return text_;
+        case Kind::Signed:
+            return FormatInteger(true, i_, 0, size_, format);
+        case Kind::Unsigned:
+            return FormatInteger(false, 0, u_, size_, format);
+        case Kind::Float:
+            return FormatFloating(d_, true, format);
+        case Kind::Double:
+            return FormatFloating(d_, false, format);
     }
     return {};
 }
 
 void AppendCompositeFormat(std::string& out, std::string_view format, const std::vector<FormatArg>& args) {
-    const auto bad = [&] { throw std::invalid_argument("Input string was not in a correct format: '" + std::string(format) + "'"); };
+    const auto bad = [&] {
+        throw std::invalid_argument("Input string was not in a correct format: '" + std::string(format) + "'");
+    };
     size_t k = 0;
     const size_t n = format.size();
     while (k < n) {
@@ -350,7 +366,8 @@ void AppendCompositeFormat(std::string& out, std::string_view format, const std:
         if (k >= n || format[k] != '}') bad();
         ++k;
         if (index >= args.size())
-            throw std::invalid_argument("Index (zero based) must be greater than or equal to zero and less than the size of the argument list");
+            throw std::invalid_argument(
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list");
         const std::string text = args[index].Format(itemFormat);
         const int width = alignment < 0 ? -alignment : alignment;
         const int pad = width - static_cast<int>(text.size());

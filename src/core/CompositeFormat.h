@@ -17,11 +17,11 @@ public:
     enum class Kind : uint8_t { Null, Signed, Unsigned, Float, Double, Text, Bool };
 
     FormatArg() = default;
-    FormatArg(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    FormatArg(std::nullptr_t) {}                             // NOLINT(google-explicit-constructor)
     FormatArg(bool v) : kind_(Kind::Bool), i_(v ? 1 : 0) {}  // NOLINT(google-explicit-constructor)
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) {  // NOLINT(google-explicit-constructor)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+        FormatArg(T v) {  // NOLINT(google-explicit-constructor)
         size_ = static_cast<uint8_t>(sizeof(T));
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
@@ -32,14 +32,14 @@ public:
         }
     }
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}  // NOLINT(google-explicit-constructor)
-    FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}  // NOLINT(google-explicit-constructor)
-    FormatArg(float v) : kind_(Kind::Float), d_(v) {}       // NOLINT(google-explicit-constructor)
-    FormatArg(double v) : kind_(Kind::Double), d_(v) {}     // NOLINT(google-explicit-constructor)
-    FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_enum_v<T> FormatArg(T v)
+        : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}     // NOLINT(google-explicit-constructor)
+    FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}             // NOLINT(google-explicit-constructor)
+    FormatArg(float v) : kind_(Kind::Float), d_(v) {}                 // NOLINT(google-explicit-constructor)
+    FormatArg(double v) : kind_(Kind::Double), d_(v) {}               // NOLINT(google-explicit-constructor)
+    FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}    // NOLINT(google-explicit-constructor)
     FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}  // NOLINT(google-explicit-constructor)
-    FormatArg(const char* s)  // NOLINT(google-explicit-constructor)
+    FormatArg(const char* s)                                          // NOLINT(google-explicit-constructor)
         : kind_(s ? Kind::Text : Kind::Null), text_(s ? s : "") {}
 
     Kind kind() const { return kind_; }

@@ -36,7 +36,8 @@ template <class Char>
 int32_t WriteInt(int32_t num, Char* arr, int32_t arrLength, int32_t offset) {
     const bool negative = num < 0;
     // The magnitude in 64 bits, so that the smallest int prints whole.
-    const uint64_t magnitude = negative ? static_cast<uint64_t>(-static_cast<int64_t>(num)) : static_cast<uint64_t>(num);
+    const uint64_t magnitude =
+        negative ? static_cast<uint64_t>(-static_cast<int64_t>(num)) : static_cast<uint64_t>(num);
     const int32_t length = DecimalLength(magnitude) + (negative ? 1 : 0);
     if (arr == nullptr || offset < 0 || static_cast<int64_t>(offset) + length > arrLength) {
         Log::WriteError("intToString: the text of " + std::to_string(num) + " does not fit at offset " +

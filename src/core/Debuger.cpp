@@ -33,9 +33,15 @@ LogFile& File() {
 
 void Console(Level level, std::string_view line) {
     switch (level) {
-        case Level::Info: engine::Debug::Log(line); break;
-        case Level::Warning: engine::Debug::LogWarning(line); break;
-        case Level::Error: engine::Debug::LogError(line); break;
+        case Level::Info:
+            engine::Debug::Log(line);
+            break;
+        case Level::Warning:
+            engine::Debug::LogWarning(line);
+            break;
+        case Level::Error:
+            engine::Debug::LogError(line);
+            break;
     }
 }
 
@@ -127,7 +133,9 @@ void Debuger::LogError(std::string_view message) { Write(Level::Error, "[E]", me
 
 void Debuger::LogError(std::string_view message, const engine::Object* /*context*/) { LogError(message); }
 
-void Debuger::LogError(std::string_view tag, std::string_view message) { WriteTagged(Level::Error, "[E]", tag, message); }
+void Debuger::LogError(std::string_view tag, std::string_view message) {
+    WriteTagged(Level::Error, "[E]", tag, message);
+}
 
 void Debuger::LogError(std::string_view tag, std::string_view format, const std::vector<FormatArg>& args) {
     WriteTagged(Level::Error, "[E]", tag, FormatOrText(format, args));

@@ -186,7 +186,7 @@ public:
     virtual void IronSource_CheckAgeAndPerzonalizedAds(int32_t /*userAge*/, bool /*consentGiven*/) {}
     virtual void FailedToStartAd_SendAnalytics(AdPlacement /*adPlacement*/, AdType /*adType*/, int32_t /*errorCode*/,
                                                std::string_view /*errorMsg*/) {}
-    // TODO(stub): the scene-transition, error-box, ad-layer and back-button slots come with their Parts.
+    // TODO(stub): the scene-transition, error-box, ad-layer and back-button slots.
     // The game's part of the crash-report metadata ("loading" gets its part appended).
     virtual void SetCustomMetadata(std::string& /*loadings*/) {}
     virtual void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,

@@ -48,9 +48,13 @@ std::string stringExtensions::ToStringQuoted(const char* s) {
     return s == nullptr ? std::string("null") : ToStringQuoted(std::string_view(s));
 }
 
-std::string& stringExtensions::ToStringQuoted(std::string_view s, std::string& builder) { return AppendQuoted(builder, s); }
+std::string& stringExtensions::ToStringQuoted(std::string_view s, std::string& builder) {
+    return AppendQuoted(builder, s);
+}
 
-std::string& stringExtensions::ToStringQuoted(const std::string* s, std::string& builder) { return AppendQuoted(builder, s); }
+std::string& stringExtensions::ToStringQuoted(const std::string* s, std::string& builder) {
+    return AppendQuoted(builder, s);
+}
 
 std::string& stringExtensions::AppendQuoted(std::string& builder, std::string_view s) {
     builder.push_back('\'');
@@ -64,7 +68,8 @@ std::string& stringExtensions::AppendQuoted(std::string& builder, const std::str
     return AppendQuoted(builder, std::string_view(*s));
 }
 
-int32_t stringExtensions::ForEachSplit(const std::string& s, char splitChar, const std::function<void(StringRef)>& callback) {
+int32_t stringExtensions::ForEachSplit(const std::string& s, char splitChar,
+                                       const std::function<void(StringRef)>& callback) {
     const int32_t length = static_cast<int32_t>(s.size());
     int32_t start = 0;
     for (int32_t k = 0; k < length; ++k) {

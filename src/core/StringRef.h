@@ -13,7 +13,8 @@ struct StringRef {
     int32_t MyLength = 0;
 
     StringRef() = default;
-    StringRef(const std::string& s, int32_t start, int32_t length) : MyString(&s), MyStartIndex(start), MyLength(length) {}
+    StringRef(const std::string& s, int32_t start, int32_t length)
+        : MyString(&s), MyStartIndex(start), MyLength(length) {}
 
     char operator[](int32_t i) const { return (*MyString)[static_cast<size_t>(MyStartIndex + i)]; }
     int32_t Length() const { return MyLength; }

@@ -81,7 +81,8 @@ bool TryParseDottedVersion(std::string_view s, Version& v) {
     size_t start = 0;
     while (true) {
         const size_t dot = s.find('.', start);
-        const std::string_view part = s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view part =
+            s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == 4) return false;
         int32_t value = 0;
         if (!TryParseInt32(part, value) || value < 0) return false;
@@ -135,7 +136,9 @@ int32_t Tools::getSecondsSinceEpoch() { return SecondsSinceEpochOf(platform::Dat
 
 int32_t Tools::getSecondsSinceEpochNow() { return SecondsSinceEpochOf(platform::DateTime::Now().Ticks()); }
 
-int32_t Tools::getSecondsSinceEpochFromOnlyFullDays() { return SecondsSinceEpochOf(platform::DateTime::Today().Ticks()); }
+int32_t Tools::getSecondsSinceEpochFromOnlyFullDays() {
+    return SecondsSinceEpochOf(platform::DateTime::Today().Ticks());
+}
 
 platform::DateTime Tools::SecondsSinceEpochToDateTime(int32_t s) {
     return platform::DateTime(static_cast<int64_t>(s) * kTicksPerSecond + TicksEpoch, platform::DateTimeKind::Utc);
@@ -312,7 +315,8 @@ Tools::CompareResult Tools::VersionGreaterOrEqual(std::string_view version, std:
         return CompareResult::ParseFailed;
     }
     for (int k = 0; k < 4; ++k) {
-        if (have.parts[k] != need.parts[k]) return have.parts[k] > need.parts[k] ? CompareResult::True : CompareResult::False;
+        if (have.parts[k] != need.parts[k])
+            return have.parts[k] > need.parts[k] ? CompareResult::True : CompareResult::False;
     }
     return CompareResult::True;
 }
@@ -402,7 +406,8 @@ int32_t Tools::GetLineNumberContainingString(std::string_view text, std::string_
     int32_t line = 1;
     for (size_t start = 0;; ++line) {
         const size_t end = text.find('\n', start);
-        const std::string_view l = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view l =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (l.find(find) != std::string_view::npos) return line;
         if (end == std::string_view::npos) return -1;
         start = end + 1;
@@ -444,7 +449,8 @@ std::string Tools::getFullPath(const engine::Transform* t) {
     if (t == nullptr || !t->isAlive()) return "null";
     std::vector<const engine::Transform*> chain;
     chain.push_back(t);
-    for (const engine::Transform* p = t->parent(); p != nullptr && chain.size() <= 1000; p = p->parent()) chain.push_back(p);
+    for (const engine::Transform* p = t->parent(); p != nullptr && chain.size() <= 1000; p = p->parent())
+        chain.push_back(p);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         path += '/';
@@ -564,7 +570,8 @@ void Tools::ChangeAllObjectLayernamesBasedOnRenderComponent(engine::Transform* t
 
 bool Tools::AllInstancesDestroyed(const std::vector<engine::Ptr<engine::Transform>>* list) {
     if (list == nullptr) return true;
-    return std::none_of(list->begin(), list->end(), [](const engine::Ptr<engine::Transform>& t) { return static_cast<bool>(t); });
+    return std::none_of(list->begin(), list->end(),
+                        [](const engine::Ptr<engine::Transform>& t) { return static_cast<bool>(t); });
 }
 
 float Tools::GetAnimationClipLength(engine::Animator* animator, std::string_view clipName) {

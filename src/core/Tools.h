@@ -104,8 +104,8 @@ public:
     static std::string bytesToHumanReadable(int64_t bytes, int32_t decimals);
     static CompareResult VersionGreaterOrEqual(std::string_view version, std::string_view versionNeeded,
                                                bool printErrorOnFail);
-    static CompareResult VersionGreaterOrEqual(std::string_view version, uint32_t major, uint32_t minor,
-                                               uint32_t build, uint32_t revision, bool printErrorOnFail);
+    static CompareResult VersionGreaterOrEqual(std::string_view version, uint32_t major, uint32_t minor, uint32_t build,
+                                               uint32_t revision, bool printErrorOnFail);
     static bool generateApplicationVersionInt(std::string_view appVer, int32_t& ovi);
     static std::string ParsePrice(std::string_view s);
     // Composite formatting ("{0}", "{1:F2}" …); a malformed format is logged and gives the text unchanged.

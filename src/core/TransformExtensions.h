@@ -30,7 +30,8 @@ public:
     // Breadth-first: the transform itself, then its children in order, then theirs.
     static engine::Transform* FindDeep(engine::Transform* t, std::string_view name);
     // Breadth-first walk in the same order; callback(transform, index) returns true to stop.
-    static void ForEachTransform(engine::Transform* t, const std::function<bool(engine::Transform*, int32_t)>& callback);
+    static void ForEachTransform(engine::Transform* t,
+                                 const std::function<bool(engine::Transform*, int32_t)>& callback);
 
     template <class T>
     static bool HasComponent(const engine::Transform* t) {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "data/FeatureOnOff.h"
+#include "data/SaveValueLimitsAsset.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 
@@ -15,6 +16,9 @@ public:
 
     // Set in the scene.
     engine::Ptr<FeatureOnOffAssetBase> featuresAssetBase;
+    // The limits of the save values, consulted by the save store on every write. Set by whoever loads
+    // the asset (the boot scene's reference to it).
+    engine::Ptr<SaveValueLimitsAsset> saveValueLimitsAsset;
 
     // Creation: becomes the instance, copies the features asset's message-prefix switches into the
     // error log and sets the target frame rate to 60.

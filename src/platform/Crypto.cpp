@@ -46,9 +46,8 @@ Sha512Hasher::~Sha512Hasher() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
 bool Sha512Hasher::Compute(const uint8_t* data, size_t len, uint8_t* out) {
     auto* ctx = static_cast<EVP_MD_CTX*>(ctx_);
     unsigned int outLen = 0;
-    if (ctx != nullptr && EVP_DigestInit_ex(ctx, Sha512Md(), nullptr) == 1 &&
-        EVP_DigestUpdate(ctx, data, len) == 1 && EVP_DigestFinal_ex(ctx, out, &outLen) == 1 &&
-        outLen == kSha512Size) {
+    if (ctx != nullptr && EVP_DigestInit_ex(ctx, Sha512Md(), nullptr) == 1 && EVP_DigestUpdate(ctx, data, len) == 1 &&
+        EVP_DigestFinal_ex(ctx, out, &outLen) == 1 && outLen == kSha512Size) {
         return true;
     }
     std::memset(out, 0, kSha512Size);
@@ -74,8 +73,8 @@ std::string Base64Encode(const uint8_t* data, size_t len) {
     size_t written = 0;
     for (size_t done = 0; done < len;) {
         const size_t n = len - done < kChunk ? len - done : kChunk;
-        written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
-                                                       data + done, static_cast<int>(n)));
+        written += static_cast<size_t>(
+            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written), data + done, static_cast<int>(n)));
         done += n;
     }
     out.resize(written);

@@ -1,12 +1,15 @@
 // The boot scene's game objects: the registered component types, a headless run of the host's frame
 // loop with the main object, and the camera's ViewMatrixSetter running the asset registry's late step.
+#include <filesystem>
 #include <string>
 
 #include "assets/ResLoad.h"
 #include "core/CoreTestFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "runner/ViewMatrixSetter.h"
 
 namespace core_test {
@@ -50,6 +53,25 @@ TEST_F(BootObjectsTest, AHeadlessRunStepsTheMainObjectEveryFrame) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(" f10       the boot went wrong"), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find("gs1 q0 cu-en-US"), std::string::npos) << reports[0];
+}
+
+TEST_F(BootObjectsTest, TheBuiltInBootSceneHoldsTheMainObjectAndTheCamera) {
+    // The build packs content/Resources next to the build's tests folder.
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::path folder = exe.parent_path().parent_path() / "Resources";
+    if (!std::filesystem::exists(folder / engine::Resources::kFileName)) GTEST_SKIP() << "content not packed";
+    engine::Resources::folder(folder.string());
+    engine::SceneManager::LoadScene("Boot");
+    Main* main = Main::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->gameObject()->scene()->isPersistent());
+    ViewMatrixSetter* setter = engine::FindObjectOfType<ViewMatrixSetter>();
+    ASSERT_NE(setter, nullptr);
+    EXPECT_NE(setter->GetComponent<engine::Camera>(), nullptr);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
+    Frames(3);
+    EXPECT_EQ(Log::FrameCount.load(), 3);
+    engine::Resources::folder("");
 }
 
 TEST_F(BootObjectsTest, TheCameraStepRunsTheRegistrysLateStepWhichFreezesTheGameUnderAnErrorBox) {

@@ -42,9 +42,11 @@ TEST(CompositeFormat, MalformedFormatsThrow) {
 
 TEST(CompositeFormat, DefaultFloatingTexts) {
     const std::pair<float, const char*> floats[] = {
-        {0.0f, "0"},        {-0.0f, "-0"},       {1.5f, "1.5"},           {0.1f, "0.1"},
-        {-2.25f, "-2.25"},  {1e-5f, "1E-05"},    {0.0001f, "0.0001"},     {1234567.0f, "1234567"},
-        {1e10f, "1E+10"},   {3.4028235e38f, "3.4028235E+38"},
+        {0.0f, "0"},         {-0.0f, "-0"},
+        {1.5f, "1.5"},       {0.1f, "0.1"},
+        {-2.25f, "-2.25"},   {1e-5f, "1E-05"},
+        {0.0001f, "0.0001"}, {1234567.0f, "1234567"},
+        {1e10f, "1E+10"},    {3.4028235e38f, "3.4028235E+38"},
     };
     for (auto [v, text] : floats) EXPECT_EQ(FloatDefaultText(v), text) << text;
     EXPECT_EQ(FloatDefaultText(std::numeric_limits<float>::infinity()), "Infinity");

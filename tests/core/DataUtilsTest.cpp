@@ -18,7 +18,13 @@ namespace {
 
 TEST(DataUtilsNumbers, IntTexts) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "0"}, {7, "7"}, {-7, "-7"}, {10, "10"}, {1000000, "1000000"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {10, "10"},
+        {1000000, "1000000"},
+        {2147483647, "2147483647"},
+        {-2147483647 - 1, "-2147483648"},
     };
     for (auto [num, text] : cases) EXPECT_EQ(DataUtils::intToString(num), text);
 }
@@ -182,9 +188,7 @@ TEST(DataUtilsBytes, Xor) {
     EXPECT_EQ(inPlace, masked);
 }
 
-bool InAlphabet(const std::string& s) {
-    return s.find_first_not_of(DataUtils::kRandomAlphabet) == std::string::npos;
-}
+bool InAlphabet(const std::string& s) { return s.find_first_not_of(DataUtils::kRandomAlphabet) == std::string::npos; }
 
 TEST(DataUtilsRandom, TextsComeFromTheAlphabet) {
     EXPECT_EQ(DataUtils::randomString(0), "");
@@ -223,7 +227,8 @@ TEST(DataUtilsRandom, EveryCharacterIsEquallyLikely) {
 TEST(DataUtilsHashes, Base64Digests) {
     EXPECT_EQ(DataUtils::base64Hashed(std::string_view("abc")),
               "3a81oZNherrMQXNJriBBMRLm+k6JqX6iCp7u5ktV05ohkpkqJ0/BqDa6PCOj/uu9RU1EI2Q86A4qmslPpUyknw==");
-    EXPECT_EQ(DataUtils::base64Hashed(std::vector<uint8_t>{'a', 'b', 'c'}), DataUtils::base64Hashed(std::string_view("abc")));
+    EXPECT_EQ(DataUtils::base64Hashed(std::vector<uint8_t>{'a', 'b', 'c'}),
+              DataUtils::base64Hashed(std::string_view("abc")));
     // Texts are hashed as UTF-8.
     EXPECT_EQ(DataUtils::base64Hashed(std::string_view("\xC3\xBC")),
               "IwoGiZAHHUpgb/YzJXEqLxK7Hx8L5VH0GBJ6lOnCa7LHiHEd1afT77acWnRBpTDEwhL6kMqQfC4FK8qJPx2RhQ==");

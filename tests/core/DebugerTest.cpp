@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,7 +21,8 @@ class DebugerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Clock::SetLocalUtcOffset(platform::TimeSpan(0));
-        platform::Clock::SetFixedUtcNow(platform::DateTime(2026, 12, 17, 16, 52, 37, 5, platform::DateTimeKind::Utc).Ticks());
+        platform::Clock::SetFixedUtcNow(
+            platform::DateTime(2026, 12, 17, 16, 52, 37, 5, platform::DateTimeKind::Utc).Ticks());
         Debuger::CloseLogFile();
         Debuger::SetLogFileDir(folder.path() + "/DebugerLog/");
     }
@@ -91,7 +91,7 @@ TEST_F(DebugerTest, FileLinesAndName) {
     Debuger::LogError("E", "{0:F1}", {2.25});
     EXPECT_EQ(Debuger::LogFileName(), "2026_12_17T16_52_37.log");
     EXPECT_EQ(FileLines(), (std::vector<std::string>{"[I]16:52:37.005 first", "[I]17:00:00.000 Tag::message",
-                                                      "[W]17:00:00.000 warn", "[E]17:00:00.000 E::2.3"}));
+                                                     "[W]17:00:00.000 warn", "[E]17:00:00.000 E::2.3"}));
 }
 
 TEST_F(DebugerTest, EmptyFolderFallsBackToThePersistentDataPath) {
@@ -130,13 +130,21 @@ TEST_F(DebugerTest, TwoWriterThreadsNeverMixLines) {
 
     const std::vector<std::string> lines = FileLines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(2 * kLines));
-    const std::regex shape(R"(\[I\]\d\d:\d\d:\d\d\.\d\d\d ([AB])::line (\d+) ([AB]{40}))");
     std::set<std::string> seen;
     for (const std::string& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-        EXPECT_EQ(m[3].str(), std::string(40, m[1].str()[0]));
-        seen.insert(m[1].str() + m[2].str());
+        // "[I]" + "HH:mm:ss.fff " + who + "::line " + number + " " + 40 × who
+        ASSERT_GT(line.size(), 16u) << line;
+        EXPECT_EQ(line.substr(0, 3), "[I]") << line;
+        const std::string time = line.substr(3, 13);
+        EXPECT_TRUE(time[2] == ':' && time[5] == ':' && time[8] == '.' && time[12] == ' ') << line;
+        const std::string rest = line.substr(16);
+        const char who = rest[0];
+        ASSERT_TRUE(who == 'A' || who == 'B') << line;
+        ASSERT_EQ(rest.substr(1, 7), "::line ") << line;
+        const size_t space = rest.find(' ', 8);
+        ASSERT_NE(space, std::string::npos) << line;
+        EXPECT_EQ(rest.substr(space + 1), std::string(40, who)) << line;
+        seen.insert(rest.substr(0, space));
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(2 * kLines));
 }

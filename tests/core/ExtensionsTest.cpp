@@ -207,7 +207,8 @@ TEST_F(HierarchyExtensionsTest, SearchesAreBreadthFirst) {
     });
     EXPECT_EQ(visits, 1);
 
-    EXPECT_EQ(TransformExtensions::GetAllChildren(root->transform()), (std::vector<Transform*>{a->transform(), b->transform()}));
+    EXPECT_EQ(TransformExtensions::GetAllChildren(root->transform()),
+              (std::vector<Transform*>{a->transform(), b->transform()}));
 }
 
 TEST_F(HierarchyExtensionsTest, ComponentTests) {

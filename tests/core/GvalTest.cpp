@@ -9,9 +9,10 @@ namespace {
 
 // The project's layers as the host registers them (numbers 8 … 20 after the built-in ones).
 void RegisterProjectLayers() {
-    static const char* const kLayers[] = {"Object",  "Enemy",      "Enemy_ignore_raycast", "Terrain",   "MainCharacter",
-                                          "Projectile", "InputLayer", "Trigger",             "Obstacle",  "Ramp",
-                                          "Collectable", "AITrigger", "StuntTrigger"};
+    static const char* const kLayers[] = {"Object",        "Enemy",      "Enemy_ignore_raycast", "Terrain",
+                                          "MainCharacter", "Projectile", "InputLayer",           "Trigger",
+                                          "Obstacle",      "Ramp",       "Collectable",          "AITrigger",
+                                          "StuntTrigger"};
     int32_t layer = 8;
     for (const char* name : kLayers) engine::LayerMask::SetLayerName(layer++, name);
 }

@@ -75,7 +75,8 @@ TEST(PuzzleStep, SynchronousSolve) {
 TEST(PuzzleStep, BadChallengesMatchNothing) {
     const std::string tooShort = platform::Crypto::Base64Encode(std::vector<uint8_t>(10, 7));
     const std::string tooLong = platform::Crypto::Base64Encode(std::vector<uint8_t>(65, 7));
-    for (const std::string& challenge : {std::string("not base64 at all!"), std::string("QUJD="), tooShort, tooLong, std::string()}) {
+    for (const std::string& challenge :
+         {std::string("not base64 at all!"), std::string("QUJD="), tooShort, tooLong, std::string()}) {
         Solver s(challenge, kPrefix, kBase, 100);
         EXPECT_FALSE(s.valid()) << challenge;
         const auto r = s.update();
@@ -149,11 +150,13 @@ TEST(PuzzleLoop, DroppingARunningJobIsSafe) {
     }  // dropped while running: the worker keeps the state and is told to stop
     ASSERT_NE(state, nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!state->done.load() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!state->done.load() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(state->done.load());
     EXPECT_EQ(state->iters.load(), 0);
     // Wait until the worker has let go of its reference.
-    while (state.use_count() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (state.use_count() > 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(state.use_count(), 1);
 }
 

@@ -62,7 +62,7 @@ TEST_F(ToolsClockTest, TimeStringAndTimers) {
 
     EXPECT_TRUE(Tools::TimerPassed(1.0f, 3.0f, 2.0f));
     EXPECT_FALSE(Tools::TimerPassed(1.0f, 2.9f, 2.0f));
-    EXPECT_TRUE(Tools::TimerPassed(5.0f, 4.99f, 100.0f));    // the clock went back
+    EXPECT_TRUE(Tools::TimerPassed(5.0f, 4.99f, 100.0f));     // the clock went back
     EXPECT_FALSE(Tools::TimerPassed(5.0f, 4.9995f, 100.0f));  // within the 1 ms tolerance
 }
 
@@ -131,7 +131,8 @@ TEST(ToolsFlags, TestsAndShifts) {
 
     // The count is taken modulo 32 the way a 32-bit shift does it, negative counts included.
     const std::pair<int32_t, int32_t> shifts[] = {
-        {0, 1}, {1, 2}, {31, INT32_MIN}, {32, 1}, {33, 2}, {-1, INT32_MIN}, {-31, 2}, {-32, 1}, {INT32_MIN, 1}, {INT32_MAX, INT32_MIN},
+        {0, 1},          {1, 2},   {31, INT32_MIN}, {32, 1},        {33, 2},
+        {-1, INT32_MIN}, {-31, 2}, {-32, 1},        {INT32_MIN, 1}, {INT32_MAX, INT32_MIN},
     };
     for (auto [count, mask] : shifts) EXPECT_EQ(Tools::intToFlag(count), mask) << count;
     static_assert(Tools::intToFlag(33) == 2);
@@ -192,9 +193,9 @@ TEST(ToolsTexts, SanitizeKeepsLettersNumbersPunctuationAndCurrency) {
     EXPECT_EQ(Tools::sanitizeRichTextInputText("Tibbo_42!"), "Tibbo_42!");
     EXPECT_EQ(Tools::sanitizeRichTextInputText("<b>bold</b> x"), "bbold/bx");  // < > are math symbols
     EXPECT_EQ(Tools::sanitizeRichTextInputText("Zoë €5 ½"), "Zoë€5½");
-    EXPECT_EQ(Tools::sanitizeRichTextInputText("a\tb\n\xCC\x81"), "ab");        // controls and a combining mark
-    EXPECT_EQ(Tools::sanitizeRichTextInputText("ok\xF0\x9F\x98\x80"), "ok");     // an emoji is a symbol
-    EXPECT_EQ(Tools::sanitizeRichTextInputText("x\xFF\xC3"), "x");              // broken UTF-8
+    EXPECT_EQ(Tools::sanitizeRichTextInputText("a\tb\n\xCC\x81"), "ab");      // controls and a combining mark
+    EXPECT_EQ(Tools::sanitizeRichTextInputText("ok\xF0\x9F\x98\x80"), "ok");  // an emoji is a symbol
+    EXPECT_EQ(Tools::sanitizeRichTextInputText("x\xFF\xC3"), "x");            // broken UTF-8
     EXPECT_EQ(Tools::sanitizeRichTextInputText("日本語。"), "日本語。");
 }
 
@@ -206,13 +207,22 @@ TEST(ToolsVersions, Comparisons) {
         R result;
     };
     const Case cases[] = {
-        {"1.2.3", "1.2.3", R::True},   {"1.2.4", "1.2.3", R::True},  {"1.2.3", "1.10", R::False},
-        {"2", "1.9.9", R::True},       {"1", "1.0", R::True},        {"1.2", "1.2.0", R::False},
-        {"1.2.0.1", "1.2", R::True},   {"3", "4", R::False},         {"1.x", "1.0", R::ParseFailed},
-        {"1.0", "", R::ParseFailed},   {"1.2.3.4.5", "1", R::ParseFailed}, {"-1", "0", R::ParseFailed},
+        {"1.2.3", "1.2.3", R::True},
+        {"1.2.4", "1.2.3", R::True},
+        {"1.2.3", "1.10", R::False},
+        {"2", "1.9.9", R::True},
+        {"1", "1.0", R::True},
+        {"1.2", "1.2.0", R::False},
+        {"1.2.0.1", "1.2", R::True},
+        {"3", "4", R::False},
+        {"1.x", "1.0", R::ParseFailed},
+        {"1.0", "", R::ParseFailed},
+        {"1.2.3.4.5", "1", R::ParseFailed},
+        {"-1", "0", R::ParseFailed},
     };
     tibbo::test::LogCapture log;
-    for (const Case& c : cases) EXPECT_EQ(Tools::VersionGreaterOrEqual(c.version, c.needed, false), c.result) << c.version << " " << c.needed;
+    for (const Case& c : cases)
+        EXPECT_EQ(Tools::VersionGreaterOrEqual(c.version, c.needed, false), c.result) << c.version << " " << c.needed;
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
     EXPECT_EQ(Tools::VersionGreaterOrEqual("1.x", "1.0", true), R::ParseFailed);
     EXPECT_TRUE(log.contains(engine::LogType::Error, "Version parse failed '1.x'"));

@@ -282,7 +282,7 @@ public:
     uint32_t version() const override;
 
     // {"$type": "AnimatorOverrideController", "controller": "<asset path>",
-    //  "overrides": [{"original": "Super_Pib_Hit", "override": "<clip asset path>"}]}
+    //  "overrides": [{"original": "Hit", "override": "<clip asset path>"}]}
     struct NamedOverride {
         std::string original;
         Ptr<AnimationClip> clip;

@@ -136,7 +136,12 @@ void PoseTargets::Begin() {
         Transform* tr = t.transform.get();
         if (tr == nullptr) continue;
         if (t.has[0]) t.position = tr->localPosition();
-        if (t.has[1]) t.euler = tr->localEulerAngles();
+        if (t.has[1]) {
+            const Quaternion& q = tr->localRotation();
+            bool same = t.hasWritten && q.x == t.writtenRotation.x && q.y == t.writtenRotation.y &&
+                        q.z == t.writtenRotation.z && q.w == t.writtenRotation.w;
+            t.euler = same ? t.writtenEuler : q.eulerAngles();
+        }
         if (t.has[2]) t.rotation = tr->localRotation();
         if (t.has[3]) t.scale = tr->localScale();
     }
@@ -196,8 +201,12 @@ void PoseTargets::Commit(bool writeDefaults) {
         if (t.has[0]) tr->localPosition(t.position);
         if (t.has[2])
             tr->localRotation(Quaternion::Normalize(t.rotation));
-        else if (t.has[1])
+        else if (t.has[1]) {
             tr->localRotation(Quaternion::Euler(t.euler));
+            t.writtenRotation = tr->localRotation();
+            t.writtenEuler = t.euler;
+            t.hasWritten = true;
+        }
         if (t.has[3]) tr->localScale(t.scale);
     }
     for (size_t i = 0; i < channels_.size(); ++i) {

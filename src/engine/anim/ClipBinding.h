@@ -89,6 +89,11 @@ private:
         bool touched = false;
         Vector3 position, euler, scale;
         Quaternion rotation;
+        // The rotation written from Euler channels last time and those angles: while nobody else turns
+        // the object, the angles are taken from here instead of being read back from the rotation.
+        Quaternion writtenRotation;
+        Vector3 writtenEuler;
+        bool hasWritten = false;
     };
     int32_t TargetOf(Transform* t);
     float& Slot(const Channel& c);

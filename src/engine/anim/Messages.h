@@ -3,8 +3,8 @@
 // a member of a component (or of a game object) as text. Only members registered in code can be called;
 // the registry is the allow-list:
 //
-//   engine::RegisterMessage<UIPanelAnimatorHelper>("AnimationFinished", &UIPanelAnimatorHelper::AnimationFinished);
-//   engine::RegisterMessage<Countdown>("SetStep", &Countdown::SetStep);        // void SetStep(int32_t)
+//   engine::RegisterMessage<Door>("Opened", &Door::Opened);
+//   engine::RegisterMessage<Counter>("SetStep", &Counter::SetStep);   // void SetStep(int32_t)
 //
 // A member takes nothing, or one float, int32_t, bool, text (std::string_view, or const std::string&)
 // or engine object (Object*); the caller's MessageArgument carries one value of each kind, and the member

@@ -6,7 +6,7 @@
 // it ends). The calls come from the animator's update, in the frame's animation phase.
 //
 // Controllers name behaviours by the name their class was registered under (the allow-list):
-//   engine::StateMachineBehaviour::Register<UiPanelAnimatorStateCallback>("UiPanelAnimatorStateCallback");
+//   engine::StateMachineBehaviour::Register<ClosedCallback>("ClosedCallback");
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineTypes.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -164,6 +165,7 @@ int Host::Main(int argc, const char* const* argv, const std::function<void(const
         std::fflush(stdout);
     }
     Configure(options);
+    RegisterEngineTypes();
     if (setup) setup(options);
     // The boot scene of the built-in resources; an empty one made in code when the resources have none.
     if (SceneManager::SceneExists("Boot")) {

@@ -65,8 +65,15 @@ void SpriteRenderer::Rebuild() const {
     Vector2 pivot = s->pivotNormalized();
     float x0 = -pivot.x * sz.x, x1 = (1.0f - pivot.x) * sz.x;
     float y0 = -pivot.y * sz.y, y1 = (1.0f - pivot.y) * sz.y;
-    if (flipX_) std::swap(x0, x1);
-    if (flipY_) std::swap(y0, y1);
+    // Flipping mirrors the quad about the pivot.
+    if (flipX_) {
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (flipY_) {
+        y0 = -y0;
+        y1 = -y1;
+    }
     const Texture2D* tex = s->texture();
     float tw = tex ? static_cast<float>(tex->width()) : 1.0f;
     float th = tex ? static_cast<float>(tex->height()) : 1.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // SpriteRenderer: draws a sprite as a quad in the object's x-y plane, tinted by color, with the sprite's
 // texture in place of the material's _MainTex. Without a material it uses a shared "Sprites/Default" one.
-// The quad follows the sprite's rectangle, pivot and pixels per unit, mirrored by flipX / flipY.
+// The quad follows the sprite's rectangle, pivot and pixels per unit, mirrored about the pivot by
+// flipX / flipY.
 #include <memory>
 
 #include "engine/math/Color.h"

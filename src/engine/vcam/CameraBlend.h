@@ -3,8 +3,8 @@
 // next, and a table of them by camera names (a configuration asset).
 //
 //   {"$type": "CameraBlendTable", "blends": [
-//     {"from": "BasicRunner_Cam_1", "to": "BasicRunner_Cam_2", "blend": {"style": "EaseInOut", "time": 0.3}},
-//     {"from": "*", "to": "LookUp", "blend": {"style": "Cut"}}]}
+//     {"from": "Cam_Left", "to": "Cam_Right", "blend": {"style": "EaseInOut", "time": 0.3}},
+//     {"from": "*", "to": "Cam_Close", "blend": {"style": "Cut"}}]}
 // "*" stands for any camera. A look-up takes the first entry naming both cameras, else the first from
 // any camera to the new one, else the first from the old one to any, else the default blend.
 #include <string>

@@ -23,6 +23,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderAsset.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/StaticBatchingUtility.h"
 
 using namespace engine;
@@ -307,6 +310,36 @@ TEST_F(PipelineTest, ParticleSystemKeepsTimeAndStandsInForPlayback) {
     Frames(1);
     EXPECT_NEAR(ps->time(), 1.2f, 1e-4f);
     Time::timeScale(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PipelineTest, SpriteRendererDrawsItsSpriteAsATintedQuad) {
+    MakeCamera();
+    Texture2D tex(64, 32, "sheet");
+    std::shared_ptr<Sprite> sprite = Sprite::Create(&tex, Rect(32, 0, 32, 32), {0.0f, 0.5f}, 16.0f);
+    GameObject* go = GameObject::Create("sprite");
+    go->transform()->position({0, 0, 5});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(sr->sharedMaterial()->shader(), ShaderAsset::Find("Sprites/Default"));
+    Frames(1);
+    EXPECT_TRUE(views[0].transparent.empty());  // no sprite, nothing to draw
+    sr->sprite(sprite.get());
+    sr->color(Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(sr->size(), Vector2(2, 2));
+    Bounds b = sr->bounds();
+    EXPECT_EQ(b.min(), Vector3(0, -1, 5));  // pivot at the left edge's middle
+    EXPECT_EQ(b.max(), Vector3(2, 1, 5));
+    Frames(1);
+    ASSERT_EQ(views[0].transparent.size(), 1u);
+    const DrawCall& c = views[0].transparent[0];
+    EXPECT_EQ(c.mainTextureOverride, &tex);
+    EXPECT_EQ(c.tint, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(c.mesh->rawUVs(0)[0], Vector2(0.5f, 0.0f));  // the sprite's rectangle in the sheet
+    sr->flipX(true);
+    EXPECT_EQ(sr->bounds().min(), Vector3(-2, -1, 5));
 }
 
 }  // namespace

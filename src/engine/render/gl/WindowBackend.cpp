@@ -94,6 +94,18 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    // The OpenGL library stays loaded for the process (a window opened again needs it again, and the
+    // driver is expensive to load).
+    static bool glLoaded = false;
+    if (!glLoaded) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("no OpenGL library: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return false;
+        }
+        glLoaded = true;
+        SDL_InitSubSystem(SDL_INIT_VIDEO);  // held with the library, so closing a window keeps both
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

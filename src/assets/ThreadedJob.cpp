@@ -1,0 +1,68 @@
+#include "assets/ThreadedJob.h"
+
+#include <exception>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/Log.h"
+
+ThreadedJob::~ThreadedJob() {
+    if (!m_Thread.joinable()) return;
+    if (m_Thread.get_id() == std::this_thread::get_id()) {
+        // The worker dropped the last reference on its way out: it cannot join itself.
+        m_Thread.detach();
+    } else {
+        // The worker has already let go of the job, so it is ending.
+        m_Thread.join();
+    }
+}
+
+bool ThreadedJob::IsDone() const {
+    std::lock_guard<std::mutex> lock(m_Handle);
+    return m_IsDone;
+}
+
+void ThreadedJob::IsDone(bool value) {
+    std::lock_guard<std::mutex> lock(m_Handle);
+    m_IsDone = value;
+}
+
+void ThreadedJob::Start() {
+    if (m_Started) return;
+    m_Started = true;
+    std::shared_ptr<ThreadedJob> self = weak_from_this().lock();
+    if (!self) {
+        Log::WriteError("ThreadedJob started without shared ownership");
+        IsDone(true);
+        return;
+    }
+    try {
+        m_Thread = std::thread([self = std::move(self)]() mutable {
+            self->Run();
+            self.reset();  // may destroy the job here, on the worker (see the destructor)
+        });
+    } catch (const std::system_error& e) {
+        Log::WriteError(std::string("ThreadedJob could not start its thread ") + e.what());
+        IsDone(true);
+    }
+}
+
+void ThreadedJob::Abort() { m_AbortRequested.store(true, std::memory_order_release); }
+
+bool ThreadedJob::Update() {
+    if (!IsDone()) return false;
+    OnFinished();
+    return true;
+}
+
+void ThreadedJob::Run() {
+    try {
+        ThreadFunction();
+    } catch (const std::exception& e) {
+        Log::WriteErrorThreaded(std::string("ThreadedJob exception ") + e.what());
+    } catch (...) {
+        Log::WriteErrorThreaded("ThreadedJob exception unknown exception");
+    }
+    IsDone(true);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The main object's full-screen box with a header, a text and one button, in its two uses. As a wait box
+// (recoverable) it says that something is slow and goes away when the slow operation completes. As an
+// error box (non-recoverable) it asks the player to restart, and its button ends the application. An
+// error request takes over a wait box that is up (its texts stay, only its kind changes); a wait request
+// never replaces an error box, and a hide request leaves an error box up. Without a box object the
+// application ends at the first request, show or hide.
+//
+// The box does not stop the game itself: while a box is requested (errorMessageActive) the asset
+// registry's late step holds the time scale at 0, and hiding the box restores the scale that was in
+// force when it appeared. Main thread only; other threads come through the main object's call queue.
+#include <string>
+#include <string_view>
+
+class AsyncLoad;
+
+namespace Brisko::Base {
+
+class MainBase;
+
+class ErrorBox {
+public:
+    ErrorBox() = delete;
+
+    static constexpr std::string_view kErrorHeader = "ERROR";
+    static constexpr std::string_view kErrorText = "Something went wrong. Please restart your game";
+    static constexpr std::string_view kErrorDiskSpaceText =
+        "Something went wrong. Please restart your game and ensure enough free disk space";
+    static constexpr std::string_view kWaitText =
+        "Something is taking longer than usual. Please wait or restart your game";
+
+    // Shows or hides the box (an empty header shows as empty).
+    static void ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, std::string_view headerText,
+                                 std::string_view msgText);
+    // The box's button: ends the application.
+    static void ErrorMessageButtonClicked();
+    // An asset load passed its time-out: the first one shows the wait box.
+    static void AsyncLoadStuck(MainBase& main, const AsyncLoad* asyncLoad);
+    // Such a load completed after all: the last one hides the box.
+    static void StuckAsyncLoadFinished(MainBase& main, const AsyncLoad* asyncLoad);
+
+    // TODO(stub): the header and the text are the box's two UI text components (the main object's
+    // errorMsgHeaderText and errorMsgText, set in the scene) once the UI toolkit has texts; until then
+    // the texts on show are kept here.
+    static inline std::string errorMsgHeaderText;
+    static inline std::string errorMsgText;
+};
+
+}  // namespace Brisko::Base
