@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
+#include "core/GameRegistration.h"
 #include "engine/object/LayerMask.h"
 #include "platform/Application.h"
 
@@ -26,6 +27,7 @@ void SetUpLayers() {
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
     SetUpLayers();
+    RegisterGameComponents();
     // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

@@ -1,11 +1,13 @@
 #include "assets/LaneObjectAssetLookup.h"
 
+#include "assets/ResLoad.h"
+
 namespace LaneObjectAssetLookup {
 
-bool IsCollectable(int32_t /*laneObjectType*/) {
-    // TODO(stub): ResLoad.GetLaneObjectAssetType(type, 0) == Collectable, read from the lane-object info
-    // asset that the asset registry loads; until the registry has it, no type is a collectable.
-    return false;
+bool IsCollectable(int32_t laneObjectType) {
+    const ResLoad* loader = ResLoad::instance();
+    return loader != nullptr && loader->GetLaneObjectAssetType(static_cast<Enums::LaneObjectType>(laneObjectType)) ==
+                                    Enums::LaneObjectAssetType::Collectable;
 }
 
 }  // namespace LaneObjectAssetLookup

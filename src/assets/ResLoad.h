@@ -1,38 +1,160 @@
 #pragma once
-// The asset registry and loader: the single door to the game's content, with its per-frame steps.
-#include "data/GeneralConfigsAsset.h"
+// The game's asset registry: typed look-ups of sprites, effects, lane objects, terrain pieces, item
+// assets, site templates and sound effects; the per-site object-template caches; the first load at boot
+// (sound effects, seed ghost runs, item assets of every Skill-flagged type, the twelve site templates).
+// One object exists, created with the "init" scene and alive across scene loads.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/AssetPathEnums.h"
+#include "assets/ItemAsset.h"
+#include "assets/ResLoadBase.h"
+#include "assets/ResLoadImages.h"
+#include "core/AudioEffectClips.h"
+#include "core/Enums.h"
+#include "core/SmallDictionary.h"
 #include "data/Missions.h"
-#include "engine/object/Behaviour.h"
-#include "engine/object/Ptr.h"
-
-// TODO(stub): bundles, path building, loads, the resources queue and the registry's own job queue.
-class ResLoadBase : public engine::Behaviour {
-public:
-    static ResLoadBase* instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    // Early in every frame (run by the main object's frame step): finished loads are collected, then
-    // the registry's jobs run for up to 5 ms.
-    void FirstUpdate();
-    // Late in every frame (run by the camera's ViewMatrixSetter): queued loads start and stuck loads are
-    // watched; while the main object's error box shows, the game's time scale is held at 0.
-    void LastLateUpdate();
-    // Empties the load cache.
-    void ClearCaches();
-
-    GeneralConfigsAsset* generalConfigsAsset() const { return GeneralConfigs.get(); }
-
-    engine::Ptr<GeneralConfigsAsset> GeneralConfigs;
-    engine::Ptr<MissionsAsset> missionsAsset;
-    engine::Ptr<MissionsInfoAsset> missionsInfoAsset;
-
-private:
-    static inline ResLoadBase* instance_ = nullptr;
-};
+#include "data/RepairableType.h"
+#include "data/SmallConfigAssets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "ghosts/Multiplayer.h"
+#include "level/LaneObjectInfoAsset.h"
+#include "level/LaneObjectType.h"
+#include "level/SiteTemplate.h"
+#include "level/ThemeInfoAsset.h"
 
 class ResLoad : public ResLoadBase {
 public:
-    static ResLoad* instance() { return dynamic_cast<ResLoad*>(ResLoadBase::instance()); }
+    using Images = ResLoadImages::Images;
+    using DataTextures = ResLoadImages::DataTextures;
+    using LoadedImages = ResLoadEnums::LoadedImages;
+    using EffectPrefabs = ResLoadEnums::EffectPrefabs;
+
+    struct RepairableTypeComparer {
+        size_t operator()(Enums::RepairableType t) const { return static_cast<uint8_t>(t); }
+        bool operator()(Enums::RepairableType a, Enums::RepairableType b) const { return a == b; }
+    };
+
+    static constexpr int32_t kSiteSlots = static_cast<int32_t>(Enums::Site::COUNT);
+    static constexpr size_t kTerrainSlots = 20;
+    static constexpr size_t kLanePartSlots = 20;
+
+    using Template = engine::Ptr<engine::GameObject>;
+    using LaneObjectTable = std::unordered_map<uint32_t, Template>;
+    using PieceArray = std::array<Template, kTerrainSlots>;
+    using PropTable = std::unordered_map<int32_t, Template>;
+
+    // Packed lane-object key: bits 0-7 the shared-asset flag, 8-23 the lane-object type, 24-31 the index.
+    static uint32_t PackLaneObjectKey(bool usesSharedAsset, Enums::LaneObjectType type, int32_t assetIndex) {
+        return (usesSharedAsset ? 1u : 0u) | ((static_cast<uint32_t>(type) & 0xFFFFu) << 8) |
+               ((static_cast<uint32_t>(assetIndex) & 0xFFu) << 24);
+    }
+
+    static ResLoad* instance() { return _resLoadInstance; }
+
+    // ---- configuration assets referenced by the loader object (set in the init scene) ----
+    engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
+    // TODO(stub): characterInfoAsset, MissionFixesAsset, trophyRoadAsset, currenciesAsset,
+    // accessoriesAsset and runtimeTextureAtlaser come with their subsystems.
+    engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
+    engine::Ptr<ThemeInfoAsset> themeInfoAsset;
+    engine::Ptr<MissionsAsset> missionsAsset;
+    engine::Ptr<Multiplayer> multiplayer;
+    engine::Ptr<MissionsAsset> missionsAssetOriginal;
+    engine::Ptr<MissionsInfoAsset> missionsInfoAsset;
+    engine::Ptr<AudioBaseAsset> audioBase;
+
+    // ---- object-template caches, keyed by site ----
+    Brisko::Collections::Int16SmallDictionary<std::shared_ptr<LaneObjectTable>> DictSiteToDictLaneObjectPrefab{5};
+    Brisko::Collections::Int16SmallDictionary<std::shared_ptr<PieceArray>> DictToTerrainPiecePrefab{3};
+    Brisko::Collections::Int16SmallDictionary<std::shared_ptr<PieceArray>> DictToLanePartPrefab{3};
+    Brisko::Collections::Int16SmallDictionary<std::shared_ptr<PropTable>> DictToDictPropPrefab{2};
+    Brisko::Collections::Int16SmallDictionary<Template> DictEffectPrefabs{39};
+    // Lane-object type to its collectable template variants (filled by the level).
+    Brisko::Collections::Int32SmallDictionary<std::shared_ptr<std::vector<Template>>> DictToCollectablePrefabArray{20};
+
+    std::array<engine::Ptr<SiteTemplate>, kSiteSlots> SiteTemplates{};
+    bool FirstLoadDone = false;
+    std::unordered_map<Brisko::Base::GLOBALTYPE, engine::Ptr<ItemAsset>, GlobalTypeComparer, GlobalTypeComparer>
+        ItemAssetsDict;
+    std::vector<engine::Ptr<ItemAsset>> ItemAssetsList;
+    std::unordered_map<int32_t, engine::Ptr<engine::AudioClip>> soundEffectClips;
+
+    template <class F>
+    static void Fields(F& f) {
+        ResLoadBase::Fields(f);
+        f("spritesLinkerAsset", &ResLoad::spritesLinkerAsset)("laneObjectInfoAsset", &ResLoad::laneObjectInfoAsset)(
+            "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
+            "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
+            "audioBase", &ResLoad::audioBase);
+    }
+
+    // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at
+    // start-up (before any scene or bundle is read); calling it again changes nothing.
+    static void RegisterAssetTypes();
+
+    void Awake() override;
+    // The first frame: starts the sound-effect preload and the first load.
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- typed look-ups ----
+    static engine::Sprite* GetImage(Images image);
+    static std::shared_ptr<AsyncLoad> GetImageAsync(Images image);
+    static engine::Sprite* GetImageWithGlobalType(Brisko::Base::GLOBALTYPE type);
+    static std::shared_ptr<AsyncLoad> GetImageWithGlobalTypeAsync(Brisko::Base::GLOBALTYPE type);
+    static engine::Sprite* GetLoadedImage(LoadedImages image);
+    // The text form: parses the name first.
+    static engine::Sprite* GetLoadedImage(std::string_view imageName);
+    engine::AudioClip* getAudioEffectClip(AudioEffectClips clip) const;
+    // Synchronous load of "Audio/Music/" + track + ".wav".
+    static engine::AudioClip* getAudioMusicClip(std::string_view trackName);
+
+    std::string GetLaneObjectPath(Enums::Site site, Enums::LaneObjectType type, bool usesSharedAsset,
+                                  int32_t assetIndex) const;
+    engine::GameObject* GetLaneObject(Enums::Site site, Enums::LaneObjectType type, bool usesSharedAsset,
+                                      int32_t assetIndex) const;
+    std::shared_ptr<AsyncLoad> GetLaneObjectAsync(Enums::Site site, Enums::LaneObjectType type, bool usesSharedAsset,
+                                                  int32_t assetIndex) const;
+
+    engine::GameObject* GetLaneObjectCached(Enums::Site site, uint32_t key) const;
+    void AddLaneObjectCached(Enums::Site site, uint32_t key, engine::GameObject* prefab);
+    engine::GameObject* GetSiteTerrainCached(Enums::Site site, int32_t assetIndex) const;
+    void AddSiteTerrainCached(Enums::Site site, int32_t assetIndex, engine::GameObject* prefab);
+    engine::GameObject* GetLanePartCached(Enums::Site site, int32_t assetIndex) const;
+    void AddLanePartCached(Enums::Site site, int32_t assetIndex, engine::GameObject* prefab);
+    engine::GameObject* GetPropCached(Enums::Site site, Enums::LaneObjectType type) const;
+    void AddPropCached(Enums::Site site, Enums::LaneObjectType type, engine::GameObject* prefab);
+    // Replaces every object-template cache with a new empty one and sets up the collectable arrays again.
+    void ClearLaneObjectCache();
+
+    engine::GameObject* LoadEffect(EffectPrefabs effect);
+    static std::string GetEffectPrefabPath(EffectPrefabs effect);
+    static std::string GetSiteTemplatePath(Enums::Site site);
+    engine::Transform* GetRepairableObject(Enums::RepairableType type) const;
+
+    Enums::Theme GetThemeFromSite(Enums::Site site) const;
+    Enums::LaneObjectAssetType GetLaneObjectAssetType(Enums::LaneObjectType type, bool editMode = false) const;
+    bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
+
+    ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
+    const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
+
+    // Links the tuning values into the loaded assets.
+    // TODO(stub): the per-site weights and item values of the configuration-asset registry.
+    void LinkValuesFromGeneralConfigs() {}
+
+private:
+    static inline ResLoad* _resLoadInstance = nullptr;
+
+    void SetupCollectableArrays();
+    engine::Routine LoadSoundEffects();
+    engine::Routine FirstLoad();
 };

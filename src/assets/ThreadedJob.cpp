@@ -31,21 +31,25 @@ void ThreadedJob::IsDone(bool value) {
 void ThreadedJob::Start() {
     if (m_Started) return;
     m_Started = true;
+    // Shared ownership: the worker keeps the job alive. Otherwise the owner keeps it (see the header).
     std::shared_ptr<ThreadedJob> self = weak_from_this().lock();
-    if (!self) {
-        Log::WriteError("ThreadedJob started without shared ownership");
-        IsDone(true);
-        return;
-    }
     try {
-        m_Thread = std::thread([self = std::move(self)]() mutable {
-            self->Run();
-            self.reset();  // may destroy the job here, on the worker (see the destructor)
-        });
+        if (self) {
+            m_Thread = std::thread([self = std::move(self)]() mutable {
+                self->Run();
+                self.reset();  // may destroy the job here, on the worker (see the destructor)
+            });
+        } else {
+            m_Thread = std::thread([this] { Run(); });
+        }
     } catch (const std::system_error& e) {
         Log::WriteError(std::string("ThreadedJob could not start its thread ") + e.what());
         IsDone(true);
     }
+}
+
+void ThreadedJob::Join() {
+    if (m_Thread.joinable() && m_Thread.get_id() != std::this_thread::get_id()) m_Thread.join();
 }
 
 void ThreadedJob::Abort() { m_AbortRequested.store(true, std::memory_order_release); }

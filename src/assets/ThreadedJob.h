@@ -2,7 +2,7 @@
 // A background computation that runs one function on its own thread and is polled from the main
 // thread. This is the only way game code runs work on a worker thread.
 //
-//   auto job = std::make_shared<MySolve>(...);   // always owned by a shared_ptr
+//   auto job = std::make_shared<MySolve>(...);
 //   job->Start();
 //   ... once per frame: if (job->Update()) { /* OnFinished has run; stop polling */ }
 //
@@ -11,9 +11,13 @@
 // wrote before it ended is visible to the main thread once IsDone() is seen true.
 //
 // Abort is cooperative: it raises a flag that a long ThreadFunction tests (AbortRequested()) and ends
-// early on; nothing is stopped by force. The worker holds a reference to the job while it runs, so an
-// owner may drop a running job: the job then lives until its thread has ended, and the thread is joined
-// (or, when the last reference goes on the worker itself, detached) — never destroyed while it runs.
+// early on; nothing is stopped by force.
+//
+// Lifetime: a job owned by a shared_ptr is also held by its worker while it runs, so an owner may drop a
+// running job: the job lives until its thread has ended, and the thread is joined (or, when the last
+// reference goes on the worker itself, detached), never destroyed while it runs. A job owned otherwise
+// (a member, a local) must not be destroyed while its thread runs: a subclass whose work may still be
+// running at destruction makes its own destructor end the work and call Join().
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -30,8 +34,8 @@ public:
     bool IsDone() const;
     void IsDone(bool value);
 
-    // Starts the worker thread running Run (once; later calls do nothing). A job not owned by a
-    // shared_ptr, or a thread that cannot be created, is logged and the job counts as done at once.
+    // Starts the worker thread running Run (once; later calls do nothing). A thread that cannot be
+    // created is logged and the job counts as done at once.
     virtual void Start();
     // Asks ThreadFunction to end early.
     virtual void Abort();
@@ -46,6 +50,9 @@ public:
     bool AbortRequested() const { return m_AbortRequested.load(std::memory_order_acquire); }
 
 protected:
+    // Waits for a started worker to end (nothing on the worker itself or when none runs).
+    void Join();
+
     bool m_IsDone = false;
     mutable std::mutex m_Handle;
     std::thread m_Thread;

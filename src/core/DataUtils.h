@@ -138,49 +138,12 @@ public:
         int32_t max = 0;
     };
 
-    // The background form of the solver. The owner starts it, polls isDone() (or update()) once per
-    // frame, and then reads keepalive and iters. Setting keepalive to 0 cancels: the worker stops
-    // before its next candidate. The solve's state is shared with the worker thread, so an owner may
-    // drop a running solver: the thread is detached and finishes on its own state.
-    class AsyncPuzzleSolver {
-    public:
-        struct State {
-            std::string constString;
-            std::string baseString;
-            std::string chalStringB64;
-            int32_t max = 0;
-            std::atomic<int32_t> iters{0};
-            std::atomic<uint8_t> keepalive{1};
-            std::atomic<bool> done{false};
-        };
-
-        AsyncPuzzleSolver(std::string_view constString, std::string_view baseString,
-                          std::string_view challengeStringB64, int32_t max);
-        ~AsyncPuzzleSolver();
-        AsyncPuzzleSolver(const AsyncPuzzleSolver&) = delete;
-        AsyncPuzzleSolver& operator=(const AsyncPuzzleSolver&) = delete;
-
-        // Starts the worker thread (once; later calls do nothing).
-        void Start();
-        // True once the worker has finished (iters is set then).
-        bool isDone() const { return state_->done.load(std::memory_order_acquire); }
-        bool update() { return isDone(); }
-        // Waits for a started worker to end.
-        void Join();
-
-        // The solve body: runs on the worker thread. Public so that a job runner can call it directly.
-        static void ThreadFunction(State& state);
-
-        std::atomic<uint8_t>& keepalive() { return state_->keepalive; }
-        std::atomic<int32_t>& iters() { return state_->iters; }
-        const std::shared_ptr<State>& state() const { return state_; }
-
-    private:
-        std::shared_ptr<State> state_;
-        std::thread thread_;
-    };
+    // The background form of the solver, a threaded job (core/AsyncPuzzleSolver.h).
+    class AsyncPuzzleSolver;
 
 private:
     static char* buffData();
     static std::vector<char>& buff();
 };
+
+#include "core/AsyncPuzzleSolver.h"  // IWYU pragma: export

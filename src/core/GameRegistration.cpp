@@ -10,8 +10,8 @@
 #include "core/RenderTimeCollector.h"
 #include "data/DataHandler.h"
 #include "data/IAPHandler.h"
+#include "data/SaveValueLimitsAsset.h"
 #include "data/Settings.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
@@ -39,8 +39,6 @@ void RegisterGameComponents() {
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ViewMatrixSetter>("ViewMatrixSetter");
-    // The boot scene's camera carries the ViewMatrixSetter; the engine may register its camera itself.
-    if (ComponentRegistry::Find("Camera") == nullptr) ComponentRegistry::Register<engine::Camera>("Camera");
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
@@ -58,6 +56,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
     ComponentRegistry::Register<NetworkPacketHandler>("NetworkPacketHandler");
     ComponentRegistry::Register<AgeGate>("AgeGate");
+    SaveValueLimitsAsset::RegisterType();
 
     // Until the boot sequence exists, this is the boot: it records the main thread and opens the first
     // session's error budget.

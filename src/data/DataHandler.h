@@ -1,29 +1,131 @@
 #pragma once
-// The game-data facade: every rule that reads or changes save values goes through it, on the main thread.
+// The game-data facade: the persistent component that owns the save store and carries every rule that
+// reads or changes save values, on the main thread. This file holds the component itself: creation, the
+// save cycle (database write and server send), play sessions, the reaction to pause, resume and quit, the
+// player id and the save-data version upgrade. The economy rules live in their own files.
+//
+// A save counts as written only when its database job reports Done: `lastGenerationWritten` keeps the
+// generation of the last such write, so a write that failed is made again at the next save point.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Enums.h"
+#include "data/ConfigEnums.h"
+#include "data/IntValueFlag.h"
 #include "data/UserData.h"
 #include "engine/object/Behaviour.h"
+#include "platform/DateTime.h"
 
-// TODO(stub): sessions, the save cycle, currencies, unlocks, chests, energy and the other rules; only
-// the save store and the selected character are here.
+namespace Brisko::Database {
+class Job;
+class ReadSaveData;
+class UpdateSaveData;
+}  // namespace Brisko::Database
+
+class FeatureOnOffAssetBase;
+class GeneralConfigsAsset;
+
 class DataHandlerBase : public engine::Behaviour {
 public:
     static DataHandlerBase* instance() { return instance_; }
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // The save store this facade owns.
     UserData* userDataBase() const { return userData_.get(); }
+    UserData* getUserData() const { return userData_.get(); }
+
+    // A play session is open.
+    bool _sessionOpen = false;
+    // The first session after the save was loaded has been opened; stays true for the process.
+    bool _sessionOpenOnce = false;
+    // Generation of the last save whose database write reported Done (or that was read from the
+    // database). The save is written whenever the store's generation differs from it.
+    int32_t lastGenerationWritten = 0;
+
+    // ---- the save cycle ----
+    void savePlayerData(bool applicationQuit, bool clearRuntimeStats, bool saveStats, bool asyncSave,
+                        bool sendToServer, bool disconnectNetwork);
+    // Completion of a save write (any path): Done marks its generation as written; any other code is
+    // logged and leaves the mark, so the next save point writes again.
+    void OnSaveWriteFinished(const Brisko::Database::UpdateSaveData& job);
+    static void OnSaveJobDone(Brisko::Database::Job& job);
+
+    // What a database read of the save came to.
+    enum class StoredSave : int32_t {
+        Applied = 0,   // a newer save with a matching hash was applied
+        Absent = 1,    // no save is stored: the game starts from the defaults
+        NotNewer = 2,  // a stored save that was not newer than the one in memory
+        Refused = 3,   // the stored save failed its hash check or could not be read as a blob
+        Failed = 4,    // the database could not read: the boot must stop, the stored row is kept
+    };
+    // The boot's application of the account's ReadSaveData job. A failed read shows the storage error
+    // box and blocks every later write of the save, so the unread row is never overwritten.
+    StoredSave ApplyStoredSave(const Brisko::Database::ReadSaveData& job);
+    // True after a failed read of the stored save: nothing is written for the rest of the process.
+    bool saveWritesBlocked() const { return saveWritesBlocked_; }
+
+    // ---- sessions ----
+    void OpenSession();
+    void CloseSession(bool applicationQuit);
+
+    // ---- save-data versions ----
+    int32_t initUserData(int32_t currentVersion);
+    void CheckPluginUserIdInitialized();
+    virtual void LoadUserGuid();
+    virtual int32_t GetUserDataVersion() { return 1; }
+
+    // Checks run after every applied save (tutorial, energy refill, free shop item).
+    virtual void checkUserData() {}
+
+    void ResetIntValues(int32_t start, int32_t end, int32_t value);
+    void ResetIntFlag(int32_t start, int32_t end, bool value);
+    void ResetStatValues(int32_t start, int32_t end, int64_t value);
+
+    int32_t getSecondsSinceFirstLaunch();
+    int32_t getHoursSinceFirstLaunch() { return getSecondsSinceFirstLaunch() / 3600; }
+    int32_t getDaysSinceFirstLaunch() { return getSecondsSinceFirstLaunch() / 86400; }
+
+    virtual int32_t GetSecondsSinceEpoch();
+    virtual platform::DateTime GetUserLocalDateTime();
+
+    // The features asset of the settings component and the live tuning asset (nullptr when missing).
+    static FeatureOnOffAssetBase* Features();
+    static const GeneralConfigsAsset* Tuning();
+    static bool NetworkingOn();
 
 protected:
     virtual std::unique_ptr<UserData> CreateUserData() { return std::make_unique<UserData>(); }
+    virtual void BackgroundPause() {}
+    virtual void OpenSessionImpl(platform::DateTime userDateTime, platform::DateTime previousLogin) {
+        (void)userDateTime;
+        (void)previousLogin;
+    }
+    virtual void CloseSessionImpl(int32_t sessionDuration) { (void)sessionDuration; }
+    virtual void UpdateUserDataToVersion(int32_t currentVersion, int32_t version);
+    virtual void UpdateUserDataToVersion1();
+    virtual void savePlayerData_sendToServer(int32_t version, const std::vector<uint8_t>& saveData, int32_t timestamp) {
+        (void)version;
+        (void)saveData;
+        (void)timestamp;
+    }
+    virtual void OnPreSavePlayerData() {}
+
+    // Local seconds: the device's local clock reading counted from 1970-01-01.
+    static int32_t LocalSecondsOf(platform::DateTime local);
+    // The GUID text of the two ids, with the "-" prefix of the test servers.
+    static std::string GuidText(int64_t id1, int64_t id2);
 
 private:
     static inline DataHandlerBase* instance_ = nullptr;
     std::unique_ptr<UserData> userData_;
+    bool saveWritesBlocked_ = false;
 };
 
 class DataHandler : public DataHandlerBase {
@@ -33,9 +135,63 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The same object as userDataBase(), as the game's store.
+    UserData* userData() const { return userDataBase(); }
+
+    int32_t GetUserDataVersion() override { return 9; }
+    void checkUserData() override;
+
+    // Lifetime run count (statistic CountRuns) when the session opened.
+    int64_t runCountAtSessionStart = 0;
+
     // The stored CurrentCharacter; a value outside 1 .. 24 is rewritten as 1.
     Enums::Character SelectedCharacter();
 
+    // ---- small flag accessors ----
+    bool isMusicEnabled();
+    void isMusicEnabled(bool enabled);
+    bool isEffectSoundsEnabled();
+    void isEffectSoundsEnabled(bool enabled);
+    bool IsNotificationsEnabled();
+    void IsNotificationsEnabled(bool enabled);
+    bool IsNotificationPersmissionGiven() { return false; }
+    bool CheckIfFirstCollision();
+    void GlideTutorialDone(bool done);
+    bool IsStuntTutorialDone();
+    void SetStuntTutorialDone(bool done);
+    void CheckGlideTutorial();
+    bool CheckTutorial();
+
+    // Operations that do nothing in this game.
+    void TryUnlockAll() {}
+    void UnlockSites() {}
+    void UnlockAllCharacters() {}
+    void UnlockPowerUps() {}
+    void SetMissionCompleteCount(int32_t count) { (void)count; }
+
+    // ---- unlocks, stunts and tokens used by the version upgrade (DataHandlerUnlocks.cpp) ----
+    bool IsCharacterUnlocked(Enums::Character character);
+    bool IsAccessoryUnlocked(int32_t accessory);
+    bool TrySetCharacterEquippedAccessory(Enums::Character character, int32_t accessory);
+    bool TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType);
+    int32_t UnlockAllFreeStuntsForCharacter(Enums::Character character);
+    int32_t UnlockAllFreeStunts();
+    void CustomizationTokensGiven(int32_t amount, int32_t source, bool updateAnalytics);
+
+    // ---- checks after a save load (their subsystems are not built yet) ----
+    void CheckMissionTimer();
+    void checkFreeItemAvailability();
+    bool HasNoAds();
+
+protected:
+    std::unique_ptr<UserData> CreateUserData() override { return std::make_unique<UserData>(); }
+    void BackgroundPause() override;
+    void OpenSessionImpl(platform::DateTime userDateTime, platform::DateTime previousLogin) override;
+    void UpdateUserDataToVersion(int32_t currentVersion, int32_t version) override;
+    void UpdateUserDataToVersion1() override;
+    void savePlayerData_sendToServer(int32_t version, const std::vector<uint8_t>& saveData, int32_t timestamp) override;
+
 private:
+    void ResetForOldSave();  // the reset part of step 5 for a save of an older version
     static inline DataHandler* instance_ = nullptr;
 };

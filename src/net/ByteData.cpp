@@ -1,5 +1,6 @@
 #include "net/ByteData.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <string>
@@ -80,10 +81,18 @@ void ByteData::SetReadData(std::span<const uint8_t> data) {
     valid = true;
 }
 
-int32_t ByteData::Utf16ByteCount(std::string_view text) {
+namespace {
+
+int64_t Utf16Bytes(std::string_view text) {
     int64_t units = 0;
     for (size_t i = 0; i < text.size();) units += NextCodePoint(text, i) >= 0x10000 ? 2 : 1;
-    return static_cast<int32_t>(std::min<int64_t>(units * 2, std::numeric_limits<int32_t>::max()));
+    return units * 2;
+}
+
+}  // namespace
+
+int32_t ByteData::Utf16ByteCount(std::string_view text) {
+    return static_cast<int32_t>(std::min<int64_t>(Utf16Bytes(text), std::numeric_limits<int32_t>::max()));
 }
 
 ByteArray* ByteData::Target() {
@@ -126,7 +135,12 @@ void ByteData::writeVarInt64(int64_t value) {
 void ByteData::writeString(std::string_view text) {
     ByteArray* target = Target();
     if (target == nullptr || text.empty()) return;
-    const int32_t bytes = Utf16ByteCount(text);
+    const int64_t encoded = Utf16Bytes(text);
+    if (encoded > std::numeric_limits<int32_t>::max()) {
+        Log::WriteError("ByteData text of " + std::to_string(encoded) + " bytes is too long");
+        return;
+    }
+    const auto bytes = static_cast<int32_t>(encoded);
     if (!target->EnsureRoomForRange(bytes)) return;
     uint8_t* out = target->data() + target->count;
     auto unit = [&out](uint32_t u) {

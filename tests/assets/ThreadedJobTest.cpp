@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -99,12 +100,12 @@ TEST(ThreadedJobTest, ExceptionOnTheWorkerEndsTheJob) {
     EXPECT_TRUE(job->IsDone());
 }
 
-TEST(ThreadedJobTest, JobWithoutSharedOwnershipIsDoneAtOnce) {
-    CountingJob job(10);
+TEST(ThreadedJobTest, JobOwnedByValueRunsWhileItsOwnerKeepsIt) {
+    CountingJob job(1000);
     job.Start();
-    EXPECT_TRUE(job.IsDone());
-    EXPECT_EQ(job.count, 0);  // nothing ran
-}
+    PollUntilDone(job);
+    EXPECT_EQ(job.seenResult, 1000);
+}  // done: the destructor joins the ended thread
 
 TEST(ThreadedJobTest, DroppedRunningJobLivesUntilItsThreadEnds) {
     std::atomic<bool> release{false};

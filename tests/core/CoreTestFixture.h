@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/GameRegistration.h"
+#include "engine/core/EngineTypes.h"
 #include "core/Log.h"
 #include "core/Main.h"
 #include "engine/core/Engine.h"
@@ -120,6 +121,7 @@ protected:
         reporter.SetExceptionCaptureEnabled(true);
         reporter.ClearUserMetadata();
 
+        engine::RegisterEngineTypes();
         RegisterGameComponents();
         ResetCoreStatics();
     }

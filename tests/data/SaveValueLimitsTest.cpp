@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/SaveStoreTestFixture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/serialize/JsonValue.h"
 
 namespace data_test {
 namespace {
@@ -157,6 +159,34 @@ TEST_F(SaveValueLimitsTest, ShippedLimitsCoverEverySlotAndKeepTheAgeOutOfTheCons
     save.setInt(IntValues::UserAge, -2);
     EXPECT_EQ(save.getInt(IntValues::UserAge), 0);
     EXPECT_EQ(Logged("Zeroing index 214 val -2"), 1);
+}
+
+TEST_F(SaveValueLimitsTest, TheSettingsComponentTakesTheAssetByPathFromItsScene) {
+    struct Resolver final : engine::AssetReferenceResolver {
+        engine::Object* asset = nullptr;
+        engine::Object* resolveAsset(std::string_view path, const engine::AssetType&) override {
+            return path == "XFiles/SaveValueLimits.asset" ? asset : nullptr;
+        }
+    };
+    auto asset = EmptyLimits(495);
+    asset->intLimits[kSlot] = {0, 10, 0, Action::Clamp};
+    Resolver resolver;
+    resolver.asset = asset.get();
+
+    const engine::ComponentTypeInfo* info = engine::ComponentRegistry::Find("Settings");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->hasFields);
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<Settings>();
+    engine::JsonDocument doc;
+    ASSERT_TRUE(doc.parse(R"({"saveValueLimitsAsset": "XFiles/SaveValueLimits.asset"})"));
+    engine::ReadContext ctx("Boot.scene");
+    ctx.assets = &resolver;
+    info->read(*settings, doc.root(), ctx);
+    EXPECT_EQ(ctx.warnings(), 0);
+    EXPECT_EQ(settings->saveValueLimitsAsset.get(), asset.get());
+
+    save.setInt(kSlot, 50);
+    EXPECT_EQ(save.getInt(kSlot), 10);
 }
 
 TEST_F(SaveValueLimitsTest, TheAssetIsMadeByItsRegisteredName) {

@@ -10,6 +10,7 @@
 
 #include "core/CoreTestFixture.h"
 #include "net/ByteArray.h"
+#include "support/CountingAllocator.h"
 #include "net/ByteData.h"
 
 namespace {
@@ -341,6 +342,36 @@ TEST(ByteDataOverrides, PatchWrittenBytesAndRefuseOutsideThem) {
     EXPECT_EQ(detached.m_data, nullptr);
     EXPECT_EQ(log.entries().size(), 6u);
     EXPECT_EQ(log.count(engine::LogType::Error, "override of 4 bytes at 3 outside the 6 written"), 1);
+}
+
+TEST(ByteDataAllocation, FixedWidthAndVarIntTrafficInAReusedBufferAllocatesNothing) {
+    ByteData w = Writer(1024);  // room for a round of 320 bytes
+    ByteData r;
+    const auto warm = w.m_data->arr;
+    tibbo::test::AllocationCounter counter;
+    for (int round = 0; round < 3; ++round) {
+        w.m_data->Clear();
+        for (int i = 0; i < 10; ++i) {
+            w.writeInt8(1);
+            w.writeInt16(2);
+            w.writeInt32(3);
+            w.writeInt64(4);
+            w.writeFloat(5.0f);
+            w.writeDouble(6.0);
+            w.writeVarInt64(-7000000000LL);
+        }
+        w.writeInt32Override(9, 0);
+        r.SetReadData(std::span<const uint8_t>(w.m_data->data(), static_cast<size_t>(w.m_data->count)));
+        int64_t sum = 0;
+        for (int i = 0; i < 10; ++i) {
+            sum += r.readInt8() + r.readInt16() + r.readInt32() + r.readInt64();
+            sum += static_cast<int64_t>(r.readFloat() + r.readDouble()) + r.readVarInt64();
+        }
+        EXPECT_TRUE(r.valid);
+        EXPECT_NE(sum, 0);
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(w.m_data->arr, warm);
 }
 
 }  // namespace

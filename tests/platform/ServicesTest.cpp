@@ -5,6 +5,7 @@
 
 #include "platform/CrashReporter.h"
 #include "platform/SecureKeyStorage.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -12,7 +13,10 @@ using platform::CrashReporter;
 using platform::SecureKeyStorage;
 
 TEST(CrashReporter, KeepsUserMetadataAndTheCaptureSwitch) {
+    platform_test::TempFolder folder;
     CrashReporter& r = CrashReporter::instance();
+    const std::string previousPath = r.ReportFilePath();
+    r.SetReportFilePath(folder.file("crash_reports.jsonl"));  // keep reports out of the real data folder
     r.ClearUserMetadata();
     r.SetUserMetadata("panels", "UiCanvas_Home");
     r.SetUserMetadata("block", "none");
@@ -34,6 +38,7 @@ TEST(CrashReporter, KeepsUserMetadataAndTheCaptureSwitch) {
     EXPECT_EQ(r.UserMetadata().size(), 2u);
     r.ClearUserMetadata();
     EXPECT_TRUE(r.UserMetadata().empty());
+    r.SetReportFilePath(previousPath);
 }
 
 TEST(SecureKeyStorage, StoresReplacesAndDeletesSecrets) {

@@ -1,13 +1,13 @@
 #pragma once
-// One local account of the database; the selected one is MainBase::account.
+// One local account of the database; the selected one is MainBase::account. The password is the
+// server password in clear text in memory; the database keeps it sealed.
 #include <cstdint>
 #include <string>
 
 namespace Brisko::Database {
 
-// TODO(stub): the account jobs and the secure storage of the password come with the database layer.
 struct AccountData {
-    int64_t rowid = -1;
+    int64_t rowid = 0;
     std::string name;
     std::string password;
     int64_t accountId = 0;

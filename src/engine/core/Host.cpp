@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/render/MediaHost.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -54,7 +55,8 @@ std::string HostUsage(std::string_view program) {
            "  --fixed-dt S      fixed clock step of S seconds per frame (reproducible runs)\n"
            "  --seed N          seed of the global random generator (32-bit integer)\n"
            "  --data DIR        persistent data folder\n"
-           "  --input FILE      scripted input file (tests)\n"
+           "  --input FILE      replay scripted touches, keys and swipes (docs/input-script.md)\n"
+           "  --screenshot FILE write the last frame as a PNG (needs a window; use xvfb-run without a display)\n"
            "  --help, -h        show this list\n";
 }
 
@@ -74,7 +76,7 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             value = arg.substr(eq + 1);
         }
         bool takesValue = name == "--frames" || name == "--fixed-dt" || name == "--seed" || name == "--data" ||
-                          name == "--input";
+                          name == "--input" || name == "--screenshot";
         if (!takesValue) {
             error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                          : "unexpected argument '" + std::string(arg) + "'";
@@ -121,6 +123,12 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
                 return HostCommand::Error;
             }
             options.inputFile = shown;
+        } else if (name == "--screenshot") {
+            if (value->empty()) {
+                error = "--screenshot needs a file name";
+                return HostCommand::Error;
+            }
+            options.screenshot = shown;
         }
     }
     return HostCommand::Run;
@@ -133,7 +141,6 @@ void Host::Configure(const HostOptions& options) {
         Time::SetClock(std::make_unique<RealClock>());
     }
     if (options.seed) Random::InitState(*options.seed);
-    // TODO(stub): feed options.inputFile to the input module once it exists (scripted touches).
 }
 
 Scene* Host::CreateBootScene() {
@@ -160,11 +167,16 @@ int Host::Main(int argc, const char* const* argv, const std::function<void(const
         case HostCommand::Run:
             break;
     }
-    if (!options.headless) {
-        std::printf("%s: the window backend is not built yet; running headless.\n", program.c_str());
-        std::fflush(stdout);
-    }
     Configure(options);
+    MediaOptions media;
+    media.headless = options.headless;
+    media.screenshotPath = options.screenshot;
+    media.inputScriptPath = options.inputFile;
+    std::string mediaError;
+    if (!MediaHost::Start(media, mediaError)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), mediaError.c_str());
+        return kHostBadOptions;
+    }
     RegisterEngineTypes();
     if (setup) setup(options);
     // The boot scene of the built-in resources; an empty one made in code when the resources have none.
@@ -174,9 +186,11 @@ int Host::Main(int argc, const char* const* argv, const std::function<void(const
         CreateBootScene();
     }
     int64_t frames = RunFrames(options);
+    const bool mediaFinished = MediaHost::Finish(mediaError);
+    if (!mediaFinished) std::fprintf(stderr, "%s: %s\n", program.c_str(), mediaError.c_str());
     Engine::Shutdown();
     std::printf("%s: stopped after %lld frames.\n", program.c_str(), static_cast<long long>(frames));
-    return Application::exitCode();
+    return mediaFinished ? Application::exitCode() : 1;
 }
 
 }  // namespace engine

@@ -4,12 +4,13 @@
 // the engine down. The executable adds what lies above the engine (the platform's folders, the project's
 // layer names) through the setup callback. Tests run the same host in-process.
 //
-//   --headless        run without a window (the only mode built so far)
+//   --headless        run without a window (null renderer and null sound)
 //   --frames N        run N frames (N >= 0), then quit; without it, run until the game quits
 //   --fixed-dt S      fixed-step clock of S seconds per frame (S > 0): a reproducible run
 //   --seed N          seed of the engine's global random generator (a 32-bit signed integer)
 //   --data DIR        persistent data folder
 //   --input FILE      scripted input for tests (a readable file)
+//   --screenshot FILE the last frame as a PNG (windowed, or under Xvfb)
 //   --help, -h        the option list
 // Options take their value as the next argument or after "=" (--frames=10).
 #include <cstdint>
@@ -29,6 +30,7 @@ struct HostOptions {
     std::optional<int32_t> seed;
     std::string dataDir;
     std::string inputFile;
+    std::string screenshot;  // PNG of the last frame
 };
 
 enum class HostCommand { Run, Help, Error };

@@ -79,7 +79,11 @@ void MouseMove(const Vector2& position) {
 
 void MouseWheel(const Vector2& delta) { InputEvents::MouseWheel(delta); }
 
+void Text(std::string_view utf8) { InputEvents::Text(utf8); }
+
 void Key(KeyCode key, bool down, bool repeat) {
+    if (down && key == KeyCode::Backspace) InputEvents::Text("\b");
+    if (down && key == KeyCode::Return) InputEvents::Text("\n");
     if (repeat) return;
     InputEvents::Key(key, down);
     if (!down) return;

@@ -9,6 +9,7 @@
 // repeats are ignored. Positions are screen pixels from the bottom left.
 // Main thread only.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -27,8 +28,11 @@ inline constexpr int32_t kTapFinger = 2;
 void MouseButton(int32_t button, bool down, const Vector2& position);
 void MouseMove(const Vector2& position);
 void MouseWheel(const Vector2& delta);
-// A key went down or up; repeat marks a held key's auto-repeat (ignored).
+// A key went down or up; repeat marks a held key's auto-repeat (ignored, except that a repeated
+// backspace or return still types "\b" or "\n" into Input::inputString).
 void Key(KeyCode key, bool down, bool repeat = false);
+// Text typed on the keyboard (UTF-8).
+void Text(std::string_view utf8);
 
 void Swipe(SwipeDirection direction);
 void Tap(const Vector2& position);

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-enum class Kind { Touch, MouseMove, MouseButton, Wheel, Key };
+enum class Kind { Touch, MouseMove, MouseButton, Wheel, Key, Text };
 
 struct QueuedEvent {
     Kind kind = Kind::Touch;
@@ -22,6 +22,7 @@ struct QueuedEvent {
     TouchPhase phase = TouchPhase::Began;
     bool down = false;
     Vector2 position;
+    std::string text;
 };
 
 struct Finger {
@@ -39,6 +40,7 @@ struct State {
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{}, mouseChanged{};
     Vector2 mousePosition;
     Vector2 wheel;
+    std::string inputString;
     bool mouseSeen = false;
     bool multiTouch = true;
 };
@@ -120,6 +122,9 @@ bool Apply(const QueuedEvent& e, float now) {
         case Kind::Wheel:
             s.wheel += e.position;
             return true;
+        case Kind::Text:
+            s.inputString += e.text;
+            return true;
         case Kind::Key: {
             if (s.keysChanged.count(e.id)) return false;
             bool held = s.keysHeld.count(e.id) > 0;
@@ -183,6 +188,7 @@ void Input::BeginFrame() {
     s.mouseUp = {};
     s.mouseChanged = {};
     s.wheel = Vector2(0, 0);
+    s.inputString.clear();
 
     // Events left over from the last frame come first, then the new ones, in order. Once an event of a
     // finger (or key, or button) waits, the later events of it wait too, so their order holds.
@@ -265,6 +271,8 @@ bool Input::anyKeyDown() {
     return !s.keysDown.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
 
+const std::string& Input::inputString() { return S().inputString; }
+
 bool Input::GetButton(std::string_view name) {
     const ButtonMap* b = FindButton(name);
     if (b == nullptr) return false;
@@ -332,6 +340,14 @@ void Key(KeyCode key, bool down) {
     e.kind = Kind::Key;
     e.id = static_cast<int32_t>(key);
     e.down = down;
+    Queue(e);
+}
+
+void Text(std::string_view utf8) {
+    if (utf8.empty()) return;
+    QueuedEvent e;
+    e.kind = Kind::Text;
+    e.text = std::string(utf8);
     Queue(e);
 }
 

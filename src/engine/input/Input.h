@@ -10,6 +10,7 @@
 // origin at the bottom left of the screen.
 // Main thread only (the queue may be filled from the main thread only as well).
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // The text typed this frame (UTF-8); a backspace is "\b", the return key "\n".
+    static const std::string& inputString();
 
     // Virtual buttons: "Fire1" (left mouse button or left control), "Fire2" (right button or left alt),
     // "Fire3" (middle button or left shift), "Jump" (space), "Submit" (return or space), "Cancel" (escape).
@@ -85,6 +88,8 @@ void MouseMove(const Vector2& position);
 void MouseButton(int32_t button, bool down, const Vector2& position);
 void MouseWheel(const Vector2& delta);
 void Key(KeyCode key, bool down);
+// Typed text (UTF-8), for inputString.
+void Text(std::string_view utf8);
 // Events waiting for the next frame.
 size_t pending();
 }  // namespace InputEvents

@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdio>
@@ -60,11 +61,20 @@ void dispatch(LogType type, const std::string& text, const std::string& trace) {
     }
 }
 
+// "std::runtime_error" rather than the mangled "St13runtime_error".
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
 std::string describe(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        return std::string(typeid(ex).name()) + ": " + ex.what();
+        return typeName(typeid(ex)) + ": " + ex.what();
     } catch (...) {
         return "unknown exception";
     }
@@ -109,7 +119,7 @@ void LogException(std::exception_ptr e) {
 
 void LogException(const std::exception& e) {
     // Rebuild an exception_ptr that keeps the message and dynamic type name.
-    std::string text = std::string(typeid(e).name()) + ": " + e.what();
+    std::string text = typeName(typeid(e)) + ": " + e.what();
     std::string trace = LogChannel::CaptureStackTrace(2);
     dispatch(LogType::Exception, text, trace);
     std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -104,8 +105,8 @@ void LoadOrtho() {
 
 void LoadPixelMatrix() {
     RenderTexture* target = RenderTexture::active();
-    float w = target ? static_cast<float>(target->width()) : 1.0f;
-    float h = target ? static_cast<float>(target->height()) : 1.0f;
+    float w = static_cast<float>(target ? target->width() : Screen::width());
+    float h = static_cast<float>(target ? target->height() : Screen::height());
     LoadPixelMatrix(0.0f, w, 0.0f, h);
 }
 

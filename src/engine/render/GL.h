@@ -30,7 +30,8 @@ void PopMatrix();
 void LoadIdentity();
 // Projection: x and y from 0 to 1 across the target; modelview identity.
 void LoadOrtho();
-// Projection in pixels of the target, origin bottom left; modelview identity.
+// Projection in pixels of the target (the screen when no render texture is active), origin bottom
+// left; modelview identity.
 void LoadPixelMatrix();
 void LoadPixelMatrix(float left, float right, float bottom, float top);
 void LoadProjectionMatrix(const Matrix4x4& projection);

@@ -61,6 +61,21 @@ struct UIVertex {
     Vector2 uv;
 };
 
+// Stencil use of a UI batch (masks of any shape): the test compares (ref & readMask) with
+// (stored & readMask); where it passes the pass operation writes through writeMask. The canvas pass starts
+// with the stencil cleared to 0. colorWrite false draws into the stencil only.
+struct CanvasStencil {
+    enum class Compare : uint8_t { Always, Never, Less, LessEqual, Equal, GreaterEqual, Greater, NotEqual };
+    enum class Op : uint8_t { Keep, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert };
+    bool enabled = false;
+    uint8_t ref = 0;
+    uint8_t readMask = 255;
+    uint8_t writeMask = 0;
+    Compare compare = Compare::Always;
+    Op pass = Op::Keep;
+    bool colorWrite = true;
+};
+
 // One batch of UI geometry drawn with one texture and material (nullptr: "UI/Default").
 struct CanvasBatch {
     const Texture* texture = nullptr;
@@ -69,6 +84,7 @@ struct CanvasBatch {
     std::vector<int32_t> indices;  // triangles
     bool clip = false;
     Rect clipRect;  // screen pixels
+    CanvasStencil stencil;
 };
 
 struct RenderStats {

@@ -171,6 +171,16 @@ TEST_F(DesktopInputTest, TouchesAlsoReachTheNativeRingBufferWithTopLeftOriginAnd
     EXPECT_EQ(NativeTouch::unreadCount(), NativeTouch::kRingCapacity - 1);
 }
 
+TEST_F(DesktopInputTest, TypedTextLastsOneFrame) {
+    DesktopInput::Text("h\xc3\xa9");
+    DesktopInput::Key(KeyCode::Backspace, true);
+    DesktopInput::Key(KeyCode::Backspace, true, true);  // a held backspace keeps deleting
+    Frames(1);
+    EXPECT_EQ(Input::inputString(), "h\xc3\xa9\b\b");
+    Frames(1);
+    EXPECT_EQ(Input::inputString(), "");
+}
+
 TEST_F(DesktopInputTest, EventsForFingersThatAreNotDownAreDropped) {
     InputEvents::TouchEvent(7, TouchPhase::Moved, {1, 1});
     InputEvents::TouchEvent(8, TouchPhase::Ended, {1, 1});

@@ -236,6 +236,35 @@ TEST_F(WindowTest, LightTexturesTransparencyAndCanvasDraw) {
     EXPECT_TRUE(ui.r > 250 && ui.g > 250 && ui.b > 250);
 }
 
+TEST_F(WindowTest, CanvasStencilMasksLaterBatches) {
+    BlueCamera();
+    auto quad = [](float x0, float y0, float x1, float y1, Color32 c) {
+        CanvasBatch b;
+        b.vertices = {{{x0, y0, 0}, c, {0, 0}}, {{x0, y1, 0}, c, {0, 1}}, {{x1, y1, 0}, c, {1, 1}}, {{x1, y0, 0}, c, {1, 0}}};
+        b.indices = {0, 1, 2, 0, 2, 3};
+        return b;
+    };
+    ListenerId pass = RenderPipeline::AddCanvasPass([&](CanvasPass& p) {
+        CanvasBatch mask = quad(0, 0, kW / 2.0f, static_cast<float>(kH), Color32(255, 255, 255, 255));
+        mask.stencil.enabled = true;
+        mask.stencil.ref = 1;
+        mask.stencil.writeMask = 0xFF;
+        mask.stencil.pass = CanvasStencil::Op::Replace;
+        mask.stencil.colorWrite = false;
+        p.Submit(std::move(mask));
+        CanvasBatch masked = quad(0, 0, static_cast<float>(kW), static_cast<float>(kH), Color32(255, 0, 0, 255));
+        masked.stencil.enabled = true;
+        masked.stencil.ref = 1;
+        masked.stencil.compare = CanvasStencil::Compare::Equal;
+        p.Submit(std::move(masked));
+    });
+    Frames(2);
+    RenderPipeline::RemoveCanvasPass(pass);
+    std::vector<Color32> px = Frame();
+    EXPECT_TRUE(IsRed(At(px, 10, kH / 2)));
+    EXPECT_TRUE(IsBlue(At(px, kW - 10, kH / 2)));
+}
+
 TEST_F(WindowTest, CameraIntoARenderTextureIsReadBackAndMirroringKeepsFaces) {
     Camera* cam = BlueCamera();
     Cube({0, 0, 5}, red.get());

@@ -286,6 +286,9 @@ public:
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
         glBindVertexArray(canvasVao_);
         glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
         for (const CanvasBatch& b : batches) {
@@ -305,6 +308,7 @@ public:
             glUniform4f(canvasColor_, tint.r, tint.g, tint.b, tint.a);
             const Texture* tex = b.texture ? b.texture : (b.material ? b.material->mainTexture() : nullptr);
             BindTexture(tex);
+            ApplyStencil(b.stencil);
             if (b.clip) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(b.clipRect.x), static_cast<GLint>(b.clipRect.y),
@@ -316,6 +320,8 @@ public:
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     void EndFrame() override {
@@ -348,6 +354,22 @@ private:
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    }
+
+    static void ApplyStencil(const CanvasStencil& st) {
+        if (!st.enabled) {
+            glDisable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            return;
+        }
+        static const GLenum compare[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_LEQUAL, GL_EQUAL, GL_GEQUAL, GL_GREATER, GL_NOTEQUAL};
+        static const GLenum op[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT};
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(compare[static_cast<int>(st.compare)], st.ref, st.readMask);
+        glStencilOp(GL_KEEP, GL_KEEP, op[static_cast<int>(st.pass)]);
+        glStencilMask(st.writeMask);
+        GLboolean c = st.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(c, c, c, c);
     }
 
     void EnsureScreen(int32_t w, int32_t h) {

@@ -227,6 +227,7 @@ void Window::PumpEvents() {
             case SDL_MOUSEWHEEL:
                 DesktopInput::MouseWheel(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
                 break;
+            case SDL_TEXTINPUT: DesktopInput::Text(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 KeyCode k = MapKey(e.key.keysym.sym);

@@ -1,0 +1,110 @@
+// The unlock, stunt and token writes of the facade that the save-data upgrade relies on.
+#include <string>
+
+#include "core/Log.h"
+#include "data/CharacterStunts.h"
+#include "data/DataHandler.h"
+
+using Brisko::UserDataHandling::IntValueFlag;
+using Brisko::UserDataHandling::IntValues;
+
+namespace {
+
+// Save places of a character: its unlock flag (None: always unlocked) and its equipped-accessory slot.
+struct CharacterSlots {
+    IntValueFlag unlockFlag = IntValueFlag::None;
+    IntValues accessorySlot = IntValues::None;
+    bool known = false;
+};
+
+CharacterSlots SlotsOf(Enums::Character character) {
+    switch (static_cast<int32_t>(character)) {
+        case 1: return {IntValueFlag::None, IntValues::Tibbo_AccessoryEquipped, true};
+        case 2: return {IntValueFlag::Character_VeslaUnlocked, IntValues::Vesla_AccessoryEquipped, true};
+        default:
+            // TODO(stub): the other characters' unlock flags, equipped-accessory slots and the mapping of
+            // variants to their base character come with the character asset.
+            return {};
+    }
+}
+
+}  // namespace
+
+bool DataHandler::IsCharacterUnlocked(Enums::Character character) {
+    UserData* store = userData();
+    if (store == nullptr) return false;
+    if (character == Enums::Character::Tibbo) return true;
+    if (store->getIntFlag(IntValueFlag::SubEnabled_UnlockAllCharacters)) return true;
+    const CharacterSlots slots = SlotsOf(character);
+    return slots.known && slots.unlockFlag != IntValueFlag::None && store->getIntFlag(slots.unlockFlag);
+}
+
+bool DataHandler::IsAccessoryUnlocked(int32_t accessory) {
+    if (accessory == 0) return true;  // None
+    // TODO(stub): the accessory's unlock flag comes with the accessory asset.
+    return false;
+}
+
+bool DataHandler::TrySetCharacterEquippedAccessory(Enums::Character character, int32_t accessory) {
+    UserData* store = userData();
+    if (store == nullptr || !IsCharacterUnlocked(character) || !IsAccessoryUnlocked(accessory)) return false;
+    const CharacterSlots slots = SlotsOf(character);
+    if (slots.accessorySlot == IntValues::None) return false;
+    store->setInt(slots.accessorySlot, accessory);
+    return true;
+}
+
+bool DataHandler::TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType) {
+    UserData* store = userData();
+    if (store == nullptr) return false;
+    for (const CharacterStuntList& list : CharacterStuntTable()) {
+        if (list.character != character) continue;
+        for (const CharacterStunt& stunt : list.Stunts) {
+            if (stunt.StuntType != stuntType) continue;
+            const int32_t level = store->getInt(stunt.StuntSaveValue);
+            if (level < 0 || level >= stunt.StuntLevels.Length() - 1) return false;
+            const int32_t price = stunt.StuntLevels[level].UpgradePrice;
+            if (price > 0) {
+                // TODO(stub): pay in coins (TrySpendCoins with its not-enough-coins popup).
+                return false;
+            }
+            store->setInt(stunt.StuntSaveValue, level + 1);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+int32_t DataHandler::UnlockAllFreeStuntsForCharacter(Enums::Character character) {
+    UserData* store = userData();
+    if (store == nullptr) return 0;
+    int32_t count = 0;
+    for (const CharacterStuntList& list : CharacterStuntTable()) {
+        if (list.character != character) continue;
+        for (const CharacterStunt& stunt : list.Stunts) {
+            if (stunt.StuntLevels.Length() < 1) continue;
+            const bool unlocked = store->getInt(stunt.StuntSaveValue) > 0;
+            if (!unlocked && stunt.StuntLevels[0].UpgradePrice <= 0 && TryUpgradeStunt(character, stunt.StuntType))
+                ++count;
+        }
+        break;
+    }
+    return count;
+}
+
+int32_t DataHandler::UnlockAllFreeStunts() {
+    int32_t count = 0;
+    for (const CharacterStuntList& list : CharacterStuntTable()) count += UnlockAllFreeStuntsForCharacter(list.character);
+    return count;
+}
+
+void DataHandler::CustomizationTokensGiven(int32_t amount, int32_t source, bool updateAnalytics) {
+    (void)source;
+    (void)updateAnalytics;  // TODO(stub): the analytics event of the gain.
+    UserData* store = userData();
+    if (store == nullptr || amount <= 0) return;
+    store->modifyInt(IntValues::Customize_Token, amount);
+    store->modifyInt(IntValues::TotalCustomizeTokensGained, amount);
+    // TODO(stub): refresh the customization-token counter of the resource bar.
+}

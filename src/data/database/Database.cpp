@@ -1,0 +1,177 @@
+#include "data/database/Database.h"
+
+#include <charconv>
+
+#include "core/Log.h"
+#include "core/MainBase.h"
+#include "data/database/DatabaseJobs.h"
+
+namespace Brisko::Database {
+
+namespace {
+JobPtr Dummy(const char* statement) { return std::make_shared<JobWriteDummy>(statement); }
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
+}
+}  // namespace
+
+Database::Database() {
+    threadSleepMillis = 500;
+}
+
+Database::~Database() {
+    if (_instance() == this || dbThread.joinable()) OnApplicationQuitExternal();
+    if (instance == this) instance = nullptr;
+}
+
+bool Database::openDatabase() {
+    if (db().isOpen()) return true;
+    if (!db().open(filepath)) {
+        core_->startupError.store(1);
+        return false;
+    }
+    return true;
+}
+
+void Database::failStartup(const std::string& message) {
+    Log::WriteError(message);
+    startupFailed_ = true;
+    ShowStorageErrorBox();
+}
+
+std::pair<JobArray, int32_t> Database::updateToVersion1() {
+    JobArray jobs = {begin(),
+                     std::make_shared<DestroyAllTables>(this, false),
+                     Dummy("CREATE TABLE KeyValDevice (key TEXT, value TEXT);"),
+                     Dummy("INSERT INTO KeyValDevice (key, value) VALUES('Version', '1');"),
+                     Dummy("INSERT INTO KeyValDevice (key, value) VALUES('SelectedAccount', '1');"),
+                     Dummy("CREATE TABLE Accounts (name TEXT, password TEXT, accountId BIGINT);"),
+                     Dummy("CREATE TABLE ClientConfig(version INT, id INT, name TEXT, data TEXT);"),
+                     Dummy("CREATE TABLE KeyValUser (accountId BIGINT, key TEXT, value TEXT);"),
+                     Dummy("CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, "
+                           "rawData BLOB, hash BLOB, PRIMARY KEY(accountId));"),
+                     commit()};
+    executeAsync(jobs);
+    return {jobs, 1};
+}
+
+std::pair<JobArray, int32_t> Database::UpdateToVersion2() {
+    JobArray jobs = {begin(),
+                     Dummy("CREATE TABLE UploadToServer (dataType INT, rawData BLOB, extraText TEXT);"),
+                     Dummy("CREATE TABLE GhostData (multiplayerVersion INT, arenaId INT, qualifierId INT, spot INT, "
+                           "timestamp INT, score INT, distance INT, characterId INT, runId BIGINT, rawData BLOB);"),
+                     Dummy("CREATE INDEX idx_GhostData_arenaId_spot ON GhostData (arenaId, spot);"),
+                     Dummy("UPDATE KeyValDevice SET value = '2' WHERE key = 'Version';"),
+                     commit()};
+    executeAsync(jobs);
+    return {jobs, 2};
+}
+
+std::pair<JobArray, int32_t> Database::UpdateToVersion3() {
+    JobArray jobs = {begin(), Dummy("DELETE FROM GhostData;"),
+                     Dummy("CREATE UNIQUE INDEX idx_GhostData_runId ON GhostData (runId);"),
+                     Dummy("UPDATE KeyValDevice SET value = '3' WHERE key = 'Version';"), commit()};
+    executeAsync(jobs);
+    return {jobs, 3};
+}
+
+engine::Routine Database::load1() {
+    startupFailed_ = false;
+    while (!startupDone()) co_await engine::NextFrame{};
+    if (startupError() != 0) {
+        failStartup("database could not be opened " + filepath);
+        co_return;
+    }
+
+    auto table = std::make_shared<JobReadString>(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name='KeyValDevice';");
+    executeAsync(std::static_pointer_cast<Job>(table));
+    while (table->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+    if (table->doneCode() != JobDoneBase::Done) {
+        // Without the catalogue nothing is known about the file: never drop what it may hold.
+        failStartup("database catalogue could not be read " + std::to_string(static_cast<int32_t>(table->doneCode())));
+        co_return;
+    }
+
+    int32_t version = 0;
+    if (table->value == "KeyValDevice") {
+        auto stored = std::make_shared<JobReadString>("SELECT value FROM KeyValDevice WHERE key='Version';");
+        executeAsync(std::static_pointer_cast<Job>(stored));
+        while (stored->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+        if (stored->doneCode() != JobDoneBase::Done || !ParseWhole(stored->value, version)) {
+            failStartup("database version could not be read '" + stored->value + "' " +
+                        std::to_string(static_cast<int32_t>(stored->doneCode())));
+            co_return;
+        }
+    }
+    if (version < 0) version = 0;
+
+    while (version < DatabaseVersion) {
+        std::pair<JobArray, int32_t> step =
+            version <= 0 ? updateToVersion1() : (version == 1 ? UpdateToVersion2() : UpdateToVersion3());
+        const JobPtr& last = step.first.back();
+        while (last->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+        if (last->doneCode() != JobDoneBase::Done) {
+            Log::WriteError("updating from version " + std::to_string(version) + " failed ");
+            break;
+        }
+        version = step.second;
+    }
+
+    auto configs = loadClientConfigs(true);
+    while (configs->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+    if (!configs->succeeded()) {
+        failStartup("client configs could not be read " + std::to_string(static_cast<int32_t>(configs->doneCode())));
+        co_return;
+    }
+}
+
+engine::Routine Database::load2() {
+    if (startupFailed_) co_return;
+    auto rows = std::make_shared<ReadKeyValue>(0);
+    executeAsync(std::static_pointer_cast<Job>(rows));
+    auto accounts = loadAccounts(true);
+    while (rows->doneCode() == JobDoneBase::NotDone || accounts->doneCode() == JobDoneBase::NotDone)
+        co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (!rows->succeeded() || !accounts->succeeded()) {
+        // Never a second default account or a rewritten selection over rows that could not be read.
+        failStartup("accounts could not be read " + std::to_string(static_cast<int32_t>(rows->doneCode())) + " " +
+                    std::to_string(static_cast<int32_t>(accounts->doneCode())));
+        co_return;
+    }
+    // The list is filled by the hand-back; take the rows directly as well, in case it has not run yet.
+    listAccounts = accounts->listData;
+
+    settingsDevice = SettingSave(0, rows->listData);
+    JobArray missing = settingsDevice.addMissingKeysToDatabase();
+    if (!missing.empty()) executeAsync(missing);
+
+    if (!listAccounts.empty()) {
+        std::string text = settingsDevice.get(static_cast<int32_t>(KeyValueDevice::SelectedAccount)).value_or("");
+        int64_t selected = 0;
+        if (!ParseWhole(text, selected)) {
+            Log::WriteError("int parse failed " + text);
+            selected = 1;
+        }
+        selectAccount(selected);
+    } else {
+        auto account = std::make_shared<AccountData>();
+        account->name = "player";
+        account->accountId = 1;
+        account->rowid = 0;
+        Brisko::Base::MainBase::account = account;
+        createAccount(account, true);
+        settingsDevice.set(static_cast<int32_t>(KeyValueDevice::SelectedAccount), "1");
+        executeAsync(settingsDevice.saveChanged());
+    }
+    while (!allJobsDone()) co_await engine::NextFrame{};
+}
+
+}  // namespace Brisko::Database

@@ -1,0 +1,49 @@
+#pragma once
+// The game's database component: the file "db.sqlite" in the persistent data folder, schema version 3
+// reached from any older file in numbered steps (each one transaction), and the two start-up stages.
+//
+// Start-up never loses data: a file that cannot be opened, a catalogue or schema version that cannot be
+// read while the device table exists, or a failed read of the client configs or the accounts ends the
+// stage with the storage error box and startupFailed() set; nothing is dropped and no later stage runs.
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "data/database/DatabaseBase.h"
+#include "engine/routine/Routine.h"
+
+namespace Brisko::Database {
+
+class Database : public DatabaseBase {
+public:
+    using KeyValueDevice = Brisko::Database::KeyValueDevice;
+    using KeyValueUser = Brisko::Database::KeyValueUser;
+
+    static constexpr int32_t DatabaseVersion = 3;
+    static inline Database* instance = nullptr;
+
+    Database();
+    ~Database() override;
+
+    bool openDatabase() override;
+    void quitting() override {}
+    void init() override { instance = this; }
+    int32_t OngoingVersion() override { return DatabaseVersion; }
+
+    // The start-up stages, run one after the other before the save is read.
+    engine::Routine load1();
+    engine::Routine load2();
+    // True once a stage has stopped the start-up (the storage error box is up).
+    bool startupFailed() const { return startupFailed_; }
+
+    // The schema steps: each queues its transaction and answers it with the version it leads to.
+    std::pair<JobArray, int32_t> updateToVersion1();
+    std::pair<JobArray, int32_t> UpdateToVersion2();
+    std::pair<JobArray, int32_t> UpdateToVersion3();
+
+private:
+    void failStartup(const std::string& message);
+    bool startupFailed_ = false;
+};
+
+}  // namespace Brisko::Database

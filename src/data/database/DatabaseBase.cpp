@@ -1,0 +1,469 @@
+#include "data/database/DatabaseBase.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "core/ErrorBox.h"
+#include "core/Log.h"
+#include "core/MainBase.h"
+#include "core/Tools.h"
+#include "data/database/DatabaseJobs.h"
+#include "platform/Application.h"
+
+namespace Brisko::Database {
+
+using Brisko::Base::MainBase;
+
+// ---- the event ----
+
+void DatabaseBase::ManualResetEvent::Set() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        signalled_ = true;
+    }
+    cv_.notify_all();
+}
+
+void DatabaseBase::ManualResetEvent::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    signalled_ = false;
+}
+
+bool DatabaseBase::ManualResetEvent::WaitOne(int32_t timeoutMillis) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [this] { return signalled_; });
+}
+
+// ---- creation and shutdown ----
+
+DatabaseBase::DatabaseBase() : core_(std::make_shared<Core>()) {
+    core_->jobsWaiting.reserve(10);
+    core_->jobsWaiting_transaction.reserve(5);
+    core_->jobsDone.reserve(10);
+    listClientconfig.reserve(3);
+    listAccounts.reserve(1);
+    _jobsDone.reserve(10);
+}
+
+DatabaseBase::~DatabaseBase() {
+    // The game's class shuts down in its own destructor; this only makes sure that no thread outlives
+    // a component that was never shut down.
+    if (dbThread.joinable()) {
+        core_->runThread.store(false);
+        core_->threadResetEvent.Set();
+        dbThread.join();
+    }
+    DatabaseBase* self = this;
+    instance_.compare_exchange_strong(self, nullptr);
+}
+
+void DatabaseBase::startEngine() {
+    if (started_) return;
+    started_ = true;
+    instance_.store(this, std::memory_order_release);
+    std::string folder = Tools::getPersistentDataPath();
+    if (folder.empty()) folder = platform::Application::persistentDataPath();
+    if (folder.empty()) Log::WriteError("persistent data path and its fallback both failed");
+    filepath = folder + "/db.sqlite";
+    init();
+    dbThread = std::thread(&DatabaseBase::threadMain, this, core_);
+}
+
+void DatabaseBase::OnApplicationQuit() {
+    if (!applicationQuitExternalControl && _instance() == this) OnApplicationQuitExternal();
+}
+
+void DatabaseBase::OnDestroy() {
+    if (!applicationQuitExternalControl && _instance() == this) OnApplicationQuitExternal();
+}
+
+void DatabaseBase::OnApplicationQuitExternal() { shutdown(); }
+
+void DatabaseBase::shutdown() {
+    core_->runThread.store(false, std::memory_order_release);
+    bool ended = true;
+    if (dbThread.joinable()) {
+        core_->threadResetEvent.Set();
+        auto start = std::chrono::steady_clock::now();
+        auto limit = std::chrono::milliseconds(shutdownJoinLimitMillis);
+        while (!core_->threadEnded.load(std::memory_order_acquire) && std::chrono::steady_clock::now() - start < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (core_->threadEnded.load(std::memory_order_acquire)) {
+            dbThread.join();
+        } else {
+            // No portable way to stop a thread: stop its statement and let it go. It holds the shared core,
+            // so it never reaches this component again.
+            Log::WriteError("terminating database thread");
+            core_->db.interrupt();
+            dbThread.detach();
+            auto grace = std::chrono::steady_clock::now();
+            while (!core_->threadEnded.load(std::memory_order_acquire) &&
+                   std::chrono::steady_clock::now() - grace < std::chrono::milliseconds(500)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ended = core_->threadEnded.load(std::memory_order_acquire);
+        }
+    }
+    DatabaseBase* self = this;
+    if (!instance_.compare_exchange_strong(self, nullptr)) return;
+    if (ended) {
+        std::lock_guard<std::recursive_mutex> lock(core_->db.myLock);
+        core_->db.close();
+    } else {
+        Log::WriteError("database thread still running: connection left open");
+    }
+    quitting();
+}
+
+// ---- the thread ----
+
+void DatabaseBase::threadMain(DatabaseBase* self, std::shared_ptr<Core> core) {
+    if (MainBase::IsMainThread()) Log::WriteError("should not be main thread");
+    int32_t sleepMillis = self->threadSleepMillis;
+    bool open = self->openDatabase();
+    if (!open) core->startupError.store(1, std::memory_order_release);
+    core->startupDone.store(true, std::memory_order_release);
+    if (open) {
+        core->startupError.store(0, std::memory_order_release);
+        while (core->runThread.load(std::memory_order_acquire)) {
+            core->pass();
+            if (core->threadResetEvent.WaitOne(sleepMillis)) core->threadResetEvent.Reset();
+        }
+        // What was queued just before quit is still written.
+        core->pass();
+    }
+    core->closeQueues();
+    core->threadEnded.store(true, std::memory_order_release);
+}
+
+void DatabaseBase::Core::closeQueues() {
+    JobArray jobs;
+    std::vector<JobArray> transactions;
+    {
+        std::lock_guard<std::mutex> lock(jobsWaitingLock);
+        closed = true;
+        jobs.swap(jobsWaiting);
+    }
+    {
+        std::lock_guard<std::mutex> lock(jobsWaitingTransactionLock);
+        transactions.swap(jobsWaiting_transaction);
+    }
+    for (auto& array : transactions) {
+        for (auto& job : array)
+            if (job && job->doneCode() == JobDoneBase::NotDone) job->setDone(JobDoneBase::DatabaseNotOpen);
+        appendDone(array);
+    }
+    for (auto& job : jobs) {
+        if (job && job->doneCode() == JobDoneBase::NotDone) job->setDone(JobDoneBase::DatabaseNotOpen);
+        appendDone(job);
+    }
+}
+
+void DatabaseBase::Core::appendDone(const JobPtr& job) {
+    if (!job) return;
+    std::lock_guard<std::mutex> lock(jobsDoneLock);
+    jobsDone.push_back(job);
+}
+
+void DatabaseBase::Core::appendDone(const JobArray& jobs) {
+    std::lock_guard<std::mutex> lock(jobsDoneLock);
+    for (const auto& job : jobs)
+        if (job) jobsDone.push_back(job);
+}
+
+void DatabaseBase::Core::pass() {
+    JobArray jobs;
+    std::vector<JobArray> transactions;
+    {
+        std::lock_guard<std::mutex> lock(jobsWaitingLock);
+        if (!jobsWaiting.empty()) jobs.swap(jobsWaiting);
+        working.fetch_add(static_cast<int32_t>(jobs.size()));
+    }
+    {
+        std::lock_guard<std::mutex> lock(jobsWaitingTransactionLock);
+        if (!jobsWaiting_transaction.empty()) transactions.swap(jobsWaiting_transaction);
+        working.fetch_add(static_cast<int32_t>(transactions.size()));
+    }
+    if (jobs.empty() && transactions.empty()) return;
+
+    size_t ti = 0;
+    size_t ji = 0;
+    bool inTransaction = false;
+    try {
+        for (; ti < transactions.size(); ++ti) {
+            JobArray& array = transactions[ti];
+            {
+                std::lock_guard<std::recursive_mutex> lock(db.myLock);
+                inTransaction = true;
+                int32_t failedAt = -1;
+                for (size_t j = 0; j < array.size(); ++j) {
+                    Job* job = array[j].get();
+                    if (job == nullptr) continue;
+                    if (job->read) selectProcedure(*job); else statementProcedure(*job);
+                    if (job->errors == 0 && job->doneCode() == JobDoneBase::NotDone && job->returnRowid != 0)
+                        job->returnRowid = db.lastInsertRowid();
+                    if (job->doneCode() != JobDoneBase::NotDone) {
+                        failedAt = static_cast<int32_t>(j);
+                        break;
+                    }
+                    if (job->onDoneThreaded == 1 && job->onDone) job->onDone(*job);
+                }
+                if (failedAt >= 0) {
+                    Log::WriteError("transaction failed. Doing rollback. Position " + std::to_string(failedAt) + "/" +
+                                    std::to_string(static_cast<int64_t>(array.size()) - 1));
+                    // Nothing of a rolled-back transaction stays: every job of it reports the failure.
+                    for (auto& job : array)
+                        if (job) job->setDone(JobDoneBase::ExecuteFail);
+                    JobWriteDummy rollback("ROLLBACK;");
+                    statementProcedure(rollback);
+                    rollback.setDone(JobDoneBase::Done);
+                }
+                inTransaction = false;
+            }
+            for (auto& job : array)
+                if (job && job->doneCode() == JobDoneBase::NotDone) job->setDone(JobDoneBase::Done);
+            appendDone(array);
+        }
+        for (; ji < jobs.size(); ++ji) {
+            Job& job = *jobs[ji];
+            runLocked(job, false);
+            if (job.doneCode() == JobDoneBase::NotDone) job.setDone(JobDoneBase::Done);
+            appendDone(jobs[ji]);
+        }
+    } catch (const std::exception& e) {
+        Log::WriteErrorThreaded(std::string("DB exception ") + e.what() + "\n");
+        if (inTransaction) {
+            std::lock_guard<std::recursive_mutex> lock(db.myLock);
+            JobWriteDummy rollback("ROLLBACK;");
+            statementProcedure(rollback);
+            rollback.setDone(JobDoneBase::Done);
+        }
+        // No caller waits for ever: what this pass did not finish comes back failed.
+        for (size_t t = ti; t < transactions.size(); ++t) {
+            for (auto& job : transactions[t])
+                if (job && (job->doneCode() == JobDoneBase::NotDone || t == ti)) job->setDone(JobDoneBase::ExecuteFail);
+            appendDone(transactions[t]);
+        }
+        for (size_t j = ji; j < jobs.size(); ++j) {
+            if (jobs[j] && jobs[j]->doneCode() == JobDoneBase::NotDone) jobs[j]->setDone(JobDoneBase::ExecuteFail);
+            appendDone(jobs[j]);
+        }
+    }
+    working.store(0);
+}
+
+// ---- the procedures (the caller holds the connection lock) ----
+
+bool DatabaseBase::Core::statementProcedure(Job& job) {
+    if (!db.isOpen()) {
+        job.setDone(JobDoneBase::DatabaseNotOpen);
+        return false;
+    }
+    std::string statement = job.getStatement();
+    if (statement.empty()) {
+        Log::WriteError("no statement " + std::to_string(static_cast<int32_t>(job.id)));
+        job.setDone(JobDoneBase::PrepareFailed);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int32_t code = db.prepare(statement, stmt);
+    if (code != SQLite::SQLITE_OK) {
+        Log::WriteError("error in statement prepare " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
+        SQLite::finalize(stmt);
+        job.setDone(JobDoneBase::PrepareFailed);
+        if (code == SQLite::SQLITE_CORRUPT || code == SQLite::SQLITE_NOTADB) ShowError(code);
+        return false;
+    }
+    job.c = 1;
+    job.ptr = stmt;
+    job._writeValues();
+    job.ptr = nullptr;
+    if (job.errors != 0) {
+        Log::WriteError("error in statement bind values " + statement + ": " + db.errmsg());
+        SQLite::finalize(stmt);
+        job.setDone(JobDoneBase::BindValuesFail);
+        return false;
+    }
+    int32_t count = SQLite::bindParameterCount(stmt);
+    if (job.c != count + 1) {
+        job.errors = 1;
+        SQLite::finalize(stmt);
+        job.setDone(JobDoneBase::BindValuesFail);
+        Log::WriteError("statement bind parameter count mismatch " + std::to_string(count) + " got " +
+                        std::to_string(job.c - 1) + " statement " + statement);
+        return false;
+    }
+    if (!job.read) {
+        code = SQLite::step(stmt);
+        if (code != SQLite::SQLITE_DONE) {
+            Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
+            SQLite::finalize(stmt);
+            job.setDone(JobDoneBase::ExecuteFail);
+            ShowError(code);
+            return false;
+        }
+        SQLite::finalize(stmt);
+        if (job.mustChangeRow && db.changes() == 0) {
+            Log::WriteError("update changed no row " + std::to_string(static_cast<int32_t>(job.id)) + " statement " +
+                            statement);
+            job.setDone(JobDoneBase::ExecuteFail);
+            return false;
+        }
+        return true;
+    }
+    // A read job: step through the rows.
+    int32_t steps = 0;
+    bool ok = true;
+    for (; steps <= job.maxSteps; ++steps) {
+        code = SQLite::step(stmt);
+        if (code == SQLite::SQLITE_ROW) {
+            job.c = 0;
+            job.ptr = stmt;
+            job._readValues();
+            job.ptr = nullptr;
+            if (job.errors != 0) {
+                Log::WriteError("error reading values " + statement + ": " + db.errmsg());
+                job.setDone(JobDoneBase::ReadValuesFail);
+                break;
+            }
+            continue;
+        }
+        if (code == SQLite::SQLITE_DONE || code == SQLite::SQLITE_OK) break;
+        Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
+        job.setDone(JobDoneBase::ExecuteFail);
+        ShowError(code);
+        ok = false;
+        break;
+    }
+    if (steps >= job.maxSteps) Log::WriteError("sqlite broke out of endless loop " + statement);
+    SQLite::finalize(stmt);
+    return ok;
+}
+
+bool DatabaseBase::Core::selectProcedure(Job& job) { return statementProcedure(job); }
+
+bool DatabaseBase::Core::runLocked(Job& job, bool setDone) {
+    std::lock_guard<std::recursive_mutex> lock(db.myLock);
+    bool ok = job.read ? selectProcedure(job) : statementProcedure(job);
+    if (job.errors == 0 && job.returnRowid != 0 && job.doneCode() == JobDoneBase::NotDone)
+        job.returnRowid = db.lastInsertRowid();
+    if (job.onDoneThreaded == 1 && job.onDone) job.onDone(job);
+    if (setDone && job.doneCode() == JobDoneBase::NotDone) job.setDone(JobDoneBase::Done);
+    return ok;
+}
+
+void DatabaseBase::Core::ShowError(int32_t code) {
+    if (code != SQLite::SQLITE_CORRUPT && code != SQLite::SQLITE_FULL && code != SQLite::SQLITE_CANTOPEN &&
+        code != SQLite::SQLITE_NOTADB)
+        return;
+    ShowErrorBox();
+}
+
+void DatabaseBase::Core::ShowErrorBox() {
+    if (errorMessageShown.exchange(true)) return;
+    MainBase::CallOnMainThread([](const std::any&) {
+        if (MainBase* main = MainBase::instance())
+            Brisko::Base::ErrorBox::ShowErrorMessage(*main, true, false, Brisko::Base::ErrorBox::kErrorHeader,
+                                                      Brisko::Base::ErrorBox::kErrorDiskSpaceText);
+    });
+}
+
+void DatabaseBase::ShowStorageErrorBox() { core_->ShowErrorBox(); }
+
+// ---- queueing ----
+
+void DatabaseBase::executeAsync(const JobPtr& job) {
+    if (!job) return;
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(core_->jobsWaitingLock);
+        if (!core_->closed) {
+            core_->jobsWaiting.push_back(job);
+            queued = true;
+        }
+    }
+    if (queued) {
+        core_->threadResetEvent.Set();
+        return;
+    }
+    // The thread has ended: the job comes back at once.
+    if (job->doneCode() == JobDoneBase::NotDone) job->setDone(JobDoneBase::DatabaseNotOpen);
+    core_->appendDone(job);
+}
+
+void DatabaseBase::executeAsync(const JobArray& jobs) {
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(core_->jobsWaitingTransactionLock);
+        // closed is written under the single-job monitor, before the thread takes this list for the
+        // last time; reading it here under this monitor sees it whenever that last take is still ahead.
+        bool closed;
+        {
+            std::lock_guard<std::mutex> other(core_->jobsWaitingLock);
+            closed = core_->closed;
+        }
+        if (!closed) {
+            core_->jobsWaiting_transaction.push_back(jobs);
+            queued = true;
+        }
+    }
+    if (queued) {
+        core_->threadResetEvent.Set();
+        return;
+    }
+    for (const auto& job : jobs)
+        if (job && job->doneCode() == JobDoneBase::NotDone) job->setDone(JobDoneBase::DatabaseNotOpen);
+    core_->appendDone(jobs);
+}
+
+std::shared_ptr<JobWriteDummy> DatabaseBase::executeAsync(std::string_view statement) {
+    auto job = std::make_shared<JobWriteDummy>(std::string(statement));
+    executeAsync(std::static_pointer_cast<Job>(job));
+    return job;
+}
+
+bool DatabaseBase::executeNonSelect(Job& job, bool setDone) { return core_->runLocked(job, setDone); }
+bool DatabaseBase::executeSelect(Job& job, bool setDone) { return core_->runLocked(job, setDone); }
+
+bool DatabaseBase::executeNonSelect(std::string_view statement) {
+    JobWriteDummy job{std::string(statement)};
+    return core_->runLocked(job, true);
+}
+
+JobPtr DatabaseBase::begin() { return std::make_shared<JobWriteDummy>("BEGIN;"); }
+JobPtr DatabaseBase::commit() { return std::make_shared<JobWriteDummy>("COMMIT;"); }
+
+void DatabaseBase::checkFinishedJobs() {
+    {
+        std::lock_guard<std::mutex> lock(core_->jobsDoneLock);
+        if (core_->jobsDone.empty()) return;
+        _jobsDone.swap(core_->jobsDone);
+    }
+    for (auto& job : _jobsDone) {
+        if (!job || job->onDoneThreaded != 0 || !job->onDone) continue;
+        try {
+            job->onDone(*job);
+        } catch (const std::exception& e) {
+            Log::WriteError(std::string("DB exception ") + e.what() + "\n");
+        }
+    }
+    _jobsDone.clear();
+}
+
+bool DatabaseBase::allJobsDone() {
+    {
+        std::lock_guard<std::mutex> lock(core_->jobsWaitingLock);
+        if (!core_->jobsWaiting.empty()) return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(core_->jobsWaitingTransactionLock);
+        if (!core_->jobsWaiting_transaction.empty()) return false;
+    }
+    if (core_->working.load() != 0) return false;
+    std::lock_guard<std::mutex> lock(core_->jobsDoneLock);
+    return core_->jobsDone.empty();
+}
+
+}  // namespace Brisko::Database

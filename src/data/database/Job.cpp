@@ -1,0 +1,38 @@
+#include "data/database/Job.h"
+
+#include <algorithm>
+
+#include "data/database/SQLite.h"
+
+namespace Brisko::Database {
+
+Job::Job(ID id_, bool read_) : id(id_), read(read_), instanceID(_instanceID.fetch_add(1) + 1) {}
+
+void Job::writeInt32(int32_t value) {
+    if (SQLite::bindInt(ptr, c++, value) != SQLite::SQLITE_OK) errors = 1;
+}
+void Job::writeInt64(int64_t value) {
+    if (SQLite::bindInt64(ptr, c++, value) != SQLite::SQLITE_OK) errors = 1;
+}
+void Job::writeDouble(double value) {
+    if (SQLite::bindDouble(ptr, c++, value) != SQLite::SQLITE_OK) errors = 1;
+}
+void Job::writeString(std::string_view value) {
+    if (SQLite::bindText(ptr, c++, value) != SQLite::SQLITE_OK) errors = 1;
+}
+void Job::writeByteArray(const std::vector<uint8_t>& value) {
+    if (SQLite::bindBlob(ptr, c++, value.data(), value.size()) != SQLite::SQLITE_OK) errors = 1;
+}
+
+int16_t Job::readInt16() {
+    int32_t v = SQLite::columnInt(ptr, c++);
+    return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767));
+}
+int32_t Job::readInt32() { return SQLite::columnInt(ptr, c++); }
+int64_t Job::readInt64() { return SQLite::columnInt64(ptr, c++); }
+float Job::readFloat() { return static_cast<float>(SQLite::columnDouble(ptr, c++)); }
+double Job::readDouble() { return SQLite::columnDouble(ptr, c++); }
+std::string Job::readString() { return SQLite::columnText(ptr, c++); }
+std::vector<uint8_t> Job::readByteArray() { return SQLite::columnBlob(ptr, c++); }
+
+}  // namespace Brisko::Database

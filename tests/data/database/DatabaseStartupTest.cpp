@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DatabaseTestSupport.h"
+#include "core/MainBase.h"
+
+using namespace dbtest;
+
+namespace {
+
+const std::vector<std::string> kVersion1 = {
+    "CREATE TABLE KeyValDevice (key TEXT, value TEXT);",
+    "INSERT INTO KeyValDevice (key, value) VALUES('Version', '1');",
+    "INSERT INTO KeyValDevice (key, value) VALUES('SelectedAccount', '7');",
+    "CREATE TABLE Accounts (name TEXT, password TEXT, accountId BIGINT);",
+    "CREATE TABLE ClientConfig(version INT, id INT, name TEXT, data TEXT);",
+    "CREATE TABLE KeyValUser (accountId BIGINT, key TEXT, value TEXT);",
+    "CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, rawData BLOB, hash "
+    "BLOB, PRIMARY KEY(accountId));",
+    "INSERT INTO Accounts VALUES ('first', '', 3);",
+    "INSERT INTO Accounts VALUES ('second', '', 7);",
+    "INSERT INTO ClientConfig VALUES (1, 2, 'Translations', 'rows');",
+    "INSERT INTO KeyValUser VALUES (7, 'k', 'v');",
+    "INSERT INTO SaveData VALUES (7, 1, 100, 5, x'0102', x'03');",
+};
+
+const std::vector<std::string> kToVersion2 = {
+    "CREATE TABLE UploadToServer (dataType INT, rawData BLOB, extraText TEXT);",
+    "CREATE TABLE GhostData (multiplayerVersion INT, arenaId INT, qualifierId INT, spot INT, timestamp INT, score "
+    "INT, distance INT, characterId INT, runId BIGINT, rawData BLOB);",
+    "CREATE INDEX idx_GhostData_arenaId_spot ON GhostData (arenaId, spot);",
+    "UPDATE KeyValDevice SET value = '2' WHERE key = 'Version';",
+    "INSERT INTO GhostData VALUES (1, 1, 1, 0, 0, 0, 0, 0, 55, x'00');",
+    "INSERT INTO UploadToServer VALUES (1, x'00', 'kept');",
+};
+
+std::string Version(const std::string& file) {
+    auto rows = RawSelect(file, "SELECT value FROM KeyValDevice WHERE key = 'Version';");
+    return rows.size() == 1 ? AsText(rows[0][0]) : "<" + std::to_string(rows.size()) + " rows>";
+}
+
+const std::vector<std::string> kAllTables = {"Accounts",  "ClientConfig",   "GhostData", "KeyValDevice",
+                                             "KeyValUser", "SaveData", "UploadToServer"};
+
+}  // namespace
+
+TEST(DatabaseStartup, FreshInstallBuildsVersion3AndTheDefaultAccount) {
+    TempFolder dir;
+    LogCapture log;
+    Brisko::Base::MainBase::account.reset();
+    auto db = StartDatabase();
+    ASSERT_TRUE(Boot(*db)) << log.All();
+    db->OnApplicationQuitExternal();
+
+    EXPECT_EQ(Tables(dir.file()), kAllTables);
+    EXPECT_EQ(Version(dir.file()), "3");
+    auto keys = RawSelect(dir.file(), "SELECT key, value FROM KeyValDevice ORDER BY rowid;");
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(AsText(keys[1][0]), "SelectedAccount");
+    EXPECT_EQ(AsText(keys[1][1]), "1");
+    EXPECT_EQ(AsText(keys[2][0]), "Lang");
+    EXPECT_EQ(AsText(keys[2][1]), "");
+    EXPECT_EQ(AsText(keys[3][0]), "GhostDataSeedVersion");
+    auto accounts = RawSelect(dir.file(), "SELECT rowid, name, password, accountId FROM Accounts;");
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(AsText(accounts[0][1]), "player");
+    EXPECT_EQ(AsText(accounts[0][2]), "");
+    EXPECT_EQ(AsInt(accounts[0][3]), 1);
+    ASSERT_TRUE(Brisko::Base::MainBase::account);
+    EXPECT_EQ(Brisko::Base::MainBase::account->accountId, 1);
+    EXPECT_EQ(Brisko::Base::MainBase::account->rowid, AsInt(accounts[0][0]));
+    EXPECT_EQ(db->settingsDevice.getInstance(3)->rowid, 3);
+}
+
+TEST(DatabaseStartup, MigratesOlderFilesKeepingTheirRows) {
+    for (int from : {1, 2}) {
+        SCOPED_TRACE(from);
+        TempFolder dir;
+        LogCapture log;
+        RawExec(dir.file(), kVersion1);
+        if (from == 2) RawExec(dir.file(), kToVersion2);
+        auto db = StartDatabase();
+        ASSERT_TRUE(Boot(*db)) << log.All();
+        // SelectedAccount 7 picks the second account.
+        ASSERT_TRUE(Brisko::Base::MainBase::account);
+        EXPECT_EQ(Brisko::Base::MainBase::account->name, "second");
+        ASSERT_EQ(db->listClientconfig.size(), 1u);
+        EXPECT_EQ(db->findClientConfig("Translations")->data, "rows");
+        db->OnApplicationQuitExternal();
+
+        EXPECT_EQ(Tables(dir.file()), kAllTables);
+        EXPECT_EQ(Version(dir.file()), "3");
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM ClientConfig;").size(), 1u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM KeyValUser;").size(), 1u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM SaveData;").size(), 1u);
+        // The step to 3 deletes the stored ghost runs; the upload queue stays.
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM GhostData;").size(), 0u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM UploadToServer;").size(), from == 2 ? 1u : 0u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT name FROM sqlite_master WHERE name='idx_GhostData_runId';").size(), 1u);
+    }
+}
+
+TEST(DatabaseStartup, UnknownSelectedAccountAndNewerVersion) {
+    TempFolder dir;
+    LogCapture log;
+    RawExec(dir.file(), kVersion1);
+    RawExec(dir.file(), kToVersion2);
+    RawExec(dir.file(), {"UPDATE KeyValDevice SET value = '4' WHERE key = 'Version';",
+                         "UPDATE KeyValDevice SET value = 'x9' WHERE key = 'SelectedAccount';"});
+    auto db = StartDatabase();
+    ASSERT_TRUE(Boot(*db)) << log.All();
+    EXPECT_TRUE(log.Contains("int parse failed x9"));
+    EXPECT_EQ(Brisko::Base::MainBase::account->name, "first");
+    db->OnApplicationQuitExternal();
+    EXPECT_EQ(Version(dir.file()), "4");
+    EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM GhostData;").size(), 1u);  // no step ran
+}
+
+TEST(DatabaseStartup, UnreadableVersionStopsWithTheErrorBoxAndDropsNothing) {
+    for (std::string setup : {std::string("UPDATE KeyValDevice SET value = 'abc' WHERE key = 'Version';"),
+                              std::string("DELETE FROM KeyValDevice WHERE key = 'Version';")}) {
+        SCOPED_TRACE(setup);
+        TempFolder dir;
+        LogCapture log;
+        RawExec(dir.file(), kVersion1);
+        RawExec(dir.file(), {setup});
+        auto tablesBefore = Tables(dir.file());
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_TRUE(db->errorMessageShown());
+        EXPECT_TRUE(log.Contains("database version could not be read")) << log.All();
+        ASSERT_TRUE(RunStage(*db, db->load2()));  // runs nothing
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(Tables(dir.file()), tablesBefore);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM SaveData;").size(), 1u);
+    }
+}
+
+TEST(DatabaseStartup, ForeignFileWithoutDeviceTableIsRebuilt) {
+    TempFolder dir;
+    LogCapture log;
+    RawExec(dir.file(), {"CREATE TABLE Something (x);", "INSERT INTO Something VALUES (1);"});
+    auto db = StartDatabase();
+    ASSERT_TRUE(Boot(*db)) << log.All();
+    db->OnApplicationQuitExternal();
+    EXPECT_EQ(Tables(dir.file()), kAllTables);
+}
+
+TEST(DatabaseStartup, UnopenableCorruptAndUnwritableFiles) {
+    {
+        SCOPED_TRACE("unopenable");
+        TempFolder dir;
+        LogCapture log;
+        std::filesystem::create_directory(dir.file());  // a folder where the file should be
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_EQ(db->startupError(), 1);
+        EXPECT_TRUE(db->errorMessageShown());
+        // The thread has ended: a job queued now comes back at once.
+        auto job = db->executeAsync("SELECT 1;");
+        EXPECT_EQ(job->doneCode(), JobDoneBase::DatabaseNotOpen);
+        db->OnApplicationQuitExternal();
+    }
+    {
+        SCOPED_TRACE("corrupt");
+        TempFolder dir;
+        LogCapture log;
+        {
+            std::ofstream out(dir.file(), std::ios::binary);
+            for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919) & 0xff));
+        }
+        auto size = std::filesystem::file_size(dir.file());
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_TRUE(db->errorMessageShown());
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(std::filesystem::file_size(dir.file()), size);  // left as it was
+    }
+}
+
+TEST(DatabaseStartup, UnwritableFileKeepsItsRows) {
+    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+    {
+        TempFolder dir;
+        LogCapture log;
+        RawExec(dir.file(), kVersion1);
+        chmod(dir.file().c_str(), 0444);
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        // The upgrade cannot be written: logged, the file keeps version 1 and every row.
+        EXPECT_TRUE(log.Contains("updating from version 1 failed")) << log.All();
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(Version(dir.file()), "1");
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
+    }
+}
