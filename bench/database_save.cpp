@@ -75,15 +75,20 @@ void BM_BareSQLiteUpdate(benchmark::State& state) {
                         "rawData BLOB, hash BLOB, PRIMARY KEY(accountId));");
     db.executeNonSelect("INSERT INTO SaveData VALUES (1, 1, 0, 0, x'', x'');");
     SQLite::Binds binds = {std::vector<uint8_t>(kBlobSize, 0x5a), int32_t{0}};
+    // 0: a plain UPDATE of the row; 1: the INSERT OR REPLACE that the save job runs.
+    state.SetLabel(state.range(0) ? "insert or replace" : "update");
     int32_t generation = 0;
     for (auto _ : state) {
         binds[1] = ++generation;
-        if (!db.executeNonSelect("UPDATE SaveData SET rawData = ?, generationCount = ? WHERE accountId = 1;", binds))
+        const char* sql = state.range(0) != 0
+                              ? "INSERT OR REPLACE INTO SaveData (accountId, rawData, generationCount) VALUES (1, ?, ?);"
+                              : "UPDATE SaveData SET rawData = ?, generationCount = ? WHERE accountId = 1;";
+        if (!db.executeNonSelect(sql, binds))
             state.SkipWithError("update failed");
     }
     db.close();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BareSQLiteUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSQLiteUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
 #include "core/GameRegistration.h"
+#include "core/LoadingBase.h"
 #include "engine/object/LayerMask.h"
 #include "platform/Application.h"
 
@@ -28,6 +29,8 @@ void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
     SetUpLayers();
     RegisterGameComponents();
+    // TODO(stub): the boot sequence installs the engine log hook itself once it exists.
+    InstallEngineLogHook();
     // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

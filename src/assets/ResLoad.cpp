@@ -75,7 +75,7 @@ engine::Routine ResLoad::LoadSoundEffects() {
             Log::WriteError("Audio clip not found " + load->path);
             continue;
         }
-        if (audio->loadState() != engine::AudioDataLoadState::Loaded) audio->LoadAudioData();
+        if (!audio->preloadAudioData()) audio->LoadAudioData();
         soundEffectClips[static_cast<int32_t>(clip)] = audio;
     }
 }

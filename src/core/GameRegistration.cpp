@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/RenderTimeCollector.h"
+#include "data/ConfigAssetTypes.h"
 #include "data/DataHandler.h"
 #include "data/IAPHandler.h"
 #include "data/SaveValueLimitsAsset.h"
@@ -64,4 +65,5 @@ void RegisterGameComponents() {
     Brisko::Base::MainBase::mainThread.store(std::this_thread::get_id());
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();
+    RegisterConfigAssetTypes();
 }

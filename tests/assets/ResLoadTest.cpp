@@ -20,6 +20,8 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/TempBundles.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "runner/ViewMatrixSetter.h"
@@ -44,6 +46,15 @@ std::string GlobalTypeTable(int rows) {
                (i == 1 ? ", \"image\": \"Character_Tibbo\"" : "") + "}";
     }
     return out + "]}";
+}
+
+// A mono 16-bit PCM wave of a few silent samples.
+std::string Wave() {
+    auto u32 = [](uint32_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    const std::string samples(16, '\0');
+    return "RIFF" + u32(36 + static_cast<uint32_t>(samples.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(8000) + u32(16000) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(samples.size())) + samples;
 }
 
 class ResLoadTest : public core_test::CoreTest {
@@ -75,6 +86,8 @@ protected:
              R"({"$type": "SiteTemplate", "site": "Zodirozo_Zoredev", "TransitionBlocks": {"Blocks": [{"BlockIdentifier": 7}]}})"},
             {"XFiles/Sites/Raridedu_Rooftops.asset", R"({"$type": "SiteTemplate", "site": "Raridedu_Rooftops"})"},
             {"Prefabs/Effects/Collect_Coin.prefab", R"({"name": "Collect_Coin"})"},
+            {"XFiles/AudioBase.asset", R"({"$type": "AudioBaseAsset", "effectClips": ["Click", "None", "Bling"]})"},
+            {"Audio/Effect/Click.wav", Wave()},
         };
         return entries;
     }
@@ -119,6 +132,7 @@ protected:
             ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
         loader->globalTypeInfoAsset =
             ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GlobalTypeInfoAsset>("XFiles/GlobalTypeInfos.asset");
+        loader->audioBase = ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<AudioBaseAsset>("XFiles/AudioBase.asset");
         return loader;
     }
 
@@ -165,6 +179,13 @@ TEST_F(ResLoadTest, TheFirstLoadCompletesOverFramesAndFillsTheItemsAndSiteSlots)
     EXPECT_EQ(loader->SiteTemplates[1]->site, Site::Zodirozo_Zoredev);
     ASSERT_TRUE(loader->SiteTemplates[2]);
     for (int site = 3; site <= 12; ++site) EXPECT_FALSE(loader->SiteTemplates[static_cast<size_t>(site)]) << site;
+
+    // The sound effects of the audio base were preloaded; the missing one is reported.
+    EXPECT_EQ(loader->soundEffectClips.size(), 1u);
+    EXPECT_NE(loader->getAudioEffectClip(AudioEffectClips::Click), nullptr);
+    EXPECT_EQ(Lines("Audio clip not found Audio/Effect/Bling.wav"), 1);
+    EXPECT_EQ(loader->getAudioEffectClip(AudioEffectClips::Bling), nullptr);
+    EXPECT_EQ(Lines("Audio clip was null: Bling"), 1);
 
     // Block search walks the loaded templates only.
     const BlockTemplate* block = loader->FindBlockTemplate(7);
@@ -280,6 +301,20 @@ TEST_F(ResLoadTest, LoadsByPathIgnoreCaseAndReportMisses) {
     EXPECT_EQ(sites, (std::vector<std::string>{"xfiles/sites/raridedu_rooftops.asset", "xfiles/sites/zodirozo_zoredev.asset"}));
     EXPECT_EQ(ResLoadBase::LoadBundleAssetAll("XFiles/Items/", ".asset", 0, engine::AssetType::Of<ItemAsset>()).size(), 2u);
     EXPECT_TRUE(ResLoadBase::GatherAssetPaths(*ResLoadBase::asyncLoadQueue, "XFiles/Site", "").empty());
+}
+
+TEST_F(ResLoadTest, MaterialCopiesAndShaderChangesKeepTheRenderQueue) {
+    engine::Material* original = ResLoadBase::InstantiateMaterial(static_cast<engine::ShaderAsset*>(nullptr));
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(original->name().find("(Manual Instance)"), std::string::npos);
+    original->renderQueue(2450);
+    engine::Material* copy = ResLoadBase::InstantiateMaterial(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->rawRenderQueue(), 2450);
+    ResLoadBase::ChangeMaterialShaderKeepRenderQueue(copy, engine::ShaderAsset::ErrorShader());
+    EXPECT_EQ(copy->rawRenderQueue(), 2450);
+    EXPECT_EQ(copy->shader(), engine::ShaderAsset::ErrorShader());
 }
 
 TEST_F(ResLoadTest, ClearingTheLaneObjectCacheEmptiesItAndResetsTheCollectableArrays) {

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "core/Tools.h"
+#include "engine/log/Log.h"
 #include "data/database/DatabaseJobs.h"
 #include "platform/Application.h"
 
@@ -233,7 +234,7 @@ void DatabaseBase::Core::pass() {
             appendDone(jobs[ji]);
         }
     } catch (const std::exception& e) {
-        Log::WriteErrorThreaded(std::string("DB exception ") + e.what() + "\n");
+        Log::WriteErrorThreaded(std::string("DB exception ") + e.what() + "\n" + engine::LogChannel::CaptureStackTrace());
         if (inTransaction) {
             std::lock_guard<std::recursive_mutex> lock(db.myLock);
             JobWriteDummy rollback("ROLLBACK;");

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "data/database/SQLite.h"
 
 namespace Brisko::Database {
 
 Job::Job(ID id_, bool read_) : id(id_), read(read_), instanceID(_instanceID.fetch_add(1) + 1) {}
+
+Job::~Job() {
+    if (doneCode() == JobDoneBase::NotDone)
+        Log::WriteError("someone forgot to execute job! " + std::to_string(static_cast<int32_t>(id)) + " " +
+                        std::to_string(instanceID));
+}
 
 void Job::writeInt32(int32_t value) {
     if (SQLite::bindInt(ptr, c++, value) != SQLite::SQLITE_OK) errors = 1;

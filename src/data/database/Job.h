@@ -74,7 +74,8 @@ public:
     static constexpr bool WRITE_ONLY = false;
 
     Job(ID id, bool read);
-    virtual ~Job() = default;
+    // A job dropped before it ever ran is logged: its work is lost.
+    virtual ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 

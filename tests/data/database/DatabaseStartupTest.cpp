@@ -202,3 +202,30 @@ TEST(DatabaseStartup, UnwritableFileKeepsItsRows) {
         EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
     }
 }
+
+TEST(DatabaseStartup, FailedAccountOrConfigReadStopsWithoutDuplicates) {
+    for (std::string table : {std::string("Accounts"), std::string("ClientConfig")}) {
+        SCOPED_TRACE(table);
+        TempFolder dir;
+        LogCapture log;
+        {
+            auto db = StartDatabase();
+            ASSERT_TRUE(Boot(*db));
+            db->OnApplicationQuitExternal();
+        }
+        RawExec(dir.file(), {"ALTER TABLE " + table + " RENAME TO Hidden;",
+                             "UPDATE KeyValDevice SET value = '5' WHERE key = 'SelectedAccount';"});
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        if (!db->startupFailed()) {
+            ASSERT_TRUE(RunStage(*db, db->load2()));
+        }
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_TRUE(db->errorMessageShown());
+        db->OnApplicationQuitExternal();
+        // Nothing was created in place of what could not be read, and the selection is unchanged.
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT name FROM sqlite_master WHERE name='" + table + "';").size(), 0u);
+        EXPECT_EQ(AsText(RawSelect(dir.file(), "SELECT value FROM KeyValDevice WHERE key='SelectedAccount';")[0][0]), "5");
+        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Hidden;").size(), table == "Accounts" ? 1u : 0u);
+    }
+}

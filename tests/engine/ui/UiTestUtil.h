@@ -2,6 +2,7 @@
 // Shared helpers of the UI tests: a headless screen with an overlay canvas, and quick element makers.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/EngineTestFixture.h"
@@ -9,7 +10,16 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+
+namespace engine {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "Rect(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace engine
 
 namespace tibbo::test {
 
@@ -36,6 +46,7 @@ class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        engine::RegisterUITypes();
         engine::Screen::SetResolution(800, 600);
         canvasObject = UiObject("Canvas", nullptr);
         canvas = canvasObject->AddComponent<engine::Canvas>();

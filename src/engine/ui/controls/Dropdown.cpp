@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/EventData.h"
@@ -101,6 +102,7 @@ void Dropdown::OnCancel(BaseEventData&) { Hide(); }
 
 void Dropdown::Show() {
     if (!isActiveAndEnabled() || !IsInteractable() || IsExpanded()) return;
+    RegisterUITypes();  // the list is a copy of the template: its components must be copyable
     RectTransform* tmpl = template_.get();
     Toggle* item = tmpl ? tmpl->gameObject()->GetComponentInChildren<Toggle>(true) : nullptr;
     if (!tmpl || !item) {
