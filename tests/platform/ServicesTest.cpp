@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/Application.h"
 #include "platform/CrashReporter.h"
 #include "platform/SecureKeyStorage.h"
 #include "TempFolder.h"
@@ -42,6 +43,10 @@ TEST(CrashReporter, KeepsUserMetadataAndTheCaptureSwitch) {
 }
 
 TEST(SecureKeyStorage, StoresReplacesAndDeletesSecrets) {
+    // Key files live in the persistent data folder: use a scratch one, never the player's.
+    platform_test::TempFolder folder;
+    const std::string previousData = platform::Application::persistentDataPath();
+    platform::Application::SetPersistentDataPath(folder.path());
     SecureKeyStorage& s = SecureKeyStorage::instance();
     const std::vector<uint8_t> key1 = {0x00, 0x01, 0xfe, 0xff};
     const std::vector<uint8_t> key2(32, 0xab);
@@ -56,6 +61,7 @@ TEST(SecureKeyStorage, StoresReplacesAndDeletesSecrets) {
     EXPECT_FALSE(s.Delete("account-password-key"));
     EXPECT_FALSE(s.Get("account-password-key"));
     EXPECT_TRUE(s.Delete("empty"));
+    platform::Application::SetPersistentDataPath(previousData);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The account and client-config operations of the database component (main thread).
+// The account and client-config operations of the database component, and its clearing (main thread).
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "data/database/DatabaseBase.h"
@@ -91,5 +91,12 @@ std::shared_ptr<UpdateClientConfig> DatabaseBase::updateClientconfig(const std::
 }
 
 void DatabaseBase::CleanDatabase() { executeAsync(std::static_pointer_cast<Job>(std::make_shared<DestroyAllTables>(this, true))); }
+
+engine::Routine DatabaseBase::ClearDatabaseWithoutQuitting() {
+    Log::WriteError("Clearing database because ongoing version differs");
+    JobArray jobs = {begin(), std::make_shared<DestroyAllTables>(this, false), commit()};
+    executeAsync(jobs);
+    while (jobs.back()->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+}
 
 }  // namespace Brisko::Database

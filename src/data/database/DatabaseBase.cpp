@@ -277,6 +277,13 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         if (code == SQLite::SQLITE_CORRUPT || code == SQLite::SQLITE_NOTADB) ShowError(code);
         return false;
     }
+    // The statement is finalized whatever a job's own code throws (the pass reports the job failed).
+    struct Finalizer {
+        sqlite3_stmt*& stmt;
+        ~Finalizer() {
+            if (stmt != nullptr) SQLite::finalize(stmt);
+        }
+    } finalizer{stmt};
     job.c = 1;
     job.ptr = stmt;
     job._writeValues();
@@ -284,6 +291,7 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
     if (job.errors != 0) {
         Log::WriteError("error in statement bind values " + statement + ": " + db.errmsg());
         SQLite::finalize(stmt);
+        stmt = nullptr;
         job.setDone(JobDoneBase::BindValuesFail);
         return false;
     }
@@ -291,6 +299,7 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
     if (job.c != count + 1) {
         job.errors = 1;
         SQLite::finalize(stmt);
+        stmt = nullptr;
         job.setDone(JobDoneBase::BindValuesFail);
         Log::WriteError("statement bind parameter count mismatch " + std::to_string(count) + " got " +
                         std::to_string(job.c - 1) + " statement " + statement);
@@ -301,11 +310,13 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         if (code != SQLite::SQLITE_DONE) {
             Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
             SQLite::finalize(stmt);
+            stmt = nullptr;
             job.setDone(JobDoneBase::ExecuteFail);
             ShowError(code);
             return false;
         }
         SQLite::finalize(stmt);
+        stmt = nullptr;
         if (job.mustChangeRow && db.changes() == 0) {
             Log::WriteError("update changed no row " + std::to_string(static_cast<int32_t>(job.id)) + " statement " +
                             statement);
@@ -338,8 +349,9 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         ok = false;
         break;
     }
-    if (steps >= job.maxSteps) Log::WriteError("sqlite broke out of endless loop " + statement);
+    if (steps > job.maxSteps) Log::WriteError("sqlite broke out of endless loop " + statement);
     SQLite::finalize(stmt);
+    stmt = nullptr;
     return ok;
 }
 

@@ -28,6 +28,7 @@
 #include "data/database/Records.h"
 #include "data/database/SQLite.h"
 #include "engine/object/Behaviour.h"
+#include "engine/routine/Routine.h"
 
 namespace Brisko::Database {
 
@@ -114,6 +115,8 @@ public:
 
     // Queues a drop of every table, then closes the connection and quits the application.
     void CleanDatabase();
+    // Drops every table in one transaction and ends once it has come back.
+    engine::Routine ClearDatabaseWithoutQuitting();
 
     // ---- state ----
     SQLite& db() { return core_->db; }

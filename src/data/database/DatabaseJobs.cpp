@@ -3,11 +3,11 @@
 #include <any>
 
 #include "core/Log.h"
+#include "data/SaveHash.h"
 #include "data/database/DatabaseBase.h"
 #include "data/database/PasswordSeal.h"
 #include "data/database/SQLite.h"
 #include "core/MainBase.h"
-#include "platform/Crypto.h"
 
 namespace Brisko::Database {
 
@@ -172,25 +172,7 @@ void ReadSaveData::_readValues() {
 }
 
 bool ReadSaveData::CheckHash(int32_t version, const std::vector<uint8_t>* data, const std::vector<uint8_t>* stored) {
-    if (data == nullptr || stored == nullptr) {
-        Log::WriteErrorThreaded(std::string("saveData null ") + (data == nullptr ? "True" : "False") + " hash null " +
-                                (stored == nullptr ? "True" : "False"));
-        return false;
-    }
-    std::vector<uint8_t> expected = UpdateSaveData::GenerateHash(*data, version);
-    if (expected.size() != stored->size()) {
-        Log::WriteErrorThreaded("ReadSaveData hash lengths mismatch. Expected " + std::to_string(expected.size()) +
-                                " got " + std::to_string(stored->size()));
-        return false;
-    }
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] != (*stored)[i]) {
-            Log::WriteErrorThreaded("ReadSaveData hash not correct. Index " + std::to_string(i) + " saveData.Length " +
-                                    std::to_string(data->size()) + " version " + std::to_string(version));
-            return false;
-        }
-    }
-    return true;
+    return Brisko::UserDataHandling::SaveHash::Check(version, data, stored);
 }
 
 UpdateSaveData::UpdateSaveData(int64_t a, int32_t v, int32_t t, int32_t g, std::vector<uint8_t> raw)
@@ -207,20 +189,7 @@ void UpdateSaveData::_writeValues() {
 }
 
 std::vector<uint8_t> UpdateSaveData::GenerateHash(const std::vector<uint8_t>& data, int32_t version) {
-    std::vector<uint8_t> input;
-    input.reserve(8 + kSalt.size() * 2 + data.size());
-    auto put32 = [&input](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) input.push_back(static_cast<uint8_t>(v >> shift));
-    };
-    put32(static_cast<uint32_t>(data.size()));
-    put32(static_cast<uint32_t>(version));
-    for (char ch : kSalt) {
-        input.push_back(static_cast<uint8_t>(ch));
-        input.push_back(0);
-    }
-    input.insert(input.end(), data.begin(), data.end());
-    auto digest = platform::Crypto::Sha512(input);
-    return std::vector<uint8_t>(digest.begin(), digest.end());
+    return Brisko::UserDataHandling::SaveHash::Generate(data, version);
 }
 
 // ---- upload queue ----

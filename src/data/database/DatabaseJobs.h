@@ -134,9 +134,8 @@ public:
                "VALUES (?, ?, ?, ?, ?, ?);";
     }
     void _writeValues() override;
-    // SHA-512 over the blob length and version (int32 big-endian), the salt (UTF-16LE) and the blob.
+    // The save hash of the blob under that blob version (see data/SaveHash.h).
     static std::vector<uint8_t> GenerateHash(const std::vector<uint8_t>& rawData, int32_t version);
-    static constexpr std::string_view kSalt = "Tibbo_7301";
 
     int64_t accountId = 0;
     int32_t version = 0;

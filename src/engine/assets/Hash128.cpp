@@ -1,13 +1,23 @@
 #include "engine/assets/Hash128.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cstring>
 
 namespace engine {
 
+namespace {
+
+// The library's one-time set-up keeps state of the thread that runs it; run it at start-up on the main
+// thread rather than on whichever loader thread hashes first (that thread's state would outlive it).
+const bool g_cryptoReady = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
+
+}  // namespace
+
 Hash128 Hash128::Compute(const void* data, size_t size) {
   Hash128 h;
+  if (!g_cryptoReady) return h;
   unsigned int length = 0;
   unsigned char digest[EVP_MAX_MD_SIZE];
   if (EVP_Digest(data, size, digest, &length, EVP_md5(), nullptr) == 1 && length == 16) std::memcpy(h.bytes, digest, 16);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -33,8 +34,12 @@ void Canvas::OnDisable() {
 
 Canvas* Canvas::NearestCanvas(const GameObject* go) {
     for (const GameObject* g = go; g; g = detail::ParentObject(g)) {
-        for (int32_t i = 0; i < g->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Canvas*>(g->GetComponentAtIndex(i)); c && c->isActiveAndEnabled()) return c;
+        for (int32_t i = 0; i < g->componentCount(); ++i) {
+            Component* comp = g->GetComponentAtIndex(i);
+            if (!comp || !(ComponentKinds(comp) & kCanvas)) continue;
+            auto* c = static_cast<Canvas*>(comp);
+            if (c->isActiveAndEnabled()) return c;
+        }
     }
     return nullptr;
 }
@@ -79,7 +84,7 @@ Rect Canvas::pixelRect() const {
     return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRectTransform(transform()); }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdater::UpdateAll(); }
 

@@ -12,8 +12,9 @@
 // The canvas update (every frame before drawing, or ForceUpdateCanvases at any time) applies the
 // canvas scaler, sizes the root rectangle to the screen, lays out the tree (layout groups and fitters),
 // rebuilds the meshes that changed, and batches the graphics in drawing order (depth-first in child
-// order) into quads with one texture, material and clip rectangle per batch. Everything runs headless;
-// the window backend draws the batches through its canvas pass. Main thread only.
+// order) into triangles with one texture, material, clip rectangle and stencil use per batch (a graphic
+// joins an earlier batch when nothing drawn after that batch overlaps it). Everything runs headless; the
+// window backend draws the batches through its canvas pass. Main thread only.
 #include <cstdint>
 #include <vector>
 

@@ -1,41 +1,47 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/object/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 
 namespace engine {
 
 bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) const { return blocksRaycasts_; }
 
-bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
-    std::vector<CanvasGroup*> groups;
+namespace {
+// Calls visit(group) for the enabled groups at and above the object, nearest first, up to and
+// including the first level that has a group ignoring its parents; visit returns false to stop.
+template <class F>
+void ForEachGroup(const GameObject* go, F visit) {
     for (const GameObject* g = go; g; g = detail::ParentObject(g)) {
-        g->GetComponents(groups);
-        bool stop = false;
-        for (CanvasGroup* group : groups) {
+        bool lastLevel = false;
+        for (int32_t i = 0; i < g->componentCount(); ++i) {
+            Component* c = g->GetComponentAtIndex(i);
+            if (!c || !(ComponentKinds(c) & kGroup)) continue;
+            auto* group = static_cast<CanvasGroup*>(c);
             if (!group->enabled()) continue;
-            if (!group->interactable()) return false;
-            if (group->ignoreParentGroups()) stop = true;
+            if (!visit(*group)) return;
+            if (group->ignoreParentGroups()) lastLevel = true;
         }
-        if (stop) break;
+        if (lastLevel) return;
     }
-    return true;
+}
+}  // namespace
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
+    bool allowed = true;
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        if (!g.interactable()) allowed = false;
+        return allowed;
+    });
+    return allowed;
 }
 
 float CanvasGroup::GroupAlpha(const GameObject* go) {
     float a = 1.0f;
-    std::vector<CanvasGroup*> groups;
-    for (const GameObject* g = go; g; g = detail::ParentObject(g)) {
-        g->GetComponents(groups);
-        bool stop = false;
-        for (CanvasGroup* group : groups) {
-            if (!group->enabled()) continue;
-            a *= group->alpha();
-            if (group->ignoreParentGroups()) stop = true;
-        }
-        if (stop) break;
-    }
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
     return a;
 }
 

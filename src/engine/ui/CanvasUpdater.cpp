@@ -1,9 +1,13 @@
 #include "engine/ui/CanvasUpdater.h"
 
+#include "engine/ui/ComponentKinds.h"
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Screen.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/time/Time.h"
@@ -25,6 +29,7 @@ struct Node {
     RectTransform* rt = nullptr;
     int32_t end = 0;  // one past the last node of its subtree
     Graphic* graphic = nullptr;
+    MaskableGraphic* maskable = nullptr;  // the graphic, when masks can clip it
     Canvas* canvas = nullptr;  // a nested enabled canvas (not the root being updated)
     Mask* mask = nullptr;
     RectMask2D* rectMask = nullptr;
@@ -43,7 +48,18 @@ struct DrawState {
     Canvas* target = nullptr;  // the canvas that batches the subtree's graphics
 };
 
+// A mask whose bit is cleared once the drawing has passed its subtree.
+struct PendingUnmask {
+    int32_t end = 0;
+    Graphic* graphic = nullptr;
+    Canvas* target = nullptr;
+    int32_t depth = 0;
+    bool clip = false;
+    Rect clipRect;
+};
+
 struct Scratch {
+    std::vector<PendingUnmask> unmasks;
     std::vector<Node> nodes;
     std::vector<CanvasGroup*> groups;
     std::vector<ILayoutElement*> elements;
@@ -59,11 +75,6 @@ Scratch& S() {
     return s;
 }
 
-bool Enabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    return !b || b->enabled();
-}
-
 void Gather(Scratch& s, RectTransform* rt, Canvas* root) {
     GameObject* go = rt->gameObject();
     if (!go->activeInHierarchy()) return;
@@ -77,23 +88,29 @@ void Gather(Scratch& s, RectTransform* rt, Canvas* root) {
     s.groupControllers.clear();
     for (int32_t i = 1; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
-        if (!c || !c->isAlive() || !Enabled(c)) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (!node.graphic) node.graphic = g;
-        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-            if (cv != root) node.canvas = cv;
-        } else if (auto* grp = dynamic_cast<CanvasGroup*>(c)) {
-            s.groups.push_back(grp);
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
-            node.mask = m;
-        } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
-            node.rectMask = rm;
+        if (!c || !c->isAlive()) continue;
+        const uint16_t k = ComponentKinds(c);
+        if (!(k & ~kBehaviour)) continue;
+        if ((k & kBehaviour) && !static_cast<Behaviour*>(c)->enabled()) continue;
+        if (k & kGraphic) {
+            if (!node.graphic) {
+                node.graphic = static_cast<Graphic*>(c);
+                if (k & kMaskable) node.maskable = static_cast<MaskableGraphic*>(c);
+            }
+        } else if (k & kCanvas) {
+            if (c != root) node.canvas = static_cast<Canvas*>(c);
+        } else if (k & kGroup) {
+            s.groups.push_back(static_cast<CanvasGroup*>(c));
+        } else if (k & kMask) {
+            node.mask = static_cast<Mask*>(c);
+        } else if (k & kRectMask) {
+            node.rectMask = static_cast<RectMask2D*>(c);
         }
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) s.elements.push_back(e);
-        if (auto* sc = dynamic_cast<ILayoutSelfController*>(c))
-            s.controllers.push_back(sc);
-        else if (auto* lc = dynamic_cast<ILayoutController*>(c))
-            s.groupControllers.push_back(lc);
+        if (k & kLayoutElement) s.elements.push_back(dynamic_cast<ILayoutElement*>(c));
+        if (k & kSelfController)
+            s.controllers.push_back(dynamic_cast<ILayoutSelfController*>(c));
+        else if (k & kController)
+            s.groupControllers.push_back(dynamic_cast<ILayoutController*>(c));
     }
     node.groupCount = static_cast<int32_t>(s.groups.size()) - node.firstGroup;
     node.elementCount = static_cast<int32_t>(s.elements.size()) - node.firstElement;
@@ -102,7 +119,7 @@ void Gather(Scratch& s, RectTransform* rt, Canvas* root) {
     node.controllerCount = static_cast<int32_t>(s.controllers.size()) - node.firstController;
     s.nodes[index] = node;
     for (int32_t i = 0; i < rt->childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Gather(s, child, root);
+        if (auto* child = AsRectTransform(rt->GetChild(i))) Gather(s, child, root);
     s.nodes[index].end = static_cast<int32_t>(s.nodes.size());
 }
 
@@ -213,21 +230,27 @@ CanvasBatch& NextBatch(std::vector<CanvasBatch>& list, size_t& used) {
     b.clipRect = Rect();
     b.texture = nullptr;
     b.material = nullptr;
+    b.stencil = CanvasStencil();
     return b;
 }
 
 struct Target {
     Canvas* canvas = nullptr;
     size_t used = 0;
-    int32_t lastStencil = 0;
+    std::vector<CanvasStencil> stencil;  // per batch
+    std::vector<Rect> bounds;      // per batch: the screen area its quads cover
 };
 
+// Builds a canvas's batches in drawing order. A graphic joins the latest batch of its texture,
+// material, clip and stencil unless a batch after that one overlaps it on screen (drawing it earlier
+// would then change what shows on top), so graphics side by side share batches even when other kinds
+// of graphics lie between them in the hierarchy.
 class Batcher {
 public:
     void Begin(Canvas* canvas) {
         for (Target& t : targets_)
             if (t.canvas == canvas) return;
-        targets_.push_back({canvas, 0, 0});
+        targets_.push_back({canvas, 0, {}, {}});
     }
     void End() {
         for (Target& t : targets_) CanvasUpdater::BatchesOf(*t.canvas).resize(t.used);
@@ -235,30 +258,14 @@ public:
     }
 
     void Emit(Canvas* target, Graphic* g, const VertexHelper& mesh, const Camera* cam, const Color& tint, bool clip,
-              const Rect& clipRect, int32_t stencil) {
+              const Rect& clipRect, const CanvasStencil& stencil) {
         Target* t = Find(target);
         if (!t || mesh.vertices().empty() || mesh.indices().empty()) return;
-        std::vector<CanvasBatch>& list = CanvasUpdater::BatchesOf(*target);
-        const Texture* tex = g->mainTexture();
-        const Material* mat = g->material();
-        CanvasBatch* b = nullptr;
-        if (t->used > 0) {
-            CanvasBatch& last = list[t->used - 1];
-            if (last.texture == tex && last.material == mat && last.clip == clip &&
-                (!clip || last.clipRect == clipRect) && t->lastStencil == stencil)
-                b = &last;
-        }
-        if (!b) {
-            b = &NextBatch(list, t->used);
-            b->texture = tex;
-            b->material = mat;
-            b->clip = clip;
-            b->clipRect = clipRect;
-            t->lastStencil = stencil;
-        }
-        const int32_t base = static_cast<int32_t>(b->vertices.size());
+        // Place the vertices on screen first: the batch chosen depends on where they land.
+        scratch_.clear();
         const Matrix4x4& m = g->transform()->localToWorldMatrix();
         const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+        float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = Mathf::NegativeInfinity, y1 = Mathf::NegativeInfinity;
         for (const UIVertex& v : mesh.vertices()) {
             UIVertex out = v;
             out.position = ToScreen(cam, m.MultiplyPoint3x4(v.position));
@@ -268,23 +275,122 @@ public:
                 out.color.b = static_cast<uint8_t>(std::lround(v.color.b * tint.b));
                 out.color.a = static_cast<uint8_t>(std::lround(v.color.a * tint.a));
             }
-            b->vertices.push_back(out);
+            x0 = std::min(x0, out.position.x);
+            y0 = std::min(y0, out.position.y);
+            x1 = std::max(x1, out.position.x);
+            y1 = std::max(y1, out.position.y);
+            scratch_.push_back(out);
         }
-        for (int32_t i : mesh.indices()) b->indices.push_back(base + i);
+        const Rect area = Rect::MinMaxRect(x0, y0, x1, y1);
+
+        std::vector<CanvasBatch>& list = CanvasUpdater::BatchesOf(*target);
+        const Texture* tex = g->mainTexture();
+        const Material* mat = g->material();
+        int32_t chosen = -1;
+        constexpr int32_t kLookBack = 32;
+        for (int32_t j = static_cast<int32_t>(t->used) - 1; j >= 0 && j >= static_cast<int32_t>(t->used) - kLookBack; --j) {
+            const CanvasBatch& b = list[j];
+            if (b.texture == tex && b.material == mat && b.clip == clip && (!clip || b.clipRect == clipRect) &&
+                SameStencil(t->stencil[j], stencil)) {
+                chosen = j;
+                break;
+            }
+            if (Overlap(t->bounds[j], area)) break;
+        }
+        if (chosen < 0) {
+            CanvasBatch& b = NextBatch(list, t->used);
+            b.texture = tex;
+            b.material = mat;
+            b.clip = clip;
+            b.clipRect = clipRect;
+            b.stencil = stencil;
+            chosen = static_cast<int32_t>(t->used) - 1;
+            t->stencil.resize(t->used);
+            t->bounds.resize(t->used);
+            t->stencil[chosen] = stencil;
+            t->bounds[chosen] = area;
+        } else {
+            const Rect& old = t->bounds[chosen];
+            t->bounds[chosen] = Rect::MinMaxRect(std::min(old.xMin(), area.xMin()), std::min(old.yMin(), area.yMin()),
+                                                 std::max(old.xMax(), area.xMax()), std::max(old.yMax(), area.yMax()));
+        }
+        CanvasBatch& b = list[chosen];
+        const int32_t base = static_cast<int32_t>(b.vertices.size());
+        b.vertices.insert(b.vertices.end(), scratch_.begin(), scratch_.end());
+        for (int32_t i : mesh.indices()) b.indices.push_back(base + i);
     }
 
 private:
+    static bool SameStencil(const CanvasStencil& a, const CanvasStencil& b) {
+        if (!a.enabled && !b.enabled) return true;
+        return a.enabled == b.enabled && a.ref == b.ref && a.readMask == b.readMask && a.writeMask == b.writeMask &&
+               a.compare == b.compare && a.pass == b.pass && a.colorWrite == b.colorWrite;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    }
     Target* Find(Canvas* c) {
         for (Target& t : targets_)
             if (t.canvas == c) return &t;
         return nullptr;
     }
     std::vector<Target> targets_;
+    std::vector<UIVertex> scratch_;
 };
 
 Batcher& B() {
     static Batcher b;
     return b;
+}
+
+// Masks nest up to 8 deep, one stencil bit per level: the pixels inside n masks hold (1 << n) - 1.
+constexpr int32_t kMaxMaskDepth = 8;
+
+// Drawn inside `depth` masks: where all their bits are set.
+CanvasStencil MaskedStencil(int32_t depth) {
+    CanvasStencil st;
+    if (depth <= 0) return st;
+    st.enabled = true;
+    st.ref = static_cast<uint8_t>((1 << depth) - 1);
+    st.readMask = st.ref;
+    st.writeMask = 0;
+    st.compare = CanvasStencil::Compare::Equal;
+    st.pass = CanvasStencil::Op::Keep;
+    return st;
+}
+
+// A mask's own graphic at level `depth`: sets its bit where the masks above it are all set.
+CanvasStencil MaskWriteStencil(int32_t depth, bool showGraphic) {
+    CanvasStencil st;
+    st.enabled = true;
+    st.ref = static_cast<uint8_t>((1 << depth) - 1);
+    st.readMask = static_cast<uint8_t>((1 << (depth - 1)) - 1);
+    st.writeMask = st.ref;
+    st.compare = depth == 1 ? CanvasStencil::Compare::Always : CanvasStencil::Compare::Equal;
+    st.pass = CanvasStencil::Op::Replace;
+    st.colorWrite = showGraphic;
+    return st;
+}
+
+// After the mask's children: clears its bit again, so that what follows the mask is not masked by it.
+CanvasStencil MaskEraseStencil(int32_t depth) {
+    CanvasStencil st;
+    st.enabled = true;
+    st.ref = 0;
+    st.readMask = 0;
+    st.writeMask = static_cast<uint8_t>(1 << (depth - 1));
+    st.compare = CanvasStencil::Compare::Always;
+    st.pass = CanvasStencil::Op::Zero;
+    st.colorWrite = false;
+    return st;
+}
+
+// The last open mask's subtree has ended: its graphic draws once more, into the stencil only.
+void EraseMask(Scratch& s, const Camera* cam) {
+    const PendingUnmask u = s.unmasks.back();
+    s.unmasks.pop_back();
+    B().Emit(u.target, u.graphic, CanvasUpdater::MeshOf(*u.graphic), cam, Color::white(), u.clip, u.clipRect,
+             MaskEraseStencil(u.depth));
 }
 
 // Rebuilds and batches the graphics of one root canvas's tree (already gathered).
@@ -293,12 +399,16 @@ void DrawTree(Canvas* root) {
     Batcher& batcher = B();
     batcher.Begin(root);
     const Camera* cam = root->eventCamera();
+    const float scale = root->scaleFactor();
+    const float referencePpu = root->referencePixelsPerUnit();
     s.stack.clear();
     s.stack.push_back({static_cast<int32_t>(s.nodes.size()), 1.0f, false, Rect(), 0, root});
     int32_t depth = 0;
     const int32_t n = static_cast<int32_t>(s.nodes.size());
+    s.unmasks.clear();
     for (int32_t i = 0; i < n; ++i) {
         while (s.stack.size() > 1 && s.stack.back().end <= i) s.stack.pop_back();
+        while (!s.unmasks.empty() && s.unmasks.back().end <= i) EraseMask(s, cam);
         const Node& node = s.nodes[i];
         DrawState state = s.stack.back();
         state.end = node.end;
@@ -315,24 +425,38 @@ void DrawTree(Canvas* root) {
         }
         if (changed) s.stack.push_back(state);
 
-        const bool maskActive = node.mask && node.mask->MaskEnabled();
+        bool maskActive = node.mask && node.mask->MaskEnabled() && node.mask->graphic() == node.graphic;
+        if (maskActive && state.maskDepth >= kMaxMaskDepth) {
+            static bool warned = false;
+            if (!warned) Debug::LogWarning("UI masks nest deeper than 8 levels; the deeper ones do not mask");
+            warned = true;
+            maskActive = false;
+        }
         if (Graphic* g = node.graphic) {
+            CanvasUpdater::SetCanvasValues(*g, scale, referencePpu);
             g->Rebuild();
-            auto* mg = dynamic_cast<MaskableGraphic*>(g);
+            MaskableGraphic* mg = node.maskable;
             const bool maskable = mg && mg->maskable();
             const bool clip = maskable && state.clip;
-            int32_t stencil = maskable && state.maskDepth > 0 ? (1 << state.maskDepth) - 1 : 0;
-            const bool isMaskGraphic = maskActive && node.mask->graphic() == g;
-            if (isMaskGraphic) stencil = (1 << (state.maskDepth + 1)) - 1;
-            if (mg) CanvasUpdater::SetMaskState(*mg, stencil, clip, clip ? state.clipRect : Rect());
+            const int32_t level = maskActive ? state.maskDepth + 1 : (maskable ? state.maskDepth : 0);
+            const int32_t stencilValue = level > 0 ? (1 << level) - 1 : 0;
+            if (mg) CanvasUpdater::SetMaskState(*mg, stencilValue, clip, clip ? state.clipRect : Rect());
             const bool culled = clip && (state.clipRect.width <= 0.0f || state.clipRect.height <= 0.0f ||
                                          !ScreenBounds(node.rt, cam).Overlaps(state.clipRect));
             CanvasUpdater::SetDrawn(*g, depth++, culled);
             Color tint = g->rendererColor();
             tint.a *= state.alpha;
-            const bool hiddenMaskGraphic = isMaskGraphic && !node.mask->showMaskGraphic();
-            if (!culled && tint.a > 0.0f && !hiddenMaskGraphic)
-                batcher.Emit(state.target, g, CanvasUpdater::MeshOf(*g), cam, tint, clip, state.clipRect, stencil);
+            if (maskActive) {
+                // The mask graphic writes the stencil even where it is transparent or hidden.
+                if (!culled) {
+                    batcher.Emit(state.target, g, CanvasUpdater::MeshOf(*g), cam, tint, clip, state.clipRect,
+                                 MaskWriteStencil(level, node.mask->showMaskGraphic()));
+                    s.unmasks.push_back({node.end, g, state.target, level, clip, state.clipRect});
+                }
+            } else if (!culled && tint.a > 0.0f) {
+                batcher.Emit(state.target, g, CanvasUpdater::MeshOf(*g), cam, tint, clip, state.clipRect,
+                             MaskedStencil(maskable ? state.maskDepth : 0));
+            }
         }
 
         if (maskActive || (node.rectMask && node.rectMask->isActiveAndEnabled())) {
@@ -344,6 +468,7 @@ void DrawTree(Canvas* root) {
             s.stack.push_back(inner);
         }
     }
+    while (!s.unmasks.empty()) EraseMask(s, cam);
 }
 
 void UpdateRoot(Canvas* root, bool layout) {
@@ -441,6 +566,10 @@ std::vector<CanvasBatch>& CanvasUpdater::BatchesOf(Canvas& canvas) { return canv
 void CanvasUpdater::SetRenderOrder(Canvas& canvas, int32_t order) { canvas.renderOrder_ = order; }
 uint32_t CanvasUpdater::EnableSerial(const Canvas& canvas) { return canvas.enableSerial_; }
 VertexHelper& CanvasUpdater::MeshOf(Graphic& graphic) { return graphic.mesh_; }
+void CanvasUpdater::SetCanvasValues(Graphic& graphic, float scaleFactor, float referencePixelsPerUnit) {
+    graphic.canvasScale_ = scaleFactor;
+    graphic.canvasReferencePpu_ = referencePixelsPerUnit;
+}
 void CanvasUpdater::SetDrawn(Graphic& graphic, int32_t depth, bool culled) {
     graphic.depth_ = depth;
     graphic.culled_ = culled;

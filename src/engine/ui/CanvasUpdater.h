@@ -33,6 +33,7 @@ public:
     static uint32_t EnableSerial(const Canvas& canvas);
     static VertexHelper& MeshOf(Graphic& graphic);
     static void SetDrawn(Graphic& graphic, int32_t depth, bool culled);
+    static void SetCanvasValues(Graphic& graphic, float scaleFactor, float referencePixelsPerUnit);
     static void SetMaskState(MaskableGraphic& graphic, int32_t stencil, bool clipped, const Rect& clipRect);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,9 +19,30 @@ std::vector<Ptr<Graphic>>& Fading() {
 
 Graphic::~Graphic() = default;
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    // A transform is only ever replaced by a new object (a plain one by a rect transform), never at the
+    // same address while the old one lives, so the pointer identifies it.
+    const Transform* t = transform();
+    if (t != cachedTransform_) {
+        cachedTransform_ = t;
+        cachedRectTransform_ = dynamic_cast<RectTransform*>(const_cast<Transform*>(t));
+    }
+    return cachedRectTransform_;
+}
 
 Canvas* Graphic::canvas() const { return Canvas::NearestCanvas(gameObject()); }
+
+float Graphic::canvasScaleFactor() const {
+    if (canvasScale_ > 0.0f) return canvasScale_;
+    Canvas* c = canvas();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+float Graphic::canvasReferencePixelsPerUnit() const {
+    if (canvasReferencePpu_ > 0.0f) return canvasReferencePpu_;
+    Canvas* c = canvas();
+    return c ? c->referencePixelsPerUnit() : 100.0f;
+}
 
 void Graphic::color(const Color& c) {
     if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
@@ -79,10 +101,17 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
         bool lastLevel = false;
         for (int32_t i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAtIndex(i);
-            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->overrideSorting()) lastLevel = true;
+            if (!c) continue;
+            const uint16_t kinds = ComponentKinds(c);
+            if (kinds & kCanvas) {
+                auto* cv = static_cast<Canvas*>(c);
+                if (cv->enabled() && cv->overrideSorting()) lastLevel = true;
+            }
+            if (!(kinds & kRaycastFilter)) continue;
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
             if (!filter) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (kinds & kGroup) {
+                auto* group = static_cast<CanvasGroup*>(c);
                 if (!group->enabled()) continue;
                 if (ignoreParentGroups) continue;
                 if (group->ignoreParentGroups()) ignoreParentGroups = true;

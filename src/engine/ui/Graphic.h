@@ -36,6 +36,10 @@ public:
     RectTransform* rectTransform() const;
     // The nearest enabled canvas on this object or a parent; nullptr when there is none.
     Canvas* canvas() const;
+    // The scale factor and reference pixels per unit of the canvas the graphic was last drawn in (looked
+    // up when it was not drawn yet).
+    float canvasScaleFactor() const;
+    float canvasReferencePixelsPerUnit() const;
 
     const Color& color() const { return color_; }
     void color(const Color& c);
@@ -120,6 +124,10 @@ private:
 
     VertexHelper mesh_;
     Rect builtRect_{};
+    mutable const Transform* cachedTransform_ = nullptr;
+    mutable RectTransform* cachedRectTransform_ = nullptr;
+    float canvasScale_ = 0.0f;
+    float canvasReferencePpu_ = 0.0f;
     int32_t depth_ = -1;
     bool culled_ = false;
 

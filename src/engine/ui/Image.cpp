@@ -155,9 +155,12 @@ bool Image::hasBorder() const {
 float Image::pixelsPerUnit() const {
     const Sprite* s = overrideSprite();
     const float spritePpu = s ? s->pixelsPerUnit() : 100.0f;
-    Canvas* c = canvas();
-    const float reference = c ? c->referencePixelsPerUnit() : 100.0f;
+    const float reference = canvasReferencePixelsPerUnit();
     return spritePpu / (reference > 0.0f ? reference : 100.0f) * ppuMultiplier_;
+}
+
+bool Image::NeedsRebuild() const {
+    return Graphic::NeedsRebuild() || (type_ != Type::Simple && type_ != Type::Filled && pixelsPerUnit() != builtPixelsPerUnit_);
 }
 
 const Texture* Image::mainTexture() const {
@@ -186,6 +189,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
+    builtPixelsPerUnit_ = pixelsPerUnit();
     const Sprite* s = overrideSprite();
     Rect r = GetPixelAdjustedRect();
     Rect outer, inner;

@@ -61,6 +61,7 @@ public:
     void SetNativeSize() override;
 
     const Texture* mainTexture() const override;
+    bool NeedsRebuild() const override;
 
     float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;
@@ -86,6 +87,7 @@ private:
     bool fillClockwise_ = true;
     int32_t fillOrigin_ = 0;
     float ppuMultiplier_ = 1.0f;
+    float builtPixelsPerUnit_ = 0.0f;
 };
 
 inline EnumTable<Image::Type> EnumNames(Image::Type) {

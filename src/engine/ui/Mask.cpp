@@ -8,7 +8,7 @@ namespace engine {
 
 Graphic* Mask::graphic() const { return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr; }
 
-RectTransform* Mask::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Mask::rectTransform() const { return AsRectTransform(transform()); }
 
 bool Mask::MaskEnabled() const {
     Graphic* g = graphic();
@@ -21,7 +21,7 @@ bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* even
     return !rt || RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera);
 }
 
-RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* RectMask2D::rectTransform() const { return AsRectTransform(transform()); }
 
 bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return true;

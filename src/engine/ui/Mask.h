@@ -1,9 +1,10 @@
 #pragma once
-// Mask: clips the graphics below it to the shape of the graphic on its own object. Masks nest: a
-// graphic inside n masks is drawn with stencil reference (1 << n) - 1 and compares against it (the mask's
-// own graphic writes its level's value where the level above it is set). The backend's canvas pass clips
-// to the mask graphic's screen rectangle, which is exact for rectangular mask graphics.
-// showMaskGraphic: whether the mask's own graphic is drawn as well (it masks either way).
+// Mask: clips the graphics below it to the shape of the graphic on its own object, through the
+// stencil. Masks nest up to 8 deep, one stencil bit per level: the mask graphic at level n sets bit n
+// where bits 1..n-1 are set; the graphics inside n masks draw only where the stencil equals
+// (1 << n) - 1; after the mask's subtree its graphic draws once more, into the stencil only, clearing
+// its bit. Graphics are also scissored to the mask's screen rectangle, and left out when wholly outside.
+// showMaskGraphic: whether the mask's own graphic shows (it masks either way).
 // Raycasts below the mask count only inside its rectangle.
 #include "engine/object/Behaviour.h"
 #include "engine/serialize/Fields.h"

@@ -8,19 +8,34 @@ bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y 
 
 }  // namespace
 
-Vector2 RectTransform::parentSize() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect().size();
-    return Vector2::zero();
+void RectTransform::ValidateRect() const {
+    const Transform* p = parent();
+    const int32_t parentId = p ? p->GetInstanceID() : 0;
+    if (parentId != cachedParentId_) {
+        // Instance ids are never reused, so an unchanged id is the same live parent.
+        cachedParentRect_ = AsRectTransform(p);
+        cachedParentId_ = parentId;
+        cachedParamsVersion_ = 0;  // recompute
+    }
+    const uint32_t parentVersion = cachedParentRect_ ? cachedParentRect_->rectVersion() : 0;
+    if (cachedParamsVersion_ == paramsVersion_ && cachedParentVersion_ == parentVersion) return;
+    const Vector2 ps = cachedParentRect_ ? cachedParentRect_->cachedRect_.size() : Vector2::zero();
+    const Vector2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    const Rect r(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    if (!(r == cachedRect_) || rectVersion_ == 0) ++rectVersion_;
+    cachedRect_ = r;
+    cachedParamsVersion_ = paramsVersion_;
+    cachedParentVersion_ = parentVersion;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 ps = parentSize();
-    Vector2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+Vector2 RectTransform::parentSize() const {
+    ValidateRect();
+    return cachedParentRect_ ? cachedParentRect_->cachedRect_.size() : Vector2::zero();
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    ValidateRect();
+    const RectTransform* p = cachedParentRect_;
     if (!p) return Vector2::zero();
     Rect pr = p->rect();
     float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
@@ -57,7 +72,7 @@ void RectTransform::RectChanged() {
     childrenPlaced_ = true;
     childrenPlacedFor_ = r;
     for (int32_t i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = AsRectTransform(GetChild(i))) {
             child->Sync();
             child->RectChanged();
         }
@@ -69,7 +84,7 @@ void RectTransform::SyncTree() {
     childrenPlaced_ = true;
     childrenPlacedFor_ = rect();
     for (int32_t i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTree();
+        if (auto* child = AsRectTransform(GetChild(i))) child->SyncTree();
 }
 
 void RectTransform::ForceUpdateRectTransforms() { SyncTree(); }
@@ -77,6 +92,7 @@ void RectTransform::ForceUpdateRectTransforms() { SyncTree(); }
 void RectTransform::anchorMin(const Vector2& v) {
     Sync();
     anchorMin_ = v;
+    ParamsChanged();
     Sync();
     RectChanged();
 }
@@ -84,6 +100,7 @@ void RectTransform::anchorMin(const Vector2& v) {
 void RectTransform::anchorMax(const Vector2& v) {
     Sync();
     anchorMax_ = v;
+    ParamsChanged();
     Sync();
     RectChanged();
 }
@@ -91,6 +108,7 @@ void RectTransform::anchorMax(const Vector2& v) {
 void RectTransform::pivot(const Vector2& v) {
     Sync();
     pivot_ = v;
+    ParamsChanged();
     Sync();
     RectChanged();
 }
@@ -98,6 +116,7 @@ void RectTransform::pivot(const Vector2& v) {
 void RectTransform::sizeDelta(const Vector2& v) {
     Sync();
     sizeDelta_ = v;
+    ParamsChanged();
     Sync();
     RectChanged();
 }
@@ -140,6 +159,7 @@ void RectTransform::offsetMin(const Vector2& v) {
     Vector2 d = v - current;
     Sync();
     sizeDelta_ -= d;
+    ParamsChanged();
     anchoredPosition_ += Vector2{d.x * (1.0f - pivot_.x), d.y * (1.0f - pivot_.y)};
     Sync();
     RectChanged();
@@ -155,6 +175,7 @@ void RectTransform::offsetMax(const Vector2& v) {
     Vector2 d = v - current;
     Sync();
     sizeDelta_ += d;
+    ParamsChanged();
     anchoredPosition_ += Vector2{d.x * pivot_.x, d.y * pivot_.y};
     Sync();
     RectChanged();
@@ -190,6 +211,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMin_[axis] = anchor;
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
+    ParamsChanged();
     anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
     Sync();
     RectChanged();

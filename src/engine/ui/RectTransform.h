@@ -18,6 +18,7 @@
 // keeps the world pose) changes its anchoredPosition instead; a re-parent that keeps the local values
 // keeps the anchored position. Main thread only.
 #include <cstdint>
+#include <typeinfo>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -54,7 +55,15 @@ public:
     void offsetMax(const Vector2& v);
 
     // The rectangle in local space (pivot at the origin).
-    Rect rect() const;
+    Rect rect() const {
+        ValidateRect();
+        return cachedRect_;
+    }
+    // Moves on whenever rect() gives a different rectangle (caches of derived values compare it).
+    uint32_t rectVersion() const {
+        ValidateRect();
+        return rectVersion_;
+    }
     // Corners in local / world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(Vector3 corners[4]) const;
     void GetWorldCorners(Vector3 corners[4]) const;
@@ -92,6 +101,10 @@ public:
     }
 
 private:
+    // Recomputes the cached rectangle when this element's values, its parent or the parent's rectangle
+    // changed since.
+    void ValidateRect() const;
+    void ParamsChanged() { ++paramsVersion_; }
     // The anchor reference point in the parent's local space.
     Vector2 AnchorReference() const;
     // After a change of this rectangle: re-places the children when it differs from the one they were
@@ -109,9 +122,25 @@ private:
     mutable Vector3 writtenLocal_{};
     mutable Vector2 writtenReference_{};
     mutable int32_t writtenParentId_ = 0;
+    // The rectangle cache.
+    mutable Rect cachedRect_{};
+    mutable uint32_t rectVersion_ = 0;
+    mutable uint32_t cachedParamsVersion_ = 0;
+    mutable uint32_t cachedParentVersion_ = 0;
+    mutable int32_t cachedParentId_ = -1;
+    mutable const RectTransform* cachedParentRect_ = nullptr;
+    uint32_t paramsVersion_ = 1;
     // The rectangle the children were last placed against.
     Rect childrenPlacedFor_{};
     bool childrenPlaced_ = false;
 };
+
+// The transform as a rect transform (nullptr for other kinds); quick for exact rect transforms.
+inline RectTransform* AsRectTransform(Transform* t) {
+    if (!t) return nullptr;
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    return dynamic_cast<RectTransform*>(t);
+}
+inline const RectTransform* AsRectTransform(const Transform* t) { return AsRectTransform(const_cast<Transform*>(t)); }
 
 }  // namespace engine

@@ -174,8 +174,7 @@ const Texture* Text::mainTexture() const { return GlyphAtlas::Shared().texture()
 bool Text::NeedsRebuild() const {
     if (Graphic::NeedsRebuild() || layoutDirty_) return true;
     if (builtGeneration_ != GlyphAtlas::Shared().generation()) return true;
-    Canvas* c = canvas();
-    return (c ? c->scaleFactor() : 1.0f) != builtScale_;
+    return canvasScaleFactor() != builtScale_;
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
@@ -197,8 +196,7 @@ void Text::FillMesh(VertexHelper& vh) {
     const TextLayoutResult& lay = layout();
     const ShapedText& s = shaped();
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-    Canvas* c = canvas();
-    const float rasterScale = c ? c->scaleFactor() : 1.0f;
+    const float rasterScale = canvasScaleFactor();
     builtScale_ = rasterScale;
     const Color base = color();
     auto colorOf = [&](uint32_t charIndex) {

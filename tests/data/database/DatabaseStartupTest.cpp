@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DatabaseTestSupport.h"
@@ -142,6 +143,16 @@ TEST(DatabaseStartup, UnreadableVersionStopsWithTheErrorBoxAndDropsNothing) {
     }
 }
 
+TEST(DatabaseStartup, ClearingDropsEveryTable) {
+    TempFolder dir;
+    LogCapture log;
+    auto db = StartDatabase();
+    ASSERT_TRUE(Boot(*db));
+    ASSERT_TRUE(RunStage(*db, db->ClearDatabaseWithoutQuitting()));
+    db->OnApplicationQuitExternal();
+    EXPECT_TRUE(Tables(dir.file()).empty());
+}
+
 TEST(DatabaseStartup, ForeignFileWithoutDeviceTableIsRebuilt) {
     TempFolder dir;
     LogCapture log;
@@ -152,7 +163,7 @@ TEST(DatabaseStartup, ForeignFileWithoutDeviceTableIsRebuilt) {
     EXPECT_EQ(Tables(dir.file()), kAllTables);
 }
 
-TEST(DatabaseStartup, UnopenableCorruptAndUnwritableFiles) {
+TEST(DatabaseStartup, UnopenableAndCorruptFilesStopWithTheErrorBox) {
     {
         SCOPED_TRACE("unopenable");
         TempFolder dir;
@@ -186,21 +197,43 @@ TEST(DatabaseStartup, UnopenableCorruptAndUnwritableFiles) {
     }
 }
 
+namespace {
+// Opens a read-only version-1 file and runs the first stage; 0 when the upgrade failed as it should.
+int RunOnReadOnlyFile() {
+    LogCapture log;
+    auto db = StartDatabase();
+    if (!RunStage(*db, db->load1())) return 10;
+    bool failedStep = log.Contains("updating from version 1 failed");
+    db->OnApplicationQuitExternal();
+    return failedStep ? 0 : 11;
+}
+}  // namespace
+
 TEST(DatabaseStartup, UnwritableFileKeepsItsRows) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
-    {
-        TempFolder dir;
-        LogCapture log;
-        RawExec(dir.file(), kVersion1);
-        chmod(dir.file().c_str(), 0444);
-        auto db = StartDatabase();
-        ASSERT_TRUE(RunStage(*db, db->load1()));
-        // The upgrade cannot be written: logged, the file keeps version 1 and every row.
-        EXPECT_TRUE(log.Contains("updating from version 1 failed")) << log.All();
-        db->OnApplicationQuitExternal();
-        EXPECT_EQ(Version(dir.file()), "1");
-        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
+    TempFolder dir;
+    RawExec(dir.file(), kVersion1);
+    ASSERT_EQ(chmod(dir.file().c_str(), 0444), 0);
+    int result = 0;
+    if (geteuid() != 0) {
+        result = RunOnReadOnlyFile();
+    } else {
+        // File modes do not bind the superuser: run the stage in a child that has given up its rights.
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
+            _exit(RunOnReadOnlyFile());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        result = WEXITSTATUS(status);
     }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Version(dir.file()), "1");
+    EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
+    EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM SaveData;").size(), 1u);
 }
 
 TEST(DatabaseStartup, FailedAccountOrConfigReadStopsWithoutDuplicates) {

@@ -109,13 +109,20 @@ TEST_F(CanvasTest, BatchesMergeSameTextureInDrawingOrder) {
     EXPECT_EQ(canvas->batches()[0].texture, &tex);
     EXPECT_EQ(canvas->batches()[0].vertices.size(), 8u);
     EXPECT_EQ(canvas->batches()[0].indices.size(), 12u);
-    // A text in between starts a batch of its own, and the next image another.
+    // A text in between has a batch of its own; an image beside it still joins the first batch (drawing
+    // it earlier changes nothing), one over the text's glyphs must come after them.
     Text* t = UiObject("Label", root(), {200, 40})->AddComponent<Text>();
     t->text("Shop");
-    MakeImage(root(), {10, 10}, {100, 0}, a.get());
+    MakeImage(root(), {10, 10}, {150, 0}, a.get());
+    Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(canvas->batches().size(), 2u);
+    EXPECT_EQ(canvas->batches()[0].vertices.size(), 12u);
+    EXPECT_EQ(canvas->batches()[1].texture, t->mainTexture());
+    MakeImage(root(), {10, 10}, {-95, 0}, a.get());
     Canvas::ForceUpdateCanvases();
     ASSERT_EQ(canvas->batches().size(), 3u);
-    EXPECT_EQ(canvas->batches()[1].texture, t->mainTexture());
+    EXPECT_EQ(canvas->batches()[2].texture, &tex);
+    EXPECT_EQ(canvas->batches()[2].vertices.size(), 4u);
     // Indices address their own batch's vertices.
     for (const CanvasBatch& batch : canvas->batches())
         for (int32_t i : batch.indices) EXPECT_LT(i, static_cast<int32_t>(batch.vertices.size()));
@@ -177,10 +184,35 @@ TEST_F(CanvasTest, MaskClipsItsChildren) {
     // Stencil: the mask graphic writes level 1; its children test against it.
     EXPECT_EQ(windowImage->stencilValue(), 1);
     EXPECT_EQ(inside->stencilValue(), 1);
-    ASSERT_EQ(canvas->batches().size(), 2u);
+    // Drawn as: the mask graphic setting stencil bit 1, the child where the stencil is 1 (and inside the
+    // scissor rectangle), then the mask graphic again clearing the bit for whatever follows.
+    using SC = CanvasStencil::Compare;
+    using SO = CanvasStencil::Op;
+    ASSERT_EQ(canvas->batches().size(), 3u);
+    const CanvasStencil& write = canvas->batches()[0].stencil;
+    EXPECT_TRUE(write.enabled);
+    EXPECT_EQ(write.compare, SC::Always);
+    EXPECT_EQ(write.pass, SO::Replace);
+    EXPECT_EQ(write.ref, 1);
+    EXPECT_TRUE(write.colorWrite);
     EXPECT_FALSE(canvas->batches()[0].clip);
+    const CanvasStencil& test = canvas->batches()[1].stencil;
+    EXPECT_EQ(test.compare, SC::Equal);
+    EXPECT_EQ(test.ref, 1);
+    EXPECT_EQ(test.readMask, 1);
+    EXPECT_EQ(test.writeMask, 0);
     EXPECT_TRUE(canvas->batches()[1].clip);
     EXPECT_EQ(canvas->batches()[1].clipRect, Rect(350, 250, 100, 100));
+    const CanvasStencil& erase = canvas->batches()[2].stencil;
+    EXPECT_EQ(erase.pass, SO::Zero);
+    EXPECT_EQ(erase.writeMask, 1);
+    EXPECT_FALSE(erase.colorWrite);
+    EXPECT_EQ(BoundsOf(canvas->batches()[2]), Rect(350, 250, 100, 100));
+    // A graphic after the mask is not masked.
+    Image* after = MakeImage(root(), {10, 10}, {300, 0});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(canvas->batches().back().stencil.enabled);
+    Object::DestroyImmediate(after->gameObject());
 
     // A nested mask narrows the clip and adds a stencil level.
     GameObject* sub = UiObject("Sub", window->transform(), {40, 200});
@@ -191,12 +223,24 @@ TEST_F(CanvasTest, MaskClipsItsChildren) {
     EXPECT_EQ(deep->stencilValue(), 3);
     EXPECT_EQ(deep->clipRect(), Rect(380, 250, 40, 100));
 
-    // Hidden mask graphic: still masks, not drawn; unmaskable graphics ignore it.
+    // The nested mask writes bit 2 where bit 1 is set; its children need both.
+    bool sawNested = false;
+    for (const CanvasBatch& b : canvas->batches())
+        if (b.stencil.pass == SO::Replace && b.stencil.ref == 3) {
+            EXPECT_EQ(b.stencil.compare, SC::Equal);
+            EXPECT_EQ(b.stencil.readMask, 1);
+            EXPECT_EQ(b.stencil.writeMask, 3);
+            sawNested = true;
+        }
+    EXPECT_TRUE(sawNested);
+
+    // Hidden mask graphic: still writes the stencil, draws no colour; unmaskable graphics ignore masks.
     mask->showMaskGraphic(false);
     inside->maskable(false);
     Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(inside->clipped());
-    for (const CanvasBatch& b : canvas->batches()) EXPECT_NE(BoundsOf(b), Rect(350, 250, 100, 100));
+    EXPECT_FALSE(canvas->batches()[0].stencil.colorWrite);
+    EXPECT_EQ(inside->stencilValue(), 0);
     // A disabled mask does nothing.
     mask->enabled(false);
     Canvas::ForceUpdateCanvases();

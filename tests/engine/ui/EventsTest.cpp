@@ -78,6 +78,7 @@ class EventsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        Input::EnsureInstalled();  // the host does this: queued keyboard events reach Input each frame
         Log().clear();
         esObject = GameObject::Create("EventSystem");
         Object::DontDestroyOnLoad(esObject);
@@ -344,11 +345,31 @@ TEST_F(EventsTest, InputFieldTakesTextWhileFocused) {
     EXPECT_EQ(label->text(), "Pibo Пиб");
     EXPECT_FALSE(hint->enabled());
     EXPECT_EQ(changes.size(), 2u);
+    Frames(1);  // the field is selected: its update event runs every frame
 
-    // Deselecting ends the edit.
+    // Keyboard text of a frame reaches the focused field through the selection's update event:
+    // backspace removes, Escape restores the text the edit began with.
+    InputEvents::Text("\b\bX");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Pibo ПX");
+    InputEvents::Key(KeyCode::Escape, true);
+    Frames(1);
+    InputEvents::Key(KeyCode::Escape, false);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(field->isFocused());
+    ExecuteEvents::Execute(go, *data, ExecuteEvents::pointerClickHandler);
+    field->InsertText("Pibo Пиб");
+    // Return ends a single-line edit (and submits); deselecting would too.
+    std::vector<std::string> submits;
+    field->onSubmit().AddListener([&](std::string s) { submits.push_back(s); });
+    InputEvents::Text("\n");
+    Frames(1);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(submits, (std::vector<std::string>{"Pibo Пиб"}));
+    EXPECT_EQ(ends.back(), "Pibo Пиб");
+    ExecuteEvents::Execute(go, *data, ExecuteEvents::pointerClickHandler);
     es->SetSelectedGameObject(nullptr);
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(ends, (std::vector<std::string>{"Pibo Пиб"}));
 
     // Validation by content type, and masking.
     field->characterLimit(0);

@@ -182,6 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"nothing", FM::Radial360, 0, true, 0.0f, Rect(0, 0, 0, 0), 0}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(ImageTest, RawImageShowsAPartOfItsTexture) {
+    RawImage* raw = UiObject("Raw", root(), {40, 20})->AddComponent<RawImage>();
+    raw->texture(texture.get());
+    raw->uvRect(Rect(0.5f, 0.0f, 0.5f, 0.25f));
+    const auto& v = raw->mesh().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].uv, Vector2(0.5f, 0.0f));
+    EXPECT_EQ(v[2].uv, Vector2(1.0f, 0.25f));
+    EXPECT_EQ(raw->mainTexture(), texture.get());
+    raw->SetNativeSize();
+    EXPECT_EQ(Rt(raw->gameObject())->sizeDelta(), Vector2(15, 7.5f));
+}
+
 TEST_F(ImageTest, RadialNinetyHalfIsTheTriangleNextToTheStartEdge) {
     Image* img = MakeImage({100, 100}, nullptr);
     img->type(Image::Type::Filled);

@@ -60,6 +60,20 @@ TEST_F(TextTest, EveryLanguageOfTheTableHasItsGlyphs) {
     EXPECT_EQ(MakeText("\xEE\x80\x80", {100, 100})->missingGlyphCount(), 1);  // a private-use character
 }
 
+TEST_F(TextTest, AMissingFontFileIsReportedAndDrawsNothing) {
+    Font* broken = Font::Create("Broken", Font::Files{"/nonexistent/NoSuchFont.ttf", "", "", "", 0});
+    EXPECT_FALSE(broken->valid());
+    EXPECT_TRUE(log.contains(LogType::Error, "/nonexistent/NoSuchFont.ttf"));
+    EXPECT_TRUE(log.contains(LogType::Error, "scripts/setup"));
+    Text* t = MakeText("Hello", {200, 50});
+    t->font(broken);
+    EXPECT_EQ(t->preferredWidth(), 0.0f);
+    EXPECT_EQ(t->missingGlyphCount(), 5);
+    EXPECT_TRUE(t->mesh().vertices().empty());
+    EXPECT_EQ(Font::Find("Broken"), broken);
+    EXPECT_EQ(Font::Find("No such name"), nullptr);
+}
+
 TEST_F(TextTest, FallbackFaceServesOnlyTheMissingCharacters) {
     Text* t = MakeText("Shop 商店 100", {2000, 100});
     const ShapedText& s = t->shaped();

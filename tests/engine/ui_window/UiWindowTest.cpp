@@ -105,7 +105,6 @@ TEST_F(UiWindowTest, CanvasWithImageButtonMaskAndTwoScripts) {
     text->alignment(TextAnchor::MiddleLeft);
 
     Frames(2);
-    { std::string e; Window::SaveScreenshot("/tmp/h11_ui.png", e); }
     std::vector<Color32> px = Frame();
     const Color32 red = At(px, 30, 30);
     EXPECT_TRUE(red.r > 240 && red.g < 20 && red.b < 20) << int(red.r) << "," << int(red.g);
@@ -141,3 +140,10 @@ TEST_F(UiWindowTest, CanvasWithImageButtonMaskAndTwoScripts) {
 }
 
 }  // namespace
+
+// The windowing and driver libraries (D-Bus, Mesa, X) keep small allocations for the life of the
+// process; they are theirs, not the UI's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+           "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+}

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace engine {
 
-class Image;
-class Text;
 class Toggle;
 
 class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {

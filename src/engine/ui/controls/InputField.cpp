@@ -167,27 +167,45 @@ void InputField::Edited() {
 
 void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (!focused_) return;
+    // Typed text first: characters, "\b" for a backspace and "\n" for the return key.
+    std::string pending;
+    for (char ch : Input::inputString()) {
+        if (ch == '\b') {
+            InsertText(pending);
+            pending.clear();
+            std::u32string t = utf8::Decode(text_);
+            caret_ = std::clamp(caret_, 0, static_cast<int32_t>(t.size()));
+            if (!readOnly_ && caret_ > 0) {
+                t.erase(t.begin() + (caret_ - 1));
+                --caret_;
+                text_ = utf8::Encode(t);
+                Edited();
+            }
+        } else if (ch == '\n' || ch == '\r') {
+            InsertText(pending);
+            pending.clear();
+            if (lineType_ == LineType::MultiLineNewline) {
+                InsertText("\n");
+            } else {
+                EndEdit(true);
+                eventData.Use();
+                return;
+            }
+        } else {
+            pending.push_back(ch);
+        }
+    }
+    InsertText(pending);
+
     std::u32string t = utf8::Decode(text_);
     const int32_t len = static_cast<int32_t>(t.size());
     caret_ = std::clamp(caret_, 0, len);
     if (Input::GetKeyDown(KeyCode::Escape)) {
+        const bool changed = text_ != originalText_;
         text_ = originalText_;
         UpdateLabel();
-        if (text_ != utf8::Encode(t)) onValueChanged_.Invoke(text_);
+        if (changed) onValueChanged_.Invoke(text_);
         EndEdit(false);
-    } else if (Input::GetKeyDown(KeyCode::Return)) {
-        if (lineType_ == LineType::MultiLineNewline) {
-            InsertText("\n");
-        } else {
-            EndEdit(true);
-        }
-    } else if (Input::GetKeyDown(KeyCode::Backspace)) {
-        if (!readOnly_ && caret_ > 0) {
-            t.erase(t.begin() + (caret_ - 1));
-            --caret_;
-            text_ = utf8::Encode(t);
-            Edited();
-        }
     } else if (Input::GetKeyDown(KeyCode::Delete)) {
         if (!readOnly_ && caret_ < len) {
             t.erase(t.begin() + caret_);

@@ -1,10 +1,10 @@
 #pragma once
 // InputField: an editable single- or multi-line text shown in a Text (textComponent), with a placeholder
-// graphic shown while the text is empty. A click focuses it; while focused, typed text arrives through
-// InsertText (from whatever supplies it: a keyboard, the platform's on-screen keyboard), and the
-// selection's update event (the stand-by input module sends it every frame) reads the editing keys:
-// Backspace, Delete, Left, Right, Return (ends editing, or a new line for MultiLineNewline) and Escape
-// (ends editing and restores the text it began with). Characters are validated by contentType and
+// graphic shown while the text is empty. A click focuses it; while focused, the selection's update event
+// (the stand-by input module sends it every frame) takes the frame's typed text (Input::inputString:
+// characters, backspace, return: ends editing, or a new line for MultiLineNewline) and the keys Delete,
+// Left, Right and Escape (ends editing and restores the text it began with). Other text sources (an
+// on-screen keyboard) hand text to InsertText. Characters are validated by contentType and
 // limited to characterLimit (0: no limit), counted in characters (not bytes). Password and Pin show
 // asteriskChar for every character.
 #include <cstdint>
@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "engine/serialize/EnumNames.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace engine {
 
-class Text;
 
 class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
 public:

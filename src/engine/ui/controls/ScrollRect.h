@@ -16,12 +16,11 @@
 #include "engine/object/Ptr.h"
 #include "engine/serialize/EnumNames.h"
 #include "engine/serialize/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/events/EventInterfaces.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,

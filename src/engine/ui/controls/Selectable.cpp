@@ -46,7 +46,7 @@ void Selectable::targetGraphic(Graphic* g) {
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }
 
-RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Selectable::rectTransform() const { return AsRectTransform(transform()); }
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
 

@@ -105,8 +105,8 @@ void Slider::UpdateVisuals() {
 }
 
 RectTransform* Slider::clickRect() const {
-    if (RectTransform* h = handleRect_.get()) return dynamic_cast<RectTransform*>(h->parent());
-    if (RectTransform* f = fillRect_.get()) return dynamic_cast<RectTransform*>(f->parent());
+    if (RectTransform* h = handleRect_.get()) return AsRectTransform(h->parent());
+    if (RectTransform* f = fillRect_.get()) return AsRectTransform(f->parent());
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/controls/Selectable.h"
 

@@ -78,7 +78,7 @@ void GraphicRaycaster::Collect(const Vector2& screenPoint, std::vector<Hit>& hit
             continue;
         }
         Transform* child = f.rt->GetChild(f.child++);
-        auto* crt = dynamic_cast<RectTransform*>(child);
+        auto* crt = AsRectTransform(child);
         if (crt && visit(crt)) stack.push_back({crt, 0});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = AsRectTransform(transform());
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     const float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                                       : LayoutUtility::GetPreferredSize(*rt, axis);
@@ -14,7 +14,7 @@ void ContentSizeFitter::Fit(int axis) {
 }
 
 void AspectRatioFitter::Fit() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = AsRectTransform(transform());
     if (!rt || mode_ == AspectMode::None) return;
     const Rect r = rt->rect();
     switch (mode_) {

@@ -27,7 +27,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     for (int32_t i = 0; i < rt->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = AsRectTransform(rt->GetChild(i));
         if (!child || !child->gameObject()->activeInHierarchy() || Ignored(child)) continue;
         rectChildren_.push_back(child);
     }

@@ -47,7 +47,7 @@ public:
     float flexibleHeight() const override { return totalFlexible_[1]; }
     int32_t layoutPriority() const override { return 0; }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return AsRectTransform(transform()); }
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
     template <class F>

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/object/Behaviour.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine::LayoutUtility {
@@ -18,9 +19,12 @@ float Property(const RectTransform& rect, float fallback, Get get) {
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     for (int32_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
+        if (!c) continue;
+        const uint16_t kinds = ComponentKinds(c);
+        if (!(kinds & kLayoutElement)) continue;
+        if ((kinds & kBehaviour) && !static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
         auto* e = dynamic_cast<ILayoutElement*>(c);
         if (!e) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
         const float v = get(*e);
         if (v < 0.0f) continue;
         const int32_t p = e->layoutPriority();
