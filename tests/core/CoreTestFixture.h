@@ -27,56 +27,11 @@
 #include "engine/time/Time.h"
 #include "platform/CrashReporter.h"
 #include "platform/Locale.h"
+#include "support/LogCapture.h"
 
 namespace core_test {
 
-class LogCapture {
-public:
-    struct Entry {
-        engine::LogType type;
-        std::string text;
-    };
-
-    LogCapture() {
-        engine::LogChannel::SetConsoleEnabled(false);
-        engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType type) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            entries_.push_back({type, text});
-        });
-    }
-    ~LogCapture() {
-        engine::LogChannel::SetThreadedCallback({});
-        engine::LogChannel::SetConsoleEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<Entry> entries() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return entries_;
-    }
-    std::vector<Entry> of(engine::LogType type) const {
-        std::vector<Entry> out;
-        for (const Entry& e : entries())
-            if (e.type == type) out.push_back(e);
-        return out;
-    }
-    int count(engine::LogType type) const { return static_cast<int>(of(type).size()); }
-    int count(engine::LogType type, const std::string& part) const {
-        int n = 0;
-        for (const Entry& e : of(type)) n += e.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    bool contains(engine::LogType type, const std::string& part) const { return count(type, part) > 0; }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        entries_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
+using LogCapture = tibbo::test::LogCapture;
 
 // A clock whose frames last what the test asks for (the last duration repeats).
 class ScriptedClock final : public engine::Clock {

@@ -12,54 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
 
 namespace tibbo::test {
-
-class LogCapture {
-public:
-    struct Entry {
-        engine::LogType type;
-        std::string text;
-    };
-
-    LogCapture() {
-        engine::LogChannel::SetConsoleEnabled(false);
-        engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType type) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            entries_.push_back({type, text});
-        });
-    }
-    ~LogCapture() {
-        engine::LogChannel::SetThreadedCallback({});
-        engine::LogChannel::SetConsoleEnabled(true);
-    }
-
-    std::vector<Entry> entries() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return entries_;
-    }
-    int count(engine::LogType type) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int n = 0;
-        for (const auto& e : entries_)
-            if (e.type == type) ++n;
-        return n;
-    }
-    bool contains(engine::LogType type, const std::string& part) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& e : entries_)
-            if (e.type == type && e.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        entries_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
 
 class EngineTest : public ::testing::Test {
 protected:

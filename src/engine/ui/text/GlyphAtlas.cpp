@@ -83,7 +83,7 @@ bool GlyphAtlas::Place(int32_t w, int32_t h, int32_t& x, int32_t& y) {
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Get(const detail::FontFace& face, uint32_t glyph, int32_t pixelSize,
-                                         bool embolden, bool oblique) {
+                                  bool embolden, bool oblique) {
     const uint64_t key = Key(face, glyph, pixelSize, embolden, oblique);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     detail::GlyphBitmap bitmap;
