@@ -12,6 +12,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UITypes.h"
 #include "engine/vcam/VirtualCameraTypes.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterVirtualCameraTypes();
+    RegisterUITypes();
 }
 
 }  // namespace engine

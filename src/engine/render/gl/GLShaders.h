@@ -135,7 +135,12 @@ in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * vColor * uColor; }
+void main() {
+    fragColor = texture(uMainTex, vUv) * vColor * uColor;
+    // Fully transparent texels draw nothing, not even into the stencil: a round mask sprite masks a
+    // circle, not its whole quad.
+    if (fragColor.a < 0.001) discard;
+}
 )";
 
 }  // namespace engine::gl
