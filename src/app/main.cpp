@@ -1,12 +1,12 @@
 // Entry point of the game executable: the engine host with the project's settings.
 #include <csignal>
 
+#include "core/GameRegistration.h"
+#include "core/LoadingBase.h"
+#include "core/ProjectLayers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
-#include "core/GameRegistration.h"
-#include "core/LoadingBase.h"
-#include "engine/object/LayerMask.h"
 #include "platform/Application.h"
 
 namespace {
@@ -15,19 +15,9 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// The project's layer table (the engine names the built-in layers 0–5).
-void SetUpLayers() {
-    static const char* const kLayers[] = {"Object",      "Enemy",    "Enemy_ignore_raycast", "Terrain",
-                                          "MainCharacter", "Projectile", "InputLayer",        "Trigger",
-                                          "Obstacle",    "Ramp",     "Collectable",          "AITrigger",
-                                          "StuntTrigger"};
-    int32_t layer = 8;
-    for (const char* name : kLayers) engine::LayerMask::SetLayerName(layer++, name);
-}
-
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
-    SetUpLayers();
+    RegisterProjectLayers();
     RegisterGameComponents();
     // TODO(stub): the boot sequence installs the engine log hook itself once it exists.
     InstallEngineLogHook();

@@ -2,20 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/Gval.h"
+#include "core/ProjectLayers.h"
 #include "engine/core/EngineTestFixture.h"
 #include "engine/object/LayerMask.h"
 
 namespace {
-
-// The project's layers as the host registers them (numbers 8 … 20 after the built-in ones).
-void RegisterProjectLayers() {
-    static const char* const kLayers[] = {"Object",        "Enemy",      "Enemy_ignore_raycast", "Terrain",
-                                          "MainCharacter", "Projectile", "InputLayer",           "Trigger",
-                                          "Obstacle",      "Ramp",       "Collectable",          "AITrigger",
-                                          "StuntTrigger"};
-    int32_t layer = 8;
-    for (const char* name : kLayers) engine::LayerMask::SetLayerName(layer++, name);
-}
 
 class GvalTest : public ::testing::Test {
 protected:
