@@ -79,7 +79,7 @@ public:
     // Hook; does nothing.
     virtual void init() {}
 
-    // TODO(stub): SaveToDatabase, GenerateSaveData(_v1) and LoadSave(_v1): the save blob and its hash.
+    // The blob of these values and its hash: data/SaveBlob.h (GenerateSaveData, LoadSave, SaveToDatabase).
 
     // Change counter, raised by every counted change.
     int32_t generationCount = 0;
