@@ -80,6 +80,17 @@ std::string describe(std::exception_ptr e) {
     }
 }
 
+// Logs an exception as LogType::Exception, then hands it to the exception sink.
+void reportException(const std::string& text, const std::string& trace, std::exception_ptr exception) {
+    dispatch(LogType::Exception, text, trace);
+    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;
+    {
+        std::lock_guard<std::mutex> lock(channel().mutex);
+        sink = channel().exceptionSink;
+    }
+    if (sink && *sink) (*sink)(exception, trace);
+}
+
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -107,27 +118,13 @@ void LogAssertion(std::string_view message) { LogMessage(LogType::Assert, messag
 
 void LogException(std::exception_ptr e) {
     if (!e) return;
-    std::string trace = LogChannel::CaptureStackTrace(2);
-    dispatch(LogType::Exception, describe(e), trace);
-    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;
-    {
-        std::lock_guard<std::mutex> lock(channel().mutex);
-        sink = channel().exceptionSink;
-    }
-    if (sink && *sink) (*sink)(e, trace);
+    reportException(describe(e), LogChannel::CaptureStackTrace(2), e);
 }
 
 void LogException(const std::exception& e) {
-    // Rebuild an exception_ptr that keeps the message and dynamic type name.
+    // The sink gets an exception_ptr that keeps the message and the dynamic type's name.
     std::string text = typeName(typeid(e)) + ": " + e.what();
-    std::string trace = LogChannel::CaptureStackTrace(2);
-    dispatch(LogType::Exception, text, trace);
-    std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> sink;
-    {
-        std::lock_guard<std::mutex> lock(channel().mutex);
-        sink = channel().exceptionSink;
-    }
-    if (sink && *sink) (*sink)(std::make_exception_ptr(std::runtime_error(text)), trace);
+    reportException(text, LogChannel::CaptureStackTrace(2), std::make_exception_ptr(std::runtime_error(text)));
 }
 
 }  // namespace Debug

@@ -116,7 +116,23 @@ bool VisitTree(const GameObject* go, bool includeInactive, void* context, GameOb
     return true;
 }
 
-// Visits objects depth-first over every loaded scene, persistent scene last; stops when visit says so.
+// Calls visit(root) for each root object that scene-wide searches look at: every loaded scene's roots,
+// the persistent scene's last, leaving out roots hidden from search. Stops (and returns false) as soon
+// as visit returns false.
+template <class F>
+bool ForEachSearchRoot(F&& visit) {
+    auto& world = detail::World::Get();
+    std::vector<GameObject*> roots;
+    for (size_t s = 1; s <= world.scenes.size(); ++s) {
+        Scene* scene = s < world.scenes.size() ? world.scenes[s].get() : world.persistentScene();
+        scene->GetRootGameObjects(roots);
+        for (GameObject* root : roots)
+            if (!root->hiddenFromSearch() && !visit(root)) return false;
+    }
+    return true;
+}
+
+// The first object, depth-first over the search roots, that match accepts.
 template <class F>
 GameObject* FirstObject(bool includeInactive, F&& match) {
     struct Walker {
@@ -131,15 +147,12 @@ GameObject* FirstObject(bool includeInactive, F&& match) {
             return nullptr;
         }
     } walker{match, includeInactive};
-    auto& world = detail::World::Get();
-    std::vector<GameObject*> roots;
-    for (size_t s = 1; s <= world.scenes.size(); ++s) {
-        Scene* scene = s < world.scenes.size() ? world.scenes[s].get() : world.persistentScene();
-        scene->GetRootGameObjects(roots);
-        for (GameObject* root : roots)
-            if (GameObject* found = root->hiddenFromSearch() ? nullptr : walker.Walk(root)) return found;
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachSearchRoot([&](GameObject* root) {
+        found = walker.Walk(root);
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -161,15 +174,7 @@ bool GameObject::VisitComponentsInChildren(bool includeInactive, void* context, 
 }
 
 bool GameObject::VisitAllComponents(bool includeInactive, void* context, ComponentVisitor visit) {
-    auto& world = detail::World::Get();
-    std::vector<GameObject*> roots;
-    for (size_t s = 1; s <= world.scenes.size(); ++s) {
-        Scene* scene = s < world.scenes.size() ? world.scenes[s].get() : world.persistentScene();
-        scene->GetRootGameObjects(roots);
-        for (GameObject* root : roots)
-            if (!root->hiddenFromSearch() && !VisitTree(root, includeInactive, context, visit)) return false;
-    }
-    return true;
+    return ForEachSearchRoot([&](GameObject* root) { return VisitTree(root, includeInactive, context, visit); });
 }
 
 GameObject* GameObject::Find(std::string_view name) {
