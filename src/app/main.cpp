@@ -1,13 +1,19 @@
 // Entry point of the game executable: the engine host with the project's settings.
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "core/GameRegistration.h"
 #include "core/LoadingBase.h"
+#include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
+#include "engine/serialize/EnumNames.h"
 #include "platform/Application.h"
+#include "ui/EventHandler.h"
+#include "ui/InputID.h"
 
 namespace {
 
@@ -15,20 +21,54 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
+// The run to start once the main menu is up (--start-run MODE), raised once like the menu's start button.
+std::string g_startRun;
+bool g_startRunPending = false;
+
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
     RegisterProjectLayers();
     RegisterGameComponents();
-    // TODO(stub): the boot sequence installs the engine log hook itself once it exists.
-    InstallEngineLogHook();
     // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
         if (g_interrupted) engine::Application::Quit(0);
     });
+
+    // Progress on standard output: each boot stage and each change of the game state.
+    Brisko::Base::LoadingBase::stageDone().Add([](Brisko::Base::LoadingBase::LoadProgress stage) {
+        std::printf("boot stage %s\n", std::string(engine::EnumName(stage)).c_str());
+        std::fflush(stdout);
+    });
+    Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
+        std::printf("game state %s\n", std::string(engine::EnumName(state)).c_str());
+        std::fflush(stdout);
+    });
+
+    if (const std::string* mode = options.GameOption("start-run")) {
+        g_startRun = *mode;
+        g_startRunPending = true;
+        engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
+            if (!g_startRunPending) return;
+            Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
+            if (main == nullptr || main->gameState() != Brisko::Base::GAMESTATE::MainMenu || main->menuIsLoading ||
+                Brisko::Base::LoadingBase::instance() != nullptr) {
+                return;
+            }
+            EventHandlerBase* hub = EventHandlerBase::instance();
+            if (hub == nullptr) return;
+            g_startRunPending = false;
+            hub->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, g_startRun, nullptr);
+        });
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return engine::Host::Main(argc, argv, SetUpProject); }
+int main(int argc, char** argv) {
+    const std::vector<engine::HostGameOption> gameOptions = {
+        {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission, 3 race)"},
+    };
+    return engine::Host::Main(argc, argv, SetUpProject, gameOptions);
+}

@@ -20,6 +20,7 @@
 #include "assets/AsyncLoadQueue.h"
 #include "assets/GlobalType.h"
 #include "assets/JobQueue.h"
+#include "core/ShaderWarmup.h"
 #include "data/GeneralAssetsSettings.h"
 #include "data/GeneralConfigsAsset.h"
 #include "data/GlobalTypeInfoAsset.h"
@@ -68,7 +69,8 @@ public:
     engine::Ptr<GeneralConfigsAsset> GeneralConfigsOriginal;
     // The project's paths (the same asset the settings component holds).
     engine::Ptr<GeneralAssetsSettings> generalAssetsSettings;
-    // TODO(stub): the shader warm-up settings of the boot.
+    // The shaders (and keywords) that the boot warms up.
+    ShaderWarmup shaderWarmup;
     std::unordered_map<std::string, engine::Ptr<engine::Object>> OriginalAssetsDict;
 
     static inline std::unique_ptr<AsyncLoadQueue> asyncLoadQueue;
@@ -79,7 +81,7 @@ public:
     template <class F>
     static void Fields(F& f) {
         f("globalTypeInfoAsset", &ResLoadBase::globalTypeInfoAsset)("GeneralConfigs", &ResLoadBase::GeneralConfigs)(
-            "generalAssetsSettings", &ResLoadBase::generalAssetsSettings);
+            "generalAssetsSettings", &ResLoadBase::generalAssetsSettings)("shaderWarmup", &ResLoadBase::shaderWarmup);
     }
 
     void Awake() override;

@@ -53,6 +53,64 @@ inline engine::EnumTable<Site> EnumNames(Site) {
     return kNames;
 }
 
+// One bit per site: 1 << site number.
+enum class SiteFlags : int32_t {
+    None = 0,
+    Zodirozo_Zoredev = 2,
+    Raridedu_Rooftops = 4,
+    Rezovovu_ZaradAruzu = 8,
+    Raridedu_Fruitmarket = 16,
+    Raridedu_SpiderLair = 32,
+    Highway_RobotFactory = 64,
+    Highway_MagicForest = 128,
+    Highway_SpaceStation = 256,
+    Highway_Airport = 512,
+    Highway_Airplane = 1024,
+    Multiplayer_Site_1 = 2048,
+    Multiplayer_Site_3 = 4096,
+    Any = -1,
+};
+
+inline engine::EnumTable<SiteFlags> EnumNames(SiteFlags) {
+    static constexpr engine::EnumEntry<SiteFlags> kNames[] = {
+        {"None", SiteFlags::None},
+        {"Zodirozo_Zoredev", SiteFlags::Zodirozo_Zoredev},
+        {"Raridedu_Rooftops", SiteFlags::Raridedu_Rooftops},
+        {"Rezovovu_ZaradAruzu", SiteFlags::Rezovovu_ZaradAruzu},
+        {"Raridedu_Fruitmarket", SiteFlags::Raridedu_Fruitmarket},
+        {"Raridedu_SpiderLair", SiteFlags::Raridedu_SpiderLair},
+        {"Highway_RobotFactory", SiteFlags::Highway_RobotFactory},
+        {"Highway_MagicForest", SiteFlags::Highway_MagicForest},
+        {"Highway_SpaceStation", SiteFlags::Highway_SpaceStation},
+        {"Highway_Airport", SiteFlags::Highway_Airport},
+        {"Highway_Airplane", SiteFlags::Highway_Airplane},
+        {"Multiplayer_Site_1", SiteFlags::Multiplayer_Site_1},
+        {"Multiplayer_Site_3", SiteFlags::Multiplayer_Site_3},
+        {"Any", SiteFlags::Any},
+    };
+    return kNames;
+}
+
+constexpr bool HasSiteFlag(SiteFlags flags, Site site) {
+    return (static_cast<uint32_t>(flags) & (1u << static_cast<uint32_t>(site))) != 0;
+}
+
+// The play modes a site serves.
+enum class SiteGameModeFlags : int32_t { None = 0, BasicRun = 2, WallRun = 4, Multiplayer = 8, Any = -1 };
+
+inline engine::EnumTable<SiteGameModeFlags> EnumNames(SiteGameModeFlags) {
+    static constexpr engine::EnumEntry<SiteGameModeFlags> kNames[] = {
+        {"None", SiteGameModeFlags::None},         {"BasicRun", SiteGameModeFlags::BasicRun},
+        {"WallRun", SiteGameModeFlags::WallRun},   {"Multiplayer", SiteGameModeFlags::Multiplayer},
+        {"Any", SiteGameModeFlags::Any},
+    };
+    return kNames;
+}
+
+constexpr bool HasGameMode(SiteGameModeFlags flags, SiteGameModeFlags mode) {
+    return (static_cast<uint32_t>(flags) & static_cast<uint32_t>(mode)) != 0;
+}
+
 enum class MissionType : int32_t {
     None = 0,
     Run = 1,

@@ -1,19 +1,35 @@
 #include "core/ErrorBox.h"
 
+#include <cstdio>
+#include <string>
+
 #include "core/MainBase.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace Brisko::Base {
 
+namespace {
+
+// The box's text also goes to standard error, so a run without a window (or a player's terminal) sees why
+// the game stopped.
+void PrintBox(std::string_view headerText, std::string_view msgText) {
+    const std::string line = headerText.empty() ? std::string(msgText) : std::string(headerText) + ": " + std::string(msgText);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, std::string_view headerText,
                                 std::string_view msgText) {
+    if (show && !isRecoverable) PrintBox(headerText, msgText);
     if (main.errorMessageActive) {
         if (show && !(main.errorMessageRecoverable && !isRecoverable)) return;
         if (!show && !main.errorMessageRecoverable) {
             // An error box stays up whatever asks to hide it (a slow load finishing late must not let
             // the game run on behind a fatal error). Without a box object the application still ends.
-            if (!main.errorMessageHolder) MainBase::quit();
+            if (!main.errorMessageHolder) MainBase::quit(1);
             return;
         }
     }
@@ -23,7 +39,8 @@ void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, s
 
     engine::GameObject* box = main.errorMessageHolder.get();
     if (box == nullptr) {
-        MainBase::quit();
+        if (show && isRecoverable) PrintBox(headerText, msgText);
+        MainBase::quit(1);
         return;
     }
 
@@ -40,7 +57,7 @@ void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, s
     }
 }
 
-void ErrorBox::ErrorMessageButtonClicked() { MainBase::quit(); }
+void ErrorBox::ErrorMessageButtonClicked() { MainBase::quit(1); }
 
 void ErrorBox::AsyncLoadStuck(MainBase& main, const AsyncLoad* /*asyncLoad*/) {
     if (main.asyncLoadsStuckCount <= 0) {

@@ -3,7 +3,12 @@
 #include <thread>
 
 #include "assets/ResLoad.h"
+#include "core/AudioHandler.h"
+#include "core/AudioSystem.h"
+#include "characters/MainCharacterController.h"
+#include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
+#include "core/Loading.h"
 #include "core/LoadingScreen.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -12,19 +17,24 @@
 #include "data/DataHandler.h"
 #include "data/IAPHandler.h"
 #include "data/SaveValueLimitsAsset.h"
+#include "data/TutorialSystem.h"
 #include "data/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/CrashReporter.h"
+#include "runner/CameraController.h"
+#include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
 #include "services/AgeGate.h"
 #include "services/SdkListeners.h"
 #include "ui/DummyEventSystem.h"
+#include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputHandler.h"
 #include "ui/LocalNotificationsController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -52,16 +62,26 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
+    ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
+    ComponentRegistry::Register<EventHandler>("EventHandler");
     ComponentRegistry::Register<Brisko::Base::IAPHandlerBase>("IAPHandler");
     ComponentRegistry::Register<Brisko::Base::IronSourceEventListenerBase>("IronSourceEventListener");
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
     ComponentRegistry::Register<NetworkPacketHandler>("NetworkPacketHandler");
     ComponentRegistry::Register<AgeGate>("AgeGate");
+    ComponentRegistry::Register<Loading>("Loading");
+    ComponentRegistry::Register<MainMenuCamera>("MainMenuCamera");
+    ComponentRegistry::Register<CameraController>("CameraController");
+    ComponentRegistry::Register<MenuCharController>("MenuCharController");
+    ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
+    ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
+    ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<AudioSystem>("AudioSystem");
+    ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();
 
-    // Until the boot sequence exists, this is the boot: it records the main thread and opens the first
-    // session's error budget.
-    // TODO(stub): the boot object does both (the main thread at its first frame, the budget at creation).
+    // Processes that run without the boot object (tests, tools) get the main thread and the error budget
+    // here; the boot object sets both again (the budget at its creation, the thread at its first frame).
     Brisko::Base::MainBase::mainThread.store(std::this_thread::get_id());
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();

@@ -19,6 +19,7 @@
 #include "engine/object/Transform.h"
 #include "screens/meta/UiCanvas_CharacterSelect.h"
 #include "services/AgeGate.h"
+#include "ui/GUIPanels.h"
 #include "ui/NotificationLog.h"
 
 class Main : public Brisko::Base::MainBase {
@@ -69,6 +70,28 @@ public:
     void ShowPreATTPopup(int32_t layout);
     void ShowATTPopup();
 
+    // ---- scene changes (MainSceneTransitions.cpp) ----
+
+    // Returns to the menu; overrideState (unless MainMenu) and arg say what opens when the menu is up.
+    void loadMenu(std::string arg, Brisko::Base::GAMESTATE overrideState);
+    using MainBase::loadMenu;
+    void loadMenuMissionCompleted();
+    // The site a run starts on: a race's site, else a random unlocked site that allows a basic run.
+    Enums::Site GetRandomStartingSite(Enums::SiteFlags allowedSites);
+    void MovePibBaseToLoadingScreenObjects();
+    void DestroyCharacter();
+    void DestroyLoadingScreenObjects();
+    // Ends in the first frame in which the panel is open.
+    engine::Routine _WaitPanelActive(Brisko::Base::GUIPANEL panel);
+
+    engine::Routine LevelLoading_Start() override;
+    engine::Routine LevelLoading_Done() override;
+    void ClearRunValues() override;
+    void RunValueClearer_Done() override;
+    void DisableSceneObjects() override;
+    engine::Routine MenuLoading_LoadingScreenActivated() override;
+    engine::Routine MenuLoading_Done() override;
+
     // The platform's low-memory notification: at most one clean-up every 10 s.
     void OnLowMemory();
 
@@ -87,6 +110,7 @@ public:
 
 private:
     static engine::Routine ConsentScreen(engine::Ptr<Main> self, int32_t viewType);
+    static engine::Routine LevelLoading_StartRoutine(engine::Ptr<Main> self, bool loadLevelAfterAnims);
 
     static inline Main* instance_ = nullptr;
     engine::ListenerId lowMemoryListener_ = 0;

@@ -183,6 +183,7 @@ void MainBase::FirstUpdate() {
 void MainBase::SetGameState(GAMESTATE s) {
     if (RuntimeStatisticsBaseValues->GameState == s) return;
     RuntimeStatisticsBaseValues->GameState = s;
+    gameStateChanged().Invoke(s);
     if (InputHandlerBase* input = InputHandlerBase::instance()) input->IgnoreAllCurrentTouches();
 }
 
@@ -267,10 +268,10 @@ void MainBase::ignoreApplicationPause(bool enable, IgnoreApplicationPauseReason 
     }
 }
 
-void MainBase::quit() {
+void MainBase::quit(int32_t exitCode) {
     quitting = true;
     if (MainBase* main = instance()) main->menuIsLoading = true;
-    engine::Application::Quit();
+    engine::Application::Quit(exitCode);
 }
 
 UserData* MainBase::UserDataInstance() {

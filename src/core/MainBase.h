@@ -30,6 +30,7 @@
 #include "data/IAPHandler.h"
 #include "data/UserData.h"
 #include "data/database/AccountData.h"
+#include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ptr.h"
@@ -157,7 +158,8 @@ public:
     void ignoreApplicationPause(bool enable, IgnoreApplicationPauseReason reason);
     // The timing step; also run by the boot while no main object exists.
     static void FirstUpdate();
-    static void quit();
+    // Ends the application with that exit code (non-zero when it ends because of an error).
+    static void quit(int32_t exitCode = 0);
     // The save store of the game-data facade (nullptr before the facade exists).
     static UserData* UserDataInstance();
     static int32_t SecondsSinceEpoch();
@@ -186,7 +188,33 @@ public:
     virtual void IronSource_CheckAgeAndPerzonalizedAds(int32_t /*userAge*/, bool /*consentGiven*/) {}
     virtual void FailedToStartAd_SendAnalytics(AdPlacement /*adPlacement*/, AdType /*adType*/, int32_t /*errorCode*/,
                                                std::string_view /*errorMsg*/) {}
-    // TODO(stub): the scene-transition, error-box, ad-layer and back-button slots.
+    // ---- scene transitions (SceneTransitions.cpp) ----
+
+    // Starts a run from the main menu (logged and ignored in any other state).
+    void loadLevel();
+    // Returns to the menu without a menu-return instruction; a request while one runs is logged and still
+    // carried out.
+    virtual void loadMenu();
+    // The menu loading: "LoadingScreen" (unless the boot runs), then "MainMenu".
+    virtual engine::Routine MenuLoading(bool clearRunValues);
+    // Loads one scene from the scene bundle, holding its activation until ReadyToActivateScene.
+    static engine::Routine LoadScene(std::string scene, bool clearRunValues);
+    // False while the loading screen's darken fade runs or run values are being cleared.
+    static bool ReadyToActivateScene();
+
+    virtual void DisableSceneObjects();
+    virtual engine::Routine LevelLoading_Start() { return {}; }
+    virtual engine::Routine LevelLoading_Done() { return {}; }
+    virtual void ClearRunValues();
+    virtual void RunValueClearer_Done() {}
+    virtual engine::Routine MenuLoading_LoadingScreenActivated();
+    // True exactly when no boot object exists.
+    virtual bool MenuLoading_UseLoadingScreenScene();
+    virtual engine::Routine MenuLoading_Done() { return {}; }
+    // The change of the game state (for progress output and tests).
+    static engine::Event<GAMESTATE>& gameStateChanged();
+
+    // TODO(stub): the error-box, ad-layer and back-button slots.
     // The game's part of the crash-report metadata ("loading" gets its part appended).
     virtual void SetCustomMetadata(std::string& /*loadings*/) {}
     virtual void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,
@@ -205,6 +233,7 @@ protected:
     MainBase() = default;
 
 private:
+    engine::Routine LevelLoading();
     void CheckCallOnMainThread();
     void CheckSlowOutOfOrderJobs();
     void BuildCustomMetadata();

@@ -397,6 +397,10 @@ void DataHandler::OnDestroy() {
     DataHandlerBase::OnDestroy();
 }
 
+void DataHandler::SelectedCharacter(Enums::Character character) {
+    if (UserData* data = userData()) data->setInt(IntValues::CurrentCharacter, static_cast<int32_t>(character));
+}
+
 Enums::Character DataHandler::SelectedCharacter() {
     UserData* data = userDataBase();
     if (data == nullptr) return Enums::Character::Tibbo;

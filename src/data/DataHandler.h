@@ -146,6 +146,7 @@ public:
 
     // The stored CurrentCharacter; a value outside 1 .. 24 is rewritten as 1.
     Enums::Character SelectedCharacter();
+    void SelectedCharacter(Enums::Character character);
 
     // ---- small flag accessors ----
     bool isMusicEnabled();
@@ -171,6 +172,8 @@ public:
 
     // ---- unlocks, stunts and tokens used by the version upgrade (DataHandlerUnlocks.cpp) ----
     bool IsCharacterUnlocked(Enums::Character character);
+    // True when the site needs no unlocking (theme asset) or its unlock flag is set.
+    bool IsSiteUnlocked(Enums::Site site);
     bool IsAccessoryUnlocked(int32_t accessory);
     bool TrySetCharacterEquippedAccessory(Enums::Character character, int32_t accessory);
     bool TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType);

@@ -1,9 +1,11 @@
 // The unlock, stunt and token writes of the facade that the save-data upgrade relies on.
 #include <string>
 
+#include "assets/ResLoad.h"
 #include "core/Log.h"
 #include "data/CharacterStunts.h"
 #include "data/DataHandler.h"
+#include "level/ThemeInfoAsset.h"
 
 using Brisko::UserDataHandling::IntValueFlag;
 using Brisko::UserDataHandling::IntValues;
@@ -37,6 +39,15 @@ bool DataHandler::IsCharacterUnlocked(Enums::Character character) {
     if (store->getIntFlag(IntValueFlag::SubEnabled_UnlockAllCharacters)) return true;
     const CharacterSlots slots = SlotsOf(character);
     return slots.known && slots.unlockFlag != IntValueFlag::None && store->getIntFlag(slots.unlockFlag);
+}
+
+bool DataHandler::IsSiteUnlocked(Enums::Site site) {
+    UserData* store = userData();
+    const ResLoad* loader = ResLoad::instance();
+    const ThemeInfoAsset* themes = loader != nullptr ? loader->themeInfoAsset.get() : nullptr;
+    const IntValueFlag flag = themes != nullptr ? themes->GetUnlockValue(site) : IntValueFlag::None;
+    if (flag == IntValueFlag::None) return true;
+    return store != nullptr && store->getIntFlag(flag);
 }
 
 bool DataHandler::IsAccessoryUnlocked(int32_t accessory) {

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "net/NetworkPacketHandler.h"
+#include "ui/Loc.h"
 
 using Brisko::UserDataHandling::IntValues;
 
@@ -92,6 +93,14 @@ void SettingsBase::SetSettingDevice(KeyValueDevice key, std::string_view value, 
     }
     db->settingsDevice.set(static_cast<int32_t>(key), value);
     if (saveAsync && db->settingsDevice.numChanged() > 0) db->executeAsync(db->settingsDevice.saveChanged());
+}
+
+std::string SettingsBase::LoadLanguage(int32_t index) {
+    Loc* table = Loc::instance();
+    if (table == nullptr) return {};
+    table->loadLang(index);
+    // TODO(stub): refresh every localized UI element of the scene once they exist.
+    return table->isLangIdAvailable(index) ? table->getLangName(index) : std::string();
 }
 
 void SettingsBase::langIndexChanged(int32_t index) {

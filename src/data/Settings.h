@@ -38,11 +38,11 @@ public:
     bool FacebookInitAttempted = false;
     bool FacebookInitDone = false;
 
-    // Scene fields.
-    // TODO(stub): the features asset and the asset settings by reference.
+    // Scene fields. The boot scene's features asset is the one whose switches the game reads.
     template <class F>
     static void Fields(F& f) {
-        f("saveValueLimitsAsset", &SettingsBase::saveValueLimitsAsset)("saveHashSalt", &SettingsBase::saveHashSalt);
+        f("featuresAssetBase", &SettingsBase::featuresAssetBase)("generalAssetsSettings", &SettingsBase::generalAssetsSettings)(
+            "saveValueLimitsAsset", &SettingsBase::saveValueLimitsAsset)("saveHashSalt", &SettingsBase::saveHashSalt);
     }
 
     // Creation: becomes the instance, hands the salt to the save hash, copies the features asset's
@@ -80,11 +80,7 @@ public:
 
 protected:
     // The name of the language loaded for index; empty when none was loaded.
-    // TODO(stub): load the language column into the localization table and refresh the localized texts.
-    virtual std::string LoadLanguage(int32_t index) {
-        (void)index;
-        return {};
-    }
+    virtual std::string LoadLanguage(int32_t index);
     void SaveAfterLoad();
 
 private:

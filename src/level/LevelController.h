@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "characters/MainCharacterController.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+#include "engine/routine/RoutineHandle.h"
 #include "runner/EnergyController.h"
 
 // TODO(stub): everything of the level but the values the application core reads.
@@ -19,7 +22,30 @@ public:
     bool RunEnding = false;
     int32_t InitializeState = 0;
     float zPosForNextBlock = 0.0f;
+    // Site changes in progress.
+    // TODO(stub): counted by the level's site changes once they exist.
+    int32_t ChangeSiteOngoingCount = 0;
+    // A lane-height change of the player's runner is in progress.
+    // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
+    bool LaneHeightChangeInProgress = false;
     EnergyController energyController;
+    // The running initialization routine (the menu request stops it).
+    engine::RoutineHandle InitializeRoutine;
+    engine::Ptr<::MainCharacterController> MainCharacterController;
+
+    // TODO(stub): the run itself. Until the level is built the controller stands in for a run: at its
+    // start it sets the game state to Game (drawing the run's seed when none is set) and after
+    // standInRunFrames frames it asks for the menu.
+    int32_t standInRunFrames = 120;
+    int32_t standInFramesRun = 0;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("standInRunFrames", &LevelController::standInRunFrames);
+    }
+
+    void Start() override;
+    void Update() override;
 
     // A description of the current block (crash-report metadata).
     std::string GetCurrentBlockString() const;

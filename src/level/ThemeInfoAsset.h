@@ -1,24 +1,55 @@
 #pragma once
-// The theme asset: which theme each site has, and the paths of props, lane parts and terrain pieces.
+// The theme asset: per site its theme, its unlock flag, the play modes it serves and the sites unlocked
+// with it; the paths of props, lane parts and terrain pieces follow from the theme.
 #include <vector>
 
 #include "assets/AssetPathEnums.h"
 #include "core/Enums.h"
+#include "data/IntValueFlag.h"
 #include "engine/assets/ScriptableObject.h"
 
-// TODO(stub): linked sites, unlock values and the prop, lane-part and terrain paths come with the level.
+// TODO(stub): the site icons, names and preview images, and the prop, lane-part and terrain paths come
+// with the level.
 class ThemeInfoAsset : public engine::ScriptableObject {
 public:
-    // The theme of each site, indexed by the site number.
-    std::vector<Enums::Theme> siteThemes;
+    struct SiteInfo {
+        Enums::Site Site = Enums::Site::None;
+        Enums::Theme Theme = Enums::Theme::None;
+        // The save flag that marks the site unlocked; None: the site needs no unlocking.
+        Brisko::UserDataHandling::IntValueFlag UnlockValue = Brisko::UserDataHandling::IntValueFlag::None;
+        Enums::SiteGameModeFlags SiteGameModes = Enums::SiteGameModeFlags::None;
+        Enums::SiteFlags LinkedSites = Enums::SiteFlags::None;
+
+        template <class F>
+        static void Fields(F& f) {
+            f("Site", &SiteInfo::Site)("Theme", &SiteInfo::Theme)("UnlockValue", &SiteInfo::UnlockValue)(
+                "SiteGameModes", &SiteInfo::SiteGameModes)("LinkedSites", &SiteInfo::LinkedSites);
+        }
+    };
+
+    // Indexed by the site number (entry 0 belongs to None).
+    std::vector<SiteInfo> SiteInfos;
 
     template <class F>
     static void Fields(F& f) {
-        f("siteThemes", &ThemeInfoAsset::siteThemes);
+        f("SiteInfos", &ThemeInfoAsset::SiteInfos);
     }
 
-    Enums::Theme GetSiteTheme(Enums::Site site) const {
+    // The site's entry, or nullptr for a site past the list.
+    const SiteInfo* GetSiteInfo(Enums::Site site) const {
         const auto i = static_cast<size_t>(site);
-        return i < siteThemes.size() ? siteThemes[i] : Enums::Theme::None;
+        return i < SiteInfos.size() ? &SiteInfos[i] : nullptr;
+    }
+    Enums::Theme GetSiteTheme(Enums::Site site) const {
+        const SiteInfo* info = GetSiteInfo(site);
+        return info != nullptr ? info->Theme : Enums::Theme::None;
+    }
+    Brisko::UserDataHandling::IntValueFlag GetUnlockValue(Enums::Site site) const {
+        const SiteInfo* info = GetSiteInfo(site);
+        return info != nullptr ? info->UnlockValue : Brisko::UserDataHandling::IntValueFlag::None;
+    }
+    Enums::SiteFlags GetLinkedSites(Enums::Site site) const {
+        const SiteInfo* info = GetSiteInfo(site);
+        return info != nullptr ? info->LinkedSites : Enums::SiteFlags::None;
     }
 };

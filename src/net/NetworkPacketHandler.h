@@ -11,6 +11,12 @@
 class NetworkPacketHandler : public engine::Behaviour {
 public:
     static NetworkPacketHandler* instance() { return instance_; }
+    static void ClearInstance() { instance_ = nullptr; }
+
+    // Starts connecting to the server; the boot does not wait for the connection.
+    // TODO(stub): the connection itself (load balancer, TLS, login).
+    void startConnecting() { ++connectAttempts; }
+    int32_t connectAttempts = 0;
 
     void Awake() override;
     void OnDestroy() override;

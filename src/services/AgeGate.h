@@ -4,12 +4,11 @@
 
 #include "engine/object/Behaviour.h"
 
-// TODO(stub): the age and user-data views, the answer handling (Settings::ConsentStatusChanged, then
-// Main::CloseConsentScreen).
+// TODO(stub): the age and user-data views and the player's answer. Until they exist the gate answers at
+// once when it is shown: the consent status counts as changed and the screen closes.
 class AgeGate : public engine::Behaviour {
 public:
     // Shows the age view (0) or the user-data view (1).
-    void Show(int32_t viewType) { shownViewType = viewType; }
-
+    void Show(int32_t viewType);
     int32_t shownViewType = -1;
 };

@@ -365,7 +365,9 @@ TEST_F(ResLoadTest, LaneObjectPathsFollowTheAssetTypeOfTheInfoAsset) {
                    {LaneObjectType::Collectable_Letter, Enums::LaneObjectAssetType::Obstacle, false},
                    {LaneObjectType::Collectable_Magnet, Enums::LaneObjectAssetType::Prop, false}};
     auto themes = engine::ScriptableObject::CreateInstance<ThemeInfoAsset>();
-    themes->siteThemes = {Enums::Theme::None, Enums::Theme::Raridedu, Enums::Theme::Raridedu};
+    themes->SiteInfos.resize(3);
+    themes->SiteInfos[1].Theme = Enums::Theme::Raridedu;
+    themes->SiteInfos[2].Theme = Enums::Theme::Raridedu;
     loader->laneObjectInfoAsset = info.get();
     loader->themeInfoAsset = themes.get();
 

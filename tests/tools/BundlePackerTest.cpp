@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -26,9 +27,11 @@ struct PackRun {
   std::string output;
 };
 
-PackRun Pack(const std::string& content, const std::string& out, const std::string& resourcesOut) {
-  std::string command = "'" + PackerPath() + "' --content '" + content + "' --out '" + out + "' --resources-out '" +
-                        resourcesOut + "' 2>&1";
+PackRun Pack(const std::string& content, const std::string& out, const std::string& resourcesOut,
+             const std::vector<std::string>& extras = {}) {
+  std::string command = "'" + PackerPath() + "' --content '" + content + "'";
+  for (const std::string& extra : extras) command += " --extra '" + extra + "'";
+  command += " --out '" + out + "' --resources-out '" + resourcesOut + "' 2>&1";
   PackRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -116,4 +119,33 @@ TEST(BundlePacker, ShapeChecksAndUsage) {
 
   PackRun usage = Pack("", "", "");
   EXPECT_EQ(usage.status, 2);
+}
+
+TEST(BundlePacker, ExtraRootsJoinTheBundlesAndMayNotRepeatAPath) {
+  TempBundles generated;
+  fs::create_directories(generated.path("bundleresources/Audio/Music"));
+  generated.writeRaw("bundleresources/Audio/Music/Menu.wav", "RIFF");
+  generated.writeRaw(".stamp", "1");
+  TempBundles out;
+  PackRun run = Pack(kFixtures + "/packer_good", out.path("StreamingAssets"), out.path("Resources"), {generated.dir()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string error;
+  auto resources = engine::BundleFile::Open(out.path("StreamingAssets/bundleresources"), &error);
+  ASSERT_TRUE(resources) << error;
+  ASSERT_EQ(resources->entryCount(), 3u);
+  EXPECT_EQ(resources->entry(0).path, "Audio/Music/Menu.wav");  // sorted across the roots
+  EXPECT_EQ(resources->entry(1).path, "Texts/About.txt");
+  auto scenes = engine::BundleFile::Open(out.path("StreamingAssets/bundlescenes"), &error);
+  ASSERT_TRUE(scenes) << error;
+  EXPECT_GE(scenes->find("assets/project_assets/bundlescenes/init.scene"), 0);
+
+  // The same asset path in two roots fails the build and writes nothing.
+  TempBundles clash;
+  fs::create_directories(clash.path("bundleresources/Texts"));
+  clash.writeRaw("bundleresources/Texts/About.txt", "again");
+  TempBundles out2;
+  PackRun twice = Pack(kFixtures + "/packer_good", out2.path("StreamingAssets"), out2.path("Resources"), {clash.dir()});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.output.find("Texts/About.txt: also in"), std::string::npos) << twice.output;
+  EXPECT_FALSE(fs::exists(out2.path("StreamingAssets/bundleresources")));
 }

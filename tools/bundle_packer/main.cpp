@@ -1,12 +1,14 @@
 // bundle_packer: packs the authored content trees into bundle files.
 //
-//   bundle_packer --content <dir> --out <StreamingAssets dir> --resources-out <dir>
+//   bundle_packer --content <dir> [--extra <dir>]... --out <StreamingAssets dir> --resources-out <dir>
 //
 //   <content>/bundleresources/...  ->  <out>/bundleresources      (assets)
 //   <content>/bundlescenes/...     ->  <out>/bundlescenes         (scenes)
 //   <out>/StreamingAssets             the manifest: both bundles with their content hashes
 //   <content>/Resources/...        ->  <resources-out>/resources  (built-in resources)
 //
+// Each --extra folder is a further content root of the same layout (generated at build time); its files
+// join the bundles of the authored content. An asset path found in two roots is an error.
 // A file's path inside its tree is its asset path ("XFiles/Sites/Zodirozo_Zoredev.asset"). Every JSON
 // document (".asset", ".prefab", ".scene", ".json") is parsed first; any that does not parse, or that is
 // not of its kind's shape, is reported as "<file>: <message>" and nothing is written (exit status 1).
@@ -71,11 +73,16 @@ bool Validate(const fs::path& file, const std::string& bytes, int& errors) {
   return true;
 }
 
-bool PackTree(const fs::path& root, bool scenes, Packed& out, int& errors) {
-  out.writer = engine::BundleWriter(scenes);
+struct SourceFile {
+  std::string assetPath;
+  fs::path file;
+  bool operator<(const SourceFile& other) const { return assetPath < other.assetPath; }
+};
+
+// The files of one tree under `root` (none when it does not exist); false on a listing error.
+bool ListTree(const fs::path& root, std::vector<SourceFile>& files, int& errors) {
   std::error_code ec;
   if (!fs::exists(root, ec)) return true;
-  std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     const fs::path& p = it->path();
@@ -83,15 +90,31 @@ bool PackTree(const fs::path& root, bool scenes, Packed& out, int& errors) {
       if (it->is_directory()) it.disable_recursion_pending();
       continue;
     }
-    if (it->is_regular_file()) files.push_back(p);
+    if (it->is_regular_file()) files.push_back({fs::relative(p, root).generic_string(), p});
   }
   if (ec) {
     Report(errors, root.string() + ": " + ec.message());
     return false;
   }
+  return true;
+}
+
+bool PackTree(const std::vector<fs::path>& roots, bool scenes, Packed& out, int& errors) {
+  out.writer = engine::BundleWriter(scenes);
+  std::vector<SourceFile> files;
+  for (const fs::path& root : roots)
+    if (!ListTree(root, files, errors)) return false;
   std::sort(files.begin(), files.end());
   bool ok = true;
-  for (const fs::path& file : files) {
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (files[i].assetPath == files[i - 1].assetPath) {
+      Report(errors, files[i].file.string() + ": also in " + files[i - 1].file.string());
+      ok = false;
+    }
+  }
+  if (!ok) return false;
+  for (const SourceFile& source : files) {
+    const fs::path& file = source.file;
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
@@ -103,9 +126,8 @@ bool PackTree(const fs::path& root, bool scenes, Packed& out, int& errors) {
       ok = false;
       continue;
     }
-    std::string assetPath = fs::relative(file, root).generic_string();
     std::string error;
-    if (!out.writer.add(assetPath, std::move(bytes), &error)) {
+    if (!out.writer.add(source.assetPath, std::move(bytes), &error)) {
       Report(errors, file.string() + ": " + error);
       ok = false;
       continue;
@@ -116,7 +138,8 @@ bool PackTree(const fs::path& root, bool scenes, Packed& out, int& errors) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: bundle_packer --content <dir> --out <StreamingAssets dir> --resources-out <dir>\n");
+  std::fprintf(stderr,
+               "usage: bundle_packer --content <dir> [--extra <dir>]... --out <StreamingAssets dir> --resources-out <dir>\n");
   return 2;
 }
 
@@ -124,6 +147,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   fs::path content, out, resourcesOut;
+  std::vector<fs::path> extras;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--content")
@@ -132,6 +156,8 @@ int main(int argc, char** argv) {
       out = argv[i + 1];
     else if (option == "--resources-out")
       resourcesOut = argv[i + 1];
+    else if (option == "--extra")
+      extras.emplace_back(argv[i + 1]);
     else
       return Usage();
   }
@@ -144,7 +170,11 @@ int main(int argc, char** argv) {
   };
   int errors = 0;
   Packed packed[3];
-  for (int i = 0; i < 3; ++i) PackTree(content / trees[i].folder, trees[i].scenes, packed[i], errors);
+  for (int i = 0; i < 3; ++i) {
+    std::vector<fs::path> roots{content / trees[i].folder};
+    for (const fs::path& extra : extras) roots.push_back(extra / trees[i].folder);
+    PackTree(roots, trees[i].scenes, packed[i], errors);
+  }
   if (errors > 0) {
     std::fprintf(stderr, "bundle_packer: %d error%s in %s; no bundle written\n", errors, errors == 1 ? "" : "s",
                  content.string().c_str());

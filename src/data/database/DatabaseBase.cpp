@@ -2,14 +2,16 @@
 
 #include <chrono>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "core/ErrorBox.h"
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "core/Tools.h"
-#include "engine/log/Log.h"
 #include "data/database/DatabaseJobs.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "platform/Application.h"
 
 namespace Brisko::Database {
@@ -463,6 +465,29 @@ void DatabaseBase::checkFinishedJobs() {
         }
     }
     _jobsDone.clear();
+}
+
+void DatabaseBase::Update() {
+    if (!engine::Time::clock().isRealTime()) waitForWorker(5000);
+    checkFinishedJobs();
+}
+
+bool DatabaseBase::waitForWorker(int32_t timeoutMillis) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    for (;;) {
+        bool idle = core_->startupDone.load(std::memory_order_acquire) && core_->working.load() == 0;
+        if (idle) {
+            std::lock_guard<std::mutex> lock(core_->jobsWaitingLock);
+            idle = core_->jobsWaiting.empty();
+        }
+        if (idle) {
+            std::lock_guard<std::mutex> lock(core_->jobsWaitingTransactionLock);
+            idle = core_->jobsWaiting_transaction.empty();
+        }
+        if (idle) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
 }
 
 bool DatabaseBase::allJobsDone() {

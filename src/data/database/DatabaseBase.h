@@ -72,8 +72,10 @@ public:
     // the thread. Run by Awake; tests may call it on a component that is not in a scene.
     void startEngine();
     void Awake() override { startEngine(); }
-    // The per-frame hand-back.
-    void Update() override { checkFinishedJobs(); }
+    // The per-frame hand-back. Under a fixed-step clock (reproducible runs) the frame first waits for the
+    // database thread to finish what it was given, so a job's result always arrives in the frame after it
+    // was queued, however fast the frames run.
+    void Update() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
@@ -97,6 +99,8 @@ public:
     // Main thread: runs the callbacks of the jobs finished since the last call.
     void checkFinishedJobs();
     bool allJobsDone();
+    // Waits (at most timeoutMillis) until the thread has started and holds no queued or running job.
+    bool waitForWorker(int32_t timeoutMillis);
     // Stops the thread (after its last pass), closes the connection and calls quitting.
     void OnApplicationQuitExternal();
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -19,6 +20,18 @@ void AudioSource::clip(AudioClip* clip) {
 }
 
 void AudioSource::outputAudioMixerGroup(AudioMixerGroup* group) { group_ = Ptr<AudioMixerGroup>(group); }
+
+void AudioSource::output(const OutputRef& ref) {
+    output_ = ref;
+    AudioMixerAsset* asset = ref.mixer.get();
+    if (asset == nullptr) {
+        outputAudioMixerGroup(nullptr);
+        return;
+    }
+    AudioMixerGroup* group = asset->FindGroup(ref.group);
+    if (group == nullptr) Debug::LogError("AudioSource: mixer '" + asset->name() + "' has no group '" + ref.group + "'");
+    outputAudioMixerGroup(group);
+}
 
 void AudioSource::volume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
 void AudioSource::pitch(float p) { pitch_ = std::clamp(p, 0.0f, 3.0f); }

@@ -4,9 +4,14 @@
 // mixes: headless by the frame's real (unscaled) time, in a window as the sound card takes samples.
 // isPlaying() is about the main clip only; one-shots play out on their own. Disabling the source stops
 // it; enabling it with playOnAwake plays its clip. Main thread only.
+//
+// In scenes and templates: "volume", "pitch", "loop", "mute", "playOnAwake" and "output", the mixer
+// group to play into: {"mixer": {"asset": "Audio/GameMixer.asset"}, "group": "Music"}.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 
@@ -67,6 +72,37 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The mixer group named in a scene: a group of a mixer asset.
+    struct OutputRef {
+        Ptr<AudioMixerAsset> mixer;
+        std::string group;
+        template <class F>
+        static void Fields(F& f) {
+            f("mixer", &OutputRef::mixer)("group", &OutputRef::group);
+        }
+    };
+    const OutputRef& output() const { return output_; }
+    // Plays into the named group (none: straight to the output; an unknown group is logged).
+    void output(const OutputRef& ref);
+
+    template <class F>
+    static void Fields(F& f) {
+        f.template property<float>(
+            "volume", [](const AudioSource& s) { return s.volume(); }, [](AudioSource& s, float v) { s.volume(v); });
+        f.template property<float>(
+            "pitch", [](const AudioSource& s) { return s.pitch(); }, [](AudioSource& s, float v) { s.pitch(v); });
+        f.template property<bool>(
+            "loop", [](const AudioSource& s) { return s.loop(); }, [](AudioSource& s, bool v) { s.loop(v); });
+        f.template property<bool>(
+            "mute", [](const AudioSource& s) { return s.mute(); }, [](AudioSource& s, bool v) { s.mute(v); });
+        f.template property<bool>(
+            "playOnAwake", [](const AudioSource& s) { return s.playOnAwake(); },
+            [](AudioSource& s, bool v) { s.playOnAwake(v); });
+        f.template property<OutputRef>(
+            "output", [](const AudioSource& s) { return s.output(); },
+            [](AudioSource& s, const OutputRef& v) { s.output(v); });
+    }
+
     // ---- audio engine use ----
     struct Voice {
         Ptr<AudioClip> clip;
@@ -83,6 +119,7 @@ public:
 private:
     Ptr<AudioClip> clip_;
     Ptr<AudioMixerGroup> group_;
+    OutputRef output_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     float pan_ = 0.0f;

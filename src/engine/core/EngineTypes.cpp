@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    AudioMixerAsset::RegisterType();
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterVirtualCameraTypes();

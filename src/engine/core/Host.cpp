@@ -45,8 +45,22 @@ bool ParseSeconds(std::string_view text, double& out) {
 
 }  // namespace
 
-std::string HostUsage(std::string_view program) {
+const std::string* HostOptions::GameOption(std::string_view name) const {
+    for (const auto& [key, value] : gameOptions) {
+        if (key == name) return &value;
+    }
+    return nullptr;
+}
+
+std::string HostUsage(std::string_view program, const std::vector<HostGameOption>& gameOptions) {
     std::string name(program.empty() ? "tibbo" : program);
+    std::string extra;
+    for (const HostGameOption& option : gameOptions) {
+        std::string left = "  --" + option.name + " " + option.valueName;
+        if (left.size() < 20) left.resize(20, ' ');
+        else left += ' ';
+        extra += left + option.help + "\n";
+    }
     return "Usage: " + name +
            " [options]\n"
            "Options:\n"
@@ -57,10 +71,12 @@ std::string HostUsage(std::string_view program) {
            "  --data DIR        persistent data folder\n"
            "  --input FILE      replay scripted touches, keys and swipes (docs/input-script.md)\n"
            "  --screenshot FILE write the last frame as a PNG (needs a window; use xvfb-run without a display)\n"
-           "  --help, -h        show this list\n";
+           "  --help, -h        show this list\n" +
+           extra;
 }
 
-HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error,
+                             const std::vector<HostGameOption>& gameOptions) {
     options = HostOptions{};
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i] ? argv[i] : "";
@@ -75,8 +91,12 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
+        const HostGameOption* gameOption = nullptr;
+        for (const HostGameOption& option : gameOptions) {
+            if (name == "--" + option.name) gameOption = &option;
+        }
         bool takesValue = name == "--frames" || name == "--fixed-dt" || name == "--seed" || name == "--data" ||
-                          name == "--input" || name == "--screenshot";
+                          name == "--input" || name == "--screenshot" || gameOption != nullptr;
         if (!takesValue) {
             error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                          : "unexpected argument '" + std::string(arg) + "'";
@@ -90,7 +110,9 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             value = std::string_view(argv[++i] ? argv[i] : "");
         }
         std::string shown(*value);
-        if (name == "--frames") {
+        if (gameOption != nullptr) {
+            options.gameOptions.emplace_back(gameOption->name, shown);
+        } else if (name == "--frames") {
             int64_t n = 0;
             if (!ParseInteger(*value, 0, INT64_MAX, n)) {
                 error = "--frames needs a whole number of frames (0 or more), got '" + shown + "'";
@@ -151,14 +173,15 @@ Scene* Host::CreateBootScene() {
 
 int64_t Host::RunFrames(const HostOptions& options) { return Engine::Run(options.frames); }
 
-int Host::Main(int argc, const char* const* argv, const std::function<void(const HostOptions&)>& setup) {
+int Host::Main(int argc, const char* const* argv, const std::function<void(const HostOptions&)>& setup,
+               const std::vector<HostGameOption>& gameOptions) {
     HostOptions options;
     std::string error;
     std::string program = argc > 0 && argv[0] ? argv[0] : "tibbo";
     if (size_t slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
-    switch (ParseHostOptions(argc, argv, options, error)) {
+    switch (ParseHostOptions(argc, argv, options, error, gameOptions)) {
         case HostCommand::Help:
-            std::fputs(HostUsage(program).c_str(), stdout);
+            std::fputs(HostUsage(program, gameOptions).c_str(), stdout);
             return 0;
         case HostCommand::Error:
             std::fprintf(stderr, "%s: %s\nTry '%s --help' for the list of options.\n", program.c_str(), error.c_str(),

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -31,13 +33,26 @@ struct HostOptions {
     std::string dataDir;
     std::string inputFile;
     std::string screenshot;  // PNG of the last frame
+    // Options the executable declared for itself (HostGameOption), by name without "--", with their values.
+    std::vector<std::pair<std::string, std::string>> gameOptions;
+
+    // The value of a game option, or nullptr when it was not given.
+    const std::string* GameOption(std::string_view name) const;
+};
+
+// An option of the executable on top of the host's own: "--<name> VALUE", listed in the usage text.
+struct HostGameOption {
+    std::string name;       // without "--"
+    std::string valueName;  // shown in the usage text
+    std::string help;
 };
 
 enum class HostCommand { Run, Help, Error };
 
 // Fills options from argv[1..argc); on Error, error says why.
-HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
-std::string HostUsage(std::string_view program);
+HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error,
+                             const std::vector<HostGameOption>& gameOptions = {});
+std::string HostUsage(std::string_view program, const std::vector<HostGameOption>& gameOptions = {});
 
 // Exit codes: 0 after a normal run or --help, 2 for bad options, else the code given to
 // Application::Quit.
@@ -47,7 +62,8 @@ class Host {
 public:
     // Parses, prints usage or errors, and runs. setup runs after the engine is configured and before the
     // boot scene is made.
-    static int Main(int argc, const char* const* argv, const std::function<void(const HostOptions&)>& setup = {});
+    static int Main(int argc, const char* const* argv, const std::function<void(const HostOptions&)>& setup = {},
+                    const std::vector<HostGameOption>& gameOptions = {});
 
     // The steps of Main, for tests: clock and random seed from the options.
     static void Configure(const HostOptions& options);

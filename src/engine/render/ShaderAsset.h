@@ -13,6 +13,9 @@
 // Built-in shaders ("Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default",
 // "UI/Default", "Hidden/BlitCopy", ...) are registered on first use; game content registers its own
 // by name. Main thread only.
+//
+// A serialized shader reference (Ptr<ShaderAsset>) is the shader's registered name ("Standard"), or
+// null; a name that is not registered warns and leaves the reference empty.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +27,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
+#include "engine/object/Ptr.h"
+#include "engine/serialize/Codec.h"
 
 namespace engine {
 
@@ -102,6 +107,33 @@ private:
     void SetDesc(ShaderDesc desc);
     ShaderDesc desc_;
     std::vector<int32_t> propertyIds_;
+};
+
+// Shaders are not bundle assets: a reference names a registered shader.
+template <>
+struct Codec<Ptr<ShaderAsset>> {
+    static void Read(Ptr<ShaderAsset>& value, JsonValue json, ReadContext& ctx) {
+        if (json.isNull()) {
+            value.reset();
+            return;
+        }
+        std::string_view name;
+        if (!json.getString(name)) return ctx.mismatch("shader name", json);
+        value.reset();
+        if (name.empty()) return;
+        ShaderAsset* shader = ShaderAsset::Find(name);
+        if (shader == nullptr) {
+            ctx.warn("shader '" + std::string(name) + "' not found");
+            return;
+        }
+        value = Ptr<ShaderAsset>(shader);
+    }
+    static void Write(const Ptr<ShaderAsset>& value, JsonWriter out, WriteContext&) {
+        if (const ShaderAsset* shader = value.get())
+            out.setString(shader->name());
+        else
+            out.setNull();
+    }
 };
 
 }  // namespace engine

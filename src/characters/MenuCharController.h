@@ -1,0 +1,35 @@
+#pragma once
+// The main menu's character line-up: the selected character and the others on their teleport slots.
+#include <cstdint>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+#include "engine/routine/RoutineHandle.h"
+
+// Menu effects the line-up plays.
+enum class MenuEffectType : int32_t { None = 0, Effect_Teleport_Out = 1 };
+
+// TODO(stub): the character swap, the entrance animations, the line-up's template load and the pooled menu
+// effects; the slots and the handles the scene changes read are here.
+class MenuCharController : public engine::Behaviour {
+public:
+    // One animator per line-up place; slot 0 holds the selected character.
+    std::vector<engine::Ptr<engine::Animator>> characterTeleportSlots;
+    // Valid while the line-up's template loads.
+    engine::RoutineHandle menuPrefabLoadHandle;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("characterTeleportSlots", &MenuCharController::characterTeleportSlots);
+    }
+
+    void CancelSwap() {}
+    void CancelEntranceAnims() {}
+    void PlayMenuEffect(MenuEffectType effectType, const engine::Vector3& position) {
+        (void)effectType;
+        (void)position;
+    }
+};

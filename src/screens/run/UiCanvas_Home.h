@@ -1,0 +1,21 @@
+#pragma once
+// The home panel.
+#include <any>
+#include <cstdint>
+#include <vector>
+
+#include "ui/GUIPanels.h"
+
+// TODO(stub): the panel itself; the argument list, the character buttons and the remembered unlock are here.
+class UiCanvas_Home {
+public:
+    // The character unlocked by the previous story mission's rewards (an Enums::Character), 0 when none.
+    static inline int32_t characterUnlockedInPreviousMission = 0;
+
+    // The argument list that makes the home panel open nextPanel next (empty for None).
+    static std::vector<std::any> GetArgs(Brisko::Base::GUIPANEL nextPanel) {
+        if (nextPanel == Brisko::Base::GUIPANEL::None) return {};
+        return {std::any(nextPanel)};
+    }
+    static void EnableCharacterButtons(bool enable) { (void)enable; }
+};

@@ -1,0 +1,10 @@
+#include "services/AgeGate.h"
+
+#include "core/Main.h"
+#include "data/Settings.h"
+
+void AgeGate::Show(int32_t viewType) {
+    shownViewType = viewType;
+    if (SettingsBase* settings = SettingsBase::instance()) settings->ConsentStatusChanged();
+    if (Main* main = Main::instance()) main->CloseConsentScreen();
+}

@@ -1,0 +1,224 @@
+// The whole boot on the shipped content, in-process with a fixed clock: the stage order, the game states
+// through a run and back, the save on disk and its reload by a second boot, the consent branch, and a
+// boot on missing content that ends with an error exit instead of waiting for ever.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/ResLoadBase.h"
+#include "core/CoreTestFixture.h"
+#include "core/LoadingBase.h"
+#include "data/DataHandler.h"
+#include "data/SaveValueLimitsAsset.h"
+#include "data/Settings.h"
+#include "data/database/Database.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Caching.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/Json.h"
+#include "net/NetworkPacketHandler.h"
+#include "platform/Application.h"
+#include "ui/EventHandler.h"
+#include "ui/Loc.h"
+
+namespace core_test {
+namespace {
+
+using Brisko::Base::GAMESTATE;
+using Brisko::Base::LoadingBase;
+using Brisko::Base::MainBase;
+using Brisko::UserDataHandling::IntValues;
+using Stage = LoadingBase::LoadProgress;
+
+std::string Errors(const LogCapture& log) {
+    std::string text;
+    for (const auto& e : log.entries()) {
+        if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception) text += e.text + "\n";
+    }
+    return text;
+}
+
+std::string All(const LogCapture& log) {
+    std::string text;
+    for (const auto& e : log.entries()) text += std::string(engine::LogTypeName(e.type)) + ": " + e.text + "\n";
+    return text;
+}
+
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+class BootSequenceTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
+            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
+            GTEST_SKIP() << "content not packed";
+        }
+        clock_->SetStep(1.0 / 60.0);
+        data_ = folder_ + "/data";
+        std::filesystem::create_directories(data_);
+        platform::Application::SetPersistentDataPath(data_);
+        engine::Resources::folder((BuildFolder() / "Resources").string());
+        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
+        stageListener_ = LoadingBase::stageDone().Add([this](Stage s) { stages.push_back(s); });
+        stateListener_ = MainBase::gameStateChanged().Add([this](GAMESTATE s) { states.push_back(s); });
+    }
+
+    void TearDown() override {
+        LoadingBase::stageDone().Remove(stageListener_);
+        MainBase::gameStateChanged().Remove(stateListener_);
+        ShutDown();
+        engine::Resources::folder("");
+        engine::Caching::folder("");
+        CoreTest::TearDown();
+    }
+
+    // Ends the process's game: the facade's quit handling saves and closes the database.
+    void ShutDown() {
+        engine::Engine::Shutdown();
+        Loc::ClearInstance();
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+    }
+
+    // Steps until done() holds; false when it did not within the frame limit.
+    template <class F>
+    bool StepUntil(F done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine::Engine::Step();
+            ++frames;
+        }
+        return done();
+    }
+
+    static bool MenuUp() {
+        MainBase* main = MainBase::instance();
+        return main != nullptr && main->gameState() == GAMESTATE::MainMenu && !main->menuIsLoading &&
+               LoadingBase::instance() == nullptr;
+    }
+
+    // Loads the boot scene; before(…) runs right after its objects were made (their Awake has run).
+    template <class F>
+    void Boot(F before) {
+        engine::SceneManager::LoadScene("Boot");
+        before();
+    }
+    void Boot() {
+        Boot([] {});
+    }
+
+    std::string ReportsText() const {
+        std::string text;
+        for (const std::string& line : Reports()) text += line + "\n";
+        return text;
+    }
+
+    std::string data_;
+    std::vector<Stage> stages;
+    std::vector<GAMESTATE> states;
+    int frames = 0;
+    engine::ListenerId stageListener_ = 0;
+    engine::ListenerId stateListener_ = 0;
+};
+
+TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << "stages done: " << stages.size() << "\n" << All(log);
+    const std::vector<Stage> expected = {Stage::LoadDatabase1,     Stage::LoadDatabase2,      Stage::UserDataLoaded,
+                                         Stage::TranslationsLoaded, Stage::AgeGateDone,       Stage::AnalyticsStarted,
+                                         Stage::ConnectedToServer,  Stage::AssetBundlesLoaded, Stage::InitSceneLoadDone,
+                                         Stage::InitSceneActivated, Stage::MainMenuActivated,  Stage::Done};
+    EXPECT_EQ(stages, expected);
+    // Networking is off in the shipped features asset: the packet handler was destroyed at the bundles step.
+    EXPECT_EQ(NetworkPacketHandler::instance(), nullptr);
+    EXPECT_NE(Loc::instance(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Normal);
+    EXPECT_EQ(Errors(log) + ReportsText(), "");
+
+    // The start button's input with "1": a free run through "LoadingScreen" into "Level" and back.
+    ASSERT_NE(EventHandlerBase::instance(), nullptr);
+    EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
+    ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
+    EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->PlayMode, Enums::PLAYMODE::free_run);
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    EXPECT_EQ(states, (std::vector<GAMESTATE>{GAMESTATE::Init, GAMESTATE::MainMenu, GAMESTATE::LoadingScreen, GAMESTATE::Game,
+                                              GAMESTATE::LoadingScreen, GAMESTATE::MainMenu}));
+    EXPECT_EQ(Errors(log) + ReportsText(), "");
+
+    // The database file holds the save.
+    EXPECT_TRUE(std::filesystem::exists(data_ + "/db.sqlite"));
+    ASSERT_NE(DataHandler::instance(), nullptr);
+    EXPECT_GT(DataHandler::instance()->lastGenerationWritten, 0);
+}
+
+TEST_F(BootSequenceTest, ASecondBootOnTheSameFolderLoadsTheSameSave) {
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    UserData* first = DataHandler::instance()->userData();
+    EXPECT_EQ(first->getInt(IntValues::LaunchCount), 1);
+    first->setInt(IntValues::Coins, 777);
+    DataHandler::instance()->savePlayerData(false, false, false, false, false, false);
+    const int32_t generation = first->generationCount;
+    ShutDown();
+
+    engine::Engine::Reset();
+    ResetCoreStatics();
+    stages.clear();
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    UserData* second = DataHandler::instance()->userData();
+    EXPECT_EQ(second->getInt(IntValues::Coins), 777);
+    EXPECT_EQ(second->getInt(IntValues::LaunchCount), 2);
+    EXPECT_GE(second->generationCountLoaded, generation);
+    EXPECT_GT(generation, 0);
+}
+
+TEST_F(BootSequenceTest, TheConsentGateRunsWhenTheLimitsTurnTheProbeIntoZero) {
+    std::ifstream in(std::string(TIBBO_FIXTURES_DIR) + "/data/SaveValueLimits_AgeGate.asset");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto limits = engine::ScriptableObject::CreateInstance<SaveValueLimitsAsset>();
+    engine::ReadContext ctx("SaveValueLimits_AgeGate.asset");
+    ASSERT_TRUE(engine::JsonOverwrite(*limits, text.str(), ctx));
+
+    bool changedAtGate = false;
+    float timeScaleAtGate = -1.0f;
+    engine::ListenerId probe = LoadingBase::stageDone().Add([&](Stage s) {
+        if (s == Stage::AgeGateDone && LoadingBase::instance() != nullptr) changedAtGate = LoadingBase::instance()->saveChanged;
+        if (s == Stage::TranslationsLoaded) timeScaleAtGate = engine::Time::timeScale();
+    });
+    Boot([&] { SettingsBase::instance()->saveValueLimitsAsset = limits.get(); });
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    LoadingBase::stageDone().Remove(probe);
+    EXPECT_TRUE(changedAtGate);
+    EXPECT_EQ(timeScaleAtGate, 1.0f);
+    EXPECT_EQ(DataHandler::instance()->userData()->getInt(IntValues::UserAge), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    // With the shipped limits the probe stays -2 and no gate runs.
+    SettingsBase::instance()->saveValueLimitsAsset.reset();
+}
+
+TEST_F(BootSequenceTest, MissingBundlesEndTheBootWithAnErrorExit) {
+    engine::Caching::folder(folder_ + "/nothing-here");
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }, 600));
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    EXPECT_EQ(stages.back(), Stage::ConnectedToServer);
+    std::string reports;
+    for (const std::string& line : Reports()) reports += line + "\n";
+    EXPECT_NE(reports.find("Unable to open asset bundle"), std::string::npos) << reports;
+}
+
+}  // namespace
+}  // namespace core_test
