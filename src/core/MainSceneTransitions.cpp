@@ -43,11 +43,6 @@ const GeneralConfigsAsset* Tuning() {
     return loader != nullptr ? loader->generalConfigsAsset() : nullptr;
 }
 
-float MenuFadeDuration() {
-    const GeneralConfigsAsset* tuning = Tuning();
-    return tuning != nullptr ? tuning->uiSettings.MenuLoadingScreenFadeDuration : 0.5f;
-}
-
 bool ParseInt(const std::string& text, int32_t& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -152,8 +147,8 @@ Enums::Site Main::GetRandomStartingSite(Enums::SiteFlags allowedSites) {
 
 engine::Routine Main::LevelLoading_StartRoutine(engine::Ptr<Main> self, bool loadLevelAfterAnims) {
     // 1.
-    MainMenuCamera* menuCamera = MainMenuCamera::instance();
-    engine::Ptr<MenuCharController> lineUp = menuCamera != nullptr ? menuCamera->MenuCharacterController : nullptr;
+    engine::Ptr<MainMenuCamera> menuCamera(MainMenuCamera::instance());
+    engine::Ptr<MenuCharController> lineUp = menuCamera ? menuCamera->MenuCharacterController : nullptr;
     if (lineUp) {
         lineUp->CancelSwap();
         lineUp->CancelEntranceAnims();
@@ -175,7 +170,7 @@ engine::Routine Main::LevelLoading_StartRoutine(engine::Ptr<Main> self, bool loa
     // 3.
     if (EventHandlerBase* hub = EventHandlerBase::instance()) hub->inputPressDelay = 0.0f;
     RuntimeStatistics& stats = *self->RuntimeStatisticsValues;
-    engine::Transform* pibBase = menuCamera != nullptr && MainMenuCamera::instance() == menuCamera ? menuCamera->PibBase.get() : nullptr;
+    engine::Transform* pibBase = menuCamera ? menuCamera->PibBase.get() : nullptr;
     const std::vector<engine::Ptr<engine::Animator>> slots =
         lineUp ? lineUp->characterTeleportSlots : std::vector<engine::Ptr<engine::Animator>>{};
     switch (stats.levelStartType) {
@@ -202,7 +197,7 @@ engine::Routine Main::LevelLoading_StartRoutine(engine::Ptr<Main> self, bool loa
             }
             Brisko::Base::LoadingScreenBase* screen = Brisko::Base::LoadingScreenBase::instance();
             if (screen != nullptr && stats.PlayMode != Enums::PLAYMODE::multiplayer) {
-                screen->LerpScreenDarkenTransparentToBlack(MenuFadeDuration(), false);
+                screen->LerpScreenDarkenTransparentToBlack(Brisko::Base::MainBase::MenuFadeDuration(), false);
             } else {
                 const GeneralConfigsAsset* tuning = Tuning();
                 const int32_t opponents = tuning != nullptr ? tuning->multiplayerSettings.qualifierOpponentCount : 0;
@@ -245,7 +240,7 @@ void Main::MovePibBaseToLoadingScreenObjects() {
         const Enums::Character selected = data->SelectedCharacter();
         for (const auto& entry : bonuses->BonusCharacters) {
             if (entry.BonusCharacter != selected) continue;
-            const auto& bonus = const_cast<GeneralConfigsAsset*>(tuning)->runBonuses[entry.RunBonusIndex];
+            const auto& bonus = tuning->runBonuses[entry.RunBonusIndex];
             stats.CurrentRunBonus.RunBounusType = bonus.RunBonusType;
             stats.CurrentRunBonus.RunBonusValue = data->IsCharacterUnlocked(selected) ? bonus.BasicValue : bonus.ImprovedValue;
             break;

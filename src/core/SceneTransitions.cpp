@@ -38,12 +38,6 @@ void PanelsRaycast(bool enable) {
     if (GUIPanelsBase* panels = GUIPanelsBase::instance()) panels->SetGraphicsRaycaster(enable, GUIPANEL::None, false);
 }
 
-float MenuFadeDuration() {
-    const ResLoadBase* loader = ResLoadBase::instance();
-    const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
-    return tuning != nullptr ? tuning->uiSettings.MenuLoadingScreenFadeDuration : 0.5f;
-}
-
 // Waits one frame when r is empty, else for r and then one more frame.
 engine::Routine WaitRoutineAndFrame(engine::Routine r) {
     if (r) co_await std::move(r);
@@ -51,6 +45,12 @@ engine::Routine WaitRoutineAndFrame(engine::Routine r) {
 }
 
 }  // namespace
+
+float MainBase::MenuFadeDuration() {
+    const ResLoadBase* loader = ResLoadBase::instance();
+    const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
+    return tuning != nullptr ? tuning->uiSettings.MenuLoadingScreenFadeDuration : 0.0f;
+}
 
 engine::Event<GAMESTATE>& MainBase::gameStateChanged() {
     static engine::Event<GAMESTATE> event;
