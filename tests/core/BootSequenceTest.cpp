@@ -10,6 +10,7 @@
 
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
+#include "core/Loading.h"
 #include "core/LoadingBase.h"
 #include "data/DataHandler.h"
 #include "data/SaveValueLimitsAsset.h"
@@ -131,6 +132,12 @@ protected:
 };
 
 TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
+    // The splash logo fades in once the first two stages are done.
+    float splashAlpha = -1.0f;
+    engine::ListenerId probe = LoadingBase::stageDone().Add([&](Stage s) {
+        if (s != Stage::InitSceneLoadDone || Loading::instance() == nullptr) return;
+        if (engine::Image* splash = Loading::instance()->splashScreenImage.get()) splashAlpha = splash->color().a;
+    });
     Boot();
     ASSERT_TRUE(StepUntil(MenuUp)) << "stages done: " << stages.size() << "\n" << All(log);
     const std::vector<Stage> expected = {Stage::LoadDatabase1,     Stage::LoadDatabase2,      Stage::UserDataLoaded,
@@ -138,6 +145,8 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
                                          Stage::ConnectedToServer,  Stage::AssetBundlesLoaded, Stage::InitSceneLoadDone,
                                          Stage::InitSceneActivated, Stage::MainMenuActivated,  Stage::Done};
     EXPECT_EQ(stages, expected);
+    LoadingBase::stageDone().Remove(probe);
+    EXPECT_GT(splashAlpha, 0.0f);
     // Networking is off in the shipped features asset: the packet handler was destroyed at the bundles step.
     EXPECT_EQ(NetworkPacketHandler::instance(), nullptr);
     EXPECT_NE(Loc::instance(), nullptr);

@@ -121,6 +121,9 @@ bool Animation::Play(std::string_view name) {
         Debug::LogWarning("Animation.Play: '" + gameObject()->name() + "' has no animation state '" + std::string(name) + "'");
         return false;
     }
+    // A clip assigned while the object tree was being built (a scene's fields are read before the
+    // children exist) may have curves for objects that exist now: bind those again.
+    if (std::find(target->channels_.begin(), target->channels_.end(), -1) != target->channels_.end()) BindState(*target);
     for (auto& s : states_) {
         if (s.get() == target || !s->enabled_) continue;
         s->enabled_ = false;

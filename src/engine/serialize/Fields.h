@@ -17,6 +17,7 @@
 // Warnings and the rest still loads. Members whose name starts with '$' carry metadata (the class of a
 // configuration asset, "$type") and are not fields. Writing puts out every field in registration order.
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -94,8 +95,13 @@ class PropertyField final : public FieldInfo<T> {
   void read(T& object, JsonValue json, ReadContext& ctx) const override {
     // Starts from the current value, so a mismatch (which leaves it alone) stores it back unchanged.
     V value = static_cast<V>(get_(static_cast<const T&>(object)));
-    Codec<V>::Read(value, json, ctx);
-    set_(object, std::move(value));
+    if constexpr (requires { Codec<V>::ReadThrough(value, json, ctx, std::function<void(V)>{}); }) {
+      // A reference to an object of the scene resolves after the whole scene is built: through the setter.
+      Codec<V>::ReadThrough(std::move(value), json, ctx, [this, &object](V resolved) { set_(object, std::move(resolved)); });
+    } else {
+      Codec<V>::Read(value, json, ctx);
+      set_(object, std::move(value));
+    }
   }
   void write(const T& object, JsonWriter out, WriteContext& ctx) const override {
     V value = static_cast<V>(get_(object));

@@ -12,6 +12,7 @@
 // A reference to a component picks the first component of that type on the object the path names.
 // References inside a scene or template are resolved after the whole tree is built, so they may point
 // forwards. A reference that finds nothing warns (with the source and field) and stays empty.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,6 +82,33 @@ struct Codec<Ptr<T>> {
       return;
     }
     ctx.mismatch("reference ({\"ref\"}, {\"asset\"} or {\"id\"})", json);
+  }
+
+  // Read for a holder that cannot be written later (a property with a setter): a scene-object reference
+  // is resolved once the whole scene or template is built, and only then handed to assign; anything else
+  // is read at once and handed over at once.
+  static void ReadThrough(Ptr<T> current, JsonValue json, ReadContext& ctx, std::function<void(Ptr<T>)> assign) {
+    JsonValue ref;
+    if constexpr (detail::IsSceneObjectType<T>()) {
+      if (json.isString()) ref = json;
+    }
+    if (ref.missing() && json.isObject()) ref = json.find("ref");
+    if (ref.missing()) {
+      Read(current, json, ctx);
+      assign(std::move(current));
+      return;
+    }
+    if (!ref.isString()) return ctx.mismatch("path text", ref);
+    if (!ctx.objects) {
+      ctx.warn("reference '" + std::string(ref.string()) + "' can only be resolved inside a scene or template");
+      return;
+    }
+    ctx.objects->defer(ref, ctx.fieldPath(), [assign = std::move(assign)](Object* found) {
+      Ptr<T> target(detail::ReferenceTarget<T>(found));
+      const bool ok = static_cast<bool>(target);
+      assign(std::move(target));
+      return ok;
+    });
   }
 
   static void Write(const Ptr<T>& value, JsonWriter out, WriteContext& ctx) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UITypes.h"
 
+#include "engine/anim/ClipBinding.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,19 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine {
+
+namespace {
+
+// Clips may fade and tint a graphic by its colour channels ("color.r" … "color.a").
+template <class T>
+void RegisterColorChannels(std::string_view typeName) {
+    RegisterAnimatedProperty<T>(typeName, "color.r", [](T& g, float v) { Color c = g.color(); c.r = v; g.color(c); });
+    RegisterAnimatedProperty<T>(typeName, "color.g", [](T& g, float v) { Color c = g.color(); c.g = v; g.color(c); });
+    RegisterAnimatedProperty<T>(typeName, "color.b", [](T& g, float v) { Color c = g.color(); c.b = v; g.color(c); });
+    RegisterAnimatedProperty<T>(typeName, "color.a", [](T& g, float v) { Color c = g.color(); c.a = v; g.color(c); });
+}
+
+}  // namespace
 
 void RegisterUITypes() {
     static bool done = false;
@@ -53,6 +67,10 @@ void RegisterUITypes() {
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<StandbyInputModule>("StandbyInputModule");
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    RegisterColorChannels<Image>("Image");
+    RegisterColorChannels<RawImage>("RawImage");
+    RegisterColorChannels<Text>("Text");
+    RegisterAnimatedProperty<CanvasGroup>("CanvasGroup", "alpha", [](CanvasGroup& g, float v) { g.alpha(v); });
 }
 
 }  // namespace engine

@@ -114,3 +114,23 @@ TEST_F(LegacyAnimationTest, DefaultClipPlaysAutomatically) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LegacyAnimationTest, PlayBindsCurvesOfChildrenMadeAfterTheClipWasSet) {
+    // As in a scene: the player's fields (its clip) are read before its children are built.
+    auto grow = std::make_unique<AnimationClip>("grow");
+    grow->length(1.0f);
+    grow->SetCurve("Child", "Transform", "localScale.y", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f));
+    GameObject* root = GameObject::Create("root");
+    auto* anim = root->AddComponent<Animation>();
+    anim->clip(grow.get());
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(root->transform(), false);
+
+    ASSERT_TRUE(anim->Play());
+    Frames(5);
+    EXPECT_NEAR(child->transform()->localScale().y, 2.0f, 1e-4f);
+}
+
+}  // namespace

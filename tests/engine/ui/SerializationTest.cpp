@@ -2,6 +2,10 @@
 // placed under a canvas keeping their layout.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/ScriptableObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/routine/Invoke.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestUtil.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 
 using namespace engine;
@@ -99,3 +104,49 @@ TEST_F(UiTest, TemplatesCarryUiComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slider names its fill, a child built after the slider's own fields are read.
+const char* kBar = R"({
+  "name": "Bar", "transform": {"type": "RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 20}}},
+  "components": [{"type": "Slider", "fields": {"fillRect": "Fill", "value": 0.25}}],
+  "children": [{"name": "Fill", "transform": {"type": "RectTransform",
+                                              "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}}},
+                "components": [{"type": "Image"}]}]
+})";
+
+}  // namespace
+
+TEST_F(UiTest, AReferenceSetThroughASetterResolvesOnceTheTemplateIsBuilt) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parse(kBar));
+    GameObject* prototype = detail::BuildTemplatePrototype(doc.root(), "Bar.prefab", nullptr);
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(log.count(LogType::Warning), 0) << (log.entries().empty() ? "" : log.entries()[0].text);
+    GameObject* bar = Instantiate(prototype);
+    auto* slider = bar->GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->fillRect(), nullptr);
+    EXPECT_EQ(slider->fillRect()->gameObject()->name(), "Fill");
+    // The fill follows the value.
+    EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.25f);
+    slider->value(0.75f);
+    EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.75f);
+}
+
+TEST_F(UiTest, ClipsFadeAGraphicByItsColourChannels) {
+    auto clip = ScriptableObject::CreateInstance<AnimationClip>();
+    clip->name("FadeIn");
+    clip->SetCurve("Logo", "Image", "color.a", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    GameObject* root = GameObject::Create("Root");
+    GameObject* logo = GameObject::Create("Logo");
+    logo->transform()->SetParent(root->transform(), false);
+    auto* image = logo->AddComponent<Image>();
+    auto* animation = root->AddComponent<Animation>();
+    animation->clip(clip.get());
+    ASSERT_TRUE(animation->Play());
+    Frames(5);  // 0.1 s frames
+    EXPECT_NEAR(image->color().a, 0.5f, 0.11f);
+    EXPECT_EQ(image->color().r, 1.0f);
+}
