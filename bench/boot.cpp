@@ -10,7 +10,6 @@
 
 #include "assets/ResLoadBase.h"
 #include "core/GameRegistration.h"
-#include "core/LoadingBase.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "engine/assets/AssetBundle.h"
@@ -27,11 +26,7 @@
 
 namespace {
 
-bool MenuUp() {
-    Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
-    return main != nullptr && main->gameState() == Brisko::Base::GAMESTATE::MainMenu && !main->menuIsLoading &&
-           Brisko::Base::LoadingBase::instance() == nullptr;
-}
+bool MenuUp() { return Brisko::Base::MainBase::MainMenuReady(); }
 
 void BM_BootToMainMenu(benchmark::State& state) {
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();

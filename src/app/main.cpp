@@ -51,11 +51,7 @@ void SetUpProject(const engine::HostOptions& options) {
         g_startRunPending = true;
         engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
             if (!g_startRunPending) return;
-            Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
-            if (main == nullptr || main->gameState() != Brisko::Base::GAMESTATE::MainMenu || main->menuIsLoading ||
-                Brisko::Base::LoadingBase::instance() != nullptr) {
-                return;
-            }
+            if (!Brisko::Base::MainBase::MainMenuReady()) return;
             EventHandlerBase* hub = EventHandlerBase::instance();
             if (hub == nullptr) return;
             g_startRunPending = false;

@@ -139,6 +139,8 @@ std::string SoundEffect(AudioEffectClips clip) {
 
 std::string Music(std::string_view trackName) { return Join({"Audio/Music/", trackName}); }
 
+std::string LoopingEffect(std::string_view clipName) { return Join({"Audio/EffectLooping/", clipName}); }
+
 std::string BundledScene(std::string_view sceneName) { return Join({kBundledScenesFolder, sceneName, kSceneExtension}); }
 
 }  // namespace AssetPaths

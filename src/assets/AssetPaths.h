@@ -67,6 +67,8 @@ std::string DataTexture(ResLoadImages::DataTextures texture);
 std::string SoundEffect(AudioEffectClips clip);
 // "Audio/Music/" + track name.
 std::string Music(std::string_view trackName);
+// "Audio/EffectLooping/" + clip name.
+std::string LoopingEffect(std::string_view clipName);
 // "Assets/Project_Assets/BundleScenes/" + scene name + ".scene" (scenes take no folder prefix).
 std::string BundledScene(std::string_view sceneName);
 

@@ -245,7 +245,7 @@ bool AudioSystem::CreateLoopingEffectSound(AudioEffectLoopingClips sound, float 
 engine::Routine AudioSystem::LoadLoopingSound(engine::Ptr<AudioSystem> self, AudioEffectLoopingClips sound,
                                               float soundStartingVolumeMultipler, float musicVolumeMultiplier,
                                               bool muffleMusic, float startingMuffleFreq) {
-    const std::string path = "Audio/EffectLooping/" + engine::EnumToString(sound);
+    const std::string path = AssetPaths::LoopingEffect(engine::EnumToString(sound));
     std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync<engine::AudioClip>(
         path, AssetPaths::kAudioExtension, AssetPaths::kGeneralAssetsIndex, 1);
     if (load) co_await load;

@@ -211,6 +211,8 @@ public:
     // True exactly when no boot object exists.
     virtual bool MenuLoading_UseLoadingScreenScene();
     virtual engine::Routine MenuLoading_Done() { return {}; }
+    // The main menu is up: the boot is over and no menu load runs.
+    static bool MainMenuReady();
     // The loading screen's fade between menu and level (tuning asset; 0, at once, without one).
     static float MenuFadeDuration();
     // The change of the game state (for progress output and tests).

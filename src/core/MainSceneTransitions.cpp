@@ -1,6 +1,5 @@
 // The game's part of the scene changes: the run start from the menu line-up, the start-site pick, the
 // objects carried into the level, the menu-return instructions and what is cleared on the way back.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "core/LoadingScreen.h"
 #include "core/Log.h"
 #include "core/Main.h"
+#include "core/StringExtensions.h"
 #include "data/DataHandler.h"
 #include "data/GeneralConfigsAsset.h"
 #include "data/TutorialSystem.h"
@@ -41,12 +41,6 @@ namespace {
 const GeneralConfigsAsset* Tuning() {
     const ResLoad* loader = ResLoad::instance();
     return loader != nullptr ? loader->generalConfigsAsset() : nullptr;
-}
-
-bool ParseInt(const std::string& text, int32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
 }
 
 bool IsRace() {
@@ -363,7 +357,7 @@ engine::Routine Main::MenuLoading_Done() {
         case GAMESTATE::MenuWithoutHome:
             if (!arg.empty()) {
                 int32_t panel = 0;
-                if (ParseInt(arg, panel) && panel >= 1 && panel <= 39) {
+                if (stringExtensions::TryParseWhole(arg, panel) && panel >= 1 && panel <= 39) {
                     // TODO(stub): for the mission journal (11) the selected mission becomes the number of
                     // completed missions (story missions).
                     waitFor = static_cast<GUIPANEL>(panel);
@@ -383,7 +377,7 @@ engine::Routine Main::MenuLoading_Done() {
             break;
         default: {
             int32_t panel = 0;
-            if (!arg.empty() && !ParseInt(arg, panel)) {
+            if (!arg.empty() && !stringExtensions::TryParseWhole(arg, panel)) {
                 Log::WriteError("Invalid override argument on menu loaded. Arg was: " + arg);
                 panel = 0;
             }

@@ -46,6 +46,12 @@ engine::Routine WaitRoutineAndFrame(engine::Routine r) {
 
 }  // namespace
 
+bool MainBase::MainMenuReady() {
+    MainBase* main = instance();
+    return main != nullptr && main->gameState() == GAMESTATE::MainMenu && !main->menuIsLoading &&
+           LoadingBase::instance() == nullptr;
+}
+
 float MainBase::MenuFadeDuration() {
     const ResLoadBase* loader = ResLoadBase::instance();
     const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;

@@ -1,6 +1,7 @@
 #include "core/ShaderWarmup.h"
 
 #include <utility>
+#include <vector>
 
 #include "assets/ResLoadBase.h"
 #include "core/Log.h"
@@ -65,21 +66,19 @@ engine::Routine ShaderWarmup::Run(std::vector<ShaderInfo> infos, std::function<d
         sliceStart = realtime();
     }
 
+    // Each shader plainly, then once per keyword, each keyword on a fresh material of its own.
+    std::vector<std::pair<engine::ShaderAsset*, const std::string*>> draws;
     for (const ShaderInfo& info : infos) {
+        draws.emplace_back(info.Shader.get(), nullptr);
+        for (const std::string& keyword : info.Keywords) draws.emplace_back(info.Shader.get(), &keyword);
+    }
+    for (const auto& [shader, keyword] : draws) {
         // The target is a run-time asset: it is gone only if something destroyed it meanwhile.
         if (target.get() == nullptr) co_return;
-        DrawVariant(target.get(), info.Shader.get(), nullptr);
+        DrawVariant(target.get(), shader, keyword);
         if (realtime() - sliceStart >= kSliceSeconds) {
             co_await engine::NextFrame{};
             sliceStart = realtime();
-        }
-        for (const std::string& keyword : info.Keywords) {
-            if (target.get() == nullptr) co_return;
-            DrawVariant(target.get(), info.Shader.get(), &keyword);
-            if (realtime() - sliceStart >= kSliceSeconds) {
-                co_await engine::NextFrame{};
-                sliceStart = realtime();
-            }
         }
     }
 }

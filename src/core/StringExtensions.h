@@ -1,16 +1,30 @@
 #pragma once
 // Operations on texts and text builders (a text builder is a std::string that is appended to and
 // reused). A missing text is passed as nullptr where an operation accepts one.
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/StringRef.h"
 
 class stringExtensions {
 public:
     stringExtensions() = delete;
+
+    // Reads the whole text as a decimal integer; false (out unchanged) for an empty text, anything after
+    // the number, or a value out of T's range.
+    template <class T>
+    static bool TryParseWhole(std::string_view s, T& out) {
+        if (s.empty()) return false;
+        T value{};
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+        out = value;
+        return true;
+    }
 
     static int32_t CountMatch(std::string_view s, char c);
     static bool ContainsChar(std::string_view s, char c);

@@ -1,12 +1,12 @@
 // The start of a run from the main menu: checks the menu is ready, sets up the run's mode and counters,
 // blocks UI input until the level start lifts it, and starts the level load.
-#include <charconv>
 #include <limits>
 #include <string>
 
 #include "core/Gval.h"
 #include "core/Log.h"
 #include "core/Main.h"
+#include "core/StringExtensions.h"
 #include "data/DataHandler.h"
 #include "engine/object/GameObject.h"
 #include "runner/MainMenuCamera.h"
@@ -28,11 +28,7 @@ void Button_StartGame(const std::string& arg, engine::Transform* /*source*/) {
     }
 
     int32_t mode = 0;
-    const char* end = arg.data() + arg.size();
-    if (auto [ptr, ec] = std::from_chars(arg.data(), end, mode); ec != std::errc() || ptr != end) {
-        Log::WriteError("int parse failed " + arg);
-        mode = 0;
-    }
+    if (!stringExtensions::TryParseWhole(arg, mode)) Log::WriteError("int parse failed " + arg);
     RuntimeStatistics& stats = *main->RuntimeStatisticsValues;
     stats.ClearMissionStatistics();
     DataHandler* data = DataHandler::instance();

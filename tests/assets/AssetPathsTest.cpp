@@ -20,9 +20,7 @@ class AssetPathsTest : public core_test::CoreTest {
 protected:
     // Lines of the error log holding `part`, whatever channel type they went out as.
     int Lines(const std::string& part) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += e.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
+        return log.count(part);
     }
 };
 

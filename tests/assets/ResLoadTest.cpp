@@ -137,9 +137,7 @@ protected:
     }
 
     int Lines(const std::string& part) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += e.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
+        return log.count(part);
     }
 
     testing_support::TempBundles files;

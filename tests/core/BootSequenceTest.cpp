@@ -101,11 +101,7 @@ protected:
         return done();
     }
 
-    static bool MenuUp() {
-        MainBase* main = MainBase::instance();
-        return main != nullptr && main->gameState() == GAMESTATE::MainMenu && !main->menuIsLoading &&
-               LoadingBase::instance() == nullptr;
-    }
+    static bool MenuUp() { return MainBase::MainMenuReady(); }
 
     // Loads the boot scene; before(…) runs right after its objects were made (their Awake has run).
     template <class F>
@@ -115,12 +111,6 @@ protected:
     }
     void Boot() {
         Boot([] {});
-    }
-
-    std::string ReportsText() const {
-        std::string text;
-        for (const std::string& line : Reports()) text += line + "\n";
-        return text;
     }
 
     std::string data_;
@@ -149,6 +139,8 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     EXPECT_GT(splashAlpha, 0.0f);
     // Networking is off in the shipped features asset: the packet handler was destroyed at the bundles step.
     EXPECT_EQ(NetworkPacketHandler::instance(), nullptr);
+    // The shipped limits leave the consent probe at -2: no gate ran.
+    EXPECT_EQ(DataHandler::instance()->userData()->getInt(IntValues::UserAge), -2);
     EXPECT_NE(Loc::instance(), nullptr);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Normal);
@@ -214,7 +206,7 @@ TEST_F(BootSequenceTest, TheConsentGateRunsWhenTheLimitsTurnTheProbeIntoZero) {
     EXPECT_EQ(DataHandler::instance()->userData()->getInt(IntValues::UserAge), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
-    // With the shipped limits the probe stays -2 and no gate runs.
+    // The fixture goes before the settings object does (the quit at tear-down still writes values).
     SettingsBase::instance()->saveValueLimitsAsset.reset();
 }
 
@@ -224,9 +216,7 @@ TEST_F(BootSequenceTest, MissingBundlesEndTheBootWithAnErrorExit) {
     ASSERT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }, 600));
     EXPECT_EQ(engine::Application::exitCode(), 1);
     EXPECT_EQ(stages.back(), Stage::ConnectedToServer);
-    std::string reports;
-    for (const std::string& line : Reports()) reports += line + "\n";
-    EXPECT_NE(reports.find("Unable to open asset bundle"), std::string::npos) << reports;
+    EXPECT_GE(ReportsWith("Unable to open asset bundle"), 1) << ReportsText();
 }
 
 }  // namespace

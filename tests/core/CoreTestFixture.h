@@ -135,6 +135,18 @@ protected:
         return lines;
     }
 
+    // Reports that contain `part`, and all of them as one text (for failure messages).
+    int ReportsWith(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : Reports()) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::string ReportsText() const {
+        std::string text;
+        for (const std::string& line : Reports()) text += line + "\n";
+        return text;
+    }
+
     ScriptedClock* clock_ = nullptr;
     std::string folder_;
     LogCapture log;

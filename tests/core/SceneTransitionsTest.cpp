@@ -54,18 +54,6 @@ protected:
         return picks;
     }
 
-    std::string ReportsText() const {
-        std::string text;
-        for (const std::string& line : Reports()) text += line.substr(0, 300) + "\n";
-        return text;
-    }
-
-    int ReportsWith(const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : Reports()) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
     static bool Contains(const std::vector<Site>& v, Site s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
     Main* main_ = nullptr;

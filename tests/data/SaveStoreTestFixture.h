@@ -25,9 +25,7 @@ protected:
 
     // Lines logged so far that contain `part`.
     int Logged(const std::string& part) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += e.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
+        return log.count(part);
     }
 
     // An asset with `ints` int elements (all action None, full range) and one element of each other kind.

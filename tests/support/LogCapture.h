@@ -43,6 +43,12 @@ public:
         return out;
     }
     int count(engine::LogType type) const { return static_cast<int>(of(type).size()); }
+    // Messages of any type that contain `part`.
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const Entry& e : entries()) n += e.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
     // Messages of `type` that contain `part`.
     int count(engine::LogType type, const std::string& part) const {
         int n = 0;

@@ -1,24 +1,14 @@
 #include "data/database/Database.h"
 
-#include <charconv>
-
 #include "core/Log.h"
 #include "core/MainBase.h"
+#include "core/StringExtensions.h"
 #include "data/database/DatabaseJobs.h"
 
 namespace Brisko::Database {
 
 namespace {
 JobPtr Dummy(const char* statement) { return std::make_shared<JobWriteDummy>(statement); }
-
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
-}
 }  // namespace
 
 Database::Database() {
@@ -104,7 +94,7 @@ engine::Routine Database::load1() {
         auto stored = std::make_shared<JobReadString>("SELECT value FROM KeyValDevice WHERE key='Version';");
         executeAsync(std::static_pointer_cast<Job>(stored));
         while (stored->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
-        if (stored->doneCode() != JobDoneBase::Done || !ParseWhole(stored->value, version)) {
+        if (stored->doneCode() != JobDoneBase::Done || !stringExtensions::TryParseWhole(stored->value, version)) {
             failStartup("database version could not be read '" + stored->value + "' " +
                         std::to_string(static_cast<int32_t>(stored->doneCode())));
             co_return;
@@ -156,7 +146,7 @@ engine::Routine Database::load2() {
     if (!listAccounts.empty()) {
         std::string text = settingsDevice.get(static_cast<int32_t>(KeyValueDevice::SelectedAccount)).value_or("");
         int64_t selected = 0;
-        if (!ParseWhole(text, selected)) {
+        if (!stringExtensions::TryParseWhole(text, selected)) {
             Log::WriteError("int parse failed " + text);
             selected = 1;
         }
