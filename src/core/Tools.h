@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,29 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ptr.h"
+#include "assets/GlobalType.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/TextAnchor.h"
 #include "platform/DateTime.h"
 
 namespace engine {
 class Animator;
-}
+class Camera;
+class Canvas;
+class GridLayoutGroup;
+class Mesh;
+class MT19937;
+class RectTransform;
+class ScrollRect;
+class Sprite;
+class SpriteRenderer;
+class TextMesh;
+struct Collision;
+struct RaycastResult;
+}  // namespace engine
+
+class ObjectGlobalInfo;
 
 // Declared as a component class like the framework's other helpers, but it keeps no per-instance
 // state: every operation is static.
@@ -149,6 +166,134 @@ public:
     static void RemoveElementFromArrayIndex(int32_t index, std::vector<T>& array);
     static float GetAnimationClipLength(engine::Animator* animator, std::string_view clipName);
     static float GUItextWidth(std::string_view s);
+
+    // ---- weighted random choice (ToolsRandom.cpp) ----
+    // An index with probability proportional to its weight: r = (sum of the weights) x u, u uniform in
+    // [0, 1], the first index whose weight exceeds what is left of r; the last index when none does (u = 1,
+    // rounding, all weights 0); -1 for no weights. Callers check for -1 before indexing.
+    static int32_t DoRandomSelect(std::span<const float> weights);
+    // The same drawing u from a seeded generator (genrand_real1), so a seeded level replays its choices.
+    static int32_t DoRandomSelect(std::span<const float> weights, engine::MT19937& rng);
+    // The rule itself for a given u.
+    static int32_t DoRandomSelectAt(std::span<const float> weights, float u);
+    // True on an integer draw of 0 out of {0, 1}.
+    static bool RandomBoolean();
+    // One of ten first fragments followed by one of ten second fragments.
+    static std::string GetRandomName();
+    // For each child index from 0 up, a fair coin sends that child to the last or the first place.
+    static void RandomizeGridLayoutOrder(engine::GridLayoutGroup* layout);
+
+    // ---- target search over pooled objects (ToolsTargets.cpp) ----
+    // Entries pass an include flag when their type's flags (global type table) hold every bit of it; a
+    // flag of 0 passes everything. A caller team below 0 filters no team. Every search scans from the last
+    // entry to the first and takes a candidate only when it is strictly better, so among equal ones the
+    // highest index wins. Null entries are skipped.
+    using TargetList = std::vector<ObjectGlobalInfo*>;
+    static ObjectGlobalInfo* ReturnNearestTarget(const TargetList& list, const engine::Transform* origin,
+                                                 Brisko::Base::GLOBALTYPE_FLAG flag, int32_t& index, int8_t callerTeamId);
+    static ObjectGlobalInfo* ReturnNearestTarget(const TargetList& list, const engine::Transform* origin,
+                                                 Brisko::Base::GLOBALTYPE_FLAG flag);
+    static ObjectGlobalInfo* ReturnNearestTarget(const TargetList& list, const engine::Transform* origin,
+                                                 Brisko::Base::GLOBALTYPE_FLAG flag, int8_t callerTeamId);
+    static ObjectGlobalInfo* ReturnNearestTarget(const TargetList& list, const engine::Vector3& position,
+                                                 Brisko::Base::GLOBALTYPE_FLAG flag, int32_t& index);
+    // Like the first form, also skipping killed entries and entries not strictly inside the camera's view
+    // (viewport x and y in (0, 1), z > 0); with a layer mask above 0 the line of sight from the caller
+    // raised by yHeight must be free on those layers.
+    static ObjectGlobalInfo* ReturnNearestVisibleOnScreenTarget(const TargetList& list, const engine::Transform* caller,
+                                                                Brisko::Base::GLOBALTYPE_FLAG flag,
+                                                                const engine::Camera* camera, int8_t callerTeamId,
+                                                                float yHeight, int32_t layerMaskToCheckLOS);
+    // The same filters, choosing the smallest angle to forwardDirection instead of the distance.
+    static ObjectGlobalInfo* ReturnNearestVisibleOnScreenTargetAtClosestAngle(
+        const TargetList& list, const engine::Transform* caller, Brisko::Base::GLOBALTYPE_FLAG flag,
+        const engine::Camera* camera, int8_t callerTeamId, float yHeight, const engine::Vector3& forwardDirection,
+        int32_t layerMaskToCheckLOS);
+    // Appends (in reverse list order) every entry but center that passes the flag and lies closer than
+    // maxDistance.
+    static void ReturnTargetsBasedOnDistance(TargetList& targets, const TargetList& list,
+                                             const engine::Transform* center, float maxDistance,
+                                             Brisko::Base::GLOBALTYPE_FLAG flag);
+    // Up to safetyCounter random draws; an index not yet in indexes whose entry passes the flag is added,
+    // at most maxToReturn of them. Returns how many were added.
+    static int32_t ReturnRandomEnemyTargets(const TargetList& list, std::vector<int32_t>& indexes,
+                                            Brisko::Base::GLOBALTYPE_FLAG flag, int32_t maxToReturn,
+                                            int32_t safetyCounter);
+    // Appends, in list order, the entries whose ground-plane offset from start lies within half the cone
+    // angle (degrees) of dir and is shorter than maxDist.
+    static void GetEnemiesInCone(const TargetList& list, const engine::Vector3& start, const engine::Vector3& dir,
+                                 float coneAngle, float maxDist, TargetList& result);
+    // The transform of a uniformly random entry (null for an empty list); origin and flag are not used.
+    static engine::Transform* ReturnRandomTarget(const TargetList& list, const engine::Transform* origin,
+                                                 Brisko::Base::GLOBALTYPE_FLAG flag);
+    // Steers me's rigid-body velocity at the entry (within 30 units) at the smallest angle of at most
+    // maxAngle: 3 x the speed on the ground plane with y 0.1; without one, the velocity x 2.
+    // targetVelocity and targetTag are not used.
+    static engine::Vector3 AutoAimToTarget(const TargetList& list, const engine::Vector3& targetVelocity,
+                                           std::string_view targetTag, float maxAngle, const engine::Transform* me);
+    // Adds the impact to the spine's body and, with two children or more, a random sideways push to one
+    // of the first two children's bodies.
+    static void randomRagdollForce(engine::Transform* spine, const engine::Transform* t, const engine::Vector3& impact);
+    // Relative speed x the other body's mass exceeds the limit.
+    static bool IsCollisionDamagingBasedOnSpeedAndMass(const engine::Collision& collision, float limit);
+
+    // ---- screen, camera and UI geometry (ToolsGeometry.cpp) ----
+    // Anchors the panel to the device's safe area (fractions of the screen); onlyMaxY moves only the
+    // top edge.
+    static void HandleSafeAreaForPanel(engine::RectTransform* panel, bool onlyMaxY);
+    // A world point in the canvas rectangle's local space as (x / width + 0.5, y / height + 0.5, z).
+    static engine::Vector3 CanvasWorldPosToViewportPoint(const engine::Vector3& worldPos,
+                                                         const engine::RectTransform* canvasRect);
+    // The UI object's viewport point at depth zOffset, in the camera's world space.
+    static engine::Vector3 CanvasObjectToCamera(const engine::Transform* obj, const engine::RectTransform* canvasRect,
+                                                const engine::Camera* camera, float zOffset);
+    static engine::Vector2 ViewportPosToCanvasAnchoredPos(const engine::RectTransform* canvas,
+                                                          const engine::Vector2& viewportPos);
+    static engine::Vector2 WorldPosToCanvasAnchoredPos(const engine::Vector3& world,
+                                                       const engine::RectTransform* canvasRect,
+                                                       const engine::Camera* camera);
+    static engine::Vector3 WorldToCanvasPosition(const engine::Canvas* canvas, const engine::RectTransform* canvasRect,
+                                                 const engine::Camera* camera, const engine::Vector3& world);
+    // A left-button pointer event at the screen position raycast against the UI into
+    // GraphicsRaycast_list (nothing without an event system); the camera is not used. Main thread only:
+    // the list is shared and its reader clears it.
+    static void GraphicsRaycast(const engine::Camera* camera, const engine::Vector2& screenPos);
+    static std::vector<engine::RaycastResult>& GraphicsRaycast_list();
+    // (h x aspect, h) with h = 2 tan(fov / 2) x distance, fov in degrees.
+    static engine::Vector2 CameraViewportSize(float fov, float aspect, float distance);
+    static engine::Vector2 GetSpriteViewportSize(const engine::Vector2& size, const engine::Vector3& lossyScale,
+                                                 const engine::Vector2& viewport);
+    // Scales the sprite's object to fill the active camera's view and returns the scale; keepAspectRatio
+    // takes the larger of the two factors for both axes, so the sprite covers the view undistorted.
+    static engine::Vector3 ResizeSpriteToCameraView(engine::SpriteRenderer* spriteRenderer, bool keepAspectRatio);
+    static void SetScrollRectSizeHorizontal(engine::GridLayoutGroup* grid, engine::ScrollRect* scrollRect, int32_t n);
+    static void SetScrollRectSizeVertical(engine::GridLayoutGroup* grid, engine::ScrollRect* scrollRect, int32_t n);
+    static void SetScrollRectPositionAndSize(engine::GridLayoutGroup* items, engine::ScrollRect* scrollRect,
+                                             float posIndex, int32_t maxCount);
+    // A badge from the built-in resources placed in one of the parent's nine anchor corners; null (with
+    // "Notification prefab load failed " + path) when the template cannot be loaded.
+    static engine::Transform* addNotificationObject(std::string_view path, engine::Transform* parent,
+                                                    engine::TextAnchor corner, engine::Sprite* sprite,
+                                                    const engine::Vector3& size);
+    static engine::Transform* addNotificationObject(std::string_view path, engine::Transform* parent,
+                                                    engine::TextAnchor corner = engine::TextAnchor::LowerRight,
+                                                    engine::Sprite* sprite = nullptr) {
+        return addNotificationObject(path, parent, corner, sprite, engine::Vector3::one());
+    }
+    // (widest line's glyph advances x characterSize x lossy x scale x 0.1, 0).
+    static engine::Vector2 TextMeshSize(const engine::TextMesh* textMesh);
+    static float GetWorldSpaceSizeX(const engine::Mesh* mesh, const engine::Transform* t);
+    static float GetWorldSpaceSizeZ(const engine::Mesh* mesh, const engine::Transform* t);
+    // (min, max) of the mesh's world-space vertices on the axis.
+    static engine::Vector2 GetWorldBoundsX(const engine::Mesh* mesh, const engine::Transform* t);
+    static engine::Vector2 GetWorldBoundsZ(const engine::Mesh* mesh, const engine::Transform* t);
+    // (mean x, 0, mean z); zero for no points.
+    static engine::Vector3 findCentroid(std::span<const engine::Vector3> points);
+    // A red circle of 8 segments on the horizontal plane, for the debug view.
+    static void DebugDrawCircle(const engine::Vector3& center, float radius, float duration);
+    // With pi taken in single precision (3.1415927410125732).
+    static double RadianToDegree(double a);
+    static double DegreeToRadian(double a);
 
     // ---- platform ----
     static std::string getPersistentDataPath();
