@@ -36,6 +36,8 @@ void ResLoad::RegisterAssetTypes() {
     ScriptableObject::Register<ThemeInfoAsset>("ThemeInfoAsset");
     ScriptableObject::Register<LaneObjectInfoAsset>("LaneObjectInfoAsset");
     ScriptableObject::Register<Multiplayer>("Multiplayer");
+    ScriptableObject::Register<CurrenciesAsset>("CurrenciesAsset");
+    ScriptableObject::Register<::MissionFixesAsset>("MissionFixesAsset");
 }
 
 void ResLoad::Awake() {

@@ -18,6 +18,8 @@
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
+#include "data/CurrenciesAsset.h"
+#include "data/MissionFixesAsset.h"
 #include "data/Missions.h"
 #include "data/RepairableType.h"
 #include "data/SmallConfigAssets.h"
@@ -61,8 +63,10 @@ public:
 
     // ---- configuration assets referenced by the loader object (set in the init scene) ----
     engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
-    // TODO(stub): characterInfoAsset, MissionFixesAsset, trophyRoadAsset, currenciesAsset,
-    // accessoriesAsset and runtimeTextureAtlaser come with their subsystems.
+    // TODO(stub): characterInfoAsset, trophyRoadAsset, accessoriesAsset and runtimeTextureAtlaser come
+    // with their subsystems.
+    engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
+    engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
     engine::Ptr<ThemeInfoAsset> themeInfoAsset;
     engine::Ptr<MissionsAsset> missionsAsset;
@@ -93,7 +97,8 @@ public:
         f("spritesLinkerAsset", &ResLoad::spritesLinkerAsset)("laneObjectInfoAsset", &ResLoad::laneObjectInfoAsset)(
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
-            "audioBase", &ResLoad::audioBase);
+            "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
+            "currenciesAsset", &ResLoad::currenciesAsset);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at

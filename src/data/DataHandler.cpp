@@ -585,7 +585,7 @@ void DataHandler::UpdateUserDataToVersion(int32_t currentVersion, int32_t versio
                 store->setIntFlag(IntValueFlag::Offer_RoraRozBundle_Bought, true);
             break;
         case 9:
-            CustomizationTokensGiven(5, 0, true);
+            CustomizationTokensGiven(5, CURRENCY_SOURCE::none, true);
             break;
         default:
             break;

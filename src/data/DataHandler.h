@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/Enums.h"
 #include "data/ConfigEnums.h"
 #include "data/IntValueFlag.h"
+#include "data/Structs.h"
 #include "data/UserData.h"
 #include "engine/object/Behaviour.h"
 #include "platform/DateTime.h"
+#include "services/Analytics.h"
 
 namespace Brisko::Database {
 class Job;
@@ -179,7 +182,73 @@ public:
     bool TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType);
     int32_t UnlockAllFreeStuntsForCharacter(Enums::Character character);
     int32_t UnlockAllFreeStunts();
-    void CustomizationTokensGiven(int32_t amount, int32_t source, bool updateAnalytics);
+
+    // ---- currencies and rewards (DataHandlerCurrencies.cpp) ----
+    // Balances and totals never pass 2,147,483,647: a gain that would is cut there. A negative amount to
+    // spend is refused (logged, false). Spending through TrySpendCurrency, TrySpendCurrencies and
+    // TrySpendPowerUpTokens refreshes no counter; the screen that spent refreshes its own view.
+    using GLOBALTYPE = Brisko::Base::GLOBALTYPE;
+    using CURRENCY_SOURCE = Analytics::CURRENCY_SOURCE;
+    using CURRENCY_SINK = Analytics::CURRENCY_SINK;
+
+    // Turns a reward into its effect: an unlock, a queued chest (one per call) or a currency added.
+    // Nothing for an amount of 0 or less. updateUI refreshes the coin, energy or character-token counter.
+    void GiveCurrency(GLOBALTYPE resource, int32_t amount, CURRENCY_SOURCE source, bool updateUI);
+    void CoinsGiven(int32_t amount, CURRENCY_SOURCE source, bool updateAnalytics);
+    int32_t CurrentCoinAmount();
+    // Too few coins: the not-enough-coins popup and false, nothing spent.
+    bool TrySpendCoins(int32_t amount, CURRENCY_SINK sink);
+    void CustomizationTokensGiven(int32_t amount, CURRENCY_SOURCE source, bool updateAnalytics);
+    int32_t CurrentCustomizeTokenAmount();
+    // Too few tokens: the out-of-tokens popup and false, nothing spent.
+    bool TrySpendCustomizeTokens(int32_t amount, CURRENCY_SINK sink);
+    void CharacterTokensGiven(int32_t amount);
+    int32_t CurrentCharacterTokenAmount();
+    bool TrySpendCharacterTokens(int32_t amount);
+    bool TrySpendPowerUpTokens(GLOBALTYPE tokenType, int32_t amount);
+    // The int slot of a currency; None (slot 0, which the store refuses) with "Unknow resource type. "
+    // for any other type.
+    static Brisko::UserDataHandling::IntValues CurrencySaveValue(GLOBALTYPE type);
+    int32_t GetResourceAmount(GLOBALTYPE type);
+    bool CheckIfEnoughResource(const Structs::Value& value);
+    // Entries of one type are added up before they are compared with the balance; a negative entry is
+    // refused.
+    bool CheckIfEnoughResources(std::span<const Structs::Value> values);
+    bool TrySpendCurrency(const Structs::Value& value, CURRENCY_SINK sink);
+    // All or nothing, with the same per-type sums; coins also count as spent in the totals.
+    bool TrySpendCurrencies(std::span<const Structs::Value> values);
+    // Pays toSpend and gives toBuy (source bought_real_money). Nothing is paid for a value that would
+    // have no effect (no currency slot, not a chest, not an unlock, or an amount of 0 or less). True when
+    // bought.
+    bool PurchaseCurrency(const Structs::Value& toSpend, const Structs::Value& toBuy);
+
+    // ---- the chest slot and its queue ----
+    // Into the single slot when it is empty (the timer starts), otherwise one more queued chest of that
+    // type; an invalid type is dropped.
+    void AddNewChest(GLOBALTYPE chestType, Analytics::CHEST_GAIN_REASON reason);
+    bool IsChestTypeValid(GLOBALTYPE type);
+    // The queue count slot (type + 73 for the good, better and best chests); None with
+    // "Unknown chest type " for others.
+    static Brisko::UserDataHandling::IntValues GetChestTypeSaveValue(GLOBALTYPE type);
+    int32_t GetChestCount(GLOBALTYPE type);
+    // Slot index 0 is Chest_Slot_1; any other index logs "Invalid slotIndex " and gives None.
+    static Brisko::UserDataHandling::IntValues GetSlotSaveValue(int32_t slotIndex);
+    GLOBALTYPE GetSlotChestType(int32_t slotIndex);
+    int32_t ChestTimerOpeningSeconds();
+    void ChestTimerOpeningSeconds(int32_t seconds);
+    // The slot chest may be opened ChestTimerInHours from now.
+    void ResetChestTimer();
+
+    // ---- unlocks of sites and power-ups ----
+    // Sets the site's unlock flag and those of the sites linked to it.
+    void UnlockSite(Enums::Site site);
+    void UnlockPowerUp(GLOBALTYPE powerUpType);
+    bool IsPowerUpUnlocked(GLOBALTYPE powerUpType);
+    // The unlock flag of a power-up type; None with "Unknown powerUpType " for others.
+    static Brisko::UserDataHandling::IntValueFlag GetPowerUpDataSaveValue(GLOBALTYPE powerUpType);
+    bool TryToUnlockCharacter(Enums::Character character, Analytics::CHARACTER_UNLOCK_REASON reason);
+    bool TryUnlockAccessory(int32_t accessory);
+    int32_t GetMissionFixedDoneCount();
 
     // ---- checks after a save load (their subsystems are not built yet) ----
     void CheckMissionTimer();

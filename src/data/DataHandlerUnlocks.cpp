@@ -75,10 +75,7 @@ bool DataHandler::TryUpgradeStunt(Enums::Character character, Enums::StuntType s
             const int32_t level = store->getInt(stunt.StuntSaveValue);
             if (level < 0 || level >= stunt.StuntLevels.Length() - 1) return false;
             const int32_t price = stunt.StuntLevels[level].UpgradePrice;
-            if (price > 0) {
-                // TODO(stub): pay in coins (TrySpendCoins with its not-enough-coins popup).
-                return false;
-            }
+            if (!TrySpendCoins(price, CURRENCY_SINK::upgrade_stunt)) return false;
             store->setInt(stunt.StuntSaveValue, level + 1);
             return true;
         }
@@ -108,14 +105,4 @@ int32_t DataHandler::UnlockAllFreeStunts() {
     int32_t count = 0;
     for (const CharacterStuntList& list : CharacterStuntTable()) count += UnlockAllFreeStuntsForCharacter(list.character);
     return count;
-}
-
-void DataHandler::CustomizationTokensGiven(int32_t amount, int32_t source, bool updateAnalytics) {
-    (void)source;
-    (void)updateAnalytics;  // TODO(stub): the analytics event of the gain.
-    UserData* store = userData();
-    if (store == nullptr || amount <= 0) return;
-    store->modifyInt(IntValues::Customize_Token, amount);
-    store->modifyInt(IntValues::TotalCustomizeTokensGained, amount);
-    // TODO(stub): refresh the customization-token counter of the resource bar.
 }

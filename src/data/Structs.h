@@ -13,6 +13,11 @@ struct Value {
     int32_t Amount = 0;
 
     bool operator==(const Value&) const = default;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Type", &Value::Type)("Amount", &Value::Amount);
+    }
 };
 
 }  // namespace Structs

@@ -180,6 +180,9 @@ void EventHandler::SetHandlers() {
     SetHandler(ID::Button_StartGame, [](ID, const std::string& arg, engine::Transform* source) {
         Button_StartGame(arg, source);
     });
+    SetHandler(ID::Button_BuyResources, [](ID, const std::string& arg, engine::Transform* source) {
+        Button_BuyResources(arg, source);
+    });
 
     // Identifiers whose buttons exist but need no reaction: they still count for the frame and mark the
     // touch as used.

@@ -11,3 +11,7 @@ class Transform;
 // The start of a run: the argument is the play mode ("1" free run, "2" story mission, "3" race, "0" free
 // run); ends by starting the level load.
 void Button_StartGame(const std::string& arg, engine::Transform* source);
+
+// Buys the missing amount of one town-repair resource (the argument: its GLOBALTYPE number) for the
+// current repair level, paying ResourceBaseCost coins a unit; nothing on an argument that is no number.
+void Button_BuyResources(const std::string& arg, engine::Transform* source);

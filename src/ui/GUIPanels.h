@@ -8,14 +8,19 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Transform.h"
 #include "engine/serialize/EnumNames.h"
+#include "ui/PopupType.h"
 
 class AsyncLoad;
+namespace engine {
+class Material;
+}
 
 namespace Brisko::Base {
 
@@ -179,6 +184,26 @@ private:
 
 class GUIPanels : public Brisko::Base::GUIPanelsBase {
 public:
+    // The manager as the game's class (nullptr while none exists).
+    static GUIPanels* instance() { return dynamic_cast<GUIPanels*>(GUIPanelsBase::instance()); }
+
     // Destroys the current panel background, if any, and sets its type to None.
     void DestroyBackground();
+
+    // Opens the popup of that type with its three texts once the linked image loads are done; answers the
+    // request's id (0 for None or COUNT, which is logged).
+    // TODO(stub): the popup panel's arguments, background and addon; the stand-in opens the popup panel
+    // type and keeps the request in lastPopup.
+    int32_t ShowGUIPopupAsync(Enums::PopupType popupType, const std::string& headerText,
+                              const std::string& secondHeaderText, const std::string& lowestText,
+                              LinkedLoads linkedLoads = {}, bool disableExtraObject = false,
+                              engine::Material* neededMat = nullptr);
+    struct PopupRequest {
+        Enums::PopupType type = Enums::PopupType::None;
+        std::string headerText;
+        std::string secondHeaderText;
+        std::string lowestText;
+        LinkedLoads linkedLoads;
+    };
+    std::optional<PopupRequest> lastPopup;
 };

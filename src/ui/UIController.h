@@ -2,7 +2,8 @@
 // The resource bar at the top of the menu screens.
 #include "engine/object/Behaviour.h"
 
-// TODO(stub): the counters, icons and their animations; only the instance and the reset are here.
+// TODO(stub): the counters, icons and their animations; only the instance, the reset and the refresh
+// requests of the data facade are here.
 class UIController : public engine::Behaviour {
 public:
     static UIController* instance() { return instance_; }
@@ -11,6 +12,16 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
     void ResetCurrencyView() {}
+
+    // The facade's refresh requests after a balance changed.
+    // TODO(stub): re-read the balance and show it (the coin counter with its icon animation).
+    void UpdateCoinsText(bool animateIcon) { (void)animateIcon; }
+    // TODO(stub): energy, "/" and the cap, with the refill timer while below the cap.
+    void UpdateEnergyText() {}
+    // Does nothing in this edition.
+    void UpdateCharacterTokensText() {}
+    // TODO(stub): show the customization-token balance.
+    void UpdateCustomizeTokensText() {}
 
 private:
     static inline UIController* instance_ = nullptr;
