@@ -1,5 +1,6 @@
 #include "assets/ResLoadJobs.h"
 
+#include "assets/ResLoadBase.h"
 #include "core/Log.h"
 #include "engine/scene/Instantiate.h"
 
@@ -10,7 +11,7 @@ JobQueue::UPDATE_STATUS InstantiatePrefab::Update(JobQueue* /*queue*/) {
     if (!load->isDone()) return UPDATE_STATUS::AsyncLoad;
     engine::Transform* root = load->transform();
     if (root == nullptr) {
-        Log::WriteError("InstantiatePrefab asset not found " + load->path);
+        if (!ResLoadBase::ExpectResourceLoadFail()) Log::WriteError("InstantiatePrefab asset not found " + load->path);
         return UPDATE_STATUS::Done;
     }
     engine::GameObject* copy = engine::Instantiate(root->gameObject(), position, rotation, parent.get());
