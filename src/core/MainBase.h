@@ -37,6 +37,7 @@
 #include "engine/random/MT19937.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
 #include "services/SdkListeners.h"
 #include "ui/DummyEventSystem.h"
 #include "ui/LocalNotificationsController.h"
@@ -98,9 +99,10 @@ public:
     int32_t _adStarted = 0;
     engine::Ptr<LocalNotificationsControllerBase> LocalNotificationControllerBase;
     engine::Ptr<IAPHandlerBase> IAPHandler;
-    // The error box.
-    // TODO(stub): the box's text components and its behaviour come with the error and wait boxes.
+    // The error and wait box (ErrorBox.h): the box object, shown by activating it, and its two texts.
     engine::Ptr<engine::GameObject> errorMessageHolder;
+    engine::Ptr<engine::Text> errorMsgHeaderText;
+    engine::Ptr<engine::Text> errorMsgText;
     bool errorMessageActive = false;
     bool errorMessageRecoverable = false;
     float timescaleWhenErrorMessageActivated = 1.0f;
@@ -140,8 +142,14 @@ public:
     // The frame step.
     void Update() override;
     void OnDestroy() override;
+    // The application ends while an error box is up (the window closed, or the frames of a scripted run
+    // are over): the exit code says the game failed.
+    void OnApplicationQuit() override;
 
     // ---- operations ----
+
+    // The error box's button (called by name from the box's button): ends the application.
+    void ErrorMessageButtonClicked();
 
     GAMESTATE gameState() const { return RuntimeStatisticsBaseValues->GameState; }
     // The only writer of the game state; a change drops the touches in progress.
@@ -230,6 +238,7 @@ public:
         f("IronSourceEventListener", &MainBase::IronSourceEventListener)(
             "LocalNotificationControllerBase", &MainBase::LocalNotificationControllerBase)(
             "IAPHandler", &MainBase::IAPHandler)("errorMessageHolder", &MainBase::errorMessageHolder)(
+            "errorMsgHeaderText", &MainBase::errorMsgHeaderText)("errorMsgText", &MainBase::errorMsgText)(
             "skillExecuter", &MainBase::skillExecuter)("skillExecuterNoKill", &MainBase::skillExecuterNoKill);
     }
 

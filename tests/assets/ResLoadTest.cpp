@@ -12,6 +12,7 @@
 
 #include "assets/LaneObjectAssetLookup.h"
 #include "assets/ResLoad.h"
+#include "assets/ResLoadJobs.h"
 #include "core/CoreTestFixture.h"
 #include "core/ErrorBox.h"
 #include "engine/assets/AssetBundle.h"
@@ -433,6 +434,35 @@ TEST_F(ResLoadTest, TheShippedContentBootsTheRegistryThroughTheInitScene) {
     EXPECT_EQ(loader->GetThemeFromSite(Site::Highway_Airplane), Enums::Theme::Highway);
     EXPECT_EQ(log.count(engine::LogType::Warning), 0);
     EXPECT_EQ(log.count(engine::LogType::Error) + log.count(engine::LogType::Exception), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResLoadTest, AMissingTemplateIsReportedUnlessTheMenuIsLoading) {
+    WriteBundles(Resources());
+    Main* main = Stage();
+    OpenBundles();
+    ResLoad* loader = CreateRegistry();
+    struct Case {
+        bool menuIsLoading;
+        int lines;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.menuIsLoading);
+        main->menuIsLoading = c.menuIsLoading;
+        EXPECT_EQ(ResLoadBase::ExpectResourceLoadFail(), c.menuIsLoading);
+        const int before = Lines("InstantiatePrefab asset not found");
+        auto job = loader->LoadAndInstantiatePrefabToWorldPosAsync("Prefabs/Nothing", nullptr, engine::Vector3{},
+                                                                   engine::Quaternion::identity(), nullptr, 0, 1);
+        ASSERT_NE(job, nullptr);
+        for (int i = 0; i < 10 && !job->load->isDone(); ++i) Frames(1);
+        Frames(2);
+        EXPECT_FALSE(job->instance);
+        EXPECT_EQ(Lines("InstantiatePrefab asset not found") - before, c.lines);
+    }
+    main->menuIsLoading = false;
 }
 
 }  // namespace
