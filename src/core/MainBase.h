@@ -184,6 +184,9 @@ public:
     static std::string GetErrorReportingMetaDatasString();
     // The current call stack without its innermost skipFrames frames, "Type.Method" lines.
     static std::string GetStackTraceString(int32_t skipFrames);
+    // The problem id of a stack text: a 32-bit hash of the text without addresses, 1 in place of 0; 0
+    // for no text.
+    static int32_t ProblemId(std::string_view stackTraceString);
     // The error-report hook.
     static void SendErrorMessageToServer(std::string_view message, std::string_view stackTraceString, int32_t skipFrames);
     static void SetCustomMetadataCallback();
