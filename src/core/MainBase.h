@@ -229,7 +229,7 @@ public:
     // The change of the game state (for progress output and tests).
     static engine::Event<GAMESTATE>& gameStateChanged();
 
-    // TODO(stub): the error-box, ad-layer and back-button slots.
+    // TODO(stub): the ad-layer and back-button slots.
     // The game's part of the crash-report metadata ("loading" gets its part appended).
     virtual void SetCustomMetadata(std::string& /*loadings*/) {}
     virtual void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::StackTrace {
@@ -111,7 +112,10 @@ std::string ReadName(const SymbolTable& table, uint64_t offset) {
 struct Cache {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<SymbolTable>> tables;
+    // The lines of the addresses met so far: a place that logs often is looked up once.
+    std::unordered_map<uintptr_t, std::string> lines;
 };
+constexpr size_t kMaxCachedLines = 1 << 16;
 
 Cache& TheCache() {
     static Cache* cache = new Cache;  // lives to the end of the process: threads may report while it exits
@@ -119,9 +123,8 @@ Cache& TheCache() {
 }
 
 // The symbol of the table that holds the address (relative to the module when the table says so).
-std::string LookUp(const std::string& path, uint64_t address, uint64_t base) {
-    Cache& cache = TheCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
+// The cache's lock is held by the caller.
+std::string LookUp(Cache& cache, const std::string& path, uint64_t address, uint64_t base) {
     std::unique_ptr<SymbolTable>& table = cache.tables[path];
     if (!table) table = Load(path);
     const uint64_t at = table->relative ? address - base : address;
@@ -200,16 +203,23 @@ std::string FunctionName(const std::string& symbol) {
 std::string FrameName(const void* returnAddress) {
     // The return address points after the call: look up the byte before it, inside the calling function.
     const auto address = reinterpret_cast<uintptr_t>(returnAddress) - 1;
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (auto it = cache.lines.find(address); it != cache.lines.end()) return it->second;
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(address), &info) == 0 || info.dli_fname == nullptr) return "?.?";
-    std::string path = info.dli_fname;
-    // The executable shows under the name it was started with; its file is /proc/self/exe.
-    if (path.empty() || path.find('/') == std::string::npos) path = "/proc/self/exe";
-    std::string symbol = LookUp(path, address, reinterpret_cast<uintptr_t>(info.dli_fbase));
-    if (symbol.empty() && info.dli_sname != nullptr) symbol = info.dli_sname;
-    std::string name = FunctionName(symbol);
-    if (name.empty()) return BaseName(info.dli_fname) + ".?";
-    return name;
+    std::string line = "?.?";
+    if (dladdr(reinterpret_cast<const void*>(address), &info) != 0 && info.dli_fname != nullptr) {
+        std::string path = info.dli_fname;
+        // The executable shows under the name it was started with; its file is /proc/self/exe.
+        if (path.empty() || path.find('/') == std::string::npos) path = "/proc/self/exe";
+        std::string symbol = LookUp(cache, path, address, reinterpret_cast<uintptr_t>(info.dli_fbase));
+        if (symbol.empty() && info.dli_sname != nullptr) symbol = info.dli_sname;
+        line = FunctionName(symbol);
+        if (line.empty()) line = BaseName(info.dli_fname) + ".?";
+    }
+    if (cache.lines.size() >= kMaxCachedLines) cache.lines.clear();
+    cache.lines.emplace(address, line);
+    return line;
 }
 
 std::string Lines(void* const* frames, int first, int count) {
