@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/MainBase.h"
+#include "engine/render/MediaHost.h"
+#include "engine/ui/Text.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -11,19 +13,24 @@ namespace Brisko::Base {
 
 namespace {
 
-// The box's text also goes to standard error, so a run without a window (or a player's terminal) sees why
-// the game stopped.
+// Every box on show is printed as well, so a run without a window (or a player's terminal) sees why the
+// game waits or stopped.
 void PrintBox(std::string_view headerText, std::string_view msgText) {
     const std::string line = headerText.empty() ? std::string(msgText) : std::string(headerText) + ": " + std::string(msgText);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void SetText(const engine::Ptr<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.get()) t->text(std::string(value));
 }
 
 }  // namespace
 
+bool ErrorBox::OnScreen() { return onScreenOverride ? *onScreenOverride : engine::MediaHost::windowed(); }
+
 void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, std::string_view headerText,
                                 std::string_view msgText) {
-    if (show && !isRecoverable) PrintBox(headerText, msgText);
     if (main.errorMessageActive) {
         if (show && !(main.errorMessageRecoverable && !isRecoverable)) return;
         if (!show && !main.errorMessageRecoverable) {
@@ -33,24 +40,28 @@ void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, s
             return;
         }
     }
+    if (show) PrintBox(headerText, msgText);
 
     main.errorMessageActive = show;
     main.errorMessageRecoverable = isRecoverable;
 
     engine::GameObject* box = main.errorMessageHolder.get();
     if (box == nullptr) {
-        if (show && isRecoverable) PrintBox(headerText, msgText);
         MainBase::quit(1);
         return;
     }
 
     if (show) {
         // A box already on show keeps its texts: an error request over a wait box only changes its kind.
-        if (box->activeSelf()) return;
-        main.timescaleWhenErrorMessageActivated = engine::Time::timeScale();
-        errorMsgHeaderText = std::string(headerText);
-        errorMsgText = std::string(msgText);
-        box->SetActive(true);
+        if (!box->activeSelf()) {
+            main.timescaleWhenErrorMessageActivated = engine::Time::timeScale();
+            errorMsgHeaderText = std::string(headerText);
+            errorMsgText = std::string(msgText);
+            SetText(main.errorMsgHeaderText, headerText);
+            SetText(main.errorMsgText, msgText);
+            box->SetActive(true);
+        }
+        if (!isRecoverable && !OnScreen()) MainBase::quit(1);
     } else if (box->activeSelf()) {
         box->SetActive(false);
         engine::Time::timeScale(main.timescaleWhenErrorMessageActivated);

@@ -1,14 +1,20 @@
 #pragma once
 // The main object's full-screen box with a header, a text and one button, in its two uses. As a wait box
 // (recoverable) it says that something is slow and goes away when the slow operation completes. As an
-// error box (non-recoverable) it asks the player to restart, and its button ends the application. An
-// error request takes over a wait box that is up (its texts stay, only its kind changes); a wait request
-// never replaces an error box, and a hide request leaves an error box up. Without a box object the
-// application ends at the first request, show or hide.
+// error box (non-recoverable) it asks the player to restart, and its button ends the application with
+// exit code 1. An error request takes over a wait box that is up (its texts stay, only its kind changes);
+// a wait request never replaces an error box, and a hide request leaves an error box up. Without a box
+// object the application ends at the first request, show or hide.
+//
+// The box is UI of the boot scene (errorMessageHolder, with the main object's errorMsgHeaderText and
+// errorMsgText). Every box that is shown also prints its text on standard output. Without a window
+// nobody can read or answer an error box, so a non-recoverable request then ends the application with
+// exit code 1 at once; a wait box lets the game go on.
 //
 // The box does not stop the game itself: while a box is requested (errorMessageActive) the asset
 // registry's late step holds the time scale at 0, and hiding the box restores the scale that was in
 // force when it appeared. Main thread only; other threads come through the main object's call queue.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +45,13 @@ public:
     // Such a load completed after all: the last one hides the box.
     static void StuckAsyncLoadFinished(MainBase& main, const AsyncLoad* asyncLoad);
 
-    // TODO(stub): the header and the text are the box's two UI text components (the main object's
-    // errorMsgHeaderText and errorMsgText, set in the scene) once the UI toolkit has texts; until then
-    // the texts on show are kept here.
+    // The texts on show (also while the box has no text components).
     static inline std::string errorMsgHeaderText;
     static inline std::string errorMsgText;
+
+    // Whether a box can be seen and answered: a window is open. Tests set it to play either case.
+    static bool OnScreen();
+    static inline std::optional<bool> onScreenOverride;
 };
 
 }  // namespace Brisko::Base

@@ -6,6 +6,7 @@
 #include "assets/ResLoad.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
+#include "core/ErrorBoxPointer.h"
 #include "characters/MainCharacterController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
@@ -20,6 +21,7 @@
 #include "data/SaveValueLimitsAsset.h"
 #include "data/TutorialSystem.h"
 #include "data/Settings.h"
+#include "engine/routine/Invoke.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
@@ -50,6 +52,9 @@ void RegisterGameComponents() {
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
 
     ComponentRegistry::Register<Main>("Main");
+    ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
+    engine::RegisterInvokable<Brisko::Base::MainBase>("ErrorMessageButtonClicked",
+                                                      &Brisko::Base::MainBase::ErrorMessageButtonClicked);
     ComponentRegistry::Register<ViewMatrixSetter>("ViewMatrixSetter");
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");

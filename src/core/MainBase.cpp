@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/ResLoad.h"
+#include "core/ErrorBox.h"
 #include "core/Gval.h"
 #include "core/Log.h"
 #include "core/Tools.h"
@@ -156,6 +157,12 @@ void MainBase::OnDestroy() {
     instance_.compare_exchange_strong(self, nullptr);
     if (Log::CallbackSetCustomMetadata) Log::CallbackSetCustomMetadata = nullptr;
 }
+
+void MainBase::OnApplicationQuit() {
+    if (errorMessageActive && !errorMessageRecoverable) engine::Application::Quit(1);
+}
+
+void MainBase::ErrorMessageButtonClicked() { ErrorBox::ErrorMessageButtonClicked(); }
 
 void MainBase::FirstUpdate() {
     Log::FrameCount.fetch_add(1);

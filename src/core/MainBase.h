@@ -37,6 +37,7 @@
 #include "engine/random/MT19937.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
 #include "services/SdkListeners.h"
 #include "ui/DummyEventSystem.h"
 #include "ui/LocalNotificationsController.h"
@@ -98,9 +99,10 @@ public:
     int32_t _adStarted = 0;
     engine::Ptr<LocalNotificationsControllerBase> LocalNotificationControllerBase;
     engine::Ptr<IAPHandlerBase> IAPHandler;
-    // The error box.
-    // TODO(stub): the box's text components and its behaviour come with the error and wait boxes.
+    // The error and wait box (ErrorBox.h): the box object, shown by activating it, and its two texts.
     engine::Ptr<engine::GameObject> errorMessageHolder;
+    engine::Ptr<engine::Text> errorMsgHeaderText;
+    engine::Ptr<engine::Text> errorMsgText;
     bool errorMessageActive = false;
     bool errorMessageRecoverable = false;
     float timescaleWhenErrorMessageActivated = 1.0f;
@@ -140,8 +142,14 @@ public:
     // The frame step.
     void Update() override;
     void OnDestroy() override;
+    // The application ends while an error box is up (the window closed, or the frames of a scripted run
+    // are over): the exit code says the game failed.
+    void OnApplicationQuit() override;
 
     // ---- operations ----
+
+    // The error box's button (called by name from the box's button): ends the application.
+    void ErrorMessageButtonClicked();
 
     GAMESTATE gameState() const { return RuntimeStatisticsBaseValues->GameState; }
     // The only writer of the game state; a change drops the touches in progress.
@@ -176,6 +184,9 @@ public:
     static std::string GetErrorReportingMetaDatasString();
     // The current call stack without its innermost skipFrames frames, "Type.Method" lines.
     static std::string GetStackTraceString(int32_t skipFrames);
+    // The problem id of a stack text: a 32-bit hash of the text without addresses, 1 in place of 0; 0
+    // for no text.
+    static int32_t ProblemId(std::string_view stackTraceString);
     // The error-report hook.
     static void SendErrorMessageToServer(std::string_view message, std::string_view stackTraceString, int32_t skipFrames);
     static void SetCustomMetadataCallback();
@@ -218,7 +229,7 @@ public:
     // The change of the game state (for progress output and tests).
     static engine::Event<GAMESTATE>& gameStateChanged();
 
-    // TODO(stub): the error-box, ad-layer and back-button slots.
+    // TODO(stub): the ad-layer and back-button slots.
     // The game's part of the crash-report metadata ("loading" gets its part appended).
     virtual void SetCustomMetadata(std::string& /*loadings*/) {}
     virtual void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,
@@ -230,6 +241,7 @@ public:
         f("IronSourceEventListener", &MainBase::IronSourceEventListener)(
             "LocalNotificationControllerBase", &MainBase::LocalNotificationControllerBase)(
             "IAPHandler", &MainBase::IAPHandler)("errorMessageHolder", &MainBase::errorMessageHolder)(
+            "errorMsgHeaderText", &MainBase::errorMsgHeaderText)("errorMsgText", &MainBase::errorMsgText)(
             "skillExecuter", &MainBase::skillExecuter)("skillExecuterNoKill", &MainBase::skillExecuterNoKill);
     }
 

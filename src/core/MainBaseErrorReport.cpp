@@ -1,12 +1,11 @@
 // The main object's side of the error log: the crash-report metadata, the stack texts and the
 // error-report hook.
+#include <cctype>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "core/Log.h"
 #include "core/MainBase.h"
-#include "core/TypeNames.h"
 #include "engine/anim/NameHash.h"
 #include "engine/log/Log.h"
 #include "platform/CrashReporter.h"
@@ -16,34 +15,40 @@ namespace Brisko::Base {
 
 namespace {
 
-// One line of the engine's stack capture ("module(symbol+0x1f) [0x…]") as "Type.Method"; the line as
-// it is when it names no symbol.
-std::string FrameLine(const std::string& raw) {
-    size_t open = raw.find('(');
-    size_t plus = open == std::string::npos ? std::string::npos : raw.find_first_of("+)", open);
-    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return raw;
-    std::string name = DemangleSymbol(raw.substr(open + 1, plus - open - 1));
-    // Drop the parameter list, then split the qualified name at its last "::".
-    int depth = 0;
-    size_t params = std::string::npos;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        if (name[i] == '>') --depth;
-        if (name[i] == '(' && depth == 0) {
-            params = i;
-            break;
+// The stack text without addresses ("0x…"), so that the same fault gives the same id in every run even
+// when a caller hands in a trace that still carries them.
+std::string WithoutAddresses(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const bool starts = text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+                            (i == 0 || std::isalnum(static_cast<unsigned char>(text[i - 1])) == 0);
+        if (starts) {
+            size_t j = i + 2;
+            while (j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j])) != 0) ++j;
+            if (j > i + 2) {
+                i = j;
+                continue;
+            }
         }
+        out += text[i++];
     }
-    if (params != std::string::npos) name.resize(params);
-    depth = 0;
-    size_t cut = std::string::npos;
-    for (size_t i = 0; i + 1 < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        if (name[i] == '>') --depth;
-        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i;
-    }
-    if (cut == std::string::npos) return name;
-    return name.substr(0, cut) + "." + name.substr(cut + 2);
+    return out;
+}
+
+// A frame of the error log's own reporting path.
+bool ErrorPathFrame(std::string_view line) {
+    static constexpr std::string_view kPrefixes[] = {
+        "Log.",
+        "engine::Debug.",
+        "Brisko::Base::MainBase.SendErrorMessageToServer",
+        "Brisko::Base::LoadingBase.HandleLog",
+        "Brisko::Base::(anonymous namespace)::FilledStackTrace",
+        "Brisko::Base::(anonymous namespace)::ReportQueued",
+    };
+    for (std::string_view prefix : kPrefixes)
+        if (line.starts_with(prefix)) return true;
+    return false;
 }
 
 }  // namespace
@@ -77,25 +82,37 @@ std::string MainBase::GetErrorReportingMetaDatasString() {
 }
 
 std::string MainBase::GetStackTraceString(int32_t skipFrames) {
-    // The capture skips itself; one more frame for this function.
-    std::istringstream frames(engine::LogChannel::CaptureStackTrace(2 + (skipFrames > 0 ? skipFrames : 0)));
-    std::string out;
-    for (std::string line; std::getline(frames, line);) {
-        if (line.empty()) continue;
-        out += FrameLine(line);
-        out += "\n";
+    // The frames are counted on the names, not on positions: inlined and tail calls leave some frames of
+    // the error path out of the machine stack, so a bare count would skip the caller that logged. The
+    // capture's and this function's own frames go, then at most skipFrames frames of the error path.
+    const std::string all = engine::LogChannel::CaptureStackTrace(1);
+    size_t at = 0;
+    int32_t skipped = 0;
+    while (at < all.size()) {
+        const size_t end = all.find('\n', at);
+        const std::string_view line = std::string_view(all).substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const bool own = line.starts_with("engine::LogChannel.") || line.starts_with("engine::StackTrace.") ||
+                         line == "Brisko::Base::MainBase.GetStackTraceString";
+        if (!own) {
+            if (skipped >= skipFrames || !ErrorPathFrame(line)) break;
+            ++skipped;
+        }
+        if (end == std::string::npos) return {};
+        at = end + 1;
     }
-    return out;
+    return all.substr(at);
+}
+
+int32_t MainBase::ProblemId(std::string_view stackTraceString) {
+    if (stackTraceString.empty()) return 0;
+    const int32_t id = engine::NameHash(WithoutAddresses(stackTraceString));
+    return id != 0 ? id : 1;
 }
 
 void MainBase::SendErrorMessageToServer(std::string_view message, std::string_view stackTraceString,
                                          int32_t skipFrames) {
     std::string stack = stackTraceString.empty() ? GetStackTraceString(skipFrames + 1) : std::string(stackTraceString);
-    int32_t problemId = 0;
-    if (!stack.empty()) {
-        problemId = engine::NameHash(stack);
-        if (problemId == 0) problemId = 1;
-    }
+    const int32_t problemId = ProblemId(stack);
     std::vector<std::string> names;
     std::vector<std::string> values;
     names.reserve(5);

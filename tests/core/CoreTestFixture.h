@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ErrorBox.h"
 #include "core/GameRegistration.h"
 #include "engine/core/EngineTypes.h"
 #include "core/Log.h"
@@ -112,6 +113,7 @@ protected:
         MainBase::unscaledDeltaTimeMillis = 0;
         MainBase::unscaledDeltaTimeFraction = 0.0f;
         MainBase::byteFrameCounter = 1;
+        Brisko::Base::ErrorBox::onScreenOverride.reset();
     }
 
     // The main object on an object of its own (Awake runs at once), started by one frame.

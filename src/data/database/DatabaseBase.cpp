@@ -302,9 +302,10 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         job.errors = 1;
         SQLite::finalize(stmt);
         stmt = nullptr;
-        job.setDone(JobDoneBase::BindValuesFail);
+        // Logged before the job reports done, as every other failure here: a waiter sees the line.
         Log::WriteError("statement bind parameter count mismatch " + std::to_string(count) + " got " +
                         std::to_string(job.c - 1) + " statement " + statement);
+        job.setDone(JobDoneBase::BindValuesFail);
         return false;
     }
     if (!job.read) {

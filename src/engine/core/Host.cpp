@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -140,6 +141,11 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             }
             options.dataDir = shown;
         } else if (name == "--input") {
+            std::error_code ec;
+            if (!value->empty() && std::filesystem::is_directory(shown, ec)) {
+                error = "--input: '" + shown + "' is a folder, not an input script";
+                return HostCommand::Error;
+            }
             if (value->empty() || !std::ifstream(shown).good()) {
                 error = "--input: cannot read '" + shown + "'";
                 return HostCommand::Error;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +52,16 @@ bool ParseInt(const std::string& s, int64_t& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// A word that reads as a number (with or without "%") but as none a position can be: NaN, an infinity,
+// or out of the float range ("nan", "inf", "1e999").
+bool NonFiniteNumber(std::string s) {
+    if (!s.empty() && s.back() == '%') s.pop_back();
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && !std::isfinite(v);
+}
+
 // "123" or "12.5" pixels, or "50%" of the screen.
 bool ParseCoord(std::string s, float& out, bool& relative) {
     relative = !s.empty() && s.back() == '%';
@@ -57,7 +69,7 @@ bool ParseCoord(std::string s, float& out, bool& relative) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return false;
+    if (end != s.c_str() + s.size() || !std::isfinite(out)) return false;
     if (relative) out /= 100.0f;
     return true;
 }
@@ -105,6 +117,8 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<Command>& out, std:
         c.line = lineNo;
         if (!ParseInt(w[0], c.frame) || c.frame < 0) return fail("expected a frame number, found '" + w[0] + "'");
         if (w.size() < 2) return fail("missing command after the frame number");
+        for (size_t i = 2; i < w.size(); ++i)
+            if (NonFiniteNumber(w[i])) return fail("'" + w[i] + "' is not a finite number");
         const std::string& op = w[1];
         auto position = [&](size_t at) {
             if (w.size() != at + 2) return false;
@@ -163,6 +177,11 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<Command>& out, std:
 }
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a folder, not an input script";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read input script '" + path + "'";
@@ -170,6 +189,10 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
     }
     std::stringstream buffer;
     buffer << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read input script '" + path + "'";
+        return false;
+    }
     std::vector<Command> commands;
     if (!Parse(buffer.str(), commands, error)) {
         error = path + ": " + error;

@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/log/StackTrace.h"
+
 #include <cxxabi.h>
 #include <execinfo.h>
 
@@ -158,16 +160,9 @@ void SetExceptionSink(std::function<void(std::exception_ptr, const std::string&)
 }
 
 std::string CaptureStackTrace(int skipFrames) {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** symbols = backtrace_symbols(frames, n);
-    std::string out;
-    for (int i = skipFrames; i < n; ++i) {
-        out += symbols ? symbols[i] : "?";
-        out += '\n';
-    }
-    std::free(symbols);
-    return out;
+    void* frames[48];
+    const int n = backtrace(frames, 48);
+    return StackTrace::Lines(frames, skipFrames, n);
 }
 
 }  // namespace LogChannel

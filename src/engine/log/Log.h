@@ -42,7 +42,8 @@ bool ConsoleEnabled();
 void SetConsoleFilter(LogType leastSevere);
 // Where exceptions go after being logged (the crash reporter installs itself here).
 void SetExceptionSink(std::function<void(std::exception_ptr, const std::string& stackTrace)> sink);
-// The current thread's call stack as text, one frame a line.
+// The current thread's call stack as text, one frame a line ("Type.Method", StackTrace.h), without
+// its innermost skipFrames frames (this function is frame 0: 1 starts at its caller).
 std::string CaptureStackTrace(int skipFrames = 1);
 
 }  // namespace LogChannel

@@ -1,5 +1,7 @@
 #include "engine/render/MediaHost.h"
 
+#include <cstdlib>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/Input.h"
@@ -13,7 +15,14 @@ namespace engine {
 namespace {
 std::string g_screenshot;
 bool g_soundOpen = false;
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
 }  // namespace
+
+bool MediaHost::displayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
 bool MediaHost::Start(const MediaOptions& options, std::string& error) {
     if (options.headless && !options.screenshotPath.empty()) {
@@ -24,9 +33,18 @@ bool MediaHost::Start(const MediaOptions& options, std::string& error) {
     Input::EnsureInstalled();
     AudioEngine::EnsureInstalled();
     if (!options.inputScriptPath.empty() && !ScriptedInput::Load(options.inputScriptPath, error)) return false;
+    bool headless = options.headless;
+    if (!headless && !displayAvailable()) {
+        if (!options.screenshotPath.empty()) {
+            error = "--screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: run it under xvfb-run";
+            return false;
+        }
+        Debug::LogWarning("No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless");
+        headless = true;
+    }
     g_screenshot = options.screenshotPath;
 
-    if (!options.headless) {
+    if (!headless) {
         WindowOptions w;
         w.width = options.windowWidth;
         w.height = options.windowHeight;

@@ -1,7 +1,8 @@
 #pragma once
 // What the host starts besides the frame loop: drawing, sound and input.
-//   - Windowed (the default): an SDL window with OpenGL (Window) and SDL sound; without a display the
-//     run goes on headless, with a note in the log.
+//   - Windowed (the default): an SDL window with OpenGL (Window) and SDL sound. With neither DISPLAY nor
+//     WAYLAND_DISPLAY set, or when no window can be opened, the run goes on headless, with a note in the
+//     log.
 //   - Headless: the null renderer and null sound; the frames run the same.
 //   - An input script (--input FILE) is replayed in either mode (ScriptedInput).
 //   - A screenshot (--screenshot FILE) is written by Finish from the last drawn frame (windowed only,
@@ -25,12 +26,14 @@ struct MediaOptions {
 class MediaHost {
 public:
     // False (with error) only for options that cannot work: an unreadable or malformed input script,
-    // or a screenshot asked for together with --headless.
+    // or a screenshot asked for together with --headless or without a display.
     static bool Start(const MediaOptions& options, std::string& error);
     // Writes the screenshot (when asked for; false with error when it could not be written) and closes
     // the window and the sound device.
     static bool Finish(std::string& error);
     static bool windowed();
+    // DISPLAY or WAYLAND_DISPLAY is set (not empty).
+    static bool displayAvailable();
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ TEST(HostOptionsTest, GoodCommandLines) {
     EXPECT_EQ(*o.seed, -7);
     EXPECT_EQ(o.dataDir, "/tmp/d");
 
-    ASSERT_EQ(Parse({"--frames=0", "--seed=2147483647", "--input=" TIBBO_FIXTURES_DIR}, o, error), HostCommand::Run);
+    ASSERT_EQ(Parse({"--frames=0", "--seed=2147483647", "--input=" TIBBO_FIXTURES_DIR "/data/SaveValueLimits_AgeGate.asset"},
+                    o, error),
+              HostCommand::Run);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(*o.seed, 2147483647);
     EXPECT_FALSE(o.headless);
@@ -65,6 +67,7 @@ TEST(HostOptionsTest, BadCommandLinesSayWhy) {
         {{"--seed", ""}, "--seed"},
         {{"--data", ""}, "--data"},
         {{"--input", "/nonexistent/input.txt"}, "--input"},
+        {{"--input", TIBBO_FIXTURES_DIR}, "is a folder"},
         {{"--speed", "2"}, "unknown option '--speed'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--headless=1"}, "unknown option"},

@@ -69,7 +69,10 @@ TEST_F(ScriptedInputTest, ParsesEveryCommandAndReportsTheBadLine) {
     for (const Bad& b : {Bad{"x tap", "line 1: expected a frame number"}, Bad{"1 jump", "unknown command 'jump'"},
                          Bad{"1 swipe sideways", "unknown swipe direction"}, Bad{"1 key nokey", "unknown key"},
                          Bad{"2 tap 1", "tap takes"}, Bad{"1 tap\n2 down 1 a b", "line 2"},
-                         Bad{"1 down 12 0 0", "finger id"}}) {
+                         Bad{"1 down 12 0 0", "finger id"}, Bad{"1 tap nan 10", "line 1: 'nan' is not a finite number"},
+                         Bad{"1 mouse down 10 inf%", "'inf%' is not a finite number"},
+                         Bad{"1 tap\n2 move 0 1e999 5", "line 2: '1e999' is not a finite number"},
+                         Bad{"3 wheel -infinity 0", "'-infinity' is not a finite number"}}) {
         cmds.clear();
         EXPECT_FALSE(ScriptedInput::Parse(b.text, cmds, error)) << b.text;
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
@@ -106,12 +109,16 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesAMissingOrBadOne) {
     std::string error;
     EXPECT_FALSE(ScriptedInput::Load("/nonexistent/script.txt", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+    // A folder opens as a stream on Linux but holds no script.
+    const std::string folder = ::testing::TempDir();
+    EXPECT_FALSE(ScriptedInput::Load(folder, error));
+    EXPECT_EQ(error, folder + ": a folder, not an input script");
     std::string path = ::testing::TempDir() + "tibbo_script_test.txt";
     {
         std::ofstream(path) << "1 tap\n2 nonsense\n";
     }
     EXPECT_FALSE(ScriptedInput::Load(path, error));
-    EXPECT_NE(error.find("line 2"), std::string::npos);
+    EXPECT_EQ(error, path + ": line 2: unknown command 'nonsense'");
     {
         std::ofstream(path) << "1 tap\n";
     }

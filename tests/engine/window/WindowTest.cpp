@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -336,6 +339,33 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheLastFrame) {
     o.headless = true;
     EXPECT_FALSE(MediaHost::Start(o, error));
     EXPECT_NE(error.find("--screenshot needs a window"), std::string::npos);
+}
+
+TEST(MediaHostDisplayTest, WithNeitherDisplayVariableTheRunIsHeadless) {
+    // Kept and put back: the other tests of this program use the (virtual) display.
+    std::optional<std::string> saved[2];
+    const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 2; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    MediaOptions o;
+    o.sound = false;
+    std::string error;
+    EXPECT_FALSE(MediaHost::displayAvailable());
+    EXPECT_TRUE(MediaHost::Start(o, error)) << error;
+    EXPECT_FALSE(MediaHost::windowed());
+    EXPECT_TRUE(MediaHost::Finish(error)) << error;
+    o.screenshotPath = ::testing::TempDir() + "tibbo_no_display.png";
+    EXPECT_FALSE(MediaHost::Start(o, error));
+    EXPECT_NE(error.find("--screenshot needs a display"), std::string::npos) << error;
+    // An empty variable is no display either.
+    setenv("WAYLAND_DISPLAY", "", 1);
+    EXPECT_FALSE(MediaHost::displayAvailable());
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 }  // namespace
