@@ -453,14 +453,14 @@ TEST_F(ResLoadTest, AMissingTemplateIsReportedUnlessTheMenuIsLoading) {
         SCOPED_TRACE(c.menuIsLoading);
         main->menuIsLoading = c.menuIsLoading;
         EXPECT_EQ(ResLoadBase::ExpectResourceLoadFail(), c.menuIsLoading);
-        const int before = Lines("InstantiatePrefab asset not found");
+        const int before = Lines("no prefab to instantiate");
         auto job = loader->LoadAndInstantiatePrefabToWorldPosAsync("Prefabs/Nothing", nullptr, engine::Vector3{},
                                                                    engine::Quaternion::identity(), nullptr, 0, 1);
         ASSERT_NE(job, nullptr);
-        for (int i = 0; i < 10 && !job->load->isDone(); ++i) Frames(1);
+        for (int i = 0; i < 10 && !job->asyncLoad->isDone(); ++i) Frames(1);
         Frames(2);
         EXPECT_FALSE(job->instance);
-        EXPECT_EQ(Lines("InstantiatePrefab asset not found") - before, c.lines);
+        EXPECT_EQ(Lines("no prefab to instantiate") - before, c.lines);
     }
     main->menuIsLoading = false;
 }

@@ -63,6 +63,10 @@ const std::set<std::string>& Unread() {
         // No story missions are authored yet: the run statistics answer no mission.
         "ResLoad.missionsAsset",
         "ResLoad.missionsInfoAsset",
+        // The chest and town-repair assets are not authored yet: no reward counts as a chest and the
+        // mission area's buy button buys nothing until they are.
+        "ResLoad.currenciesAsset",
+        "ResLoad.MissionFixesAsset",
     };
     return names;
 }
