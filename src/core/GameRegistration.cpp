@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
+    ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
     ComponentRegistry::Register<DataHandler>("DataHandler");
     ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
     ComponentRegistry::Register<RenderTimeCollector>("RenderTimeCollector");
