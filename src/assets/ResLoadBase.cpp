@@ -282,7 +282,8 @@ std::shared_ptr<ResLoadJobs::InstantiatePrefab> ResLoadBase::LoadAndInstantiateP
     JobQueue* queue, int32_t resourcesIndex, uint8_t cost) {
     std::shared_ptr<AsyncLoad> load = LoadBundleAssetAsync(path, AssetPaths::kPrefabExtension, resourcesIndex, cost);
     if (!load) return nullptr;
-    auto job = std::make_shared<ResLoadJobs::InstantiatePrefab>(std::move(load), parent, position, rotation);
+    auto job = ResLoadJobs::InstantiatePrefab::LoadAndInstantiate(std::move(load), parent, position, rotation,
+                                                                  engine::Vector3::one(), false, false);
     JobQueue* target = queue != nullptr ? queue : myJobQueue.get();
     if (target != nullptr) target->AddToQueue(job, false);
     return job;

@@ -3,13 +3,15 @@
 // with it; the paths of props, lane parts and terrain pieces follow from the theme.
 #include <vector>
 
+#include <string>
+
 #include "assets/AssetPathEnums.h"
+#include "assets/AssetPaths.h"
 #include "core/Enums.h"
 #include "data/IntValueFlag.h"
 #include "engine/assets/ScriptableObject.h"
 
-// TODO(stub): the site icons, names and preview images, and the prop, lane-part and terrain paths come
-// with the level.
+// TODO(stub): the site icons, names and preview images come with the level.
 class ThemeInfoAsset : public engine::ScriptableObject {
 public:
     struct SiteInfo {
@@ -47,6 +49,18 @@ public:
     Brisko::UserDataHandling::IntValueFlag GetUnlockValue(Enums::Site site) const {
         const SiteInfo* info = GetSiteInfo(site);
         return info != nullptr ? info->UnlockValue : Brisko::UserDataHandling::IntValueFlag::None;
+    }
+    // "Prefabs/LaneObjects/Props/" + the site's theme + "/" + the prop type.
+    std::string GetPropPath(Enums::Site site, Enums::LaneObjectType propType) const {
+        return AssetPaths::Prop(GetSiteTheme(site), propType);
+    }
+    // "Prefabs/LaneParts/" + site + "/" + NN.
+    std::string GetSiteLanePartPath(Enums::Site site, int32_t assetIndex) const {
+        return AssetPaths::LanePart(site, assetIndex);
+    }
+    // "Prefabs/Terrains/" + the site's theme + "/" (+ site + "/" unless None) + NN.
+    std::string GetSiteTerrainPath(Enums::Site site, int32_t assetIndex) const {
+        return AssetPaths::Terrain(GetSiteTheme(site), site, assetIndex);
     }
     Enums::SiteFlags GetLinkedSites(Enums::Site site) const {
         const SiteInfo* info = GetSiteInfo(site);
