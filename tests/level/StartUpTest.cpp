@@ -14,6 +14,7 @@
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "services/SDKManager.h"
+#include "ui/InputHandler.h"
 
 namespace level_test {
 namespace {
@@ -197,6 +198,27 @@ TEST_F(StartUpTest, TheLastStagesWaitForThePlayerPastTheMenuBase) {
     Frames(3);
     EXPECT_EQ(level->InitializeState, 10020);
     EXPECT_FALSE(level->InitializeCoroutine.IsValid());
+}
+
+TEST_F(StartUpTest, OnlyARisingStageClearsTheInputStallTimer) {
+    auto* input = engine::GameObject::Create("Input")->AddComponent<InputHandler>();
+    LevelController* level = CreateLevel();
+    ASSERT_TRUE(engine::StopCoroutine(*level, level->InitializeCoroutine));
+    struct Case {
+        int32_t from, to;
+        bool cleared;
+    };
+    for (const Case& c : {Case{300, 305, true}, Case{305, 305, false}, Case{310, 20, false}}) {
+        level->InitializeState = c.from;
+        input->inputUsedForFrameStuck = 7;
+        level->SetInitializeState(c.to);
+        EXPECT_EQ(level->InitializeState, c.to);
+        EXPECT_EQ(input->inputUsedForFrameStuck, c.cleared ? 0 : 7) << c.from << " -> " << c.to;
+    }
+    // Making the run live writes 10000 directly.
+    level->InitializeDone(false);
+    EXPECT_EQ(level->InitializeState, 10000);
+    EXPECT_EQ(input->inputUsedForFrameStuck, 7);
 }
 
 TEST_F(StartUpTest, NothingIsCountedOrCheckedBeforeTheRunIsLive) {
