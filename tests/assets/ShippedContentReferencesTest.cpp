@@ -67,6 +67,18 @@ const std::set<std::string>& Unread() {
         // mission area's buy button buys nothing until they are.
         "ResLoad.currenciesAsset",
         "ResLoad.MissionFixesAsset",
+        // The run camera director's backgrounds come with the curved world and background.
+        "CameraController.spaceBackground",
+        "CameraController.runBackground",
+        // No material or texture assets are authored for the level yet; the level's copies stay empty.
+        "LevelController.FirstPersonCoinTexture",
+        "LevelController.FlashMaterial",
+        // The balloon target and the cut-scene camera belong to later mission and camera content.
+        "LevelController.Balloon",
+        "LevelController.CutSceneCameraController",
+        // The menu's character stand-in has no model yet: the character rig builds its animators.
+        "MainCharacterController.MyAnimator",
+        "MainCharacterController.CapeAnimator",
     };
     return names;
 }
