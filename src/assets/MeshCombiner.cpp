@@ -38,15 +38,22 @@ constexpr float kMaxOutputDepth = 210.0f;
 
 constexpr int32_t Bits(MeshCombiner::CombineFlags flag) { return static_cast<int32_t>(flag); }
 
-// An array of the mesh's vertex count whose first `count` entries are copied from source, or all set to
-// fill when source is shorter.
+// Appends the first `count` entries of source, or `count` times fill when source is shorter.
 template <class T>
-void CopyArrayOrFill(const std::vector<T>& source, T* destination, size_t count, const T& fill) {
+void AppendOrFill(std::vector<T>& destination, const std::vector<T>& source, size_t count, const T& fill) {
     if (source.size() < count) {
-        std::fill(destination, destination + count, fill);
+        destination.insert(destination.end(), count, fill);
     } else {
-        std::copy(source.begin(), source.begin() + static_cast<ptrdiff_t>(count), destination);
+        destination.insert(destination.end(), source.begin(), source.begin() + static_cast<ptrdiff_t>(count));
     }
+}
+
+// The unit vector (zero below a length of 1e-5, as the engine's), with one square root.
+inline Vector3 Normalized(const Vector3& v) {
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (!(squared > 1e-10f)) return Vector3::zero();
+    const float inverse = 1.0f / std::sqrt(squared);
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
 }
 
 bool HasChannel(size_t length, int32_t vertexCount) {
@@ -56,6 +63,14 @@ bool HasChannel(size_t length, int32_t vertexCount) {
 }  // namespace
 
 // ---- records ----
+
+void MeshCombiner::MeshData::ReleaseArrays() {
+    for (auto* a : {&Vertices, &Normals}) std::vector<Vector3>().swap(*a);
+    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) std::vector<Vector2>().swap(*a);
+    std::vector<int32_t>().swap(Tris);
+    std::vector<Color32>().swap(Colors);
+    std::vector<Vector4>().swap(Tangents);
+}
 
 MeshCombiner::MeshCombineOutput::MeshCombineOutput() { ListMeshIndexesToCombine.reserve(kOutputIndexesCapacity); }
 
@@ -255,6 +270,9 @@ void MeshCombiner::Thread_CombineMeshes(CombineGroupList& groupList, CombineGrou
         Thread_JoinOutput(group, output);
         OutputDone_Threaded(output, groupList);
     }
+    // The copies have served: the request, which its owner keeps as long as the block, does not keep a
+    // second copy of every source mesh.
+    for (MeshData& slot : group.MeshDatas) slot.ReleaseArrays();
 }
 
 MeshCombiner::MeshCombineOutput& MeshCombiner::AddNewMeshHolder(CombineGroup& group) {
@@ -286,83 +304,76 @@ void MeshCombiner::Thread_GenerateOutputs(CombineGroup& group) {
 
 void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutput& output) {
     const size_t count = static_cast<size_t>(std::max(output.VertexCount, 0));
-    // Every array once, at its final size; channels no assigned mesh has stay empty (UV 1 always exists).
-    output.Verts.assign(count, Vector3());
-    output.Normals.assign(count, Vector3());
-    if (output.HasColors) output.Colors.assign(count, Color32());
-    if (output.HasTangents) output.Tangents.assign(count, Vector4());
+    // Every array once, at its final size, then written in one pass; channels no assigned mesh has stay
+    // empty (UV 1 always exists).
     std::vector<Vector2>* uvOut[5] = {&output.Uv1, &output.Uv2, &output.Uv3, &output.Uv4, &output.Uv5};
-    output.Uv1.assign(count, Vector2());
-    for (int32_t channel = 2; channel <= 5; ++channel) {
-        if ((output.HasUv & (1 << channel)) != 0) uvOut[channel - 1]->assign(count, Vector2());
+    bool uvWanted[5] = {true, false, false, false, false};
+    for (int32_t channel = 2; channel <= 5; ++channel) uvWanted[channel - 1] = (output.HasUv & (1 << channel)) != 0;
+    output.Verts.clear();
+    output.Verts.reserve(count);
+    output.Normals.clear();
+    output.Normals.reserve(count);
+    output.Colors.clear();
+    if (output.HasColors) output.Colors.reserve(count);
+    output.Tangents.clear();
+    if (output.HasTangents) output.Tangents.reserve(count);
+    for (int32_t channel = 0; channel < 5; ++channel) {
+        uvOut[channel]->clear();
+        if (uvWanted[channel]) uvOut[channel]->reserve(count);
     }
-    output.Tris.assign(static_cast<size_t>(std::max(output.TriangleIndiceCount, 0)), 0);
+    output.Tris.clear();
+    output.Tris.reserve(static_cast<size_t>(std::max(output.TriangleIndiceCount, 0)));
 
-    size_t offset = 0;
-    size_t triPos = 0;
     const int32_t listCount = static_cast<int32_t>(output.ListMeshIndexesToCombine.size());
     for (int32_t listIndex = 0; listIndex < listCount; ++listIndex) {
         const MeshData& slot =
             group.MeshDatas[static_cast<size_t>(output.ListMeshIndexesToCombine[static_cast<size_t>(listIndex)])];
         const size_t n = static_cast<size_t>(std::max(slot.VertexCount, 0));
+        const int32_t offset = static_cast<int32_t>(output.Verts.size());
         const Matrix4x4 m = output.W2l * slot.L2w;
 
-        Vector3* verts = output.Verts.data() + offset;
-        for (size_t v = 0; v < n; ++v) verts[v] = m.MultiplyPoint3x4(slot.Vertices[v]);
+        for (size_t v = 0; v < n; ++v) output.Verts.push_back(m.MultiplyPoint3x4(slot.Vertices[v]));
 
-        Vector3* normals = output.Normals.data() + offset;
         if (slot.Normals.size() < n) {
-            std::fill(normals, normals + n, m.MultiplyVector(Vector3::up()));
+            output.Normals.insert(output.Normals.end(), n, m.MultiplyVector(Vector3::up()));
         } else {
-            for (size_t v = 0; v < n; ++v) normals[v] = m.MultiplyVector(slot.Normals[v]).normalized();
+            for (size_t v = 0; v < n; ++v) output.Normals.push_back(Normalized(m.MultiplyVector(slot.Normals[v])));
         }
 
-        if (!output.Tangents.empty()) {
+        if (output.HasTangents) {
             // Direction transformed and normalised; w (the bitangent's sign) as the source has it.
-            Vector4* tangents = output.Tangents.data() + offset;
             if (slot.Tangents.size() < n) {
-                std::fill(tangents, tangents + n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
+                output.Tangents.insert(output.Tangents.end(), n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
             } else {
                 for (size_t v = 0; v < n; ++v) {
                     const Vector4& t = slot.Tangents[v];
-                    tangents[v] = Vector4(m.MultiplyVector(Vector3(t.x, t.y, t.z)).normalized(), t.w);
+                    output.Tangents.emplace_back(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
                 }
             }
         }
 
-        if (!output.Colors.empty()) {
-            CopyArrayOrFill(slot.Colors, output.Colors.data() + offset, n, Color32(255, 255, 255, 255));
-        }
+        if (output.HasColors) AppendOrFill(output.Colors, slot.Colors, n, Color32(255, 255, 255, 255));
 
         const std::vector<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
         for (int32_t channel = 0; channel < 5; ++channel) {
-            std::vector<Vector2>& target = *uvOut[channel];
-            if (target.empty()) continue;
+            if (!uvWanted[channel]) continue;
             const std::vector<Vector2>& source = *uvIn[channel];
             const Vector2 fill = source.size() < n ? GetDefaultUv_Threaded(output, listIndex) : Vector2();
-            CopyArrayOrFill(source, target.data() + offset, n, fill);
+            AppendOrFill(*uvOut[channel], source, n, fill);
         }
 
-        const int32_t base = static_cast<int32_t>(offset);
         const size_t whole = slot.Tris.size() / 3 * 3;
         const int32_t* in = slot.Tris.data();
-        int32_t* out = output.Tris.data() + triPos;
         if (slot.L2w.determinant() >= 0.0f) {
-            for (size_t t = 0; t < whole; t += 3) {
-                out[t] = base + in[t];
-                out[t + 1] = base + in[t + 1];
-                out[t + 2] = base + in[t + 2];
-            }
+            for (size_t t = 0; t < whole; ++t) output.Tris.push_back(offset + in[t]);
         } else {
             // A mirroring matrix turns the faces inside out: the winding is reversed to keep them visible.
             for (size_t t = 0; t < whole; t += 3) {
-                out[t] = base + in[t + 2];
-                out[t + 1] = base + in[t + 1];
-                out[t + 2] = base + in[t];
+                output.Tris.push_back(offset + in[t + 2]);
+                output.Tris.push_back(offset + in[t + 1]);
+                output.Tris.push_back(offset + in[t]);
             }
         }
-        triPos += whole;
-        offset += n;
     }
     output.JoinDone = true;
 }

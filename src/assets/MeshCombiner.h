@@ -86,8 +86,11 @@ public:
         engine::Matrix4x4 LocalToWorldMatrix = engine::Matrix4x4::identity();
     };
 
-    // Copies of one mesh's data, filled on the main thread, read by the worker.
+    // Copies of one mesh's data, filled on the main thread, read by the worker (which frees the arrays
+    // once its group is joined).
     struct MeshData {
+        void ReleaseArrays();
+
         engine::Ptr<engine::Mesh> Mesh;
         // The mesh's local bounds.
         engine::Bounds bounds;
