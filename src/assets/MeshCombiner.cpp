@@ -122,7 +122,7 @@ MeshCombiner::~MeshCombiner() { EndAllRequests(); }
 void MeshCombiner::Awake() { _Awake(); }
 
 void MeshCombiner::Update() {
-    if (!jobQueue) return;
+    if (requestsEnded_ || !jobQueue) return;
     const float budget = std::clamp(Brisko::Base::MainBase::unscaledDeltaTime * fractionOfDeltaTimeAllowed,
                                     minSecondsPerFrame, maxSecondsPerFrame);
     jobQueue->Update(budget);
@@ -131,10 +131,12 @@ void MeshCombiner::Update() {
 void MeshCombiner::OnDestroy() { EndAllRequests(); }
 
 void MeshCombiner::EndAllRequests() {
+    // From now on every job of this combiner ends its request at its next step without doing anything
+    // (a step may be running right now, when a hook destroys the combiner). The queue itself stays until
+    // the combiner's storage goes.
+    requestsEnded_ = true;
     if (!jobQueue) return;
-    // The queue goes first, so that nothing a request does while it ends can run it again.
-    std::unique_ptr<JobQueue> queue = std::move(jobQueue);
-    for (const auto* jobs : {&queue->ListJobs, &queue->ListJobsInsertAfterCurrent}) {
+    for (const auto* jobs : {&jobQueue->ListJobs, &jobQueue->ListJobsInsertAfterCurrent}) {
         for (const auto& job : *jobs) {
             if (auto* combinerJob = dynamic_cast<JobQueueJobs::MeshCombinerJob*>(job.get())) combinerJob->Abandon();
         }
@@ -148,8 +150,8 @@ void MeshCombiner::CombineMeshes(std::shared_ptr<CombineGroupList> groupList) {
     }
     groupList->Id = ++CombineGroupIdCounter;
     groupList->meshCombiner = this;
-    if (!jobQueue) {
-        // Only after OnDestroy: nothing will run the request.
+    if (requestsEnded_ || !jobQueue) {
+        // The combiner is going away: nothing will run the request.
         groupList->Done(true);
         return;
     }

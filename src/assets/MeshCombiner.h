@@ -192,6 +192,8 @@ public:
     void Update() override;
     // Waits for a running worker, then ends every request still queued with Done and no writes.
     void OnDestroy() override;
+    // True once the combiner has begun to go away (its jobs then end their requests at once).
+    bool RequestsEnded() const { return requestsEnded_; }
 
     // Submits a request: Id = ++CombineGroupIdCounter, meshCombiner = this, and its gathering job queued.
     // The caller polls groupList->Done().
@@ -254,8 +256,10 @@ public:
 
 private:
     void Thread_JoinOutput(const CombineGroup& group, MeshCombineOutput& output);
-    // Ends the requests of the queued jobs (see OnDestroy) and drops the queue.
+    // See OnDestroy; again from the destructor for a combiner destroyed without it.
     void EndAllRequests();
+
+    bool requestsEnded_ = false;
 };
 
 constexpr MeshCombiner::CombineFlags operator|(MeshCombiner::CombineFlags a, MeshCombiner::CombineFlags b) {

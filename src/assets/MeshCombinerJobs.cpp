@@ -47,9 +47,16 @@ void MeshCombinerJob::Abandon() {
     if (groupList) groupList->Done(true);
 }
 
+bool MeshCombinerJob::EndedWithCombiner() {
+    if (!combiner->RequestsEnded()) return false;
+    Abandon();
+    return true;
+}
+
 // ---- gather meshes ----
 
 Status MeshCombiner_GatherMeshes::Update(JobQueue* queue) {
+    if (EndedWithCombiner()) return Status::Done;
     MeshCombiner::CombineGroupList& list = *groupList;
     engine::Transform* parent = list.Parent.get();
     if (parent == nullptr) {
@@ -156,6 +163,7 @@ int32_t MeshCombiner_GatherMeshDatas::GatherEntry(MeshCombiner::CombineGroup& gr
 }
 
 Status MeshCombiner_GatherMeshDatas::Update(JobQueue* queue) {
+    if (EndedWithCombiner()) return Status::Done;
     MeshCombiner::CombineGroupList& list = *groupList;
 
     if (State == 255) {
@@ -237,6 +245,7 @@ bool MeshCombiner_SetDataToMeshes::SeekOutput(bool logEmptyGroups) {
 }
 
 Status MeshCombiner_SetDataToMeshes::Update(JobQueue* /*queue*/) {
+    if (EndedWithCombiner()) return Status::Done;
     MeshCombiner::CombineGroupList& list = *groupList;
 
     if (State == 0) {

@@ -21,6 +21,8 @@ public:
     // The combiner is going away: waits for the job's worker if one runs, then sets Done on the request
     // without writing anything more.
     virtual void Abandon();
+    // True (after setting Done) when the combiner has begun to go away: the step then ends the job.
+    bool EndedWithCombiner();
 
     MeshCombiner* combiner;
     std::shared_ptr<MeshCombiner::CombineGroupList> groupList;

@@ -122,6 +122,19 @@ public:
     std::atomic<bool> entered{false}, released{false}, finished{false};
 };
 
+// Destroys itself while it sorts the first mesh it finds.
+class SelfDestroyingCombiner : public MeshCombiner {
+public:
+    void HandleMeshFilter(engine::MeshFilter* meshFilter, CombineGroupList& groupList) override {
+        if (!destroyed) {
+            destroyed = true;
+            engine::Object::DestroyImmediate(gameObject());
+        }
+        MeshCombiner::HandleMeshFilter(meshFilter, groupList);
+    }
+    bool destroyed = false;
+};
+
 class MeshCombinerTest : public core_test::CoreTest {
 protected:
     void SetUp() override {
@@ -283,6 +296,7 @@ TEST_F(MeshCombinerTest, MeshesOfOneMaterialBecomeOneOutputUnderTheParent) {
     EXPECT_EQ(s.triangles[89], 89);
 
     for (GameObject* source : {a, b, c}) EXPECT_FALSE(source->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(log.entries().empty()) << log.entries()[0].text;
 }
 
 TEST_F(MeshCombinerTest, OutputsSplitBeforeTwentyThousandVertices) {
@@ -293,6 +307,7 @@ TEST_F(MeshCombinerTest, OutputsSplitBeforeTwentyThousandVertices) {
     for (const Case& c : {Case{12000, 9000, {12000, 9000}}, Case{12000, 7999, {19999}}, Case{25000, 10, {25000, 10}}}) {
         SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second));
         MeshCombiner* combiner = Combiner();
+        block_ = GameObject::Create("Block")->transform();
         auto list = NewList();
         MeshCombiner::AddMeshToCombineList(*list, block_, MakeMesh({.vertices = c.first}), stone_, {0, 0, 0},
                                            Quaternion::identity(), Vector3::one());
@@ -306,6 +321,7 @@ TEST_F(MeshCombinerTest, OutputsSplitBeforeTwentyThousandVertices) {
         for (const auto& output : list->listGroups[0].ListOutput)
             EXPECT_EQ(output.GeneratedMesh->rawVertices().size(), static_cast<size_t>(output.VertexCount));
     }
+    EXPECT_TRUE(log.entries().empty()) << log.entries()[0].text;
 }
 
 TEST_F(MeshCombinerTest, AnOutputEndsWhereItsDepthReaches210) {
@@ -395,6 +411,7 @@ TEST_F(MeshCombinerTest, RendererFlagsDecideWhatHappensToTheSources) {
                           Case{Flags::DestroyRenderersAfterCombine, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.flags));
         MeshCombiner* combiner = Combiner();
+        block_ = GameObject::Create("Block")->transform();
         GameObject* source = MeshObject(block_, "Source", MakeMesh({}), stone_);
         engine::Ptr<MeshRenderer> renderer = source->GetComponent<MeshRenderer>();
         auto list = NewList(c.flags);
@@ -405,9 +422,6 @@ TEST_F(MeshCombinerTest, RendererFlagsDecideWhatHappensToTheSources) {
         if (renderer) {
             EXPECT_EQ(renderer->enabled(), c.enabled);
         }
-        engine::Object::DestroyImmediate(source);
-        Tools::DestroyChildren(block_);
-        Frames(1);
     }
 }
 
@@ -667,6 +681,21 @@ TEST_F(MeshCombinerTest, AResubmittedParentFindsItsOwnOutputsAndLeavesThemOn) {
     ASSERT_EQ(second->listGroups[0].ListMeshObjectDatas.size(), 2u);
     EXPECT_TRUE(log.contains(engine::LogType::Log, "no tris /Block/MeshCombineGroup"));
     EXPECT_TRUE(first->listGroups[0].ListOutput[0].ParentTransform->gameObject()->GetComponent<MeshRenderer>()->enabled());
+}
+
+TEST_F(MeshCombinerTest, ACombinerDestroyedInItsOwnStepEndsItsRequests) {
+    auto* combiner = Combiner<SelfDestroyingCombiner>();
+    GameObject* source = MeshObject(block_, "Source", MakeMesh({}), stone_);
+    auto first = NewList();
+    auto second = NewList();
+    combiner->CombineMeshes(first);
+    combiner->CombineMeshes(second);
+    Frames(2);
+    EXPECT_TRUE(first->Done());
+    EXPECT_TRUE(second->Done());
+    EXPECT_TRUE(first->listGroups.empty() || first->listGroups[0].ListOutput.empty());
+    EXPECT_EQ(CountNamed(block_, "MeshCombineGroup"), 0);
+    EXPECT_TRUE(source->GetComponent<MeshRenderer>()->enabled());
 }
 
 // ---- by pose ----
