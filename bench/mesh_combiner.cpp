@@ -171,6 +171,8 @@ void BM_CombineRequest(benchmark::State& state) {
             engine::Engine::Step();
             maxFrameMs = std::max(maxFrameMs, ThreadCpuMs() - start);
             ++frames;
+            // A game's frames are paced; this loop is not, so it leaves the core to the worker between them.
+            std::this_thread::yield();
         }
         allocations += g_allocations.load() - before;
         state.PauseTiming();
@@ -217,11 +219,14 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * meshes * vertices);
 }
 
+// With --benchmark_repetitions=N the fastest repetition ("_min") stands for an idle machine.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({60, 200})->Args({200, 500})->Args({20, 5000})->Args({60, 20});
 }
 
 }  // namespace
 
-BENCHMARK(BM_CombineRequest)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PlainCopy)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombineRequest)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PlainCopy)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

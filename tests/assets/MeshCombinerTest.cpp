@@ -579,12 +579,15 @@ TEST_F(GatherTest, AMeshGoneBeforeItsDataIsCopiedContributesNothing) {
     MeshObject(block_, "Lost", MakeMesh({.vertices = 30}), stone_, {0, 0, -1});
     GameObject* kept = MeshObject(block_, "Kept", MakeMesh({.vertices = 9}), stone_, {0, 0, 1});
     GameObject* gone = MeshObject(block_, "Gone", MakeMesh({.vertices = 12}), stone_, {0, 0, 2});
+    GameObject* alone = MeshObject(block_, "Alone", MakeMesh({.vertices = 3}), wood_, {0, 0, 3});
     auto list = NewList();
     auto job = Gather(combiner, list);
     ASSERT_NE(job, nullptr);
-    // The first mesh is destroyed, and the third object (which then sorts by the position it never got).
+    // The first mesh is destroyed, the third object (which then sorts by the position it never got) and
+    // the only mesh of the second material.
     engine::Object::DestroyImmediate(meshes_[0].get());
     engine::Object::DestroyImmediate(gone);
+    engine::Object::DestroyImmediate(meshes_[3].get());
     auto setData = ThroughWorker(*job);
     EXPECT_TRUE(log.contains(engine::LogType::Log, "Null shared mesh on /Block/Lost"));
     EXPECT_TRUE(log.contains(engine::LogType::Log, "source object destroyed before combine id 0 group 0 entry 1"));
@@ -593,6 +596,11 @@ TEST_F(GatherTest, AMeshGoneBeforeItsDataIsCopiedContributesNothing) {
     }
     EXPECT_TRUE(list->Done());
     EXPECT_FALSE(kept->GetComponent<MeshRenderer>()->enabled());
+    // An output without vertices is made and reported, and leaves its renderers alone.
+    EXPECT_TRUE(log.contains(engine::LogType::Log,
+                             "no verts for combine id 0 group 1 outputIndex 0 outputVertsTotal 0 array null False/Block"));
+    EXPECT_TRUE(alone->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_EQ(CountNamed(block_, "MeshCombineGroup"), 2);
 }
 
 // ---- the worker failing, the combiner going away ----
