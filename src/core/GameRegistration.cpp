@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
 #include "core/AudioHandler.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
     ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
+    ComponentRegistry::Register<MeshCombinerPelo>("MeshCombinerPelo");
     ComponentRegistry::Register<DataHandler>("DataHandler");
     ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
     ComponentRegistry::Register<RenderTimeCollector>("RenderTimeCollector");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "assets/MeshCombiner.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
@@ -26,6 +27,8 @@ public:
     engine::Ptr<engine::Transform> LevelTriggersHolder;
     engine::Ptr<engine::Transform> MyTransform;
     engine::Ptr<engine::Transform> MyTerrain;
+    // The block's combine request, made on first use by the block assembly (with IncludeInactiveMeshes).
+    std::shared_ptr<MeshCombiner::CombineGroupList> meshCombineGroupList;
     bool Combined = false;
     bool CombineOngoing = false;
     bool ContainsRandomizedObjects = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/RuntimeAssets.h"
@@ -96,12 +97,17 @@ const std::vector<Vector3>& Mesh::vertices() const {
 
 void Mesh::SetVertices(const std::vector<Vector3>& v) {
     if (!CheckReadable("vertices")) return;
+    SetVertices(std::vector<Vector3>(v));
+}
+
+void Mesh::SetVertices(std::vector<Vector3>&& v) {
+    if (!CheckReadable("vertices")) return;
     if (static_cast<int64_t>(v.size()) <= MaxIndexReferenced()) {
         Debug::LogError("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by the triangles array. (mesh '" + name() + "')");
         return;
     }
     bool sizeChanged = v.size() != vertices_.size();
-    vertices_ = v;
+    vertices_ = std::move(v);
     if (sizeChanged) {
         // Channels of another length no longer match; they go, as with a fresh vertex layout.
         normals_.clear();
@@ -123,6 +129,11 @@ void Mesh::SetNormals(const std::vector<Vector3>& n) {
     normals_ = n;
     Changed();
 }
+void Mesh::SetNormals(std::vector<Vector3>&& n) {
+    if (!CheckReadable("normals") || !CheckLength(n.size(), "normals")) return;
+    normals_ = std::move(n);
+    Changed();
+}
 void Mesh::GetNormals(std::vector<Vector3>& out) const { out = normals(); }
 
 const std::vector<Vector4>& Mesh::tangents() const {
@@ -131,6 +142,11 @@ const std::vector<Vector4>& Mesh::tangents() const {
 void Mesh::SetTangents(const std::vector<Vector4>& t) {
     if (!CheckReadable("tangents") || !CheckLength(t.size(), "tangents")) return;
     tangents_ = t;
+    Changed();
+}
+void Mesh::SetTangents(std::vector<Vector4>&& t) {
+    if (!CheckReadable("tangents") || !CheckLength(t.size(), "tangents")) return;
+    tangents_ = std::move(t);
     Changed();
 }
 void Mesh::GetTangents(std::vector<Vector4>& out) const { out = tangents(); }
@@ -152,6 +168,15 @@ void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs) {
     uvs_[channel] = uvs;
     Changed();
 }
+void Mesh::SetUVs(int32_t channel, std::vector<Vector2>&& uvs) {
+    if (channel < 0 || channel >= kMaxUvChannels) {
+        Debug::LogError("Mesh UV channel " + std::to_string(channel) + " is out of range (0..7)");
+        return;
+    }
+    if (!CheckReadable("uv") || !CheckLength(uvs.size(), "uv")) return;
+    uvs_[channel] = std::move(uvs);
+    Changed();
+}
 const std::vector<Vector2>& Mesh::rawUVs(int32_t channel) const {
     return channel >= 0 && channel < kMaxUvChannels ? uvs_[channel] : Empty<Vector2>();
 }
@@ -167,6 +192,11 @@ std::vector<Color> Mesh::colors() const {
 void Mesh::SetColors(const std::vector<Color32>& c) {
     if (!CheckReadable("colors") || !CheckLength(c.size(), "colors")) return;
     colors_ = c;
+    Changed();
+}
+void Mesh::SetColors(std::vector<Color32>&& c) {
+    if (!CheckReadable("colors") || !CheckLength(c.size(), "colors")) return;
+    colors_ = std::move(c);
     Changed();
 }
 void Mesh::SetColors(const std::vector<Color>& c) {
@@ -219,7 +249,17 @@ void Mesh::SetTriangles(const std::vector<int32_t>& tris, int32_t submesh, bool 
     SetIndices(tris, MeshTopology::Triangles, submesh, calculateBounds, baseVertex);
 }
 
+void Mesh::SetTriangles(std::vector<int32_t>&& tris, int32_t submesh, bool calculateBounds, int32_t baseVertex) {
+    SetIndices(std::move(tris), MeshTopology::Triangles, submesh, calculateBounds, baseVertex);
+}
+
 void Mesh::SetIndices(const std::vector<int32_t>& indices, MeshTopology topology, int32_t submesh, bool calculateBounds,
+                      int32_t baseVertex) {
+    if (!CheckReadable("indices")) return;
+    SetIndices(std::vector<int32_t>(indices), topology, submesh, calculateBounds, baseVertex);
+}
+
+void Mesh::SetIndices(std::vector<int32_t>&& indices, MeshTopology topology, int32_t submesh, bool calculateBounds,
                       int32_t baseVertex) {
     if (!CheckReadable("indices")) return;
     if (submesh < 0 || submesh >= subMeshCount()) {
@@ -237,7 +277,7 @@ void Mesh::SetIndices(const std::vector<int32_t>& indices, MeshTopology topology
         return;
     }
     SubMesh& s = submeshes_[static_cast<size_t>(submesh)];
-    s.indices = indices;
+    s.indices = std::move(indices);
     s.topology = topology;
     s.baseVertex = baseVertex;
     if (calculateBounds) RecalculateBounds();

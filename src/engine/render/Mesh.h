@@ -9,7 +9,9 @@
 //
 // UploadMeshData(true) makes the mesh no longer readable: reading or writing its channels then logs an
 // error and gives nothing. The renderers keep drawing it (the engine keeps its copy for them).
-// revision() grows on every change so a GPU backend knows when to upload again. Main thread only.
+// revision() grows on every change so a GPU backend knows when to upload again. The setters that take
+// an rvalue array take its storage over (no copy); a refused one leaves the argument as it was.
+// Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,22 +80,26 @@ public:
     const std::vector<Vector3>& vertices() const;
     void vertices(const std::vector<Vector3>& v) { SetVertices(v); }
     void SetVertices(const std::vector<Vector3>& v);
+    void SetVertices(std::vector<Vector3>&& v);
     void GetVertices(std::vector<Vector3>& out) const;
 
     const std::vector<Vector3>& normals() const;
     void normals(const std::vector<Vector3>& n) { SetNormals(n); }
     void SetNormals(const std::vector<Vector3>& n);
+    void SetNormals(std::vector<Vector3>&& n);
     void GetNormals(std::vector<Vector3>& out) const;
 
     const std::vector<Vector4>& tangents() const;
     void tangents(const std::vector<Vector4>& t) { SetTangents(t); }
     void SetTangents(const std::vector<Vector4>& t);
+    void SetTangents(std::vector<Vector4>&& t);
     void GetTangents(std::vector<Vector4>& out) const;
 
     // UV channel 0..7 (uv is 0, uv2 is 1, ... uv8 is 7).
     const std::vector<Vector2>& GetUVs(int32_t channel) const;
     void GetUVs(int32_t channel, std::vector<Vector2>& out) const;
     void SetUVs(int32_t channel, const std::vector<Vector2>& uvs);
+    void SetUVs(int32_t channel, std::vector<Vector2>&& uvs);
     const std::vector<Vector2>& uv() const { return GetUVs(0); }
     void uv(const std::vector<Vector2>& v) { SetUVs(0, v); }
     const std::vector<Vector2>& uv2() const { return GetUVs(1); }
@@ -117,6 +123,7 @@ public:
     std::vector<Color> colors() const;
     void colors(const std::vector<Color>& c) { SetColors(c); }
     void SetColors(const std::vector<Color32>& c);
+    void SetColors(std::vector<Color32>&& c);
     void SetColors(const std::vector<Color>& c);
     void GetColors(std::vector<Color32>& out) const;
     void GetColors(std::vector<Color>& out) const;
@@ -130,7 +137,11 @@ public:
     void triangles(const std::vector<int32_t>& tris);
     void SetTriangles(const std::vector<int32_t>& tris, int32_t submesh, bool calculateBounds = true,
                       int32_t baseVertex = 0);
+    void SetTriangles(std::vector<int32_t>&& tris, int32_t submesh, bool calculateBounds = true,
+                      int32_t baseVertex = 0);
     void SetIndices(const std::vector<int32_t>& indices, MeshTopology topology, int32_t submesh,
+                    bool calculateBounds = true, int32_t baseVertex = 0);
+    void SetIndices(std::vector<int32_t>&& indices, MeshTopology topology, int32_t submesh,
                     bool calculateBounds = true, int32_t baseVertex = 0);
     // The submesh's indices (base vertex added); empty for a submesh that does not exist (with an error).
     std::vector<int32_t> GetTriangles(int32_t submesh) const;

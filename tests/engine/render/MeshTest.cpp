@@ -83,6 +83,40 @@ TEST_F(MeshTest, ChannelsOfTheWrongLengthOrOutOfRangeIndicesAreRefused) {
     EXPECT_TRUE(log.contains(LogType::Error, "too small"));
 }
 
+TEST_F(MeshTest, RvalueSettersTakeTheArraysOverAndRefusedOnesLeaveThem) {
+    Mesh mesh("m");
+    std::vector<Vector3> vertices = Square();
+    std::vector<Vector3> normals(4, Vector3::back());
+    std::vector<Vector4> tangents(4, Vector4(1, 0, 0, -1));
+    std::vector<Vector2> uvs(4, Vector2(0.5f, 0.5f));
+    std::vector<Color32> colors(4, Color32(1, 2, 3, 4));
+    std::vector<int32_t> tris = {0, 1, 2, 0, 2, 3};
+    const void* storage[] = {vertices.data(), normals.data(), tangents.data(), uvs.data(), colors.data(), tris.data()};
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetTangents(std::move(tangents));
+    mesh.SetUVs(2, std::move(uvs));
+    mesh.SetColors(std::move(colors));
+    mesh.SetTriangles(std::move(tris), 0);
+    EXPECT_EQ(mesh.vertices().data(), storage[0]);
+    EXPECT_EQ(mesh.normals().data(), storage[1]);
+    EXPECT_EQ(mesh.tangents().data(), storage[2]);
+    EXPECT_EQ(mesh.GetUVs(2).data(), storage[3]);
+    EXPECT_EQ(mesh.colors32().data(), storage[4]);
+    EXPECT_EQ(mesh.rawIndices(0).data(), storage[5]);
+    EXPECT_EQ(mesh.bounds().size(), Vector3(1, 1, 0));
+
+    std::vector<Vector3> wrong(3, Vector3::up());
+    std::vector<int32_t> outOfRange = {0, 1, 9};
+    mesh.SetNormals(std::move(wrong));
+    mesh.SetTriangles(std::move(outOfRange), 0);
+    EXPECT_EQ(wrong.size(), 3u);
+    EXPECT_EQ(outOfRange.size(), 3u);
+    EXPECT_EQ(mesh.normals()[0], Vector3::back());
+    EXPECT_EQ(mesh.rawIndices(0).size(), 6u);
+    EXPECT_EQ(log.count(LogType::Error), 2);
+}
+
 TEST_F(MeshTest, SubmeshesKeepTheirOwnIndicesAndBaseVertex) {
     Mesh mesh;
     std::vector<Vector3> v = Square();

@@ -1,0 +1,401 @@
+#include "assets/MeshCombiner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "assets/JobQueue.h"
+#include "assets/MeshCombinerJobs.h"
+#include "core/Log.h"
+#include "core/MainBase.h"
+#include "core/Tools.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RuntimeAssets.h"
+
+using engine::Color32;
+using engine::Matrix4x4;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Vector4;
+
+namespace {
+
+constexpr size_t kGroupsCapacity = 5;
+constexpr size_t kEntriesCapacity = 10;
+constexpr size_t kOutputsCapacity = 1;
+constexpr size_t kOutputIndexesCapacity = 10;
+
+// An output closes before the mesh that would bring it to this many vertices.
+constexpr int32_t kMaxOutputVertices = 20000;
+// ... or once its z extent reaches this.
+constexpr float kMaxOutputDepth = 210.0f;
+
+constexpr int32_t Bits(MeshCombiner::CombineFlags flag) { return static_cast<int32_t>(flag); }
+
+// Appends the first `count` entries of source, or `count` times fill when source is shorter.
+template <class T>
+void AppendOrFill(std::vector<T>& destination, const std::vector<T>& source, size_t count, const T& fill) {
+    if (source.size() < count) {
+        destination.insert(destination.end(), count, fill);
+    } else {
+        destination.insert(destination.end(), source.begin(), source.begin() + static_cast<ptrdiff_t>(count));
+    }
+}
+
+// The unit vector (zero below a length of 1e-5, as the engine's), with one square root.
+inline Vector3 Normalized(const Vector3& v) {
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (!(squared > 1e-10f)) return Vector3::zero();
+    const float inverse = 1.0f / std::sqrt(squared);
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
+}
+
+bool HasChannel(size_t length, int32_t vertexCount) {
+    return vertexCount > 0 && length >= static_cast<size_t>(vertexCount);
+}
+
+}  // namespace
+
+// ---- records ----
+
+void MeshCombiner::MeshData::ReleaseArrays() {
+    for (auto* a : {&Vertices, &Normals}) std::vector<Vector3>().swap(*a);
+    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) std::vector<Vector2>().swap(*a);
+    std::vector<int32_t>().swap(Tris);
+    std::vector<Color32>().swap(Colors);
+    std::vector<Vector4>().swap(Tangents);
+}
+
+MeshCombiner::MeshCombineOutput::MeshCombineOutput() { ListMeshIndexesToCombine.reserve(kOutputIndexesCapacity); }
+
+MeshCombiner::CombineGroup::CombineGroup(engine::Transform* parent, engine::Material* material)
+    : Material(material), ParentTransform(parent) {
+    ListMeshObjectDatas.reserve(kEntriesCapacity);
+    ListOutput.reserve(kOutputsCapacity);
+    if (parent != nullptr) ParentW2l = parent->worldToLocalMatrix();
+}
+
+void MeshCombiner::CombineGroup::Init(int32_t countMeshes) {
+    MeshDatas.clear();
+    MeshDatas.resize(static_cast<size_t>(std::max(countMeshes, 0)));
+}
+
+MeshCombiner::CombineGroupList::CombineGroupList(engine::Transform* parent) : Parent(parent) {
+    listGroups.reserve(kGroupsCapacity);
+}
+
+void MeshCombiner::CombineGroupList::Done(bool /*value*/) {
+    flagSet(CombineFlags::Done, true);
+    meshCombiner.reset();
+}
+
+bool MeshCombiner::CombineGroupList::flagCheck(CombineFlags flag) const {
+    return Tools::flagCheck(Bits(flags), Bits(flag));
+}
+
+void MeshCombiner::CombineGroupList::flagSet(CombineFlags flag, bool enable) {
+    flags = static_cast<CombineFlags>(enable ? Tools::flagSet(Bits(flags), Bits(flag))
+                                             : Tools::flagClear(Bits(flags), Bits(flag)));
+}
+
+MeshCombiner::CombineGroup& MeshCombiner::CombineGroupList::GetGroup(engine::Material* material,
+                                                                     engine::Transform* parent) {
+    for (CombineGroup& group : listGroups) {
+        if (group.FirstOneIsParent != 1 && group.Material.get() == material) return group;
+    }
+    listGroups.emplace_back(parent, material);
+    return listGroups.back();
+}
+
+// ---- the component ----
+
+MeshCombiner::MeshCombiner() : jobQueue(std::make_unique<JobQueue>()) {}
+
+MeshCombiner::~MeshCombiner() { EndAllRequests(); }
+
+void MeshCombiner::Awake() { _Awake(); }
+
+void MeshCombiner::Update() {
+    if (requestsEnded_ || !jobQueue) return;
+    const float budget = std::clamp(Brisko::Base::MainBase::unscaledDeltaTime * fractionOfDeltaTimeAllowed,
+                                    minSecondsPerFrame, maxSecondsPerFrame);
+    jobQueue->Update(budget);
+}
+
+void MeshCombiner::OnDestroy() { EndAllRequests(); }
+
+void MeshCombiner::EndAllRequests() {
+    // From now on every job of this combiner ends its request at its next step without doing anything
+    // (a step may be running right now, when a hook destroys the combiner). The queue itself stays until
+    // the combiner's storage goes.
+    requestsEnded_ = true;
+    if (!jobQueue) return;
+    for (const auto* jobs : {&jobQueue->ListJobs, &jobQueue->ListJobsInsertAfterCurrent}) {
+        for (const auto& job : *jobs) {
+            if (auto* combinerJob = dynamic_cast<JobQueueJobs::MeshCombinerJob*>(job.get())) combinerJob->Abandon();
+        }
+    }
+}
+
+void MeshCombiner::CombineMeshes(std::shared_ptr<CombineGroupList> groupList) {
+    if (!groupList) {
+        Log::WriteError("CombineMeshes without a group list");
+        return;
+    }
+    groupList->Id = ++CombineGroupIdCounter;
+    groupList->meshCombiner = this;
+    if (requestsEnded_ || !jobQueue) {
+        // The combiner is going away: nothing will run the request.
+        groupList->Done(true);
+        return;
+    }
+    jobQueue->AddToQueue(std::make_shared<JobQueueJobs::MeshCombiner_GatherMeshes>(this, std::move(groupList)), false);
+}
+
+bool MeshCombiner::AddMeshToCombineList(CombineGroupList& groupList, engine::Transform* parent, engine::Mesh* mesh,
+                                        engine::Material* material, const Vector3& position,
+                                        const engine::Quaternion& rotation, const Vector3& scale) {
+    if (mesh == nullptr || material == nullptr || parent == nullptr) return false;
+    const engine::Quaternion parentRotation = parent->rotation();
+    MeshObjectDatas entry;
+    entry.Position = position;
+    entry.Mesh = mesh;
+    entry.LocalToWorldMatrix =
+        Matrix4x4::TRS(parent->position() + parentRotation * position, parentRotation * rotation, scale);
+    groupList.GetGroup(material, parent).ListMeshObjectDatas.push_back(std::move(entry));
+    return true;
+}
+
+void MeshCombiner::AddMeshesToCombineList(CombineGroupList& groupList, engine::Transform* source) {
+    if (source == nullptr) return;
+    std::vector<engine::MeshFilter*> filters;
+    source->GetComponentsInChildren<engine::MeshFilter>(filters, false);
+    for (engine::MeshFilter* filter : filters) {
+        auto* renderer = filter->GetComponent<engine::MeshRenderer>();
+        engine::Material* material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+        engine::Mesh* mesh = filter->sharedMesh();
+        if (material == nullptr || mesh == nullptr) continue;
+        MeshObjectDatas entry;
+        entry.Position = filter->transform()->position();
+        entry.Mesh = mesh;
+        entry.LocalToWorldMatrix = filter->transform()->localToWorldMatrix();
+        groupList.GetGroup(material, groupList.Parent.get()).ListMeshObjectDatas.push_back(std::move(entry));
+    }
+}
+
+void MeshCombiner::DestroyCombinedMeshes(CombineGroupList& groupList) {
+    for (CombineGroup& group : groupList.listGroups) {
+        for (MeshCombineOutput& output : group.ListOutput) {
+            if (output.GeneratedMesh) Tools::Destroy(output.GeneratedMesh);
+            output.GeneratedMesh.reset();
+        }
+    }
+}
+
+// ---- hooks ----
+
+void MeshCombiner::HandleMeshFilter(engine::MeshFilter* meshFilter, CombineGroupList& groupList) {
+    auto* renderer = meshFilter->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr) return;
+    if (groupList.flagCheck(CombineFlags::IncludeInactiveMeshes) &&
+        (!renderer->enabled() || !meshFilter->gameObject()->activeInHierarchy())) {
+        return;
+    }
+    engine::Mesh* mesh = meshFilter->sharedMesh();
+    if (mesh == nullptr) {
+        Log::WriteError("Null sharedMesh " + Tools::getFullPath(meshFilter->transform()));
+        return;
+    }
+    engine::Material* material = renderer->sharedMaterial();
+    if (material == nullptr) material = renderer->material();
+    if (material == nullptr) {
+        Log::WriteError("MeshRenderer without material found " + Tools::getFullPath(meshFilter->transform()));
+        return;
+    }
+    MeshObjectDatas entry;
+    entry.Mesh = mesh;
+    entry.MeshRenderer = renderer;
+    entry.Transform = meshFilter->transform();
+    groupList.GetGroup(material, groupList.Parent.get()).ListMeshObjectDatas.push_back(std::move(entry));
+}
+
+bool MeshCombiner::BeginNewOutput_Threaded(const MeshCombineOutput& output, int32_t vertsNext) {
+    const Math3D::BoundsCalculator& b = output.boundsCalculator;
+    return output.VertexCount + vertsNext >= kMaxOutputVertices || b.BoundsMaxZ - b.BoundsMinZ >= kMaxOutputDepth;
+}
+
+void MeshCombiner::SortCombineGroup(CombineGroup& group) {
+    // Ascending z; a position that is not a number sorts last, so the order stays a strict weak one.
+    std::sort(group.ListMeshObjectDatas.begin(), group.ListMeshObjectDatas.end(),
+              [](const MeshObjectDatas& a, const MeshObjectDatas& b) {
+                  if (std::isnan(b.Position.z)) return !std::isnan(a.Position.z);
+                  return a.Position.z < b.Position.z;
+              });
+}
+
+void MeshCombiner::OutputDone_Threaded(MeshCombineOutput& /*output*/, CombineGroupList& /*groupList*/) {}
+
+void MeshCombiner::OutputDoneMeshDataSet(MeshCombineOutput& /*output*/, CombineGroupList& /*groupList*/) {}
+
+Vector2 MeshCombiner::GetDefaultUv_Threaded(const MeshCombineOutput& /*output*/, int32_t /*listIndex*/) {
+    return {-1.0f, -1.0f};
+}
+
+// ---- the worker ----
+
+void MeshCombiner::ThreadFunc_Combine(CombineGroupList& groupList) {
+    size_t reached = 0;
+    try {
+        for (; reached < groupList.listGroups.size(); ++reached) {
+            Thread_CombineMeshes(groupList, groupList.listGroups[reached]);
+        }
+        return;
+    } catch (const std::exception& e) {
+        // C++ exceptions carry no stack trace of their own.
+        Log::WriteErrorThreaded(std::string("ThreadFunc_Combine exception ") + e.what() + " pos ");
+    } catch (...) {
+        Log::WriteErrorThreaded("ThreadFunc_Combine exception unknown exception pos ");
+    }
+    // The group the pass stopped in and those after it have no (whole) outputs.
+    for (size_t i = reached; i < groupList.listGroups.size(); ++i) groupList.listGroups[i].ListOutput.clear();
+}
+
+void MeshCombiner::Thread_CombineMeshes(CombineGroupList& groupList, CombineGroup& group) {
+    Thread_GenerateOutputs(group);
+    for (MeshCombineOutput& output : group.ListOutput) {
+        Thread_JoinOutput(group, output);
+        OutputDone_Threaded(output, groupList);
+    }
+    // The copies have served: the request, which its owner keeps as long as the block, does not keep a
+    // second copy of every source mesh.
+    for (MeshData& slot : group.MeshDatas) slot.ReleaseArrays();
+}
+
+MeshCombiner::MeshCombineOutput& MeshCombiner::AddNewMeshHolder(CombineGroup& group) {
+    MeshCombineOutput& output = group.ListOutput.emplace_back();
+    output.W2l = group.ParentW2l;
+    return output;
+}
+
+void MeshCombiner::Thread_GenerateOutputs(CombineGroup& group) {
+    MeshCombineOutput* current = &AddNewMeshHolder(group);
+    for (size_t i = 0; i < group.MeshDatas.size(); ++i) {
+        const MeshData& slot = group.MeshDatas[i];
+        // The mesh that opens a new output leaves its bounds with the previous one.
+        current->boundsCalculator.AddPointsFromBounds(slot.L2w, slot.bounds);
+        if (current->VertexCount > 0 && BeginNewOutput_Threaded(*current, slot.VertexCount)) {
+            current = &AddNewMeshHolder(group);
+        }
+        current->ListMeshIndexesToCombine.push_back(static_cast<int32_t>(i));
+        current->VertexCount += slot.VertexCount;
+        current->TriangleIndiceCount += static_cast<int32_t>(slot.Tris.size() / 3 * 3);
+        if (HasChannel(slot.Colors.size(), slot.VertexCount)) current->HasColors = true;
+        if (HasChannel(slot.Tangents.size(), slot.VertexCount)) current->HasTangents = true;
+        const std::vector<Vector2>* uvs[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        for (int32_t channel = 1; channel <= 5; ++channel) {
+            if (HasChannel(uvs[channel - 1]->size(), slot.VertexCount)) current->HasUv |= 1 << channel;
+        }
+    }
+}
+
+void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutput& output) {
+    const size_t count = static_cast<size_t>(std::max(output.VertexCount, 0));
+    // Every array once, at its final size, then written in one pass; channels no assigned mesh has stay
+    // empty (UV 1 always exists).
+    std::vector<Vector2>* uvOut[5] = {&output.Uv1, &output.Uv2, &output.Uv3, &output.Uv4, &output.Uv5};
+    bool uvWanted[5] = {true, false, false, false, false};
+    for (int32_t channel = 2; channel <= 5; ++channel) uvWanted[channel - 1] = (output.HasUv & (1 << channel)) != 0;
+    output.Verts.clear();
+    output.Verts.reserve(count);
+    output.Normals.clear();
+    output.Normals.reserve(count);
+    output.Colors.clear();
+    if (output.HasColors) output.Colors.reserve(count);
+    output.Tangents.clear();
+    if (output.HasTangents) output.Tangents.reserve(count);
+    for (int32_t channel = 0; channel < 5; ++channel) {
+        uvOut[channel]->clear();
+        if (uvWanted[channel]) uvOut[channel]->reserve(count);
+    }
+    output.Tris.clear();
+    output.Tris.reserve(static_cast<size_t>(std::max(output.TriangleIndiceCount, 0)));
+
+    const int32_t listCount = static_cast<int32_t>(output.ListMeshIndexesToCombine.size());
+    for (int32_t listIndex = 0; listIndex < listCount; ++listIndex) {
+        const MeshData& slot =
+            group.MeshDatas[static_cast<size_t>(output.ListMeshIndexesToCombine[static_cast<size_t>(listIndex)])];
+        const size_t n = static_cast<size_t>(std::max(slot.VertexCount, 0));
+        const int32_t offset = static_cast<int32_t>(output.Verts.size());
+        const Matrix4x4 m = output.W2l * slot.L2w;
+
+        for (size_t v = 0; v < n; ++v) output.Verts.push_back(m.MultiplyPoint3x4(slot.Vertices[v]));
+
+        if (slot.Normals.size() < n) {
+            output.Normals.insert(output.Normals.end(), n, m.MultiplyVector(Vector3::up()));
+        } else {
+            for (size_t v = 0; v < n; ++v) output.Normals.push_back(Normalized(m.MultiplyVector(slot.Normals[v])));
+        }
+
+        if (output.HasTangents) {
+            // Direction transformed and normalised; w (the bitangent's sign) as the source has it.
+            if (slot.Tangents.size() < n) {
+                output.Tangents.insert(output.Tangents.end(), n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
+            } else {
+                for (size_t v = 0; v < n; ++v) {
+                    const Vector4& t = slot.Tangents[v];
+                    output.Tangents.emplace_back(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
+                }
+            }
+        }
+
+        if (output.HasColors) AppendOrFill(output.Colors, slot.Colors, n, Color32(255, 255, 255, 255));
+
+        const std::vector<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        for (int32_t channel = 0; channel < 5; ++channel) {
+            if (!uvWanted[channel]) continue;
+            const std::vector<Vector2>& source = *uvIn[channel];
+            const Vector2 fill = source.size() < n ? GetDefaultUv_Threaded(output, listIndex) : Vector2();
+            AppendOrFill(*uvOut[channel], source, n, fill);
+        }
+
+        const size_t whole = slot.Tris.size() / 3 * 3;
+        const int32_t* in = slot.Tris.data();
+        if (slot.L2w.determinant() >= 0.0f) {
+            for (size_t t = 0; t < whole; ++t) output.Tris.push_back(offset + in[t]);
+        } else {
+            // A mirroring matrix turns the faces inside out: the winding is reversed to keep them visible.
+            for (size_t t = 0; t < whole; t += 3) {
+                output.Tris.push_back(offset + in[t + 2]);
+                output.Tris.push_back(offset + in[t + 1]);
+                output.Tris.push_back(offset + in[t]);
+            }
+        }
+    }
+    output.JoinDone = true;
+}
+
+// ---- write-back ----
+
+void MeshCombiner::InstantiateMeshOutput(CombineGroup& group, MeshCombineOutput& output) {
+    engine::GameObject* go = engine::GameObject::Create("MeshCombineGroup");
+    engine::Transform* t = go->transform();
+    t->SetParent(group.ParentTransform.get(), false);
+    t->localPosition(Vector3::zero());
+    t->localScale(Vector3::one());
+    t->localRotation(engine::Quaternion::identity());
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->sharedMaterial(group.Material.get());
+    renderer->allowOcclusionWhenDynamic(false);
+    renderer->lightProbeUsage(engine::LightProbeUsage::Off);
+    renderer->reflectionProbeUsage(engine::ReflectionProbeUsage::Off);
+    renderer->motionVectorGenerationMode(engine::MotionVectorGenerationMode::ForceNoMotion);
+    go->AddComponent<engine::MeshFilter>();
+    output.ParentTransform = t;
+    output.GeneratedMesh = engine::RuntimeAssets::Create<engine::Mesh>("CombinedMesh");
+}
