@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/serialize/EnumNames.h"
 #include "level/LaneObjectType.h"
+#include "level/LevelEnums.h"
 
 namespace Enums {
 
@@ -29,19 +30,6 @@ inline engine::EnumTable<LaneObjectGroupType> EnumNames(LaneObjectGroupType) {
     };
     return kNames;
 }
-
-// A lane object's own movement.
-// TODO(stub): comes with the lane objects of the level generation.
-enum class MovementDirection : int32_t {
-    None = 0,
-    Towards = 1,
-    Right = 2,
-    Left = 3,
-    Up = 4,
-    Down = 5,
-    Forward = 6,
-    ConvertSpeedToLanes = 7,
-};
 
 }  // namespace Enums
 
