@@ -935,7 +935,7 @@ TEST_F(PeloTest, AddByBlockPromiseUsesTheBlocksListAndRoot) {
     blockObject->transform()->position({0, 0, 300});
     Block* block = blockObject->AddComponent<Block>();
     block->MyTransform = blockObject->transform();
-    BlockPromise promise;
+    BlockPromise promise(nullptr);
     promise.Block = block;
     GameObject* piece = MeshObject(block_, "Piece", MakeMesh({}), stone_);
     auto* filter = piece->GetComponent<MeshFilter>();
@@ -946,7 +946,7 @@ TEST_F(PeloTest, AddByBlockPromiseUsesTheBlocksListAndRoot) {
     // No list on the block yet, no block, and pieces missing a part.
     EXPECT_FALSE(MeshCombinerPelo::AddMeshToCombineList({}, q, Vector3::one(), &promise, filter, renderer));
     block->meshCombineGroupList = std::make_shared<List>(blockObject->transform());
-    BlockPromise empty;
+    BlockPromise empty(nullptr);
     EXPECT_FALSE(MeshCombinerPelo::AddMeshToCombineList({}, q, Vector3::one(), &empty, filter, renderer));
     EXPECT_FALSE(MeshCombinerPelo::AddMeshToCombineList({}, q, Vector3::one(), &promise, nullptr, renderer));
     EXPECT_FALSE(MeshCombinerPelo::AddMeshToCombineList({}, q, Vector3::one(), &promise, filter, nullptr));
