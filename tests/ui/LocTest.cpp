@@ -195,12 +195,12 @@ TEST_F(LocTest, OverridesReplaceSingleCellsOfTheLoadedLanguage) {
     EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-2");           // not overridden
     EXPECT_EQ(ErrorCount(), 0);
 
-    // A language change re-indexes only the table until the overrides are parsed again.
+    // A language change parses the overrides again for the new column.
     loc.loadLang(1);
-    EXPECT_EQ(loc.lookup(ID::txt_single_run_bonuses), "y");
-    EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-1");
-    loc.loadLangOverrides();
+    EXPECT_EQ(loc.loadedLangOverride, 1);
     EXPECT_EQ(loc.lookup(ID::txt_single_run_bonuses), "x");
+    EXPECT_EQ(loc.lookup(ID::txt_open_for), "p\nq");
+    EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-1");
 
     // No text removes every override.
     loc.setLangOverridesText(std::nullopt);
