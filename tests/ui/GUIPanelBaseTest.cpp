@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "ui/InputListener.h"
 #include "ui/PanelFixture.h"
 #include "ui/UIPanelAnimatorHelper.h"
@@ -256,6 +257,53 @@ const ContractCase kContractCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelContract, ::testing::ValuesIn(kContractCases),
                          [](const ::testing::TestParamInfo<ContractCase>& info) { return std::string(info.param.name); });
+
+
+TEST_F(PanelTest, TheSmallPanelComponentsDoTheirOneThing) {
+    // An invisible touch area: no mesh, but hit by the raycaster of its canvas.
+    engine::GameObject* canvasObject = engine::GameObject::CreateWithTransform<engine::RectTransform>("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* raycaster = canvasObject->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* area = engine::GameObject::CreateWithTransform<engine::RectTransform>("Area");
+    area->transform()->SetParent(canvasObject->transform(), false);
+    auto* rect = static_cast<engine::RectTransform*>(area->transform());
+    rect->anchorMin({0.0f, 0.0f});
+    rect->anchorMax({1.0f, 1.0f});
+    rect->sizeDelta({0.0f, 0.0f});
+    auto* target = area->AddComponent<CanvasRaycastTarget>();
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(target->mesh().currentVertCount(), 0);
+    std::vector<engine::Graphic*> hits;
+    raycaster->Raycast(engine::Vector2{540.0f, 960.0f}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], target);
+
+    // Animation events switch a panel part off.
+    area->AddComponent<HidePanel>()->DeActive();
+    EXPECT_FALSE(area->activeSelf());
+
+    // One layout helper at a time: a second one is an error and takes over.
+    auto* first = engine::GameObject::Create("Actions")->AddComponent<GUIPanelActions>();
+    EXPECT_EQ(GUIPanelActions::instance(), first);
+    auto* second = engine::GameObject::Create("Actions2")->AddComponent<GUIPanelActions>();
+    EXPECT_TRUE(Logged("multiple instances of GUIPanelActions"));
+    EXPECT_EQ(GUIPanelActions::instance(), second);
+
+    // The content grows out of the element that opened it: the pivot is its offset over the canvas size.
+    engine::GameObject* panel = engine::GameObject::CreateWithTransform<engine::RectTransform>("Panel");
+    auto* panelRect = static_cast<engine::RectTransform*>(panel->transform());
+    panelRect->sizeDelta({400.0f, 200.0f});
+    engine::GameObject* content = engine::GameObject::CreateWithTransform<engine::RectTransform>("Content");
+    content->transform()->SetParent(panel->transform(), false);
+    engine::GameObject* caller = engine::GameObject::Create("Caller");
+    caller->transform()->position({100.0f, -50.0f, 0.0f});
+    second->effect_ChangePivotPointToCaller(caller->transform(), panelRect);
+    const engine::Vector2 pivot = static_cast<engine::RectTransform*>(content->transform())->pivot();
+    EXPECT_FLOAT_EQ(pivot.x, 0.25f);
+    EXPECT_FLOAT_EQ(pivot.y, -0.25f);
+    second->effect_ChangePivotPointToCaller(nullptr, panelRect);  // no caller: nothing
+    EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(content->transform())->pivot().x, 0.25f);
+}
 
 }  // namespace
 }  // namespace panel_test
