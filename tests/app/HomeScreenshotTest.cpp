@@ -30,12 +30,22 @@ struct Shot {
     std::shared_ptr<engine::Texture2D> image;
 };
 
+// The windowing and driver libraries (D-Bus, PulseAudio, Mesa, X, SDL) keep small allocations for the
+// life of a windowed process; under the leak checker they are theirs, not the game's.
+constexpr const char* kLibraryLeaks =
+    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+
 // Runs the game for 300 frames with LC_ALL=locale on an empty data folder and reads its last frame.
 Shot RunGame(const std::string& locale, const std::string& name, const std::string& dataFolder) {
     fs::create_directories(BuildFolder() / "test-output");
     const fs::path png = BuildFolder() / "test-output" / ("home_" + name + ".png");
     fs::remove(png);
-    const std::string command = "LC_ALL=" + locale + " '" + (BuildFolder() / "tibbo").string() +
+    fs::create_directories(dataFolder);
+    const std::string suppressions = dataFolder + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale + " '" +
+                                (BuildFolder() / "tibbo").string() +
                                 "' --frames 300 --screenshot '" + png.string() + "' --data '" + dataFolder + "' 2>&1";
     Shot shot;
     FILE* pipe = popen(command.c_str(), "r");

@@ -367,16 +367,20 @@ const ManagerCase kManagerCases[] = {
      }},
     {"GetInstanceOfAClassMatchesThatClassOnly",
      [](PanelTest& t) {
-         GUIPanelBase* home = t.Open(GUIPANEL::UiCanvas_Home);
-         GUIPanelBase* derived = t.Open(GUIPANEL::UiCanvas_SingleRunUnlock);
-         ASSERT_TRUE(home && derived);
-         t.Open(GUIPANEL::UiCanvas_PauseMenu);
-         EXPECT_EQ(t.panels->GetInstance<TestPanel>(), t.panels->GetInstance(GUIPANEL::UiCanvas_PauseMenu));
+         GUIPanelBase* derived = t.Open(GUIPANEL::UiCanvas_SingleRunUnlock);  // a TestPanelDerived
+         GUIPanelBase* pause = t.Open(GUIPANEL::UiCanvas_PauseMenu);           // a TestPanel, a dialog over it
+         ASSERT_TRUE(derived && pause);
+         // From the top down, the first of exactly that class: the derived panel under it is no TestPanel.
+         t.panels->CloseGUIPanel(pause->id, true, false);
+         EXPECT_EQ(t.panels->GetInstance<TestPanel>(), nullptr);
+         pause = t.Open(GUIPANEL::UiCanvas_PauseMenu);
+         EXPECT_EQ(t.panels->GetInstance<TestPanel>(), pause);
          EXPECT_EQ(t.panels->GetInstance<TestPanelDerived>(), derived);
-         EXPECT_EQ(t.panels->GetInstance<TestPanelDerived>(home->id), nullptr);
+         EXPECT_EQ(t.panels->GetInstance<TestPanelDerived>(pause->id), nullptr);
          EXPECT_EQ(t.panels->GetInstance<TestPanel>(derived->id), nullptr);
+         EXPECT_EQ(t.panels->GetInstance<TestPanelDerived>(derived->id), derived);
          EXPECT_EQ(t.panels->GetInstance<UiCanvas_Popup>(), nullptr);
-         EXPECT_EQ(t.panels->GetLatestPanel(), t.panels->GetInstance(GUIPANEL::UiCanvas_PauseMenu));
+         EXPECT_EQ(t.panels->GetLatestPanel(), pause);
      }},
     {"AnExceptionInInitIsLoggedAndThePanelStays",
      [](PanelTest& t) {
