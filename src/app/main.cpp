@@ -8,6 +8,7 @@
 #include "core/LoadingBase.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
+#include "data/Settings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
@@ -17,6 +18,7 @@
 #include "level/LevelController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
+#include "ui/GUIPanels.h"
 #include "ui/InputID.h"
 
 namespace {
@@ -48,6 +50,15 @@ void SetUpProject(const engine::HostOptions& options) {
     });
     Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
         std::printf("game state %s\n", std::string(engine::EnumName(state)).c_str());
+        std::fflush(stdout);
+    });
+    // Each language load, and each panel that opens or leaves the stack.
+    SettingsBase::languageChanged().Add([](const std::string& name) {
+        std::printf("language %s\n", name.c_str());
+        std::fflush(stdout);
+    });
+    Brisko::Base::GUIPanelsBase::panelChanged().Add([](Brisko::Base::GUIPANEL panel, int32_t id, bool opened) {
+        std::printf("panel %s %s id %d\n", opened ? "open" : "closed", engine::EnumToString(panel).c_str(), id);
         std::fflush(stdout);
     });
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "assets/ResLoadBase.h"
 #include "core/ErrorBox.h"
 #include "core/Log.h"
 #include "core/MainBase.h"
@@ -91,7 +92,7 @@ void AsyncLoadQueue::Update() {
         load.request.reset();
         load.frameDone = engine::Time::frameCount();
         countOngoing -= load.cost;
-        if (!load.asset && !load.allowNullAsset) {
+        if (!load.asset && !load.allowNullAsset && !ResLoadBase::ExpectResourceLoadFail()) {
             Log::WriteError("Asset is null " + load.path + " progress " + ProgressText(progress) + " retry " +
                             std::to_string(load.retryCount));
         }

@@ -169,8 +169,8 @@ public:
     static engine::Material* InstantiateMaterial(engine::ShaderAsset* shader);
     // Sets the shader and keeps the material's own render queue value.
     static void ChangeMaterialShaderKeepRenderQueue(engine::Material* material, engine::ShaderAsset* shader);
-    // True while the main object loads the main menu: objects are being torn down, so jobs that find
-    // their asset missing then do not log it.
+    // True while the main menu is being loaded (the main object's menuIsLoading): loads that fail then are
+    // expected, and jobs and the panel manager do not log them.
     static bool ExpectResourceLoadFail();
 
 private:

@@ -24,6 +24,7 @@
 #include "data/TutorialSystem.h"
 #include "data/Settings.h"
 #include "engine/routine/Invoke.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "core/LightValueLerpBase.h"
 #include "level/Background.h"
@@ -44,11 +45,25 @@
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
+#include "screens/run/UiCanvas_ContinueRun.h"
+#include "screens/run/UiCanvas_GameOver.h"
+#include "screens/run/UiCanvas_GamePlay.h"
+#include "screens/run/UiCanvas_Home.h"
+#include "screens/run/UiCanvas_PauseMenu.h"
+#include "screens/run/UiCanvas_Settings.h"
+#include "screens/run/UiCanvas_Tutorial.h"
 #include "services/AgeGate.h"
 #include "services/SdkListeners.h"
 #include "ui/DummyEventSystem.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
+#include "ui/InputListener.h"
+#include "ui/LanguageSelect.h"
+#include "ui/LocalizationUIElement.h"
+#include "ui/PrivacyPolicyLanguage.h"
+#include "ui/UIBackground.h"
+#include "ui/UIPanelAnimatorHelper.h"
+#include "ui/UiCanvas_Popup.h"
 #include "ui/InputHandler.h"
 #include "ui/LocalNotificationsController.h"
 #include "ui/UIController.h"
@@ -88,6 +103,24 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
+    ComponentRegistry::Register<UIBackground>("UIBackground");
+    ComponentRegistry::Register<UIPanelAnimatorHelper>("UIPanelAnimatorHelper");
+    engine::StateMachineBehaviour::Register<UiPanelAnimatorStateCallback>("UiPanelAnimatorStateCallback");
+    ComponentRegistry::Register<HidePanel>("HidePanel");
+    ComponentRegistry::Register<CanvasRaycastTarget>("CanvasRaycastTarget");
+    ComponentRegistry::Register<GUIPanelActions>("GUIPanelActions");
+    ComponentRegistry::Register<InputListener>("InputListener");
+    ComponentRegistry::Register<LocalizationUIElement>("LocalizationUIElement");
+    ComponentRegistry::Register<LanguageSelect>("LanguageSelect");
+    ComponentRegistry::Register<PrivacyPolicyLanguage>("PrivacyPolicyLanguage");
+    ComponentRegistry::Register<UiCanvas_Popup>("UiCanvas_Popup");
+    ComponentRegistry::Register<UiCanvas_Home>("UiCanvas_Home");
+    ComponentRegistry::Register<UiCanvas_Settings>("UiCanvas_Settings");
+    ComponentRegistry::Register<UiCanvas_GamePlay>("UiCanvas_GamePlay");
+    ComponentRegistry::Register<UiCanvas_PauseMenu>("UiCanvas_PauseMenu");
+    ComponentRegistry::Register<UiCanvas_ContinueRun>("UiCanvas_ContinueRun");
+    ComponentRegistry::Register<UiCanvas_GameOver>("UiCanvas_GameOver");
+    ComponentRegistry::Register<UiCanvas_Tutorial>("UiCanvas_Tutorial");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");

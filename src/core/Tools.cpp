@@ -14,9 +14,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Screen.h"
 #include "engine/object/LayerMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Application.h"
 #include "platform/TimeSpan.h"
 
@@ -491,6 +493,22 @@ void DestroyChildRange(engine::Transform* parent, int32_t last, int32_t first, b
 }
 
 }  // namespace
+
+void Tools::HandleSafeAreaForPanel(engine::RectTransform* panel, bool onlyMaxY) {
+    if (panel == nullptr) return;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (width <= 0.0f || height <= 0.0f) return;
+    const engine::Rect safe = engine::Screen::safeArea();
+    if (onlyMaxY) {
+        engine::Vector2 anchorMax = panel->anchorMax();
+        anchorMax.y = (safe.y + safe.height) / height;
+        panel->anchorMax(anchorMax);
+        return;
+    }
+    panel->anchorMin({safe.x / width, safe.y / height});
+    panel->anchorMax({(safe.x + safe.width) / width, (safe.y + safe.height) / height});
+}
 
 void Tools::DestroyChildren(engine::Transform* parent) {
     if (parent == nullptr || parent->childCount() == 0) return;

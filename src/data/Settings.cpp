@@ -9,6 +9,7 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "net/NetworkPacketHandler.h"
 #include "ui/Loc.h"
+#include "ui/LocalizationUIElement.h"
 
 using Brisko::UserDataHandling::IntValues;
 
@@ -99,13 +100,19 @@ std::string SettingsBase::LoadLanguage(int32_t index) {
     Loc* table = Loc::instance();
     if (table == nullptr) return {};
     table->loadLang(index);
-    // TODO(stub): refresh every localized UI element of the scene once they exist.
     return table->isLangIdAvailable(index) ? table->getLangName(index) : std::string();
 }
 
 void SettingsBase::langIndexChanged(int32_t index) {
     const std::string name = LoadLanguage(index);
     if (!name.empty()) SetSettingDevice(KeyValueDevice::Lang, name, true);
+    LocalizationUIElement::RefreshAllActive();
+    if (const Loc* table = Loc::instance()) languageChanged().Invoke(table->getLangName(table->loadedLang));
+}
+
+engine::Event<const std::string&>& SettingsBase::languageChanged() {
+    static engine::Event<const std::string&> event;
+    return event;
 }
 
 int32_t SettingsBase::OffsetSecondsSinceEpoch(int32_t seconds) const {

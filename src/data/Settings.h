@@ -15,6 +15,7 @@
 #include "data/SaveHash.h"
 #include "data/SaveValueLimitsAsset.h"
 #include "data/database/Records.h"
+#include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/routine/Routine.h"
@@ -70,8 +71,11 @@ public:
     std::string GetSettingDevice(KeyValueDevice key) const;
     // Stores a device setting; with saveAsync the changed rows are written by an asynchronous job.
     void SetSettingDevice(KeyValueDevice key, std::string_view value, bool saveAsync);
-    // Loads the language with that index, stores its name under Lang and refreshes the localized texts.
+    // Loads the language with that index, stores its name under Lang and refreshes the localized texts
+    // of every active element; then raises languageChanged with the loaded language's name.
     void langIndexChanged(int32_t index);
+    // Raised at every langIndexChanged with the name of the language then loaded.
+    static engine::Event<const std::string&>& languageChanged();
 
     // Test aids of the features asset: CurrentTimeAddHours added to a time.
     int32_t OffsetSecondsSinceEpoch(int32_t seconds) const;

@@ -1,209 +1,274 @@
 #pragma once
-// The panel manager: opens, queues, stacks and closes the game's screens.
+// The panel manager of a scene: the stack of open panels (GUIPanelBase.h), one asynchronous template load
+// at a time with a first-in-first-out queue behind it, the stack rules that decide what happens to the
+// panels under a new one and how they come back when it closes, refresh broadcasts and queries.
+// GUIPanelsBase holds the framework; GUIPanels adds the one full-screen panel background and the entry
+// points of the popup panel.
 //
-// For now a stand-in: a panel "opens" by joining the list of open panels (no template is loaded and no
-// panel object exists yet) and closes by leaving it. Show and close operations, and switching the
-// raycasters off, block the frame's queued UI input through the input hub, as the real manager does.
+// Every accepted show request gets an id at once (ids count from 1, one per request, whether the panel
+// opens or not); an asynchronous request is queued while another load runs and opens after it. Show and
+// close operations, and switching raycasters off, block the frame's queued UI input first. The manager is
+// a component of each scene's UI (it is not kept across scene loads: a scene load drops its panels).
 // Main thread only.
 #include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
-#include "engine/serialize/EnumNames.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "ui/GUIPanelBase.h"
+#include "ui/GUIPanelEnums.h"
 #include "ui/PopupType.h"
 
 class AsyncLoad;
+
 namespace engine {
 class Material;
-}
+class Sprite;
+}  // namespace engine
 
 namespace Brisko::Base {
 
-class GUIPanelBase;
-
-// The panel types (1 to 39; None and COUNT are no panels). A value's name is also the name of the
-// panel's screen component and of its template file.
-enum class GUIPANEL : uint8_t {
-    None = 0,
-    UiCanvas_Home = 1,
-    UiCanvas_GamePlay = 2,
-    UiCanvas_Settings = 3,
-    UiCanvas_GameOver = 4,
-    UiCanvas_MissionTargetReched = 5,
-    UiCanvas_MissionCompleted = 6,
-    UiCanvas_ContinueRun = 7,
-    UiCanvas_MissionArea = 8,
-    UiCanvas_PauseMenu = 9,
-    UiCanvas_QuitMenu = 10,
-    UiCanvas_MissionJournal = 11,
-    UiCanvas_MissionRewards = 12,
-    UiCanvas_AvailableChests = 13,
-    UiCanvas_Tutorial = 14,
-    UiCanvas_RateMe = 15,
-    UiCanvas_Popup = 16,
-    UiCanvas_SingleRunUnlock = 17,
-    UiCanvas_IntroComic = 18,
-    UiCanvas_DailyMissions = 19,
-    UiCanvas_LoginCalendar = 20,
-    UiCanvas_CharacterSelect = 21,
-    UiCanvas_MissionTargetInfo = 22,
-    UiCanvas_CharacterUpgrade = 23,
-    UiCanvas_StuntUpgrade = 24,
-    UiCanvas_WheelOfFortune = 25,
-    UiCanvas_Leaderboards = 26,
-    UiCanvas_Shop = 27,
-    UICanvas_SpecialOffer = 28,
-    UiCanvas_FreeRunLeaderboard = 29,
-    UiCanvas_TrophyRoad = 30,
-    UiCanvas_OfferView = 31,
-    UiCanvas_MultiplayerRewardScreen = 32,
-    UiCanvas_MultiplayerLobby = 33,
-    UiCanvas_MultiplayerPodiumScreen = 34,
-    UICanvas_MenuTutorial = 35,
-    UiCanvas_PrivacyPolicy = 36,
-    UiCanvas_UserAgreement = 37,
-    UiCanvas_ShopPanel = 38,
-    UiCanvas_AgeTip = 39,
-    COUNT = 40,
-};
-
-inline engine::EnumTable<GUIPANEL> EnumNames(GUIPANEL) {
-    static constexpr engine::EnumEntry<GUIPANEL> kNames[] = {
-        {"None", GUIPANEL::None},
-        {"UiCanvas_Home", GUIPANEL::UiCanvas_Home},
-        {"UiCanvas_GamePlay", GUIPANEL::UiCanvas_GamePlay},
-        {"UiCanvas_Settings", GUIPANEL::UiCanvas_Settings},
-        {"UiCanvas_GameOver", GUIPANEL::UiCanvas_GameOver},
-        {"UiCanvas_MissionTargetReched", GUIPANEL::UiCanvas_MissionTargetReched},
-        {"UiCanvas_MissionCompleted", GUIPANEL::UiCanvas_MissionCompleted},
-        {"UiCanvas_ContinueRun", GUIPANEL::UiCanvas_ContinueRun},
-        {"UiCanvas_MissionArea", GUIPANEL::UiCanvas_MissionArea},
-        {"UiCanvas_PauseMenu", GUIPANEL::UiCanvas_PauseMenu},
-        {"UiCanvas_QuitMenu", GUIPANEL::UiCanvas_QuitMenu},
-        {"UiCanvas_MissionJournal", GUIPANEL::UiCanvas_MissionJournal},
-        {"UiCanvas_MissionRewards", GUIPANEL::UiCanvas_MissionRewards},
-        {"UiCanvas_AvailableChests", GUIPANEL::UiCanvas_AvailableChests},
-        {"UiCanvas_Tutorial", GUIPANEL::UiCanvas_Tutorial},
-        {"UiCanvas_RateMe", GUIPANEL::UiCanvas_RateMe},
-        {"UiCanvas_Popup", GUIPANEL::UiCanvas_Popup},
-        {"UiCanvas_SingleRunUnlock", GUIPANEL::UiCanvas_SingleRunUnlock},
-        {"UiCanvas_IntroComic", GUIPANEL::UiCanvas_IntroComic},
-        {"UiCanvas_DailyMissions", GUIPANEL::UiCanvas_DailyMissions},
-        {"UiCanvas_LoginCalendar", GUIPANEL::UiCanvas_LoginCalendar},
-        {"UiCanvas_CharacterSelect", GUIPANEL::UiCanvas_CharacterSelect},
-        {"UiCanvas_MissionTargetInfo", GUIPANEL::UiCanvas_MissionTargetInfo},
-        {"UiCanvas_CharacterUpgrade", GUIPANEL::UiCanvas_CharacterUpgrade},
-        {"UiCanvas_StuntUpgrade", GUIPANEL::UiCanvas_StuntUpgrade},
-        {"UiCanvas_WheelOfFortune", GUIPANEL::UiCanvas_WheelOfFortune},
-        {"UiCanvas_Leaderboards", GUIPANEL::UiCanvas_Leaderboards},
-        {"UiCanvas_Shop", GUIPANEL::UiCanvas_Shop},
-        {"UICanvas_SpecialOffer", GUIPANEL::UICanvas_SpecialOffer},
-        {"UiCanvas_FreeRunLeaderboard", GUIPANEL::UiCanvas_FreeRunLeaderboard},
-        {"UiCanvas_TrophyRoad", GUIPANEL::UiCanvas_TrophyRoad},
-        {"UiCanvas_OfferView", GUIPANEL::UiCanvas_OfferView},
-        {"UiCanvas_MultiplayerRewardScreen", GUIPANEL::UiCanvas_MultiplayerRewardScreen},
-        {"UiCanvas_MultiplayerLobby", GUIPANEL::UiCanvas_MultiplayerLobby},
-        {"UiCanvas_MultiplayerPodiumScreen", GUIPANEL::UiCanvas_MultiplayerPodiumScreen},
-        {"UICanvas_MenuTutorial", GUIPANEL::UICanvas_MenuTutorial},
-        {"UiCanvas_PrivacyPolicy", GUIPANEL::UiCanvas_PrivacyPolicy},
-        {"UiCanvas_UserAgreement", GUIPANEL::UiCanvas_UserAgreement},
-        {"UiCanvas_ShopPanel", GUIPANEL::UiCanvas_ShopPanel},
-        {"UiCanvas_AgeTip", GUIPANEL::UiCanvas_AgeTip},
-        {"COUNT", GUIPANEL::COUNT},
-    };
-    return kNames;
-}
-
 class GUIPanelsBase : public engine::Behaviour {
 public:
-    // The arguments handed to a panel's own set-up.
-    using PanelArgs = std::vector<std::any>;
-    using LinkedLoads = std::vector<std::shared_ptr<AsyncLoad>>;
+    using PanelArgs = GUIPanelBase::PanelArgs;
+    using LinkedLoads = GUIPanelBase::LinkedLoads;
 
+    // One show request that waits for the running load.
+    struct QueuedPanel {
+        GUIPANEL panel = GUIPANEL::None;
+        PanelArgs args;
+        engine::Ptr<engine::Transform> linkedItem;
+        LinkedLoads linkedLoads;
+        // The id already returned to the caller.
+        int32_t id = 0;
+    };
+
+    // The manager, or nullptr while none exists.
+    static GUIPanelsBase* _instance() { return instance_; }
     static GUIPanelsBase* instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // Whether `panel` is a panel type (1 to 39).
     static bool IsValidPanel(GUIPANEL panel);
 
+    // Raised when a panel is registered (true) and when it leaves the stack (false): by a close request, or
+    // with the manager when its scene goes.
+    static engine::Event<GUIPANEL, int32_t, bool>& panelChanged();
+
+    // ---- fields ----
+    // The parent of every panel and background instance (set in the scene).
+    engine::Ptr<engine::Transform> RuntimeUI;
+    // The open panels, bottom first; the last entry is the top panel.
+    std::vector<engine::Ptr<GUIPanelBase>> panelsList;
+    // The last id given out.
+    int32_t panelInstanceIdCounter = 0;
+    // The type whose template is being loaded (None while no load runs) and its request's id (0).
+    GUIPANEL ongoingPanelLoad = GUIPANEL::None;
+    int32_t ongoingPanelLoadId = 0;
+    std::vector<QueuedPanel> panelsToLoadQueue;
+    // The type most recently registered.
+    GUIPANEL previousPanel = GUIPANEL::None;
+
     // ---- showing ----
-    // Starts opening a panel; answers the request's id (0 for an invalid type, which is logged).
+    // Opens a panel asynchronously and answers its id at once; 0 (logged) for a type outside 1 to 39.
     int32_t ShowGuiPanelAsync(GUIPANEL panel, PanelArgs args = {}, engine::Transform* linkedItem = nullptr,
                               LinkedLoads linkedLoads = {});
-    // Opens a panel within the call and answers its component.
+    // Opens a panel within the call and answers it (the given linkedItem is not handed on in this form);
+    // nullptr for a type outside 1 to 39 (logged) or a template that does not load.
     GUIPanelBase* ShowGUIPanel(GUIPANEL panel, PanelArgs args = {}, engine::Transform* linkedItem = nullptr);
+    // The same, with linkedItem handed to the panel and as the only argument.
+    GUIPanelBase* ShowGUIPanel(GUIPANEL panel, engine::Transform* linkedItem);
 
     // ---- closing ----
-    // Closes the topmost open panel of that type (nothing when none is open).
+    // Closes the topmost open panel of that type / the open panel with that id, by its close action.
     void CloseGUIPanel(GUIPANEL panel, bool closeImmediate = false, bool destroyBackground = false);
-    // Closes every open panel (None as the asker); answers the transform the real manager keeps, or null.
+    void CloseGUIPanel(int32_t id, bool closeImmediate = false, bool destroyBackground = false);
+    // Closes every open panel from the top down, or, for a dialog type as the asker, only adjusts the
+    // panels under it and answers that type's template. An asker whose template does not load closes
+    // nothing.
     engine::Transform* CloseAllGUIPanels(GUIPANEL panelAskingForClose = GUIPANEL::None, bool closeImmediate = false);
+    // Runs the panel's close protocol and restores the panels under it by its interaction.
+    void ClosePanelImpl(GUIPanelBase* panelToClose, bool closeImmediate, bool destroyBackground);
 
-    // Pointer hit-testing of every open panel except ignorePanel on or off; off also blocks the frame's
-    // queued UI input.
+    // ---- raycasters and visibility ----
+    // Pointer input (and, with changeVisibility, visibility) of every open panel but those of ignorePanel;
+    // panels with rayCastAlwaysEnabled keep their raycaster. Off also blocks the frame's queued input.
     void SetGraphicsRaycaster(bool enable, GUIPANEL ignorePanel = GUIPANEL::None, bool changeVisibility = false);
+    void SetRaycastEnabledForTopPanel(bool enable, bool alsoChangeVisibility);
+
+    // ---- refresh ----
+    void UpdateAllGUIPanelsData(GUIPANELUPDATEACTION action);
+    void UpdatelGUIPanelData(GUIPANEL panel, GUIPANELUPDATEACTION action);
 
     // ---- queries ----
-    // An open panel of that type is in the list (loading and queued requests do not count).
+    // An open panel of that type / with that id is in the list (loading and queued requests do not count).
     bool isPanelActive(GUIPANEL panel) const;
-    // The type is being loaded, open or queued; None answers true while no load runs.
+    bool isPanelActive(int32_t id) const;
+    // The type (id) is being loaded, open, or queued; None (id 0) answers true while no load runs.
     bool isPanelActiveOrLoading(GUIPANEL panel) const;
-    // The topmost open panel of that type, or null.
+    bool isPanelActiveOrLoading(int32_t id) const;
+    // The topmost open panel of that type / the open panel with that id; nullptr when none.
     GUIPanelBase* GetInstance(GUIPANEL panel) const;
-    int32_t activePanelCount() const { return static_cast<int32_t>(openPanels_.size()); }
-    // 1 while a panel is being loaded, plus the queued panels.
+    GUIPanelBase* GetInstance(int32_t id) const;
+    // The topmost open panel whose class is exactly T (a subclass of T does not match).
+    template <class T>
+    T* GetInstance() const {
+        for (size_t i = panelsList.size(); i-- > 0;) {
+            GUIPanelBase* p = panelsList[i].get();
+            if (p != nullptr && typeid(*p) == typeid(T)) return static_cast<T*>(p);
+        }
+        return nullptr;
+    }
+    // The open panel with that id when its class is exactly T.
+    template <class T>
+    T* GetInstance(int32_t id) const {
+        GUIPanelBase* p = GetInstance(id);
+        return p != nullptr && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+    }
+    GUIPanelBase* GetLatestPanel() const;
+    int32_t activePanelCount() const;
+    // 1 while a load runs, plus the queued requests.
     int32_t loadingPanelsCount() const;
-    // The open panel types from the bottom up.
-    const std::vector<GUIPANEL>& openPanels() const { return openPanels_; }
-
-    // The panel stack from the bottom up as GUIPANEL names separated by ", ", then the panel being
-    // loaded with "(loading)" and each queued panel.
+    // The stack for logs: the open panels' names from the bottom up, then the loading type + "(loading)",
+    // then each queued type + "(queued)", separated by ", ".
     std::string ActivePanelsDebug() const;
 
-    // The type whose template is being loaded; None while no load runs.
-    GUIPANEL ongoingPanelLoad = GUIPANEL::None;
+    // ---- hooks (the framework's behaviour here; GUIPanels adds the backgrounds) ----
+    virtual void LoadAndShowPanelAsync_HandlePanelInteraction(const GUIPanelBase* panelBasePrefab,
+                                                              PanelInteraction interaction);
+    virtual engine::RoutineHandle LoadAndShowPanelAsync_InstanceCreated(GUIPanelBase* panelBaseInstance);
+    virtual void PanelInstantiated_PanelShown(GUIPanelBase* panelBase);
+    virtual void InstantiateElementPrefab_Instantiated(GUIPanelBase* ret);
+    virtual void ClosePanelImpl_HandlePanelInteraction(GUIPanelBase* panelToClose);
+    virtual void CloseAllGUIPanels_HandlePanelInteraction(GUIPanelBase* panelBase);
+    virtual void DestroyPanel(GUIPanelBase* panelBase);
+
+    // ---- internal steps ----
+    // Loads (unless given) and instantiates a panel's template under RuntimeUI; nullptr when it does not load.
+    GUIPanelBase* InstantiateElementPrefab(GUIPANEL panel, engine::Transform* linkedItem, engine::GameObject* newPanel);
+    // Registers an instantiated panel: on top of the list, id and type set, back catcher, screen fit, init,
+    // show (exceptions logged, the panel stays), the resource bar and the input delay.
+    void PanelInstantiated(GUIPANEL panel, GUIPanelBase* panelBase, const PanelArgs& args,
+                           const LinkedLoads& linkedLoads, int32_t id);
+    // The full-screen catcher behind the panel's content that raises the back input when tapped.
+    static void addPanelCloser(engine::Transform* parent, GUIPANEL panelType);
+    // Fits the panel's ResizableContent to the screen's aspect ratio and safe area (onlyMaxY has no effect).
+    static void ResizeToSafeArea(GUIPanelBase* panel, bool onlyMaxY);
+    // Starts the next queued request when the queue is not empty.
+    void CheckQueuedPanels();
+
+    // The template path of a panel type ("Prefabs/Menu/Menu_Panels/" + name, without extension).
+    static std::string PanelTemplatePath(GUIPANEL panel);
+    // The dormant template of a panel type, loaded within the call (nullptr, logged by the loader, when
+    // there is none).
+    static engine::GameObject* LoadPanelTemplate(GUIPANEL panel);
+
+    // The creation step: stores the manager and sets up the lists.
+    void Awake() override;
+    void OnDestroy() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("RuntimeUI", &GUIPanelsBase::RuntimeUI);
+    }
+
+protected:
+    static void BlockFrameEvents();
+    // Instantiates a template under RuntimeUI at its world position with no rotation.
+    engine::GameObject* InstantiateUnderRuntimeUI(const engine::GameObject* original) const;
 
 private:
-    static void BlockFrameEvents();
+    engine::Routine LoadAndShowPanelAsync(engine::Ptr<GUIPanelsBase> self, GUIPANEL panel, PanelArgs args,
+                                          engine::Ptr<engine::Transform> linkedItem, LinkedLoads linkedLoads, int32_t id);
+    void StartLoad(QueuedPanel request);
+    // The dialog rows of the open rules (asynchronous or synchronous table) on the panels under a new one.
+    void ApplyDialogRules(PanelInteraction interaction, bool synchronous);
+    int32_t FindFromTop(GUIPANEL panel) const;
+    int32_t FindFromTop(int32_t id) const;
+    // Acts on the list entry by its close action.
+    void CloseAt(int32_t index, bool closeImmediate, bool destroyBackground);
 
     static inline GUIPanelsBase* instance_ = nullptr;
-    // TODO(stub): panel objects, template loading, the load queue, popups, backgrounds and the close
-    // protocol; until then the stack holds only the types.
-    std::vector<GUIPANEL> openPanels_;
-    int32_t lastRequestId_ = 0;
 };
 
 }  // namespace Brisko::Base
 
+class UiCanvas_Popup;
+
 class GUIPanels : public Brisko::Base::GUIPanelsBase {
 public:
-    // The manager as the game's class (nullptr while none exists).
-    static GUIPanels* instance() { return dynamic_cast<GUIPanels*>(GUIPanelsBase::instance()); }
+    // The current background: its kind (None when there is none) and its object.
+    struct BackgroundPanel {
+        Enums::GUIBACKGROUND background = Enums::GUIBACKGROUND::None;
+        Brisko::Base::GUIPANEL lastPanelToUse = Brisko::Base::GUIPANEL::None;
+        engine::Ptr<engine::Transform> instance;
+    };
 
-    // Destroys the current panel background, if any, and sets its type to None.
-    void DestroyBackground();
+    static GUIPanels* instance() { return instance_; }
 
-    // Opens the popup of that type with its three texts once the linked image loads are done; answers the
-    // request's id (0 for None or COUNT, which is logged).
-    // TODO(stub): the popup panel's arguments, background and addon; the stand-in opens the popup panel
-    // type and keeps the request in lastPopup.
-    int32_t ShowGUIPopupAsync(Enums::PopupType popupType, const std::string& headerText,
-                              const std::string& secondHeaderText, const std::string& lowestText,
-                              LinkedLoads linkedLoads = {}, bool disableExtraObject = false,
+    BackgroundPanel currentPanelBackground;
+
+    // ---- popups ----
+    // Opens the popup panel asynchronously with the popup's arguments; the pictures are linkedLoads,
+    // which the load waits for. 0 (logged) for None or COUNT.
+    int32_t ShowGUIPopupAsync(Enums::PopupType popupType, std::string headerText, std::string secondHeaderText,
+                              std::string lowestText, LinkedLoads linkedLoads = {}, bool disableExtraObject = false,
                               engine::Material* neededMat = nullptr);
+    // Opens the popup panel within the call and sets up the popup it opened; answers its id, 0 (logged)
+    // for None or COUNT or when no popup panel opened.
+    int32_t ShowGUIPopup(Enums::PopupType popupType, std::string headerText, std::string secondHeaderText,
+                         std::string lowestText, bool disableExtraObject = false,
+                         std::vector<engine::Sprite*> popupImages = {}, engine::Material* neededMat = nullptr);
+    // The last popup asked for through either entry point (a debugging record: type and texts).
     struct PopupRequest {
         Enums::PopupType type = Enums::PopupType::None;
         std::string headerText;
         std::string secondHeaderText;
         std::string lowestText;
-        LinkedLoads linkedLoads;
     };
     std::optional<PopupRequest> lastPopup;
+
+    // ---- backgrounds ----
+    Enums::GUIBACKGROUND GetCurrentBackground() const { return currentPanelBackground.background; }
+    // Replaces the current background by `background` (readyInstance, or its template loaded within the call).
+    void SetupBackground(Enums::GUIBACKGROUND background, engine::Transform* readyInstance);
+    // Destroys the current background, if any, and sets its kind to None.
+    void DestroyBackground();
+    // Loads the panel's background asynchronously and puts it in place (the old one goes first).
+    engine::Routine CreateBackgroundForPanel(engine::Ptr<GUIPanel> panelBaseInstance);
+    void TryChangeBackgroundToOverlayCamera();
+    void TryChangeBackgroundTocreenSpaceCamera();
+    void TryChangeBackgroundSortingOrder(int32_t newOrder);
+    // "Prefabs/Menu/Menu_Backgrounds/" + the kind's name (without extension).
+    static std::string BackgroundTemplatePath(Enums::GUIBACKGROUND background);
+
+    // ---- hooks ----
+    void LoadAndShowPanelAsync_HandlePanelInteraction(const Brisko::Base::GUIPanelBase* panelBasePrefab,
+                                                      Brisko::Base::PanelInteraction interaction) override;
+    engine::RoutineHandle LoadAndShowPanelAsync_InstanceCreated(Brisko::Base::GUIPanelBase* panelBaseInstance) override;
+    void InstantiateElementPrefab_Instantiated(Brisko::Base::GUIPanelBase* ret) override;
+    void ClosePanelImpl_HandlePanelInteraction(Brisko::Base::GUIPanelBase* panelToClose) override;
+    void CloseAllGUIPanels_HandlePanelInteraction(Brisko::Base::GUIPanelBase* panelBase) override;
+    void DestroyPanel(Brisko::Base::GUIPanelBase* panelBase) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        GUIPanelsBase::Fields(f);
+    }
+
+private:
+    static inline GUIPanels* instance_ = nullptr;
 };

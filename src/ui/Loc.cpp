@@ -160,7 +160,9 @@ void Loc::loadLang(int32_t id) {
         for (size_t i = p; i < n; ++i) {
             const char16_t c = all[i];
             if (start == std::u16string_view::npos) {
-                // Before the wanted cell every character, an LF too, is passed over.
+                // A line that ends before the wanted cell is broken: scanning on would take the cell of
+                // the next line, a wrong text.
+                if (c == kLf) break;
                 if (c == kTab && ++counter == id) start = i + 1;
             } else if (c == kTab || c == kLf) {
                 stop = i;
@@ -194,7 +196,11 @@ void Loc::loadLang(int32_t id) {
         Log::WriteError("translation file is broken");
         translationOffsetLens_.clear();
         translationOffsetLens_.shrink_to_fit();
+        translationOffsetLensOverride_.clear();
+        return;
     }
+    // The server's overrides follow the language: they are parsed again for the new column.
+    if (allTranslationsOverride_ && !allTranslationsOverride_->empty()) loadLangOverrides();
 }
 
 std::string Loc::getLangName(int32_t id) const {
@@ -231,6 +237,11 @@ void Loc::loadLangOverrides() {
         return;
     }
     if (loadedLangOverride == loadedLang) return;  // already parsed for this language
+    // Without an indexed table (none loaded yet, or found broken) there is nothing to override.
+    if (translationOffsetLens_.empty()) {
+        translationOffsetLensOverride_.clear();
+        return;
+    }
     loadedLangOverride = loadedLang;
 
     const std::u16string_view text = *allTranslationsOverride_;
@@ -273,6 +284,8 @@ void Loc::loadLangOverrides() {
             for (size_t i = idEnd + 1; i < n; ++i) {
                 const char16_t c = text[i];
                 if (start == std::u16string_view::npos) {
+                    // As in the table, a line that ends before the wanted cell is broken.
+                    if (c == kLf) break;
                     if (c == kTab && ++counter == loadedLang) start = i + 1;
                 } else if (c == kTab || c == kLf) {
                     stop = i;
@@ -286,7 +299,11 @@ void Loc::loadLangOverrides() {
             if (start != std::u16string_view::npos && stop != std::u16string_view::npos) {
                 size_t length = stop - start;
                 if (length > 0 && text[stop - 1] == kCr) --length;
-                length = std::min(length, static_cast<size_t>(kMaxCellLength));
+                if (length > static_cast<size_t>(kMaxCellLength)) {
+                    Log::WriteError("translation override cell too long, id " + std::to_string(*number) + " len " +
+                                    std::to_string(length));
+                    length = kMaxCellLength;
+                }
                 entries[static_cast<size_t>(*number)] =
                     OffsetLen{static_cast<int32_t>(start), static_cast<int16_t>(length), escapes};
                 --allowance;

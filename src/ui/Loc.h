@@ -58,9 +58,12 @@ public:
     int32_t getSystemLanguageId() const;
     // Loads the column whose name equals `name` ignoring case; false when there is none.
     bool setActiveLang(std::string_view name);
-    // Indexes the column of language `id` (1-based). Nothing for the loaded language; an id outside the
-    // table logs "lang id not available <id>". A broken table logs "translation file is broken" and
-    // drops the index (lookups then give the empty text), while loadedLang keeps the new id.
+    // Indexes the column of language `id` (1-based) and parses the server's overrides again for it.
+    // Nothing for the loaded language; an id outside the table logs "lang id not available <id>". A
+    // broken table (a line without the column's cell, a cell that runs into the end of the text before
+    // the last line, an empty last line) logs "translation file is broken" and drops the index and the
+    // overrides (lookups then give the empty text), while loadedLang keeps the new id. A cell longer than
+    // 32,767 units is cut to that length with an error line.
     void loadLang(int32_t id);
     // The language's line-0 name; "?" for an id below 1 or past the list.
     std::string getLangName(int32_t id) const;
@@ -75,9 +78,10 @@ public:
     // language in the table's column order; lines may come in any order and leave ids out.
     void setLangOverridesText(std::optional<std::string> text);
     // Parses the override text for the loaded language (nothing when it was parsed for that language
-    // already); overridden ids then read their override cell. A line whose id does not parse, or lies
-    // outside the table, stops the parse with an error line and keeps the entries read so far; a line
-    // without the language's cell drops every override ("translation file is broken - startIndex: ...").
+    // already, or while no column is indexed); overridden ids then read their override cell. A line whose
+    // id does not parse, or lies outside the table, stops the parse with an error line and keeps the
+    // entries read so far; a line without the language's cell drops every override ("translation file is
+    // broken - startIndex: ...").
     void loadLangOverrides();
 
     // The text of `id` in the loaded language. An id the table does not reach gives the id's member name

@@ -1,17 +1,31 @@
 #pragma once
 // The resource bar at the top of the menu screens.
+#include <cstdint>
+#include <string>
+
 #include "engine/object/Behaviour.h"
+#include "ui/GUIPanelEnums.h"
 
 // TODO(stub): the counters, icons and their animations; only the instance, the reset and the refresh
 // requests of the data facade are here.
 class UIController : public engine::Behaviour {
 public:
+    // Why the bar is asked to update.
+    enum class UIUpdateType : int32_t { None = 0, GUIPanelActivation = 1, Notification = 2, ShowDifferentResources = 3 };
+
     static UIController* instance() { return instance_; }
     void Awake() override { instance_ = this; }
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
     }
     void ResetCurrencyView() {}
+    // TODO(stub): GUIPanelActivation lays the bar out for the panel; ShowDifferentResources shows or hides
+    // the energy counter.
+    void UpdateUI(UIUpdateType updateType, Brisko::Base::GUIPANEL panel, const std::string& arg) {
+        (void)updateType;
+        (void)panel;
+        (void)arg;
+    }
 
     // The facade's refresh requests after a balance changed.
     // TODO(stub): re-read the balance and show it (the coin counter with its icon animation).

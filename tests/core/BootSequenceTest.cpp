@@ -27,7 +27,10 @@
 #include "net/NetworkPacketHandler.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
+#include "screens/run/UiCanvas_Home.h"
+#include "ui/GUIPanels.h"
 #include "ui/Loc.h"
+#include "ui/LocalizationUIElement.h"
 
 namespace core_test {
 namespace {
@@ -153,12 +156,24 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     EXPECT_FLOAT_EQ(tuning->LaneWidth, 2.5f);
     EXPECT_EQ(tuning->FreeRunDistanceTargets.size(), 5u);
     EXPECT_FLOAT_EQ(MainBase::MenuFadeDuration(), 0.3f);
+    // The menu scene's manager opened the home panel, its label in the device's language.
+    GUIPanels* menuPanels = GUIPanels::instance();
+    ASSERT_NE(menuPanels, nullptr);
+    EXPECT_EQ(menuPanels->ActivePanelsDebug(), "UiCanvas_Home");
+    auto* home = menuPanels->GetInstance<UiCanvas_Home>();
+    ASSERT_NE(home, nullptr);
+    auto* label = home->transform()->GetComponentInChildren<LocalizationUIElement>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Free run");
 
     // The start button's input with "1": a free run through "LoadingScreen" into "Level" and back.
     ASSERT_NE(EventHandlerBase::instance(), nullptr);
     EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
     EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->PlayMode, Enums::PLAYMODE::free_run);
+    // The level scene has a manager of its own, which opens the in-run screen.
+    ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));
+    EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay");
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
     EXPECT_EQ(states, (std::vector<GAMESTATE>{GAMESTATE::Init, GAMESTATE::MainMenu, GAMESTATE::LoadingScreen, GAMESTATE::Game,
                                               GAMESTATE::LoadingScreen, GAMESTATE::MainMenu}));
@@ -171,6 +186,9 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
 }
 
 TEST_F(BootSequenceTest, ASecondBootOnTheSameFolderLoadsTheSameSave) {
+    std::vector<std::string> languages;
+    const engine::ListenerId listener = SettingsBase::languageChanged().Add([&](const std::string& name) { languages.push_back(name); });
+    platform::Locale::SetOverride(platform::LocaleInfo{"fi", "FI"});
     Boot();
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
     UserData* first = DataHandler::instance()->userData();
@@ -183,8 +201,13 @@ TEST_F(BootSequenceTest, ASecondBootOnTheSameFolderLoadsTheSameSave) {
     engine::Engine::Reset();
     ResetCoreStatics();
     stages.clear();
+    // The language stored at the first boot wins over the device's.
+    platform::Locale::SetOverride(platform::LocaleInfo{"de", "DE"});
     Boot();
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    SettingsBase::languageChanged().Remove(listener);
+    EXPECT_EQ(languages, (std::vector<std::string>{"Finnish", "Finnish"}));
+    EXPECT_EQ(Loc::instance()->loadedLang, 2);
     UserData* second = DataHandler::instance()->userData();
     EXPECT_EQ(second->getInt(IntValues::Coins), 777);
     EXPECT_EQ(second->getInt(IntValues::LaunchCount), 2);

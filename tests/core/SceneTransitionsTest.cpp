@@ -175,9 +175,12 @@ TEST_F(SceneTransitionsTest, TheMenuReturnInstructionSaysWhatOpens) {
         main_->OverrideGameStateOnMenuLoaded = c.instruction;
         main_->OverrideGameStateOnMenuLoadedArg = c.arg;
         const int before = c.logged != nullptr ? ReportsWith(c.logged) : 0;
+        const int requestsBefore = log.count("异步生成面板：");
         engine::Routine wait = main_->MenuLoading_Done();
-        for (GUIPANEL p : c.open) EXPECT_TRUE(panels->isPanelActive(p)) << static_cast<int>(p);
-        EXPECT_EQ(panels->activePanelCount(), static_cast<int32_t>(c.open.size()));
+        // Without bundles no template loads: what the menu asked for shows in the manager's debug lines.
+        for (GUIPANEL p : c.open) EXPECT_EQ(log.count("异步生成面板：" + engine::EnumToString(p)), 1) << static_cast<int>(p);
+        EXPECT_EQ(log.count("异步生成面板：") - requestsBefore, static_cast<int>(c.open.size()));
+        log.clear();
         if (c.logged != nullptr) {
             EXPECT_EQ(ReportsWith(c.logged), before + 1) << ReportsText();
         }

@@ -103,8 +103,9 @@ TEST_F(LocTest, BrokenTablesDropTheIndexButKeepTheLanguage) {
         std::string text;
     } cases[] = {
         {"final line break", Table({{"none", "", "", ""}, {"chests", "a", "b", "c"}}) + "\n"},
-        // The short line's scan passes its LF and takes its cell from the last line, up to the end of text.
-        {"cell runs into the end before the last line", Table({{"none", "", "", ""}}) + "\nchests\ta\nfree\tb\tc"},
+        // A line with fewer cells than the column: scanning on would read the next line's cell ("b").
+        {"a short line before others", Table({{"none", "", "", ""}, {"chests", "a"}, {"open_for", "b", "c", "d"}})},
+        {"a short line before the last", Table({{"none", "", "", ""}}) + "\nchests\ta\nfree\tb\tc"},
         {"last line without the cell", Table({{"none", "", "", ""}, {"chests", "a"}})},
     };
     for (const Case& c : cases) {
@@ -117,6 +118,35 @@ TEST_F(LocTest, BrokenTablesDropTheIndexButKeepTheLanguage) {
         EXPECT_TRUE(loc.translationOffsetLens().empty());
         EXPECT_EQ(loc.lookup(ID::txt_chests), "");
     }
+}
+
+TEST_F(LocTest, AfterABrokenTableLookupsAreEmptyAndOverridesDoNotParse) {
+    Loc loc(Table({{"none", "", "", ""}, {"chests", "a", "b", "c"}, {"open_for", "d"}}));
+    loc.setLangOverridesText("1\tx\ty\tz\n");
+    loc.loadLang(2);
+    EXPECT_TRUE(Logged("translation file is broken"));
+    EXPECT_EQ(loc.lookup(ID::txt_chests), "");
+    EXPECT_EQ(loc.lookup(ID::txt_customize), "");
+    loc.loadLangOverrides();
+    EXPECT_EQ(loc.loadedLangOverride, 0);
+    EXPECT_EQ(ErrorCount(), 1);  // no "bad line number" for the override line
+    // A language whose column is whole indexes again, and the overrides follow it.
+    loc.loadLang(1);
+    EXPECT_EQ(loc.lookup(ID::txt_chests), "x");
+    EXPECT_EQ(loc.lookup(ID::txt_open_for), "d");
+}
+
+TEST_F(LocTest, CellsLongerThanTheLengthFieldAreCutWithAnErrorLine) {
+    const std::string longCell(40000, 'w');
+    Loc loc(Table({{"none", "", "", ""}, {"chests", longCell, "b", "c"}, {"open_for", "e", "f", "g"}}));
+    loc.loadLang(1);
+    EXPECT_TRUE(Logged("translation cell too long, line 3 len 40000"));
+    EXPECT_EQ(loc.lookup(ID::txt_chests), std::string(32767, 'w'));
+    EXPECT_EQ(loc.lookup(ID::txt_open_for), "e");
+    loc.setLangOverridesText("2\t" + longCell + "\tx\ty");
+    loc.loadLangOverrides();
+    EXPECT_TRUE(Logged("translation override cell too long, id 2 len 40000"));
+    EXPECT_EQ(loc.lookup(ID::txt_open_for).size(), 32767u);
 }
 
 TEST_F(LocTest, TextsWithoutLanguageLinesThrowAndLeaveTheInstance) {
@@ -195,12 +225,12 @@ TEST_F(LocTest, OverridesReplaceSingleCellsOfTheLoadedLanguage) {
     EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-2");           // not overridden
     EXPECT_EQ(ErrorCount(), 0);
 
-    // A language change re-indexes only the table until the overrides are parsed again.
+    // A language change parses the overrides again for the new column.
     loc.loadLang(1);
-    EXPECT_EQ(loc.lookup(ID::txt_single_run_bonuses), "y");
-    EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-1");
-    loc.loadLangOverrides();
+    EXPECT_EQ(loc.loadedLangOverride, 1);
     EXPECT_EQ(loc.lookup(ID::txt_single_run_bonuses), "x");
+    EXPECT_EQ(loc.lookup(ID::txt_open_for), "p\nq");
+    EXPECT_EQ(loc.lookup(ID::txt_chests), "t1-1");
 
     // No text removes every override.
     loc.setLangOverridesText(std::nullopt);

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/GUIPanels.h"
+#include "screens/run/ScreenStandIn.h"
 
-// TODO(stub): the panel itself; the argument list, the character buttons and the remembered unlock are here.
-class UiCanvas_Home {
+// TODO(stub): the screen itself (buttons, character taps, offers, the login calendar, the event popup);
+// the argument list, the character buttons and the remembered unlock are here.
+class UiCanvas_Home : public ScreenStandIn {
 public:
     // The character unlocked by the previous story mission's rewards (an Enums::Character), 0 when none.
     static inline int32_t characterUnlockedInPreviousMission = 0;
@@ -18,4 +19,9 @@ public:
         return {std::any(nextPanel)};
     }
     static void EnableCharacterButtons(bool enable) { (void)enable; }
+
+    template <class F>
+    static void Fields(F& f) {
+        GUIPanel::Fields(f);
+    }
 };

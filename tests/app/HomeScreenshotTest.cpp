@@ -1,0 +1,132 @@
+// The game in its window under a (virtual) X display, booted on a fresh data folder with the device
+// language set by the locale: the home panel shows its free-run label in that language. The frames are
+// kept as <build>/test-output/home_<language>.png.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+#include "engine/window/XvfbDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
+
+struct Shot {
+    int status = -1;
+    std::string output;
+    std::shared_ptr<engine::Texture2D> image;
+};
+
+// The windowing and driver libraries (D-Bus, PulseAudio, Mesa, X, SDL) keep small allocations for the
+// life of a windowed process; under the leak checker they are theirs, not the game's.
+constexpr const char* kLibraryLeaks =
+    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+
+// Runs the game for 300 frames with LC_ALL=locale on an empty data folder and reads its last frame.
+Shot RunGame(const std::string& locale, const std::string& name, const std::string& dataFolder) {
+    fs::create_directories(BuildFolder() / "test-output");
+    const fs::path png = BuildFolder() / "test-output" / ("home_" + name + ".png");
+    fs::remove(png);
+    fs::create_directories(dataFolder);
+    const std::string suppressions = dataFolder + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale + " '" +
+                                (BuildFolder() / "tibbo").string() +
+                                "' --frames 300 --screenshot '" + png.string() + "' --data '" + dataFolder + "' 2>&1";
+    Shot shot;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return shot;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
+    const int raw = pclose(pipe);
+    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(png, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto image = std::make_shared<engine::Texture2D>(1, 1);
+    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
+    return shot;
+}
+
+// The orange button of the home panel: its rows and columns on the image.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
+bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
+bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+Box ButtonBox(const engine::Texture2D& image) {
+    Box box{image.width(), image.height(), -1, -1};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Orange(image.GetPixel32(x, y))) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x);
+                box.y1 = std::max(box.y1, y);
+            }
+    return box;
+}
+
+// The label's ink: one flag per pixel of the button's box.
+std::vector<bool> Ink(const engine::Texture2D& image, const Box& box) {
+    std::vector<bool> ink;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) ink.push_back(White(image.GetPixel32(x, y)));
+    return ink;
+}
+
+TEST(HomeScreenshot, TheHomeLabelIsInTheDeviceLanguage) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    testing_support::TempBundles folders;
+
+    const Shot japanese = RunGame("ja_JP.UTF-8", "japanese", folders.path("ja"));
+    ASSERT_EQ(japanese.status, 0) << japanese.output;
+    EXPECT_NE(japanese.output.find("language Japanese"), std::string::npos) << japanese.output;
+    EXPECT_NE(japanese.output.find("panel open UiCanvas_Home id 1"), std::string::npos) << japanese.output;
+    const Shot english = RunGame("en_US.UTF-8", "english", folders.path("en"));
+    ASSERT_EQ(english.status, 0) << english.output;
+    EXPECT_NE(english.output.find("language English"), std::string::npos);
+    ASSERT_TRUE(japanese.image && english.image);
+
+    // The button sits in the lower part of the screen, centred, the same in both.
+    const Box box = ButtonBox(*japanese.image);
+    const int width = japanese.image->width(), height = japanese.image->height();
+    ASSERT_GT(box.x1 - box.x0, width / 2) << "no home button";
+    EXPECT_NEAR((box.x0 + box.x1) / 2, width / 2, 4);
+    EXPECT_LT(box.y1, height / 2);  // texture rows count from the bottom
+    const Box englishBox = ButtonBox(*english.image);
+    EXPECT_EQ(englishBox.x0, box.x0);
+    EXPECT_EQ(englishBox.y0, box.y0);
+
+    // Both labels are written in white on the button, and they differ: the texts are not the same.
+    const std::vector<bool> ja = Ink(*japanese.image, box);
+    const std::vector<bool> en = Ink(*english.image, box);
+    int jaInk = 0, enInk = 0, differ = 0;
+    for (size_t i = 0; i < ja.size(); ++i) {
+        jaInk += ja[i];
+        enInk += en[i];
+        differ += ja[i] != en[i];
+    }
+    EXPECT_GT(jaInk, 400);
+    EXPECT_GT(enInk, 400);
+    EXPECT_GT(differ, (jaInk + enInk) / 3);
+}
+
+}  // namespace
