@@ -153,11 +153,6 @@ void ResLoadBase::ReleaseBundleQueues() {
 
 // ---- paths and loads ----
 
-bool ResLoadBase::ExpectResourceLoadFail() {
-    const Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
-    return main != nullptr && main->menuIsLoading;
-}
-
 std::string ResLoadBase::GetBundleResourcesPath(int32_t index) {
     ResLoadBase* loader = _instance;
     if (loader == nullptr || !loader->generalAssetsSettings) {

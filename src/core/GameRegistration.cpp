@@ -42,7 +42,6 @@
 #include "runner/PathSliceBuilder.h"
 #include "runner/SuperHeroController.h"
 #include "runner/TargetFollower.h"
-#include "screens/run/UiCanvas_GamePlay.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
@@ -142,7 +141,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutopilotController>("AutopilotController");
     ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
     ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
-    ComponentRegistry::Register<UiCanvas_GamePlay>("UiCanvas_GamePlay");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");

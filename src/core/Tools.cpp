@@ -494,22 +494,6 @@ void DestroyChildRange(engine::Transform* parent, int32_t last, int32_t first, b
 
 }  // namespace
 
-void Tools::HandleSafeAreaForPanel(engine::RectTransform* panel, bool onlyMaxY) {
-    if (panel == nullptr) return;
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    if (width <= 0.0f || height <= 0.0f) return;
-    const engine::Rect safe = engine::Screen::safeArea();
-    if (onlyMaxY) {
-        engine::Vector2 anchorMax = panel->anchorMax();
-        anchorMax.y = (safe.y + safe.height) / height;
-        panel->anchorMax(anchorMax);
-        return;
-    }
-    panel->anchorMin({safe.x / width, safe.y / height});
-    panel->anchorMax({(safe.x + safe.width) / width, (safe.y + safe.height) / height});
-}
-
 void Tools::DestroyChildren(engine::Transform* parent) {
     if (parent == nullptr || parent->childCount() == 0) return;
     DestroyChildRange(parent, parent->childCount() - 1, 0, false);

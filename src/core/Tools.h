@@ -159,9 +159,6 @@ public:
     template <class T>
     static T* FindComponentInParentHierarchy(engine::Transform* t, int32_t maxDepth);
     static engine::Transform* StripDownPrefab(engine::Transform* t);
-    // Fits a UI rectangle's anchors to the screen's safe area (divided by the screen size); with onlyMaxY
-    // only the top anchor (anchorMax.y) moves.
-    static void HandleSafeAreaForPanel(engine::RectTransform* panel, bool onlyMaxY);
     static int32_t SetCollidersEnabled(const std::vector<engine::Transform*>* arr);
     static void ChangeAllObjectLayernamesBasedOnRenderComponent(engine::Transform* t, std::string_view layer);
     static bool AllInstancesDestroyed(const std::vector<engine::Ptr<engine::Transform>>* list);

@@ -26,6 +26,7 @@
 #include "engine/routine/Invoke.h"
 #include "engine/serialize/JsonValue.h"
 #include "engine/ui/controls/Button.h"
+#include "ui/GUIPanelBase.h"
 
 namespace {
 
@@ -79,8 +80,19 @@ const std::set<std::string>& Unread() {
         // The menu's character stand-in has no model yet: the character rig builds its animators.
         "MainCharacterController.MyAnimator",
         "MainCharacterController.CapeAnimator",
+        // The HUD registers itself with the energy meters when it shows.
+        "EnergyController.gameplayCanvas",
+        // A label may keep its font's own material.
+        "LocalizationUIElement.fontMaterial",
     };
     return names;
+}
+
+// The panel base's optional parts (a resizable content, a close button, a linked item, a darkening):
+// a screen sets those it has.
+bool OptionalPanelPart(const std::string& member) {
+    return member == "/ResizableContent" || member == "/closeButton" || member == "/linkedItem" ||
+           member == "/darkening";
 }
 
 // Every null member under `json`, as paths below `prefix`.
@@ -122,6 +134,7 @@ void Walk(const engine::GameObject& go, const std::string& path, std::vector<std
         Nulls(doc.root(), "", nulls);
         for (const std::string& member : nulls) {
             const std::string field = info->name + "." + member.substr(1);
+            if (dynamic_cast<const GUIPanel*>(c) != nullptr && OptionalPanelPart(member)) continue;
             if (!Unread().count(field)) problems.push_back(path + ": " + field + " is not set");
         }
     }

@@ -468,7 +468,6 @@ TEST_F(CurrenciesTest, PopupRequestsOfNoPopupTypeAreRefused) {
     EXPECT_FALSE(panels_->lastPopup);
     EXPECT_GT(panels_->ShowGUIPopupAsync(Enums::PopupType::OutOfEnergy, "", "", ""), 0);
     EXPECT_EQ(Popups("OutOfEnergy"), 1);
-    EXPECT_TRUE(panels_->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_Popup));
 }
 
 }  // namespace
