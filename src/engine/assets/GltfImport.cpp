@@ -80,20 +80,23 @@ struct FileAccess {
     std::vector<std::string> read;
 };
 
+// A file name below the model's folder: no root, drive, scheme, backslash, empty, "." or ".." segment.
 bool SafeRelativeUri(const std::string& uri) {
-    if (uri.empty() || uri.front() == '/' || uri.find('\\') != std::string::npos || uri.find(':') != std::string::npos)
-        return false;
+    if (uri.empty() || uri.find('\\') != std::string::npos || uri.find(':') != std::string::npos) return false;
     size_t start = 0;
     while (start <= uri.size()) {
         size_t end = uri.find('/', start);
         if (end == std::string::npos) end = uri.size();
-        if (uri.compare(start, end - start, "..") == 0) return false;
+        const std::string_view segment(uri.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
         start = end + 1;
     }
     return true;
 }
 
-bool Fetch(FileAccess& access, const std::string& uri) {
+bool Fetch(FileAccess& access, std::string uri) {
+    // The reader joins names to its base folder, "." here.
+    if (uri.starts_with("./")) uri.erase(0, 2);
     if (access.cache.count(uri)) return true;
     if (!SafeRelativeUri(uri) || !access.options || !access.options->readFile) return false;
     std::string bytes;
@@ -111,7 +114,7 @@ bool FsReadWholeFile(std::vector<unsigned char>* out, std::string* err, const st
         if (err) *err += "cannot read '" + path + "'\n";
         return false;
     }
-    const std::string& bytes = access.cache[path];
+    const std::string& bytes = access.cache[path.starts_with("./") ? path.substr(2) : path];
     out->assign(bytes.begin(), bytes.end());
     return true;
 }
@@ -502,14 +505,22 @@ bool Importer::ImportPrimitive(const tinygltf::Primitive& p, const std::string& 
         raw.resize(n);
         for (size_t i = 0; i < n; ++i) raw[i] = static_cast<uint32_t>(i);
     }
+    // Mirroring turns each triangle over: the order is reversed so that glTF's front faces stay front
+    // faces (for the engine as for glTF, a face is seen from the side its corners' cross product
+    // (b - a) x (c - a) points to).
     if (mode == TINYGLTF_MODE_TRIANGLES) {
         if (raw.size() % 3 != 0) return Fail(where + " has a triangle list whose length is not a multiple of 3");
-        c.indices = std::move(raw);
+        c.indices.resize(raw.size());
+        for (size_t i = 0; i < raw.size(); i += 3) {
+            c.indices[i] = raw[i];
+            c.indices[i + 1] = raw[i + 2];
+            c.indices[i + 2] = raw[i + 1];
+        }
     } else {
         for (size_t i = 2; i < raw.size(); ++i) {
             uint32_t a = mode == TINYGLTF_MODE_TRIANGLE_FAN ? raw[0] : raw[i - 2], b = raw[i - 1], d = raw[i];
             if (mode == TINYGLTF_MODE_TRIANGLE_STRIP && i % 2 == 1) std::swap(a, b);
-            c.indices.insert(c.indices.end(), {a, b, d});
+            c.indices.insert(c.indices.end(), {a, d, b});
         }
     }
 
@@ -1089,6 +1100,10 @@ bool ImportGltf(std::string_view bytes, std::string_view name, ImportedModel& ou
             errors.push_back(file + ": " + (err.empty() ? std::string("the file is not a glTF 2.0 model") : err));
             return false;
         }
+        if (model.asset.version.rfind("2.", 0) != 0) {
+            errors.push_back(file + ": the file is glTF '" + model.asset.version + "'; only glTF 2.0 is read");
+            return false;
+        }
         Importer importer(model, file, out, errors);
         const std::string stem(AssetPath::FileNameWithoutExtension(name));
         return importer.Run(stem);
@@ -1116,7 +1131,7 @@ std::vector<ModelBundleEntry> ModelBundleEntries(const ImportedModel& model, std
     JsonDocument doc;
     doc.writer().makeObject();
     WriteNode(doc.writer(), model.root, model, modelPath, materialPaths);
-    entries.push_back({std::string(modelPath), doc.dump(1)});
+    entries.push_back({std::string(modelPath), doc.dump()});
 
     for (const MeshData& mesh : model.meshes)
         entries.push_back({std::string(modelPath) + "/" + mesh.name + ".mesh", EncodeMesh(mesh)});

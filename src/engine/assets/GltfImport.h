@@ -21,8 +21,9 @@
 // warns). Images and textures inside the file are not read: materials come from the ".mat" files.
 //
 // Space: glTF is right-handed, the engine left-handed; the import mirrors x (positions, normals,
-// rotations, matrices, animation keys) and flips v of UVs, so a model keeps its facing (+z forward, y up).
-// Front faces stay front faces. tools/model_gen writes through the same convention in reverse.
+// rotations, matrices, animation keys), flips v of UVs and reverses each triangle's order, so a model
+// keeps its facing (+z forward, y up) and its front faces. tools/model_gen writes through the same
+// convention in reverse.
 //
 // Bad input never crashes and never reads outside a buffer: every accessor is checked against its buffer
 // view and buffer. Refused (ImportGltf answers false with the reasons): a file that does not parse,
