@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
@@ -220,6 +222,37 @@ TEST_F(ModelGen, AHumanoidIsSkinnedAndItsClipsPoseTheBones) {
   EXPECT_NEAR(top(), 1.775f, 1e-4f);
   rest->SetBlendShapeWeight(0, 50.0f);
   EXPECT_NEAR(top(), (1.9f + 1.775f) / 2.0f, 1e-4f);
+}
+
+TEST_F(ModelGen, ControllersPlayTheClipsOfAModel) {
+  in.writeRaw("bundleresources/Characters/Runner.json", kRunner);
+  in.writeRaw("bundleresources/Characters/Runner.clips.json", kRunnerClips);
+  fs::create_directories(content.path("bundleresources/Characters"));
+  content.writeRaw("bundleresources/Characters/Runner.asset", R"({"$type": "AnimatorController",
+    "clips": [{"asset": "Characters/Runner.glb/Super_Pib_Run.asset", "name": "Run"},
+              "Characters/Runner.glb/Super_Pib_Idle.asset", {"asset": "Characters/Runner.glb/Nope.asset", "name": "Nope"}],
+    "layers": [{"name": "Base", "defaultState": "Run", "states": [{"name": "Run", "clip": "Run"}]}]})");
+  content.writeRaw("bundleresources/Characters/Runner.prefab", R"({"template": "Characters/Runner.glb",
+    "components": [{"type": "Animator", "fields": {"controller": "Characters/Runner.asset"}}]})");
+  AssetBundle* bundle = Build();
+  ASSERT_NE(bundle, nullptr);
+  auto* controller = bundle->LoadAsset<AnimatorController>("Characters/Runner.asset");
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->clips.size(), 3u);
+  EXPECT_EQ(controller->clips[0]->name(), "Run");
+  EXPECT_TRUE(controller->clips[0]->isLooping());
+  EXPECT_EQ(controller->clips[0]->curves().size(), 3u + 4u);  // hips position, thigh rotation
+  EXPECT_EQ(controller->clips[1]->name(), "Super_Pib_Idle");
+  EXPECT_TRUE(controller->clips[2]->curves().empty());  // not found: warned, empty
+
+  // The character's template is the model with an animator on top; the animator poses the rig.
+  auto* prototype = bundle->LoadAsset<GameObject>("Characters/Runner.prefab");
+  ASSERT_NE(prototype, nullptr);
+  GameObject* runner = Instantiate(prototype);
+  auto* animator = runner->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  animator->Update(0.5f);
+  EXPECT_NEAR(runner->transform()->Find("Pibmie/Hips")->localPosition().y, 1.05f, 1e-3f);
 }
 
 TEST_F(ModelGen, BadDescriptionsFailWithTheirPathAndWriteNothing) {
