@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
@@ -24,6 +25,9 @@ void OnInterrupt(int) { g_interrupted = 1; }
 // The run to start once the main menu is up (--start-run MODE), raised once like the menu's start button.
 std::string g_startRun;
 bool g_startRunPending = false;
+// The scene to load on top of the main menu once it is up (--scene NAME).
+std::string g_scene;
+bool g_scenePending = false;
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
@@ -46,6 +50,24 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
 
+    if (const std::string* scene = options.GameOption("scene")) {
+        g_scene = *scene;
+        g_scenePending = true;
+        engine::SceneManager::sceneLoaded().Add([](engine::Scene* loaded, engine::LoadSceneMode mode) {
+            if (mode != engine::LoadSceneMode::Additive || loaded == nullptr) return;
+            std::printf("scene %s loaded\n", loaded->name().c_str());
+            std::fflush(stdout);
+        });
+        engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
+            if (!g_scenePending || !Brisko::Base::MainBase::MainMenuReady()) return;
+            g_scenePending = false;
+            if (!engine::SceneManager::SceneExists(g_scene)) {
+                std::fprintf(stderr, "no scene '%s' in the bundles\n", g_scene.c_str());
+                return;
+            }
+            engine::SceneManager::LoadScene(g_scene, engine::LoadSceneMode::Additive);
+        });
+    }
     if (const std::string* mode = options.GameOption("start-run")) {
         g_startRun = *mode;
         g_startRunPending = true;
@@ -65,6 +87,7 @@ void SetUpProject(const engine::HostOptions& options) {
 int main(int argc, char** argv) {
     const std::vector<engine::HostGameOption> gameOptions = {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission, 3 race)"},
+        {"scene", "NAME", "once the main menu is up, load that scene of the bundles over it (the model demo: Demo_Models)"},
     };
     return engine::Host::Main(argc, argv, SetUpProject, gameOptions);
 }
