@@ -1104,6 +1104,16 @@ bool ImportGltf(std::string_view bytes, std::string_view name, ImportedModel& ou
             errors.push_back(file + ": the file is glTF '" + model.asset.version + "'; only glTF 2.0 is read");
             return false;
         }
+        // Extensions a model cannot be read without: those of materials, textures and lights change
+        // nothing here (materials come from ".mat" files); quantized attributes are read as they are.
+        const size_t before = errors.size();
+        for (const std::string& ext : model.extensionsRequired) {
+            if (ext == "KHR_mesh_quantization" || ext == "KHR_lights_punctual" || ext.rfind("KHR_materials_", 0) == 0 ||
+                ext.rfind("KHR_texture_", 0) == 0)
+                continue;
+            errors.push_back(file + ": the model needs the extension " + ext + ", which the import does not read");
+        }
+        if (errors.size() != before) return false;
         Importer importer(model, file, out, errors);
         const std::string stem(AssetPath::FileNameWithoutExtension(name));
         return importer.Run(stem);

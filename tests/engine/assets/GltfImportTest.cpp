@@ -312,6 +312,8 @@ TEST_F(GltfImportTest, BadInputIsRefusedOrRepairedNeverReadPastItsBuffers) {
              std::string glb = b.Glb();
              return glb.substr(0, glb.size() - 20);
          }, true, "Models/Test.gltf"},
+        {"required extension", text([](Builder& b) { b.doc["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }),
+         true, "needs the extension KHR_draco_mesh_compression, which the import does not read"},
         {"glb magic only", [](Builder&) { return std::string("glTF\x02\0\0\0", 8); }, true, "Models/Test.gltf"},
         {"external buffer climbing out of the folder", text([](Builder&) {}), true, "Models/Test.gltf"},
         {"joint beyond the skin", skinned([](Builder& b) {
