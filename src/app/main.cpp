@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
 #include "core/Main.h"
 #include "core/StringExtensions.h"
@@ -31,6 +32,9 @@ void OnInterrupt(int) { g_interrupted = 1; }
 std::string g_startRun;
 bool g_startRunPending = false;
 uint32_t g_levelSeed = 0;
+// The scene to load on top of the main menu once it is up (--scene NAME).
+std::string g_scene;
+bool g_scenePending = false;
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
@@ -84,6 +88,24 @@ void SetUpProject(const engine::HostOptions& options) {
         });
     }
 
+    if (const std::string* scene = options.GameOption("scene")) {
+        g_scene = *scene;
+        g_scenePending = true;
+        engine::SceneManager::sceneLoaded().Add([](engine::Scene* loaded, engine::LoadSceneMode mode) {
+            if (mode != engine::LoadSceneMode::Additive || loaded == nullptr) return;
+            std::printf("scene %s loaded\n", loaded->name().c_str());
+            std::fflush(stdout);
+        });
+        engine::Engine::AddPhaseHook(engine::FramePhase::Input, [] {
+            if (!g_scenePending || !Brisko::Base::MainBase::MainMenuReady()) return;
+            g_scenePending = false;
+            if (!engine::SceneManager::SceneExists(g_scene)) {
+                std::fprintf(stderr, "no scene '%s' in the bundles\n", g_scene.c_str());
+                return;
+            }
+            engine::SceneManager::LoadScene(g_scene, engine::LoadSceneMode::Additive);
+        });
+    }
     if (const std::string* mode = options.GameOption("start-run")) {
         g_startRun = *mode;
         g_startRunPending = true;
@@ -104,6 +126,7 @@ int main(int argc, char** argv) {
     const std::vector<engine::HostGameOption> gameOptions = {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission, 3 race)"},
         {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},
+        {"scene", "NAME", "once the main menu is up, load that scene of the bundles over it (the model demo: Demo_Models)"},
     };
     return engine::Host::Main(argc, argv, SetUpProject, gameOptions);
 }

@@ -10,7 +10,9 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/assets/GltfBuilder.h"
 #include "engine/assets/TempBundles.h"
+#include "engine/serialize/JsonValue.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempBundles;
@@ -148,4 +150,68 @@ TEST(BundlePacker, ExtraRootsJoinTheBundlesAndMayNotRepeatAPath) {
   EXPECT_EQ(twice.status, 1);
   EXPECT_NE(twice.output.find("Texts/About.txt: also in"), std::string::npos) << twice.output;
   EXPECT_FALSE(fs::exists(out2.path("StreamingAssets/bundleresources")));
+}
+
+TEST(BundlePacker, ModelsBecomeTemplatesMeshesAndClipsAndBadOnesFailTheBuild) {
+  // A ".gltf" with its buffer in a file beside it, and one material of two with a ".mat" file.
+  gltf_test::Builder b;
+  b.Triangle();
+  b.doc["materials"] = gltf_test::json::array({{{"name", "Paint"}}, {{"name", "Chrome"}}});
+  b.doc["meshes"][0]["primitives"][0]["material"] = 0;
+  b.doc["meshes"][0]["primitives"].push_back(b.doc["meshes"][0]["primitives"][0]);
+  b.doc["meshes"][0]["primitives"][1]["material"] = 1;
+  b.doc["animations"] = gltf_test::json::array(
+      {{{"name", "Spin"},
+        {"samplers", {{{"input", b.Floats({0, 1}, "SCALAR")}, {"output", b.Floats({0, 0, 0, 1, 0, 1, 0, 0}, "VEC4")}}}},
+        {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "rotation"}}}}}}}});
+  gltf_test::json doc = b.doc;
+  doc["buffers"] = gltf_test::json::array({{{"byteLength", b.bin.size()}, {"uri", "Tri.bin"}}});
+  TempBundles content;
+  fs::create_directories(content.path("bundleresources/Models"));
+  content.writeRaw("bundleresources/Models/Tri.gltf", doc.dump());
+  content.writeRaw("bundleresources/Models/Tri.bin", b.bin);
+  content.writeRaw("bundleresources/Models/Paint.mat", R"({"colors": {"_Color": "#ff0000"}})");
+  TempBundles out;
+  PackRun run = Pack(content.dir(), out.path("sa"), out.path("res"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("warning: " + content.path("bundleresources/Models/Tri.gltf") +
+                            ": material 'Chrome' has no .mat file beside the model; the default material is used"),
+            std::string::npos)
+      << run.output;
+  std::string error;
+  auto bundle = engine::BundleFile::Open(out.path("sa/bundleresources"), &error);
+  ASSERT_TRUE(bundle) << error;
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < bundle->entryCount(); ++i) paths.push_back(bundle->entry(i).path);
+  // The buffer file is read by the import and not packed itself.
+  EXPECT_EQ(paths, (std::vector<std::string>{"Models/Paint.mat", "Models/Tri.gltf", "Models/Tri.gltf/Tri.mesh",
+                                             "Models/Tri.gltf/Spin.asset"}));
+  engine::JsonDocument templ;
+  ASSERT_TRUE(templ.parse(bundle->payload(1)));
+  EXPECT_NE(templ.root().dump().find(R"("sharedMaterials":["Models/Paint.mat","builtin:Default-Material"])"),
+            std::string::npos)
+      << templ.root().dump();
+
+  // A model that cannot be imported fails the pack with its path and the reason; nothing is written.
+  content.writeRaw("bundleresources/Models/Bad.glb", "glTF\x02\0\0\0 not really");
+  b.doc["meshes"][0]["primitives"][0]["mode"] = 1;
+  content.writeRaw("bundleresources/Models/Lines.gltf", b.Text());
+  TempBundles out2;
+  PackRun bad = Pack(content.dir(), out2.path("sa"), out2.path("res"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find(content.path("bundleresources/Models/Bad.glb") + ": "), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find(content.path("bundleresources/Models/Lines.gltf") +
+                            ": mesh 'Tri' primitive 0 is drawn as lines; only triangles can be imported"),
+            std::string::npos)
+      << bad.output;
+  EXPECT_FALSE(fs::exists(out2.path("sa/bundleresources")));
+
+  // A material file that is not of the material shape fails too.
+  fs::remove(content.path("bundleresources/Models/Bad.glb"));
+  fs::remove(content.path("bundleresources/Models/Lines.gltf"));
+  content.writeRaw("bundleresources/Models/Paint.mat", R"({"colors": ["_Color"]})");
+  PackRun mat = Pack(content.dir(), out2.path("sa"), out2.path("res"));
+  EXPECT_EQ(mat.status, 1);
+  EXPECT_NE(mat.output.find("Paint.mat: \"colors\" must be an object of properties by name"), std::string::npos)
+      << mat.output;
 }

@@ -13,18 +13,27 @@
 // document (".asset", ".prefab", ".scene", ".json") is parsed first; any that does not parse, or that is
 // not of its kind's shape, is reported as "<file>: <message>" and nothing is written (exit status 1).
 // A missing tree packs as an empty bundle. Hidden files (".name") are left out.
+//
+// Models (".glb", ".gltf") are imported here (engine/assets/GltfImport.h): the model's path holds its object
+// template, "<path>/<mesh>.mesh" its meshes and "<path>/<clip>.asset" its clips; each glTF material
+// names the ".mat" file of that name beside the model. Buffer files that a ".gltf" names are read from
+// beside it and not packed themselves. A model that cannot be imported is reported as
+// "<file>: <reason>" and fails the pack; repairs and missing materials are printed as warnings.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/assets/GltfImport.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/serialize/JsonValue.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +59,7 @@ void Report(int& errors, const std::string& text) {
 // Checks a JSON document: it must parse, and templates, scenes and configuration assets are objects.
 bool Validate(const fs::path& file, const std::string& bytes, int& errors) {
   const std::string ext = engine::AssetPath::Extension(file.string());
-  if (ext != ".asset" && ext != ".prefab" && ext != ".scene" && ext != ".json") return true;
+  if (ext != ".asset" && ext != ".prefab" && ext != ".scene" && ext != ".json" && ext != ".mat") return true;
   engine::JsonDocument doc;
   std::string error;
   if (!doc.parse(bytes, &error)) {
@@ -61,6 +70,13 @@ bool Validate(const fs::path& file, const std::string& bytes, int& errors) {
   if (ext != ".json" && !root.isObject()) {
     Report(errors, file.string() + ": a " + ext + " document must be a JSON object");
     return false;
+  }
+  if (ext == ".mat") {
+    if (std::string why = engine::CheckMaterialDocument(root); !why.empty()) {
+      Report(errors, file.string() + ": " + why);
+      return false;
+    }
+    return true;
   }
   if (ext == ".asset" && !root.find("$type").isString()) {
     Report(errors, file.string() + ": a configuration asset needs its class in \"$type\"");
@@ -99,6 +115,71 @@ bool ListTree(const fs::path& root, std::vector<SourceFile>& files, int& errors)
   return true;
 }
 
+bool IsModel(const std::string& assetPath) {
+  const std::string ext = engine::AssetPath::Extension(assetPath);
+  return ext == ".glb" || ext == ".gltf";
+}
+
+std::string ReadFile(const fs::path& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ok = in.good() || in.eof();
+  return bytes;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The folder part of an asset path, with its trailing slash ("" at the top).
+std::string FolderOf(const std::string& assetPath) {
+  const size_t slash = assetPath.rfind('/');
+  return slash == std::string::npos ? std::string() : assetPath.substr(0, slash + 1);
+}
+
+struct ConvertedModel {
+  std::vector<engine::ModelBundleEntry> entries;
+  std::vector<std::string> buffers;  // asset paths of the files it read beside itself
+  bool ok = false;
+};
+
+// Imports one model; every reason it fails is reported.
+ConvertedModel ConvertModel(const SourceFile& source, const std::string& bytes,
+                            const std::unordered_map<std::string, std::string>& assetPaths, int& errors) {
+  ConvertedModel converted;
+  const std::string folder = FolderOf(source.assetPath);
+  engine::GltfImportOptions options;
+  const fs::path dir = source.file.parent_path();
+  options.readFile = [&dir](const std::string& uri, std::string& out) {
+    bool ok = false;
+    std::error_code ec;
+    if (!fs::is_regular_file(dir / uri, ec)) return false;
+    out = ReadFile(dir / uri, ok);
+    return ok;
+  };
+  engine::ImportedModel model;
+  std::vector<std::string> problems;
+  if (!engine::ImportGltf(bytes, source.file.string(), model, problems, options)) {
+    for (const std::string& p : problems) Report(errors, p);
+    return converted;
+  }
+  std::vector<std::string> warnings = model.warnings;
+  auto materialPath = [&](const std::string& name) -> std::string {
+    auto it = assetPaths.find(Lower(folder + name + ".mat"));
+    return it == assetPaths.end() ? std::string() : it->second;
+  };
+  std::vector<std::string> entryWarnings;
+  converted.entries = engine::ModelBundleEntries(model, source.assetPath, materialPath, entryWarnings);
+  // Those name the asset path; the file's path is what the author looks for.
+  for (const std::string& w : entryWarnings)
+    warnings.push_back(w.starts_with(source.assetPath) ? source.file.string() + w.substr(source.assetPath.size()) : w);
+  for (const std::string& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+  for (const std::string& uri : model.externalFiles) converted.buffers.push_back(folder + uri);
+  converted.ok = true;
+  return converted;
+}
+
 bool PackTree(const std::vector<fs::path>& roots, bool scenes, Packed& out, int& errors) {
   out.writer = engine::BundleWriter(scenes);
   std::vector<SourceFile> files;
@@ -113,11 +194,49 @@ bool PackTree(const std::vector<fs::path>& roots, bool scenes, Packed& out, int&
     }
   }
   if (!ok) return false;
+  std::unordered_map<std::string, std::string> assetPaths;  // lower case -> as authored
+  for (const SourceFile& source : files) assetPaths.emplace(Lower(source.assetPath), source.assetPath);
+
+  // Models first: the buffer files they read are not packed on their own.
+  std::unordered_map<std::string, ConvertedModel> models;
+  std::unordered_map<std::string, bool> buffers;
+  for (const SourceFile& source : files) {
+    if (!IsModel(source.assetPath)) continue;
+    bool read = false;
+    std::string bytes = ReadFile(source.file, read);
+    if (!read) {
+      Report(errors, source.file.string() + ": cannot be read");
+      ok = false;
+      continue;
+    }
+    ConvertedModel converted = ConvertModel(source, bytes, assetPaths, errors);
+    if (!converted.ok) {
+      ok = false;
+      continue;
+    }
+    for (const std::string& b : converted.buffers) buffers[Lower(b)] = true;
+    models.emplace(source.assetPath, std::move(converted));
+  }
+
   for (const SourceFile& source : files) {
     const fs::path& file = source.file;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    if (buffers.count(Lower(source.assetPath))) continue;
+    if (IsModel(source.assetPath)) {
+      auto it = models.find(source.assetPath);
+      if (it == models.end()) continue;  // reported above
+      for (engine::ModelBundleEntry& entry : it->second.entries) {
+        std::string error;
+        if (!out.writer.add(entry.path, std::move(entry.bytes), &error)) {
+          Report(errors, file.string() + ": " + error);
+          ok = false;
+        }
+      }
+      ++out.files;
+      continue;
+    }
+    bool read = false;
+    std::string bytes = ReadFile(file, read);
+    if (!read) {
       Report(errors, file.string() + ": cannot be read");
       ok = false;
       continue;

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetResolve.h"
+#include "engine/assets/AssetType.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/serialize/Fields.h"
@@ -119,8 +121,11 @@ private:
     uint32_t curvesVersion_ = 1;
 };
 
-// Clips carried inline by controllers and timelines: a JSON object is read into a clip owned by its
-// holder; null leaves none.
+// Clips carried by controllers and timelines: a JSON object is read into a clip owned by its holder; null
+// leaves none. A clip asset (an imported model's "Models/Pib.glb/Super_Pib_Run.asset") is named by its
+// path, or as {"asset": path, ...} whose other members are set over a copy of the asset's clip
+// ({"asset": "...", "name": "Run", "loop": true}). A path that finds nothing warns and leaves an empty
+// clip of the members given.
 template <>
 struct Codec<std::shared_ptr<AnimationClip>> {
     static void Read(std::shared_ptr<AnimationClip>& value, JsonValue json, ReadContext& ctx) {
@@ -128,9 +133,31 @@ struct Codec<std::shared_ptr<AnimationClip>> {
             value.reset();
             return;
         }
-        if (!json.isObject()) return ctx.mismatch("clip object", json);
+        JsonValue asset = json.isString() ? json : json.find("asset");
+        if (!json.isObject() && asset.missing()) return ctx.mismatch("clip object or clip asset path", json);
+        const auto& table = FieldTable<AnimationClip>::Get();
+        if (!asset.missing()) {
+            std::string_view path;
+            if (!asset.getString(path)) return ctx.mismatch("clip asset path", asset);
+            const AssetType type = AssetType::Of<AnimationClip>();
+            Object* found = ctx.assets ? ctx.assets->resolveAsset(path, type) : detail::ResolveAssetAnywhere(path, type);
+            value = std::make_shared<AnimationClip>();
+            if (auto* clip = dynamic_cast<AnimationClip*>(found))
+                table.copy(*clip, *value);
+            else
+                ctx.warn("clip asset '" + std::string(path) + "' not found");
+            if (!json.isObject()) return;
+            json.forEachMember([&](std::string_view key, JsonValue v) {
+                if (key == "asset" || key.starts_with('$')) return;
+                const FieldInfo<AnimationClip>* field = table.find(key);
+                if (!field) return ctx.unknownField(key);
+                ReadContext::Scope scope(ctx, std::string_view(field->name()));
+                field->read(*value, v, ctx);
+            });
+            return;
+        }
         if (!value) value = std::make_shared<AnimationClip>();
-        FieldTable<AnimationClip>::Get().read(*value, json, ctx);
+        table.read(*value, json, ctx);
     }
     static void Write(const std::shared_ptr<AnimationClip>& value, JsonWriter out, WriteContext& ctx) {
         if (!value)

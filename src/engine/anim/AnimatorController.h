@@ -6,7 +6,8 @@
 // speed parameter and a tag, state behaviours by name) with transitions: on conditions over parameters, at
 // an exit time, or both; with a duration (seconds, or a fraction of the source state's length) and an
 // offset into the destination. Transitions out of "any state" are tried before the current state's own.
-// There are no sub-state machines. Clips are carried by the controller and named by states.
+// There are no sub-state machines. Clips are carried by the controller and named by states; a clip may be
+// a copy of a clip asset ({"asset": "Models/Pib.glb/Super_Pib_Run.asset", "loop": true}, AnimationClip.h).
 //
 // As an asset (".asset"):
 //   {"$type": "AnimatorController", "name": "Runner",

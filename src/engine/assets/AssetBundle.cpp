@@ -13,6 +13,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Memory.h"
 #include "engine/log/Log.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -58,8 +61,14 @@ std::string describe(const BundleFile& file, size_t index) { return file.entry(i
 namespace detail {
 
 Object* BundleAssetResolver::resolveAsset(std::string_view path, const AssetType& type) {
+  if (Primitives::IsBuiltinPath(path)) return ResolveBuiltinAsset(path, type);
   if (bundle_ && bundle_->isAlive() && bundle_->Contains(path)) return bundle_->LoadAsset(path, type);
   return ResolveAssetAnywhere(path, type);
+}
+
+Object* ResolveBuiltinAsset(std::string_view path, const AssetType& type) {
+  Object* builtin = Primitives::FindBuiltin(path);
+  return builtin ? type.pick(builtin) : nullptr;
 }
 
 Object* ResolveAssetInBundles(std::string_view path, const AssetType& type) {
@@ -243,6 +252,22 @@ Object* AssetBundle::Materialize(int32_t index, const AssetType& type, DecodedAs
         if (!prototype) return nullptr;
         prototype->name(name);
         slot.main = prototype;
+        break;
+      }
+      case AssetKind::Mesh: {
+        auto mesh = std::make_shared<Mesh>(name);
+        if (!mesh->Assign(std::move(*decoded->mesh))) return nullptr;
+        slot.main = mesh.get();
+        slot.owned = std::move(mesh);
+        break;
+      }
+      case AssetKind::Material: {
+        detail::BundleAssetResolver resolver(this);
+        ReadContext ctx(entry.path);
+        ctx.assets = &resolver;
+        std::shared_ptr<Material> material = ReadMaterialAsset(decoded->json->root(), name, ctx);
+        slot.main = material.get();
+        slot.owned = std::move(material);
         break;
       }
       case AssetKind::Manifest: {

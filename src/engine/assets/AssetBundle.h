@@ -5,6 +5,10 @@
 // What a path holds is decided by its extension:
 //   ".asset"  configuration asset (a ScriptableObject of the class named by "$type")
 //   ".prefab" object template (loaded as a dormant object tree; see engine/scene/Instantiate.h)
+//   ".glb", ".gltf" a model: the object template the packer made of its node tree (GltfImport.h); its
+//            meshes are "<model path>/<mesh>.mesh" and its clips "<model path>/<clip>.asset"
+//   ".mesh"   Mesh (MeshData.h has the binary form)
+//   ".mat"    Material (MaterialAsset.h has the JSON form)
 //   ".scene"  scene (loaded through SceneManager, not as an asset)
 //   ".png"    Texture2D (default) or Sprite (typed load)
 //   ".wav"    AudioClip

@@ -9,7 +9,9 @@ AssetKind AssetKindOf(std::string_view path) {
   if (AssetPath::EqualsIgnoreCase(path, "AssetBundleManifest")) return AssetKind::Manifest;
   const std::string ext = AssetPath::Extension(path);
   if (ext == ".asset") return AssetKind::Config;
-  if (ext == ".prefab") return AssetKind::Template;
+  if (ext == ".prefab" || ext == ".glb" || ext == ".gltf") return AssetKind::Template;
+  if (ext == ".mesh") return AssetKind::Mesh;
+  if (ext == ".mat") return AssetKind::Material;
   if (ext == ".scene") return AssetKind::Scene;
   if (ext == ".png") return AssetKind::Image;
   if (ext == ".wav") return AssetKind::Audio;
@@ -27,6 +29,7 @@ DecodedAsset DecodeAsset(AssetKind kind, std::string_view bytes) {
     case AssetKind::Config:
     case AssetKind::Template:
     case AssetKind::Scene:
+    case AssetKind::Material:
     case AssetKind::Manifest: {
       auto doc = std::make_shared<JsonDocument>();
       std::string error;
@@ -43,6 +46,10 @@ DecodedAsset DecodeAsset(AssetKind kind, std::string_view bytes) {
       break;
     case AssetKind::Audio:
       d.ok = AudioClip::DecodeWav(bytes, d.wav, &d.error);
+      break;
+    case AssetKind::Mesh:
+      d.mesh = std::make_shared<MeshData>();
+      d.ok = DecodeMesh(bytes, *d.mesh, &d.error);
       break;
   }
   return d;

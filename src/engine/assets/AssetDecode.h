@@ -9,11 +9,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Color.h"
+#include "engine/render/MeshData.h"
 #include "engine/serialize/JsonValue.h"
 
 namespace engine {
 
-enum class AssetKind : uint8_t { Text, Config, Template, Scene, Image, Audio, Manifest };
+// Model files (".glb", ".gltf") hold, inside a bundle, the object template the packer converted them to;
+// their meshes are ".mesh" entries below the model's path.
+enum class AssetKind : uint8_t { Text, Config, Template, Scene, Image, Audio, Manifest, Mesh, Material };
 
 AssetKind AssetKindOf(std::string_view path);
 
@@ -27,6 +30,7 @@ struct DecodedAsset {
   int32_t height = 0;
   std::vector<Color32> pixels;
   AudioClip::WavData wav;
+  std::shared_ptr<MeshData> mesh;
 };
 
 // Decodes `bytes` as `kind`. Any thread.

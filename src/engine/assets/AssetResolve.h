@@ -21,6 +21,8 @@ class BundleAssetResolver final : public AssetReferenceResolver {
   AssetBundle* bundle_;
 };
 
+// The built-in meshes and the default material ("builtin:Cube", Primitives.h); nullptr for another path.
+Object* ResolveBuiltinAsset(std::string_view path, const AssetType& type);
 // The open bundles in load order, first that holds the path.
 Object* ResolveAssetInBundles(std::string_view path, const AssetType& type);
 // The open bundles, then the built-in resources.

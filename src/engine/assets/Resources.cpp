@@ -8,6 +8,7 @@
 #include "engine/assets/AssetResolve.h"
 #include "engine/core/Memory.h"
 #include "engine/log/Log.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 
@@ -127,6 +128,7 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() { return engine:
 namespace detail {
 
 Object* ResolveAssetAnywhere(std::string_view path, const AssetType& type) {
+  if (Primitives::IsBuiltinPath(path)) return ResolveBuiltinAsset(path, type);
   if (Object* o = ResolveAssetInBundles(path, type)) return o;
   // Without a resources file there is nothing more to look in (and nothing to complain about here).
   if (!Resources::available()) return nullptr;

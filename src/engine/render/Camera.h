@@ -16,6 +16,10 @@
 //
 // Camera::main() is the first enabled camera (on an object active in the hierarchy) tagged "MainCamera",
 // in the order the cameras were enabled; allCameras() lists every enabled camera in that order.
+//
+// Serialized fields: "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane", "farClipPlane",
+// "rect" (normalised viewport rectangle), "cullingMask", "clearFlags" (Skybox, SolidColor, Depth,
+// Nothing), "backgroundColor", "depth".
 #include <cstdint>
 #include <vector>
 
@@ -24,10 +28,21 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/object/Behaviour.h"
+#include "engine/serialize/EnumNames.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
 enum class CameraClearFlags : int32_t { Skybox = 1, Color = 2, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+inline EnumTable<CameraClearFlags> EnumNames(CameraClearFlags) {
+  static constexpr EnumEntry<CameraClearFlags> kNames[] = {{"Skybox", CameraClearFlags::Skybox},
+                                                           {"SolidColor", CameraClearFlags::SolidColor},
+                                                           {"Color", CameraClearFlags::Color},
+                                                           {"Depth", CameraClearFlags::Depth},
+                                                           {"Nothing", CameraClearFlags::Nothing}};
+  return kNames;
+}
 
 class Camera : public Behaviour {
  public:
@@ -104,6 +119,16 @@ class Camera : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  template <class F>
+  static void Fields(F& f) {
+    f("orthographic", &Camera::orthographic_);
+    f.template property<float>(
+        "fieldOfView", [](const Camera& c) { return c.fieldOfView(); }, [](Camera& c, float v) { c.fieldOfView(v); });
+    f("orthographicSize", &Camera::orthographicSize_)("nearClipPlane", &Camera::nearClipPlane_)(
+        "farClipPlane", &Camera::farClipPlane_)("rect", &Camera::rect_)("cullingMask", &Camera::cullingMask_)(
+        "clearFlags", &Camera::clearFlags_)("backgroundColor", &Camera::backgroundColor_)("depth", &Camera::depth_);
+  }
 
  private:
   // View-space points on the near and far planes that project to the viewport point.

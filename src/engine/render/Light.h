@@ -3,16 +3,41 @@
 // light (colour × intensity, along the light's forward axis) plus the ambient light of RenderSettings;
 // point and spot lights are kept and counted but not drawn. A light affects renderers whose layer is in
 // its culling mask.
+//
+// Serialized fields: "type" (Spot, Directional, Point, Area), "color", "intensity", "range", "spotAngle",
+// "shadows" (None, Hard, Soft), "shadowStrength", "cullingMask", "renderMode" (Auto, ForcePixel,
+// ForceVertex), "bounceIntensity".
 #include <cstdint>
 
 #include "engine/math/Color.h"
 #include "engine/object/Behaviour.h"
+#include "engine/serialize/EnumNames.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
 enum class LightType : int32_t { Spot = 0, Directional = 1, Point = 2, Area = 3 };
 enum class LightShadows : int32_t { None = 0, Hard = 1, Soft = 2 };
 enum class LightRenderMode : int32_t { Auto = 0, ForcePixel = 1, ForceVertex = 2 };
+
+inline EnumTable<LightType> EnumNames(LightType) {
+    static constexpr EnumEntry<LightType> kNames[] = {{"Spot", LightType::Spot},
+                                                      {"Directional", LightType::Directional},
+                                                      {"Point", LightType::Point},
+                                                      {"Area", LightType::Area}};
+    return kNames;
+}
+inline EnumTable<LightShadows> EnumNames(LightShadows) {
+    static constexpr EnumEntry<LightShadows> kNames[] = {
+        {"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}};
+    return kNames;
+}
+inline EnumTable<LightRenderMode> EnumNames(LightRenderMode) {
+    static constexpr EnumEntry<LightRenderMode> kNames[] = {{"Auto", LightRenderMode::Auto},
+                                                            {"ForcePixel", LightRenderMode::ForcePixel},
+                                                            {"ForceVertex", LightRenderMode::ForceVertex}};
+    return kNames;
+}
 
 class Light final : public Behaviour {
 public:
@@ -41,6 +66,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("type", &Light::type_)("color", &Light::color_)("intensity", &Light::intensity_)("range", &Light::range_)(
+            "spotAngle", &Light::spotAngle_)("shadows", &Light::shadows_)("shadowStrength", &Light::shadowStrength_)(
+            "cullingMask", &Light::cullingMask_)("renderMode", &Light::renderMode_)(
+            "bounceIntensity", &Light::bounceIntensity_);
+    }
 
 private:
     LightType type_ = LightType::Directional;

@@ -27,6 +27,8 @@
 
 namespace engine {
 
+struct MeshData;
+
 struct BoneWeight {
     float weight0 = 0.0f;
     float weight1 = 0.0f;
@@ -70,6 +72,10 @@ public:
     bool isDynamic() const { return dynamic_; }
     // Removes all vertex data and all indices (keepVertexLayout is accepted for compatibility).
     void Clear(bool keepVertexLayout = true);
+    // Replaces every channel, submesh and blend shape, the bounds and the index format by those of data
+    // (moved in; the name stays). False, with an error and nothing changed, when the mesh is not readable
+    // or the data does not fit together (MeshData::Check).
+    bool Assign(MeshData&& data);
 
     int32_t vertexCount() const { return static_cast<int32_t>(vertices_.size()); }
     IndexFormat indexFormat() const { return indexFormat_; }

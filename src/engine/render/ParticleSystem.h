@@ -5,17 +5,32 @@
 // step (scaled or unscaled time, times simulationSpeed) while playing, and by hand through Simulate.
 // The withChildren forms act on the particle systems of the object's children as well.
 // ParticleSystemRenderer carries the effect's material; it draws nothing.
+//
+// Serialized fields: "main" {"duration", "loop", "prewarm", "startDelay", "startLifetime", "startSpeed",
+// "startSize", "startColor", "maxParticles", "simulationSpeed", "useUnscaledTime", "playOnAwake",
+// "simulationSpace" (Local, World, Custom)} and "emission" {"enabled", "rateOverTime"}. The renderer has
+// the renderer's fields (Renderer.h).
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/object/Component.h"
 #include "engine/render/Renderer.h"
+#include "engine/serialize/EnumNames.h"
+#include "engine/serialize/Fields.h"
 
 namespace engine {
 
 enum class ParticleSystemStopBehavior : int32_t { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemSimulationSpace : int32_t { Local = 0, World = 1, Custom = 2 };
+
+inline EnumTable<ParticleSystemSimulationSpace> EnumNames(ParticleSystemSimulationSpace) {
+    static constexpr EnumEntry<ParticleSystemSimulationSpace> kNames[] = {
+        {"Local", ParticleSystemSimulationSpace::Local},
+        {"World", ParticleSystemSimulationSpace::World},
+        {"Custom", ParticleSystemSimulationSpace::Custom}};
+    return kNames;
+}
 
 class ParticleSystem final : public Component {
 public:
@@ -33,10 +48,25 @@ public:
         bool useUnscaledTime = false;
         bool playOnAwake = true;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+
+        template <class F>
+        static void Fields(F& f) {
+            f("duration", &MainModule::duration)("loop", &MainModule::loop)("prewarm", &MainModule::prewarm)(
+                "startDelay", &MainModule::startDelay)("startLifetime", &MainModule::startLifetime)(
+                "startSpeed", &MainModule::startSpeed)("startSize", &MainModule::startSize)(
+                "startColor", &MainModule::startColor)("maxParticles", &MainModule::maxParticles)(
+                "simulationSpeed", &MainModule::simulationSpeed)("useUnscaledTime", &MainModule::useUnscaledTime)(
+                "playOnAwake", &MainModule::playOnAwake)("simulationSpace", &MainModule::simulationSpace);
+        }
     };
     struct EmissionModule {
         bool enabled = true;
         float rateOverTime = 10.0f;
+
+        template <class F>
+        static void Fields(F& f) {
+            f("enabled", &EmissionModule::enabled)("rateOverTime", &EmissionModule::rateOverTime);
+        }
     };
 
     ~ParticleSystem() override;
@@ -73,6 +103,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("main", &ParticleSystem::main_)("emission", &ParticleSystem::emission_);
+    }
 
 private:
     enum class State { Stopped, Playing, Paused };

@@ -172,8 +172,23 @@ Material* DefaultMaterial() {
     return material;
 }
 
+namespace {
+const char* const kPrimitiveNames[6] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+}
+
+bool IsBuiltinPath(std::string_view path) { return path.starts_with(kBuiltinPrefix); }
+
+Object* FindBuiltin(std::string_view path) {
+    if (!IsBuiltinPath(path)) return nullptr;
+    if (path == kDefaultMaterialPath) return DefaultMaterial();
+    std::string_view name = path.substr(kBuiltinPrefix.size());
+    for (int i = 0; i < 6; ++i)
+        if (name == kPrimitiveNames[i]) return Get(static_cast<PrimitiveType>(i));
+    return nullptr;
+}
+
 GameObject* CreatePrimitive(PrimitiveType type, std::string_view name) {
-    static const char* names[6] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    const char* const* names = kPrimitiveNames;
     GameObject* go = GameObject::Create(name.empty() ? names[static_cast<int>(type)] : name);
     go->AddComponent<MeshFilter>()->sharedMesh(Get(type));
     go->AddComponent<MeshRenderer>()->sharedMaterial(DefaultMaterial());

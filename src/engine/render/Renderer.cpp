@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RuntimeAssets.h"
@@ -45,6 +46,14 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 void Renderer::sharedMaterials(const std::vector<Material*>& materials) {
     slots_.clear();
     for (Material* m : materials) slots_.emplace_back(m);
+}
+
+std::vector<Ptr<Material>> Renderer::SerializedMaterials(const Renderer& r) { return r.slots_; }
+
+void Renderer::SetSerializedMaterials(Renderer& r, const std::vector<Ptr<Material>>& materials) {
+    r.slots_.clear();
+    r.slots_.reserve(materials.size());
+    for (const Ptr<Material>& m : materials) r.slots_.emplace_back(m ? m.get() : Primitives::DefaultMaterial());
 }
 
 bool Renderer::IsInstance(const Material* m) const {

@@ -8,6 +8,13 @@
 // A renderer is drawn while it is enabled, its object is active in the hierarchy, its layer is in the
 // camera's culling mask and its world bounds meet the camera's culling volume. isVisible() tells whether
 // some camera drew it in the last rendered frame. Main thread only.
+//
+// Serialized fields (templates and scenes), shared by every renderer type:
+//   "enabled", "sharedMaterials" (material asset paths, "builtin:Default-Material" for the default one;
+//   a slot whose material cannot be found, or null, draws with the default material), "shadowCastingMode"
+//   (Off, On, TwoSided, ShadowsOnly), "receiveShadows", "lightProbeUsage", "reflectionProbeUsage",
+//   "motionVectorGenerationMode", "allowOcclusionWhenDynamic", "forceRenderingOff", "sortingLayerName",
+//   "sortingLayerID", "sortingOrder".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +24,13 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
+#include "engine/render/Material.h"
+#include "engine/serialize/EnumNames.h"
+#include "engine/serialize/Fields.h"
+#include "engine/serialize/ObjectRefs.h"
 
 namespace engine {
 
-class Material;
 class Mesh;
 class Texture;
 class Transform;
@@ -29,6 +39,36 @@ enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsO
 enum class LightProbeUsage : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 enum class ReflectionProbeUsage : int32_t { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 enum class MotionVectorGenerationMode : int32_t { Camera = 0, Object = 1, ForceNoMotion = 2 };
+
+inline EnumTable<ShadowCastingMode> EnumNames(ShadowCastingMode) {
+    static constexpr EnumEntry<ShadowCastingMode> kNames[] = {{"Off", ShadowCastingMode::Off},
+                                                              {"On", ShadowCastingMode::On},
+                                                              {"TwoSided", ShadowCastingMode::TwoSided},
+                                                              {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}};
+    return kNames;
+}
+inline EnumTable<LightProbeUsage> EnumNames(LightProbeUsage) {
+    static constexpr EnumEntry<LightProbeUsage> kNames[] = {{"Off", LightProbeUsage::Off},
+                                                            {"BlendProbes", LightProbeUsage::BlendProbes},
+                                                            {"UseProxyVolume", LightProbeUsage::UseProxyVolume},
+                                                            {"CustomProvided", LightProbeUsage::CustomProvided}};
+    return kNames;
+}
+inline EnumTable<ReflectionProbeUsage> EnumNames(ReflectionProbeUsage) {
+    static constexpr EnumEntry<ReflectionProbeUsage> kNames[] = {
+        {"Off", ReflectionProbeUsage::Off},
+        {"BlendProbes", ReflectionProbeUsage::BlendProbes},
+        {"BlendProbesAndSkybox", ReflectionProbeUsage::BlendProbesAndSkybox},
+        {"Simple", ReflectionProbeUsage::Simple}};
+    return kNames;
+}
+inline EnumTable<MotionVectorGenerationMode> EnumNames(MotionVectorGenerationMode) {
+    static constexpr EnumEntry<MotionVectorGenerationMode> kNames[] = {
+        {"Camera", MotionVectorGenerationMode::Camera},
+        {"Object", MotionVectorGenerationMode::Object},
+        {"ForceNoMotion", MotionVectorGenerationMode::ForceNoMotion}};
+    return kNames;
+}
 
 class Renderer : public Behaviour {
 public:
@@ -91,6 +131,44 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    template <class F>
+    static void Fields(F& f) {
+        f.template property<bool>(
+            "enabled", [](const auto& r) { return r.enabled(); }, [](auto& r, bool v) { r.enabled(v); });
+        f.template property<std::vector<Ptr<Material>>>(
+            "sharedMaterials", [](const auto& r) { return SerializedMaterials(r); },
+            [](auto& r, const std::vector<Ptr<Material>>& v) { SetSerializedMaterials(r, v); });
+        f.template property<ShadowCastingMode>(
+            "shadowCastingMode", [](const auto& r) { return r.shadowCastingMode(); },
+            [](auto& r, ShadowCastingMode v) { r.shadowCastingMode(v); });
+        f.template property<bool>(
+            "receiveShadows", [](const auto& r) { return r.receiveShadows(); },
+            [](auto& r, bool v) { r.receiveShadows(v); });
+        f.template property<LightProbeUsage>(
+            "lightProbeUsage", [](const auto& r) { return r.lightProbeUsage(); },
+            [](auto& r, LightProbeUsage v) { r.lightProbeUsage(v); });
+        f.template property<ReflectionProbeUsage>(
+            "reflectionProbeUsage", [](const auto& r) { return r.reflectionProbeUsage(); },
+            [](auto& r, ReflectionProbeUsage v) { r.reflectionProbeUsage(v); });
+        f.template property<MotionVectorGenerationMode>(
+            "motionVectorGenerationMode", [](const auto& r) { return r.motionVectorGenerationMode(); },
+            [](auto& r, MotionVectorGenerationMode v) { r.motionVectorGenerationMode(v); });
+        f.template property<bool>(
+            "allowOcclusionWhenDynamic", [](const auto& r) { return r.allowOcclusionWhenDynamic(); },
+            [](auto& r, bool v) { r.allowOcclusionWhenDynamic(v); });
+        f.template property<bool>(
+            "forceRenderingOff", [](const auto& r) { return r.forceRenderingOff(); },
+            [](auto& r, bool v) { r.forceRenderingOff(v); });
+        f.template property<std::string>(
+            "sortingLayerName", [](const auto& r) { return r.sortingLayerName(); },
+            [](auto& r, const std::string& v) { r.sortingLayerName(v); });
+        f.template property<int32_t>(
+            "sortingLayerID", [](const auto& r) { return r.sortingLayerID(); },
+            [](auto& r, int32_t v) { r.sortingLayerID(v); });
+        f.template property<int32_t>(
+            "sortingOrder", [](const auto& r) { return r.sortingOrder(); }, [](auto& r, int32_t v) { r.sortingOrder(v); });
+    }
+
     // ---- renderer use ----
     // The mesh a camera draws for this renderer (nullptr: nothing to draw).
     virtual const Mesh* drawMesh() const = 0;
@@ -131,6 +209,9 @@ private:
 
     bool IsInstance(const Material* m) const;
     Material* InstanceOf(size_t slot);
+    // The material slots as templates hold them; setting puts the default material in empty slots.
+    static std::vector<Ptr<Material>> SerializedMaterials(const Renderer& r);
+    static void SetSerializedMaterials(Renderer& r, const std::vector<Ptr<Material>>& materials);
 };
 
 // The world-space box around a local box under a matrix.

@@ -3,19 +3,29 @@
 // texture in place of the material's _MainTex. Without a material it uses a shared "Sprites/Default" one.
 // The quad follows the sprite's rectangle, pivot and pixels per unit, mirrored about the pivot by
 // flipX / flipY.
+//
+// Serialized fields: the renderer's (Renderer.h; without "sharedMaterials" it keeps "Sprites/Default"),
+// "sprite" (an image path, loaded as a sprite over the whole image), "color", "flipX", "flipY",
+// "drawMode" (Simple, Sliced, Tiled) and "size" (used in Sliced and Tiled mode).
 #include <memory>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ptr.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
 class Mesh;
-class Sprite;
 
 enum class SpriteDrawMode : int32_t { Simple = 0, Sliced = 1, Tiled = 2 };
+
+inline EnumTable<SpriteDrawMode> EnumNames(SpriteDrawMode) {
+    static constexpr EnumEntry<SpriteDrawMode> kNames[] = {
+        {"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}};
+    return kNames;
+}
 
 class SpriteRenderer final : public Renderer {
 public:
@@ -35,6 +45,25 @@ public:
     // The quad's size in world units (the sprite's size unless set in Sliced or Tiled mode).
     Vector2 size() const;
     void size(const Vector2& s);
+
+    template <class F>
+    static void Fields(F& f) {
+        Renderer::Fields(f);
+        f.template property<Ptr<Sprite>>(
+            "sprite", [](const SpriteRenderer& r) { return r.sprite_; },
+            [](SpriteRenderer& r, const Ptr<Sprite>& s) { r.sprite(s.get()); });
+        f("color", &SpriteRenderer::color_);
+        f.template property<bool>(
+            "flipX", [](const SpriteRenderer& r) { return r.flipX(); }, [](SpriteRenderer& r, bool v) { r.flipX(v); });
+        f.template property<bool>(
+            "flipY", [](const SpriteRenderer& r) { return r.flipY(); }, [](SpriteRenderer& r, bool v) { r.flipY(v); });
+        f.template property<SpriteDrawMode>(
+            "drawMode", [](const SpriteRenderer& r) { return r.drawMode(); },
+            [](SpriteRenderer& r, SpriteDrawMode v) { r.drawMode(v); });
+        f.template property<Vector2>(
+            "size", [](const SpriteRenderer& r) { return r.size(); },
+            [](SpriteRenderer& r, const Vector2& v) { r.size(v); });
+    }
 
     const Mesh* drawMesh() const override;
     const Texture* mainTextureOverride() const override;

@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectBuilder.h"
 
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/AssetResolve.h"
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -30,6 +32,13 @@ Ptr<GameObject>& HolderSlot() {
   return holder;
 }
 
+// The paths of the templates whose trees are being built (nested templates are built on demand, so a
+// template that names itself, directly or through others, would never end).
+std::vector<std::string>& TemplatesBeingBuilt() {
+  static std::vector<std::string> open;
+  return open;
+}
+
 }  // namespace
 
 TreeBuilder::TreeBuilder(std::string_view source, AssetReferenceResolver* assets) : ctx_(source) {
@@ -46,7 +55,10 @@ GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_vi
     ctx_.mismatch("object", node);
     return nullptr;
   }
-  std::string name(defaultName);
+  JsonValue templateRef = node.find("template");
+  const GameObject* nested = templateRef.missing() ? nullptr : NestedTemplate(templateRef);
+
+  std::string name(nested ? std::string_view(nested->name()) : defaultName);
   if (JsonValue n = node.find("name"); !n.missing()) {
     if (n.isString())
       name = std::string(n.string());
@@ -55,19 +67,28 @@ GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_vi
   }
   NameScope scope(ctx_, name);
 
-  // The transform's type decides how the object is made.
+  GameObject* go = nullptr;
   JsonValue transformNode = node.find("transform");
-  const ComponentTypeInfo* transformType = nullptr;
-  if (std::string_view typeName = transformNode.find("type").string(); !typeName.empty()) {
-    transformType = ComponentRegistry::Find(typeName);
-    if (!transformType || !transformType->isTransform) {
-      ctx_.warn("'" + std::string(typeName) + "' is not a registered transform type; a plain transform is used");
-      transformType = nullptr;
-    }
-  }
-  GameObject* go = transformType ? transformType->create(name) : GameObject::Create(name);
-
   bool active = true;
+  if (nested) {
+    // A copy of the template's whole tree stands for this object; the node's members edit the copy.
+    TreeCopier copier;
+    go = copier.Copy(nested);
+    go->name(name);
+    active = nested->activeSelf();
+  } else {
+    // The transform's type decides how the object is made.
+    const ComponentTypeInfo* transformType = nullptr;
+    if (std::string_view typeName = transformNode.find("type").string(); !typeName.empty()) {
+      transformType = ComponentRegistry::Find(typeName);
+      if (!transformType || !transformType->isTransform) {
+        ctx_.warn("'" + std::string(typeName) + "' is not a registered transform type; a plain transform is used");
+        transformType = nullptr;
+      }
+    }
+    go = transformType ? transformType->create(name) : GameObject::Create(name);
+  }
+
   if (JsonValue a = node.find("active"); !a.missing() && !a.getBool(active)) ctx_.mismatch("bool", a);
   if (parent) {
     go->transform()->SetParent(parent, false);
@@ -76,7 +97,31 @@ GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_vi
     go->SetActive(false);
     if (authoredActive) *authoredActive = active;
   }
+  ApplyMembers(go, node, nested != nullptr);
+  return go;
+}
 
+const GameObject* TreeBuilder::NestedTemplate(JsonValue ref) {
+  ReadContext::Scope scope(ctx_, std::string_view("template"));
+  std::string_view path;
+  if (!ref.getString(path) || path.empty()) {
+    ctx_.mismatch("template path", ref);
+    return nullptr;
+  }
+  for (const std::string& open : TemplatesBeingBuilt()) {
+    if (AssetPath::EqualsIgnoreCase(open, path)) {
+      ctx_.warn("template '" + std::string(path) + "' includes itself; an empty object stands in for it");
+      return nullptr;
+    }
+  }
+  const AssetType type = AssetType::Of<GameObject>();
+  Object* found = ctx_.assets ? ctx_.assets->resolveAsset(path, type) : ResolveAssetAnywhere(path, type);
+  auto* prototype = dynamic_cast<GameObject*>(found);
+  if (!prototype) ctx_.warn("template '" + std::string(path) + "' not found; an empty object stands in for it");
+  return prototype;
+}
+
+void TreeBuilder::ApplyMembers(GameObject* go, JsonValue node, bool nested) {
   node.forEachMember([&](std::string_view key, JsonValue value) {
     if (key == "layer") {
       int64_t n = 0;
@@ -92,12 +137,18 @@ GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_vi
         go->tag(value.string());
       else
         ctx_.mismatch("tag text", value);
-    } else if (!IsMember(key, {"name", "active", "transform", "components", "children"})) {
+    } else if ((key == "fields" || key == "objects") && !nested) {
+      ctx_.warn("\"" + std::string(key) + "\" edits the copy of a \"template\" and needs one");
+    } else if (!IsMember(key, {"name", "active", "transform", "components", "children", "template", "fields",
+                               "objects"})) {
       ctx_.unknownField(key);
     }
   });
 
-  if (!transformNode.missing()) ReadTransform(go, transformNode);
+  if (JsonValue t = node.find("transform"); !t.missing()) ReadTransform(go, t);
+  if (nested) {
+    if (JsonValue f = node.find("fields"); !f.missing()) ReadComponentFields(go, f);
+  }
   if (JsonValue list = node.find("components"); !list.missing()) ReadComponents(go, list);
   if (JsonValue children = node.find("children"); !children.missing()) {
     if (!children.isArray()) {
@@ -106,7 +157,47 @@ GameObject* TreeBuilder::Build(JsonValue node, Transform* parent, std::string_vi
       for (size_t i = 0; i < children.size(); ++i) Build(children[i], go->transform(), "GameObject");
     }
   }
-  return go;
+  if (!nested) return;
+  JsonValue edits = node.find("objects");
+  if (edits.missing()) return;
+  ReadContext::Scope scope(ctx_, std::string_view("objects"));
+  if (!edits.isObject()) return ctx_.mismatch("object of edits by path", edits);
+  edits.forEachMember([&](std::string_view path, JsonValue edit) {
+    ReadContext::Scope at(ctx_, path);
+    Transform* t = go->transform()->Find(path);
+    if (!t) return ctx_.warn("the template has no object at '" + std::string(path) + "'");
+    if (!edit.isObject()) return ctx_.mismatch("object", edit);
+    if (!edit.find("template").missing() || !edit.find("name").missing())
+      ctx_.warn("an edit cannot rename an object or make it a copy of a template");
+    GameObject* target = t->gameObject();
+    if (JsonValue a = edit.find("active"); !a.missing()) {
+      bool active = target->activeSelf();
+      if (a.getBool(active))
+        target->SetActive(active);
+      else
+        ctx_.mismatch("bool", a);
+    }
+    ApplyMembers(target, edit, true);
+  });
+}
+
+void TreeBuilder::ReadComponentFields(GameObject* go, JsonValue byType) {
+  ReadContext::Scope scope(ctx_, std::string_view("fields"));
+  if (!byType.isObject()) return ctx_.mismatch("object of fields by component type", byType);
+  byType.forEachMember([&](std::string_view typeName, JsonValue fields) {
+    ReadContext::Scope type(ctx_, typeName);
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeName);
+    Component* c = nullptr;
+    if (info) {
+      for (int32_t i = 0; i < go->componentCount() && !c; ++i) {
+        Component* candidate = go->GetComponentAtIndex(i);
+        if (candidate && typeid(*candidate) == *info->type) c = candidate;
+      }
+    }
+    if (!c) return ctx_.warn("the object has no component '" + std::string(typeName) + "'");
+    if (!info->read) return ctx_.warn("this component type has no registered fields");
+    info->read(*c, fields, ctx_);
+  });
 }
 
 void TreeBuilder::ReadTransform(GameObject* go, JsonValue node) {
@@ -299,9 +390,11 @@ GameObject* BuildTemplatePrototype(JsonValue document, std::string_view sourcePa
     Debug::LogError(std::string(sourcePath) + ": an object template must be a JSON object");
     return nullptr;
   }
+  TemplatesBeingBuilt().emplace_back(sourcePath);
   TreeBuilder builder(sourcePath, assets);
   GameObject* root = builder.Build(document, TemplateHolder()->transform(), "GameObject");
   builder.ResolveInTemplate(root);
+  TemplatesBeingBuilt().pop_back();
   return root;
 }
 

@@ -14,6 +14,18 @@
 // Every member is optional. Unknown members and component types warn (with the source and the object)
 // and the rest is built.
 //
+// An object may be a copy of another template (an authored ".prefab" or an imported model, ".glb"):
+//   {"template": "Models/Crate.glb", "name": "Crate", "transform": {...},
+//    "fields": {"MeshRenderer": {"sharedMaterials": ["Materials/Red.mat"]}},   fields of the copy's components
+//    "components": [...], "children": [...],                                 added to the copy's root
+//    "objects": {"Armature/Hips/Spine": {"active": false, "fields": {...}, "components": [...],
+//                                        "children": [...]}}}                 edits by path inside the copy
+//                                                                             (an edit may hold "objects" too)
+// The copy keeps the template's name unless "name" is given. "fields" names a component by its
+// registered type and sets fields of the first component of exactly that type. Paths in "objects" and
+// references in the node and its edits see the whole tree, the copied part included. A template that is
+// not found, or that includes itself, warns and an empty object stands in for it.
+//
 // While a tree is built its root is inactive, so no component wakes before every object, field and
 // reference is in place; activating the root afterwards runs Awake and OnEnable as for any object that
 // becomes active.
@@ -61,8 +73,14 @@ class TreeBuilder final : public ObjectReferenceResolver {
     std::function<bool(Object*)> assign;
   };
   void Resolve(const std::function<Object*(std::string_view)>& find);
+  // The dormant tree a "template" member names (nullptr, with a warning, when there is none).
+  const GameObject* NestedTemplate(JsonValue ref);
+  // Layer, tag, transform, components and children of a node (and, on copies of templates, fields and
+  // edits) onto an object already made.
+  void ApplyMembers(GameObject* go, JsonValue node, bool nested);
   void ReadTransform(GameObject* go, JsonValue node);
   void ReadComponents(GameObject* go, JsonValue list);
+  void ReadComponentFields(GameObject* go, JsonValue byType);
 
   ReadContext ctx_;
   std::vector<Pending> pending_;
