@@ -386,7 +386,7 @@ TEST(DateTimeEdges, MonthYearAndHourWithMeridiemRead) {
         {"March 1999", DateTime(1999, 3, 1)},
         {"jun 2021", DateTime(2021, 6, 1)},
         {"  December 9999 ", DateTime(9999, 12, 1)},
-        {"June 21", DateTime(2030, 6, 21)},
+        {"June 21", std::nullopt},  // neither a day of this year nor a two-digit year
         {"June 1, 2021", DateTime(2021, 6, 1)},
         {"June 1 21", DateTime(2021, 6, 1)},
         {"June 20211", std::nullopt},
