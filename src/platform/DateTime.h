@@ -17,11 +17,13 @@
 //   is today's; without a year, this year's.
 //   Parse(text): the general reading with no style flags: ISO 8601 dates and times ("2021-06-01",
 //   "2021-06-01T08:30:00.5Z", "2021-06-01 08:30"), month/day[/year] numbers ("6/1/2021 8:30 PM", "6/1"),
-//   English month names ("1 June 2021", "June 1, 2021", "Tue, 01 Jun 2021 08:30:00 GMT"), or a time
-//   alone (today's date). Surrounding white space is allowed.
+//   English month names ("1 June 2021", "June 1, 2021", "Tue, 01 Jun 2021 08:30:00 GMT"; "June 2021" is
+//   the first of that month), or a time alone (today's date; "8:30", "8 PM", "12 AM" is 00:00).
+//   Surrounding white space is allowed.
 //   Two-digit years 00-49 are 20xx, 50-99 19xx. In both parsers a text with a zone ("Z", "GMT",
 //   "+02:00") is converted to local time (kind Local); without one the result has kind Unspecified.
-//   Bad text gives no value, never an exception.
+//   Bad text (or a bad format) gives no value, never an exception; reading never goes past the end of
+//   the text.
 #include <compare>
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,6 @@
 // DateTime::Parse and DateTime::ParseExact in the invariant culture.
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -45,7 +46,8 @@ public:
 
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
-    void advance(size_t n = 1) { pos_ += n; }
+    // Never past the end of the text.
+    void advance(size_t n = 1) { pos_ = n < text_.size() - pos_ ? pos_ + n : text_.size(); }
     size_t pos() const { return pos_; }
     void setPos(size_t p) { pos_ = p; }
 
@@ -53,7 +55,7 @@ public:
         while (!atEnd() && isSpace(text_[pos_])) ++pos_;
     }
     bool take(char c) {
-        if (peek() != c) return false;
+        if (atEnd() || text_[pos_] != c) return false;
         ++pos_;
         return true;
     }
@@ -67,7 +69,8 @@ public:
         size_t n = 0;
         int64_t v = 0;
         while (n < maxDigits && pos_ + n < text_.size() && isDigit(text_[pos_ + n])) {
-            v = v * 10 + (text_[pos_ + n] - '0');
+            // Past any valid field the value stops growing (it stays too large), so it never wraps.
+            if (v < kDigitsCap) v = v * 10 + (text_[pos_ + n] - '0');
             ++n;
         }
         if (n < minDigits) return false;
@@ -78,7 +81,7 @@ public:
     bool digits(size_t minDigits, size_t maxDigits, int32_t& value) {
         int64_t v = 0;
         if (!digits(minDigits, maxDigits, v)) return false;
-        value = static_cast<int32_t>(v);
+        value = v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
         return true;
     }
     std::string_view word() const {
@@ -110,6 +113,7 @@ public:
     }
 
 private:
+    static constexpr int64_t kDigitsCap = INT64_C(100000000000000000);
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -346,9 +350,32 @@ bool parseYear(Cursor& c, int32_t& year) {
     return false;
 }
 
-// H:mm[:ss[.fffffff]] [AM|PM]
+// The AM or PM that follows, after optional spaces; the cursor stays when there is none.
+bool parseMeridiem(Cursor& c, Fields& f) {
+    size_t beforeMark = c.pos();
+    c.skipSpaces();
+    std::string_view w = c.word();
+    if (equalsIgnoreCase(w, invariant::kAM) || equalsIgnoreCase(w, invariant::kPM)) {
+        f.meridiem = equalsIgnoreCase(w, invariant::kPM) ? 1 : 0;
+        c.advance(w.size());
+        return true;
+    }
+    c.setPos(beforeMark);
+    return false;
+}
+
+// An hour with AM or PM and no minutes: "8 PM", "12am".
+bool startsHourWithMeridiem(const Cursor& c) {
+    Cursor probe = c;
+    Fields unused;
+    int32_t hour = 0;
+    return probe.digits(1, 2, hour) && parseMeridiem(probe, unused);
+}
+
+// H:mm[:ss[.fffffff]] [AM|PM], or H AM|PM
 bool parseTime(Cursor& c, Fields& f) {
     if (!c.digits(1, 2, f.hour)) return false;
+    if (parseMeridiem(c, f)) return true;
     if (!c.take(':') || !c.digits(1, 2, f.minute)) return false;
     if (c.take(':')) {
         if (!c.digits(1, 2, f.second)) return false;
@@ -361,26 +388,23 @@ bool parseTime(Cursor& c, Fields& f) {
             f.fraction = fractionTicks(v, c.pos() - before);
         }
     }
-    size_t beforeMark = c.pos();
-    c.skipSpaces();
-    std::string_view w = c.word();
-    if (equalsIgnoreCase(w, invariant::kAM) || equalsIgnoreCase(w, invariant::kPM)) {
-        f.meridiem = equalsIgnoreCase(w, invariant::kPM) ? 1 : 0;
-        c.advance(w.size());
-    } else {
-        c.setPos(beforeMark);
-    }
+    parseMeridiem(c, f);
     return true;
 }
 
 bool parseDate(Cursor& c, Fields& f) {
     if (isAlpha(c.peek())) {
-        // June 1, 2021 / Jun 1 2021
+        // June 1, 2021 / Jun 1 2021 / June 2021 (its first day)
         int k = c.takeName(invariant::kMonthNames);
         if (k < 0) k = c.takeName(invariant::kMonthAbbreviations);
         if (k < 0) return false;
         f.month = k + 1;
         c.skipSpaces();
+        if (c.digitRun() == 4) {
+            c.digits(4, 4, f.year);
+            f.day = 1;
+            return true;
+        }
         if (!c.digits(1, 2, f.day)) return false;
         c.take(',');
         c.skipSpaces();
@@ -442,7 +466,7 @@ std::optional<DateTime> parseGeneral(std::string_view text) {
     }
 
     // A time alone is a time of today.
-    bool timeOnly = c.digitRun() >= 1 && c.digitRun() <= 2 && c.peek(c.digitRun()) == ':';
+    bool timeOnly = c.digitRun() >= 1 && c.digitRun() <= 2 && (c.peek(c.digitRun()) == ':' || startsHourWithMeridiem(c));
     if (timeOnly) {
         if (!parseTime(c, f)) return std::nullopt;
     } else {

@@ -9,7 +9,7 @@ namespace {
 
 TimeSpan fromUnits(double value, int64_t scale) {
     double t = std::round(value * static_cast<double>(scale));
-    if (std::isnan(t)) return TimeSpan::Zero;
+    if (std::isnan(t)) return TimeSpan::MaxValue;
     // 2^63 is exactly representable; anything at or beyond it is clamped.
     if (t >= 9223372036854775807.0) return TimeSpan::MaxValue;
     if (t <= -9223372036854775808.0) return TimeSpan::MinValue;

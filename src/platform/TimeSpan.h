@@ -1,6 +1,7 @@
 #pragma once
 // A signed length of time in 100-nanosecond ticks. Conversions from a double number of units round to
-// the nearest tick; results beyond the 64-bit range (or NaN) are clamped to MaxValue / MinValue.
+// the nearest tick; results beyond the 64-bit range are clamped to MaxValue / MinValue, and NaN gives
+// MaxValue. Construction from parts, addition and subtraction clamp the same way: nothing wraps around.
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -22,10 +23,13 @@ public:
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
     constexpr TimeSpan(int32_t hours, int32_t minutes, int32_t seconds)
-        : ticks_(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
+        : ticks_(Clamp(static_cast<__int128>(hours) * TicksPerHour + static_cast<__int128>(minutes) * TicksPerMinute +
+                       static_cast<__int128>(seconds) * TicksPerSecond)) {}
     constexpr TimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds = 0)
-        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-                 milliseconds * TicksPerMillisecond) {}
+        : ticks_(Clamp(static_cast<__int128>(days) * TicksPerDay + static_cast<__int128>(hours) * TicksPerHour +
+                       static_cast<__int128>(minutes) * TicksPerMinute +
+                       static_cast<__int128>(seconds) * TicksPerSecond +
+                       static_cast<__int128>(milliseconds) * TicksPerMillisecond)) {}
 
     static constexpr TimeSpan FromTicks(int64_t ticks) { return TimeSpan(ticks); }
     static TimeSpan FromDays(double days);
@@ -53,10 +57,11 @@ public:
     constexpr TimeSpan Negate() const { return ticks_ == INT64_MIN ? TimeSpan(INT64_MAX) : TimeSpan(-ticks_); }
 
     constexpr TimeSpan operator-() const { return Negate(); }
-    constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
-    constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-    constexpr TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+    // Clamped to MaxValue / MinValue.
+    constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(Clamp(static_cast<__int128>(ticks_) + o.ticks_)); }
+    constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(Clamp(static_cast<__int128>(ticks_) - o.ticks_)); }
+    constexpr TimeSpan& operator+=(TimeSpan o) { return *this = *this + o; }
+    constexpr TimeSpan& operator-=(TimeSpan o) { return *this = *this - o; }
     constexpr bool operator==(const TimeSpan&) const = default;
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
@@ -65,6 +70,10 @@ public:
     std::string ToString() const;
 
 private:
+    static constexpr int64_t Clamp(__int128 ticks) {
+        return ticks > INT64_MAX ? INT64_MAX : ticks < INT64_MIN ? INT64_MIN : static_cast<int64_t>(ticks);
+    }
+
     int64_t ticks_ = 0;
 };
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
 #include "LogCapture.h"
 #include "platform/Clock.h"
 
@@ -358,6 +363,108 @@ TEST_F(DateTimeTest, GeneralParseReadsTheCommonForms) {
                          "2021-06-01x", "Mon, 01 Jun 2021", "2021-06",         "6-1",        "2021-06-01T",
                          "1 Foo 2021",  "2021-06-01 8:30 XM", "99999-01-01",    "2021-06-01 08:30:00.12345678"};
     for (const char* b : bad) EXPECT_FALSE(DateTime::Parse(b)) << b;
+}
+
+}  // namespace
+
+namespace {
+
+using platform::Clock;
+using platform::DateTime;
+using platform::TimeSpan;
+
+// Texts the server may send that were once read wrongly, and their neighbours.
+TEST(DateTimeEdges, MonthYearAndHourWithMeridiemRead) {
+    Clock::SetLocalUtcOffset(TimeSpan::Zero);
+    Clock::SetFixedUtcNow(DateTime(2030, 7, 4, 12, 0, 0).Ticks());
+    struct Case {
+        const char* text;
+        std::optional<DateTime> expected;
+    };
+    const Case cases[] = {
+        {"June 2021", DateTime(2021, 6, 1)},
+        {"March 1999", DateTime(1999, 3, 1)},
+        {"jun 2021", DateTime(2021, 6, 1)},
+        {"  December 9999 ", DateTime(9999, 12, 1)},
+        {"June 21", std::nullopt},  // neither a day of this year nor a two-digit year
+        {"June 1, 2021", DateTime(2021, 6, 1)},
+        {"June 1 21", DateTime(2021, 6, 1)},
+        {"June 20211", std::nullopt},
+        {"June 0000", std::nullopt},
+        {"12 AM", DateTime(2030, 7, 4, 0, 0, 0)},
+        {"12 PM", DateTime(2030, 7, 4, 12, 0, 0)},
+        {"8 PM", DateTime(2030, 7, 4, 20, 0, 0)},
+        {"8pm", DateTime(2030, 7, 4, 20, 0, 0)},
+        {"8 am", DateTime(2030, 7, 4, 8, 0, 0)},
+        {"12:30 AM", DateTime(2030, 7, 4, 0, 30, 0)},
+        {"6/1/2021 8 PM", DateTime(2021, 6, 1, 20, 0, 0)},
+        {"13 PM", std::nullopt},
+        {"8 XM", std::nullopt},
+        {"8", std::nullopt},
+        {"8 PMx", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DateTime::Parse(c.text), c.expected) << c.text;
+    Clock::Reset();
+}
+
+TEST(DateTimeEdges, ExactReadingNeverPassesTheEndOfTheText) {
+    Clock::SetLocalUtcOffset(TimeSpan::Zero);
+    Clock::SetFixedUtcNow(DateTime(2030, 7, 4, 12, 0, 0).Ticks());
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view text;
+        std::string_view format;
+        std::optional<DateTime> expected;
+    };
+    const Case cases[] = {
+        {"2021"sv, "yyyy\0"sv, std::nullopt},
+        {"2021\0"sv, "yyyy\0"sv, DateTime(2021, 1, 1)},
+        {""sv, "\0\0"sv, std::nullopt},
+        {"2021"sv, "yyyy\\\0"sv, std::nullopt},
+        {"2021"sv, "yyyy'\0'"sv, std::nullopt},
+        {"20"sv, "yyyyyyyyyyyyyyyyyyyyyyyyy"sv, std::nullopt},
+        {"0000000000000000000000002021"sv, "yyyyyyyyyyyyyyyyyyyyyyyyyyyy"sv, DateTime(2021, 1, 1)},
+        {"99999999999999999999999999"sv, "yyyyyyyyyyyyyyyyyyyyyyyyyy"sv, std::nullopt},
+        {"6"sv, "%M"sv, DateTime(2030, 6, 1)},
+        {"6"sv, "%"sv, std::nullopt},
+        {"1 P"sv, "h t"sv, DateTime(2030, 7, 4, 13, 0, 0)},
+        {"1 "sv, "h t"sv, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTime::ParseExact(c.text, c.format), c.expected) << "format of " << c.format.size() << " bytes";
+    Clock::Reset();
+}
+
+TEST(DateTimeEdges, SpansClampInsteadOfWrapping) {
+    const TimeSpan tick(1);
+    struct Case {
+        TimeSpan got;
+        TimeSpan expected;
+    };
+    const Case cases[] = {
+        {TimeSpan::MaxValue + tick, TimeSpan::MaxValue},
+        {TimeSpan::MinValue - tick, TimeSpan::MinValue},
+        {TimeSpan::MaxValue + TimeSpan::MaxValue, TimeSpan::MaxValue},
+        {TimeSpan::MinValue + TimeSpan::MinValue, TimeSpan::MinValue},
+        {TimeSpan::MinValue - TimeSpan::MaxValue, TimeSpan::MinValue},
+        {TimeSpan::Zero - TimeSpan::MinValue, TimeSpan::MaxValue},
+        {TimeSpan::MaxValue - tick, TimeSpan(INT64_MAX - 1)},
+        {TimeSpan::MaxValue + TimeSpan::MinValue, TimeSpan(-1)},
+        {TimeSpan(INT32_MAX, INT32_MAX, 0, 0, 0), TimeSpan::MaxValue},
+        {TimeSpan(INT32_MIN, 0, 0, 0, 0), TimeSpan::MinValue},
+        {TimeSpan(INT32_MAX, 0, 0), TimeSpan::MaxValue},
+        {TimeSpan(100000, -30, 0), TimeSpan(INT64_C(100000) * TimeSpan::TicksPerHour - 30 * TimeSpan::TicksPerMinute)},
+        {TimeSpan::FromSeconds(std::nan("")), TimeSpan::MaxValue},
+        {TimeSpan::FromDays(-std::nan("")), TimeSpan::MaxValue},
+        {TimeSpan::FromMilliseconds(-1e300), TimeSpan::MinValue},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+    TimeSpan sum = TimeSpan::MaxValue;
+    sum += tick;
+    EXPECT_EQ(sum, TimeSpan::MaxValue);
+    sum = TimeSpan::MinValue;
+    sum -= tick;
+    EXPECT_EQ(sum, TimeSpan::MinValue);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 namespace {
 thread_local std::uint64_t g_allocations = 0;
+thread_local std::size_t g_largest = 0;
 
 void* countedAlloc(std::size_t size, std::size_t align) {
     ++g_allocations;
+    if (size > g_largest) g_largest = size;
     if (size == 0) size = 1;
     void* p = nullptr;
     if (align <= alignof(std::max_align_t)) {
@@ -23,6 +25,8 @@ void* countedAlloc(std::size_t size, std::size_t align) {
 
 namespace tibbo::test {
 std::uint64_t threadAllocationCount() { return g_allocations; }
+std::size_t threadLargestAllocation() { return g_largest; }
+void resetThreadLargestAllocation() { g_largest = 0; }
 }  // namespace tibbo::test
 
 void* operator new(std::size_t size) { return countedAlloc(size, alignof(std::max_align_t)); }

@@ -4,12 +4,17 @@
 //   tibbo::test::AllocationCounter counter;
 //   ... steady-state work ...
 //   EXPECT_EQ(counter.count(), 0u);
+// LargestAllocation is the size of the largest single allocation asked for (granted or not) on the
+// current thread since it was made.
 #include <cstddef>
 #include <cstdint>
 
 namespace tibbo::test {
 
 std::uint64_t threadAllocationCount();
+// The largest size asked of operator new on this thread since the last reset.
+std::size_t threadLargestAllocation();
+void resetThreadLargestAllocation();
 
 class AllocationCounter {
 public:
@@ -19,6 +24,12 @@ public:
 
 private:
     std::uint64_t start_;
+};
+
+class LargestAllocation {
+public:
+    LargestAllocation() { resetThreadLargestAllocation(); }
+    std::size_t bytes() const { return threadLargestAllocation(); }
 };
 
 }  // namespace tibbo::test

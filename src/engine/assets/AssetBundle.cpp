@@ -101,17 +101,17 @@ AssetBundle* AssetBundle::Find(std::string_view bundleName) {
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
   std::string error;
-  auto file = BundleFile::Open(path, &error);
-  if (!file) {
-    Debug::LogError("Unable to open asset bundle '" + path + "': " + error);
-    return nullptr;
+  try {
+    auto file = BundleFile::Open(path, &error);
+    if (file && Find(file->name())) error = "a bundle named '" + file->name() + "' is already loaded";
+    if (file && error.empty()) return Adopt(std::move(file), true);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown error";
   }
-  if (Find(file->name())) {
-    Debug::LogError("Unable to open asset bundle '" + path + "': a bundle named '" + file->name() +
-                    "' is already loaded");
-    return nullptr;
-  }
-  return Adopt(std::move(file), true);
+  Debug::LogError("Unable to open asset bundle '" + path + "': " + (error.empty() ? "unknown error" : error));
+  return nullptr;
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path,
@@ -125,7 +125,14 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
   auto result = std::make_shared<Result>();
   AssetLoader::Submit(
       [path, expectedHash, result] {
-        result->file = BundleFile::Open(path, &result->error);
+        // Whatever goes wrong on the worker ends as the ordinary error with its reason.
+        try {
+          result->file = BundleFile::Open(path, &result->error);
+        } catch (const std::exception& e) {
+          result->file.reset();
+          result->error = e.what();
+        }
+        if (!result->file && result->error.empty()) result->error = "unknown error";
         if (result->file && expectedHash.isValid() && result->file->hash() != expectedHash) {
           result->error = "content hash " + result->file->hash().ToString() + " differs from the expected " +
                           expectedHash.ToString();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr size_t kHeaderSize = 8 + 4 * 4;
 constexpr size_t kTrailerSize = 16;
+// An index entry without its path: u16 path length, u64 offset, u64 size.
+constexpr size_t kEntryFixedSize = 2 + 8 + 8;
 
 void putU16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
@@ -65,6 +67,28 @@ void setError(std::string* error, std::string text) {
 }  // namespace
 
 std::shared_ptr<const BundleFile> BundleFile::Open(const std::string& filePath, std::string* error) {
+  try {
+    return OpenFile(filePath, error);
+  } catch (const std::exception& e) {
+    setError(error, std::string("cannot be read: ") + e.what());
+  } catch (...) {
+    setError(error, "cannot be read");
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const BundleFile> BundleFile::FromBytes(std::string bytes, std::string_view name, std::string* error) {
+  try {
+    return Parse(std::move(bytes), name, error);
+  } catch (const std::exception& e) {
+    setError(error, std::string("cannot be read: ") + e.what());
+  } catch (...) {
+    setError(error, "cannot be read");
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const BundleFile> BundleFile::OpenFile(const std::string& filePath, std::string* error) {
   std::ifstream in(filePath, std::ios::binary);
   if (!in) {
     setError(error, "file not found");
@@ -75,10 +99,10 @@ std::shared_ptr<const BundleFile> BundleFile::Open(const std::string& filePath, 
     setError(error, "file could not be read");
     return nullptr;
   }
-  return FromBytes(std::move(bytes), std::filesystem::path(filePath).filename().string(), error);
+  return Parse(std::move(bytes), std::filesystem::path(filePath).filename().string(), error);
 }
 
-std::shared_ptr<const BundleFile> BundleFile::FromBytes(std::string bytes, std::string_view name, std::string* error) {
+std::shared_ptr<const BundleFile> BundleFile::Parse(std::string bytes, std::string_view name, std::string* error) {
   if (bytes.size() < kHeaderSize + kTrailerSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
     setError(error, "not a bundle file");
     return nullptr;
@@ -102,6 +126,15 @@ std::shared_ptr<const BundleFile> BundleFile::FromBytes(std::string bytes, std::
   }
   if (indexSize > c.left) {
     setError(error, "index runs past the end of the file");
+    return nullptr;
+  }
+
+  // Every entry takes at least its fixed part in the index, so the index size bounds the count before
+  // anything is reserved for it.
+  if (count > indexSize / kEntryFixedSize) {
+    setError(error, "entry count " + std::to_string(count) + " does not fit in an index of " +
+                        std::to_string(indexSize) + " bytes (at most " + std::to_string(indexSize / kEntryFixedSize) +
+                        " entries of at least " + std::to_string(kEntryFixedSize) + " bytes each)");
     return nullptr;
   }
 

@@ -36,7 +36,8 @@ class BundleFile {
   };
 
   // Reads and checks the file. nullptr, with the reason in `error`, when it is missing, unreadable, not a
-  // bundle, of another version, or damaged.
+  // bundle, of another version, or damaged (sizes and counts that do not fit in the bytes it holds are
+  // refused before anything is reserved for them). Never throws.
   static std::shared_ptr<const BundleFile> Open(const std::string& filePath, std::string* error);
   // The same over bytes already read; `name` is what name() answers.
   static std::shared_ptr<const BundleFile> FromBytes(std::string bytes, std::string_view name, std::string* error);
@@ -57,6 +58,8 @@ class BundleFile {
 
  private:
   BundleFile() = default;
+  static std::shared_ptr<const BundleFile> OpenFile(const std::string& filePath, std::string* error);
+  static std::shared_ptr<const BundleFile> Parse(std::string bytes, std::string_view name, std::string* error);
   std::string name_;
   std::string bytes_;
   std::vector<Entry> entries_;

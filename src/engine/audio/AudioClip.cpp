@@ -68,6 +68,7 @@ bool AudioClip::DecodeWav(std::string_view bytes, WavData& out, std::string* err
     return fail(error, "not a WAV file");
 
   uint32_t format = 0, channels = 0, rate = 0, bits = 0, blockAlign = 0;
+  bool haveFormat = false;
   const unsigned char* data = nullptr;
   size_t dataSize = 0;
   size_t pos = 12;
@@ -78,6 +79,7 @@ bool AudioClip::DecodeWav(std::string_view bytes, WavData& out, std::string* err
     size_t available = size - body;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (chunkSize < 16 || available < 16) return fail(error, "WAV format chunk too short");
+      haveFormat = true;
       format = le(p + body, 2);
       channels = le(p + body + 2, 2);
       rate = le(p + body + 4, 4);
@@ -94,9 +96,20 @@ bool AudioClip::DecodeWav(std::string_view bytes, WavData& out, std::string* err
     if (chunkSize > available) break;
     pos = body + chunkSize + (chunkSize & 1);
   }
-  if (channels == 0) return fail(error, "WAV file has no format chunk");
+  if (!haveFormat) return fail(error, "WAV file has no format chunk");
   if (!data) return fail(error, "WAV file has no data chunk");
-  if (rate == 0 || channels > 16) return fail(error, "WAV format values out of range");
+  if (channels < kMinWavChannels || channels > kMaxWavChannels) {
+    if (error)
+      *error = "WAV file has " + std::to_string(channels) + " channels; " + std::to_string(kMinWavChannels) + " to " +
+               std::to_string(kMaxWavChannels) + " are read";
+    return false;
+  }
+  if (rate < kMinWavRate || rate > kMaxWavRate) {
+    if (error)
+      *error = "WAV sample rate " + std::to_string(rate) + " Hz is outside " + std::to_string(kMinWavRate) + " Hz .. " +
+               std::to_string(kMaxWavRate) + " Hz";
+    return false;
+  }
   const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool ieee = format == 3 && bits == 32;
   if (!pcm && !ieee) return fail(error, "WAV sample format not supported (PCM 8/16/24/32 bit or 32-bit float)");

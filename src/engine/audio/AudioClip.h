@@ -47,6 +47,12 @@ class AudioClip final : public Object {
   bool LoadAudioData();
   bool UnloadAudioData();
 
+  // What DecodeWav reads: sample rates and channel counts outside these are refused.
+  static constexpr uint32_t kMinWavRate = 1;
+  static constexpr uint32_t kMaxWavRate = 384000;
+  static constexpr uint32_t kMinWavChannels = 1;
+  static constexpr uint32_t kMaxWavChannels = 8;
+
   // Decodes a WAV file. Safe on any thread. False with the reason in `error`.
   static bool DecodeWav(std::string_view bytes, WavData& out, std::string* error);
   // A 16-bit PCM WAV file of the samples (tests and content tools).

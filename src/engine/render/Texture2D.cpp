@@ -87,6 +87,48 @@ bool Texture2D::LoadImage(std::string_view pngBytes) {
 
 std::string Texture2D::EncodeToPNG() const { return EncodePNG(width(), height(), pixelData()); }
 
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
+         static_cast<uint32_t>(p[3]);
+}
+
+// The compressed image data a PNG holds: the sum of its IDAT chunks (as much of each as is there).
+uint64_t compressedImageBytes(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  uint64_t total = 0;
+  size_t pos = 8;  // after the signature
+  while (pos + 8 <= bytes.size()) {
+    const uint64_t length = bigEndian32(p + pos);
+    const bool idat = std::memcmp(p + pos + 4, "IDAT", 4) == 0;
+    const uint64_t available = bytes.size() - pos - 8;
+    if (idat) total += std::min(length, available);
+    if (length + 4 > available || std::memcmp(p + pos + 4, "IEND", 4) == 0) break;
+    pos += static_cast<size_t>(8 + length + 4);  // length, type, data, CRC
+  }
+  return total;
+}
+
+// The bytes of image data the header describes, filter bytes left out: a lower bound of what the
+// compressed data must inflate to, interlaced or not. 0 when the header is not there.
+uint64_t rawImageBytes(std::string_view bytes) {
+  if (bytes.size() < 8 + 8 + 13) return 0;
+  const auto* ihdr = reinterpret_cast<const unsigned char*>(bytes.data()) + 16;
+  const uint64_t width = bigEndian32(ihdr), height = bigEndian32(ihdr + 4);
+  const uint64_t depth = ihdr[8];
+  uint64_t channels = 1;
+  switch (ihdr[9]) {
+    case 2: channels = 3; break;  // RGB
+    case 4: channels = 2; break;  // grey and alpha
+    case 6: channels = 4; break;  // RGBA
+    default: break;               // grey, palette
+  }
+  return (width * height * channels * depth + 7) / 8;
+}
+
+}  // namespace
+
 bool Texture2D::DecodePNG(std::string_view bytes, int32_t& width, int32_t& height, std::vector<Color32>& pixels,
                           std::string* error) {
   static_assert(sizeof(Color32) == 4, "Color32 must be four bytes");
@@ -99,8 +141,22 @@ bool Texture2D::DecodePNG(std::string_view bytes, int32_t& width, int32_t& heigh
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-    if (error) *error = "PNG image size out of range";
+  if (image.width == 0 || image.height == 0 || image.width > kMaxPNGSize || image.height > kMaxPNGSize) {
+    if (error)
+      *error = "PNG image of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+               " pixels is larger than the limit of " + std::to_string(kMaxPNGSize) + " x " + std::to_string(kMaxPNGSize);
+    png_image_free(&image);
+    return false;
+  }
+  // Nothing is allocated for pixels that the file cannot hold: deflate packs at most kMaxDeflateRatio
+  // bytes into one.
+  const uint64_t compressed = compressedImageBytes(bytes);
+  const uint64_t raw = rawImageBytes(bytes);
+  if (compressed * kMaxDeflateRatio < raw) {
+    if (error)
+      *error = "PNG image of " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels has " +
+               std::to_string(compressed) + " bytes of image data, too few for its size (at least " +
+               std::to_string((raw + kMaxDeflateRatio - 1) / kMaxDeflateRatio) + " needed)";
     png_image_free(&image);
     return false;
   }

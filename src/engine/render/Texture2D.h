@@ -53,7 +53,15 @@ class Texture2D final : public Texture {
   // The pixels as a PNG file.
   std::string EncodeToPNG() const;
 
-  // Decodes PNG bytes into bottom-up RGBA32 pixels. Safe on any thread. False with the reason in `error`.
+  // The largest image DecodePNG reads, in each direction (the engine's largest texture).
+  static constexpr uint32_t kMaxPNGSize = 8192;
+  // The most bytes deflate can pack into one: an image whose compressed data is too short to inflate to
+  // its size is refused before its pixels are allocated.
+  static constexpr uint64_t kMaxDeflateRatio = 1032;
+
+  // Decodes PNG bytes into bottom-up RGBA32 pixels. Safe on any thread. False with the reason in `error`
+  // (the image is larger than kMaxPNGSize in a direction, its compressed data is too short for its size,
+  // it is damaged, or not a PNG).
   static bool DecodePNG(std::string_view bytes, int32_t& width, int32_t& height, std::vector<Color32>& pixels,
                         std::string* error);
   static std::string EncodePNG(int32_t width, int32_t height, const std::vector<Color32>& pixels);

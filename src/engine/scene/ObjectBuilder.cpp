@@ -130,7 +130,7 @@ void TreeBuilder::ApplyMembers(GameObject* go, JsonValue node, bool nested) {
       } else if (int32_t layer = value.isString() ? LayerMask::NameToLayer(value.string()) : -1; layer >= 0) {
         go->layer(layer);
       } else {
-        ctx_.warn("layer " + value.dump() + " is not a layer number (0-31) or name");
+        ctx_.warn("layer (" + value.describe() + ") is not a layer number (0-31) or name");
       }
     } else if (key == "tag") {
       if (value.isString())

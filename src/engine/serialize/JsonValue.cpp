@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/serialize/JsonImpl.h"
@@ -165,6 +168,25 @@ std::string JsonValue::dump() const {
   return node(node_).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string JsonValue::describe() const {
+  constexpr size_t kMaxText = 40;
+  switch (kind()) {
+    case JsonKind::Missing:
+    case JsonKind::Null: return kindName();
+    case JsonKind::Array: return "array of " + std::to_string(size()) + (size() == 1 ? " element" : " elements");
+    case JsonKind::Object: return "object of " + std::to_string(size()) + (size() == 1 ? " member" : " members");
+    case JsonKind::String: {
+      std::string_view text = string();
+      if (text.size() <= kMaxText) return std::string("string ") + dump();
+      Json cut = std::string(text.substr(0, kMaxText));
+      std::string out = "string " + cut.dump(-1, ' ', false, Json::error_handler_t::replace);
+      out.insert(out.size() - 1, "...");
+      return out;
+    }
+    default: return std::string(kindName()) + ' ' + dump();
+  }
+}
+
 void JsonWriter::setNull() { node(node_) = nullptr; }
 void JsonWriter::setBool(bool v) { node(node_) = v; }
 void JsonWriter::setInt(int64_t v) { node(node_) = v; }
@@ -221,16 +243,161 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-bool JsonDocument::parse(std::string_view text, std::string* error) {
-  if (!impl_) impl_ = std::make_unique<Impl>();
-  try {
-    impl_->root = Json::parse(text.begin(), text.end());
+namespace {
+
+// Builds the tree from the parser's events. The library's own builder finds each new member of an object
+// by a linear search of the members before it (its ordered object type keeps them in a vector), so an
+// object of n members took n^2/2 key comparisons; this one appends to the vector and finds duplicates
+// through a hash index once an object has more than a few members. Member order is document order, and
+// a repeated key keeps its first place and takes its last value, as before. It also refuses documents
+// nested deeper than kJsonMaxDepth.
+class TreeBuilder {
+ public:
+  using Members = Json::object_t;
+  using MemberVector = std::vector<Members::value_type, Members::allocator_type>;
+
+  explicit TreeBuilder(Json& root) : root_(root) {}
+
+  bool null() { return value(Json(nullptr)); }
+  bool boolean(bool v) { return value(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return value(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return value(Json(v)); }
+  bool string(Json::string_t& v) { return value(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return value(Json::binary(std::move(v))); }
+
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(Json::string_t& k) {
+    key_ = std::move(k);
     return true;
-  } catch (const Json::exception& e) {
-    impl_->root = nullptr;
-    if (error) *error = e.what();
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
     return false;
   }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  // Objects up to this many members are searched; larger ones get a hash index.
+  static constexpr size_t kIndexFrom = 16;
+
+  struct Frame {
+    Json* node;
+    size_t open = 0;  // objects: the member whose value is being read (for the path in messages)
+    std::unordered_map<std::string, size_t> index;
+  };
+
+  static MemberVector& members(Json& object) { return object.get_ref<Members&>(); }
+
+  // Where the next value goes: the root, a new element, or the member named by the last key.
+  Json* slot() {
+    if (stack_.empty()) return &root_;
+    Frame& top = stack_.back();
+    Json& container = *top.node;
+    if (container.is_array()) {
+      auto& elements = container.get_ref<Json::array_t&>();
+      elements.emplace_back();
+      return &elements.back();
+    }
+    MemberVector& list = members(container);
+    size_t at = list.size();
+    if (!top.index.empty()) {
+      auto it = top.index.find(key_);
+      if (it != top.index.end()) at = it->second;
+    } else {
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].first == key_) {
+          at = i;
+          break;
+        }
+      }
+    }
+    if (at == list.size()) {
+      if (!top.index.empty()) {
+        top.index.emplace(key_, at);
+      } else if (list.size() + 1 > kIndexFrom) {
+        top.index.reserve(2 * kIndexFrom);
+        for (size_t i = 0; i < list.size(); ++i) top.index.emplace(list[i].first, i);
+        top.index.emplace(key_, at);
+      }
+      list.emplace_back(std::move(key_), nullptr);
+    }
+    top.open = at;
+    return &list[at].second;
+  }
+
+  bool value(Json v) {
+    *slot() = std::move(v);
+    return true;
+  }
+
+  bool open(Json container) {
+    if (stack_.size() >= kJsonMaxDepth) {
+      error_ = "nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels at '" + path() + "'";
+      return false;
+    }
+    Json* node = slot();
+    *node = std::move(container);
+    stack_.push_back(Frame{node, 0, {}});
+    return true;
+  }
+
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  // Where the parser is, as "layer[0][0]..." (the first levels only).
+  std::string path() const {
+    constexpr size_t kShown = 8;
+    std::string out;
+    for (size_t i = 0; i < stack_.size() && i < kShown; ++i) {
+      const Json& container = *stack_[i].node;
+      const bool last = i + 1 == stack_.size();
+      if (container.is_array()) {
+        size_t n = container.size();
+        out += '[' + std::to_string(last ? n : n - 1) + ']';
+      } else {
+        if (!out.empty()) out += '.';
+        const MemberVector& list = container.get_ref<const Members&>();
+        out += last ? key_ : list[stack_[i].open].first;
+      }
+    }
+    if (stack_.size() > kShown) out += "...";
+    return out;
+  }
+
+  Json& root_;
+  std::vector<Frame> stack_;
+  std::string key_;
+  std::string error_;
+};
+
+}  // namespace
+
+bool JsonDocument::parse(std::string_view text, std::string* error) {
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  std::string why;
+  try {
+    Json root;
+    TreeBuilder builder(root);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) {
+      impl_->root = std::move(root);
+      return true;
+    }
+    why = builder.error().empty() ? std::string("the document ends early") : builder.error();
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  impl_->root = nullptr;
+  if (error) *error = std::move(why);
+  return false;
 }
 
 bool JsonDocument::parseLogged(std::string_view text, std::string_view sourcePath) {

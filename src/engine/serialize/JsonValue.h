@@ -79,6 +79,10 @@ class JsonValue {
 
   // Compact text of the node ("" for a missing node).
   std::string dump() const;
+  // The node for a message, never longer than a line: its kind and, for a scalar, its text cut to 40
+  // bytes ("string \"five\"", "number 40", "null"); an array or object only by kind and size
+  // ("array of 3 elements", "object of 1 member").
+  std::string describe() const;
 
   const void* raw() const { return node_; }
   static JsonValue FromRaw(const void* node) { return JsonValue(node); }
@@ -116,6 +120,9 @@ class JsonWriter {
   void* node_ = nullptr;
 };
 
+// How deeply arrays and objects may nest in parsed text; deeper documents are refused.
+inline constexpr size_t kJsonMaxDepth = 256;
+
 // Owns one JSON tree (parsed or written).
 class JsonDocument {
  public:
@@ -126,7 +133,10 @@ class JsonDocument {
   JsonDocument(const JsonDocument&) = delete;
   JsonDocument& operator=(const JsonDocument&) = delete;
 
-  // Parses `text`. On failure answers false, leaves a null root and puts the parser's message in `error`.
+  // Parses `text`. On failure answers false, leaves a null root and puts the parser's message in `error`
+  // (for a document nested deeper than kJsonMaxDepth: the depth and where). Time is linear in the size
+  // of the text; objects keep their members in document order, and a repeated key keeps its first place
+  // with its last value. Never throws.
   bool parse(std::string_view text, std::string* error = nullptr);
   // Parses `text`; on failure logs an Error naming `sourcePath` and the parser's message.
   bool parseLogged(std::string_view text, std::string_view sourcePath);

@@ -45,11 +45,7 @@ void ReadContext::mismatch(std::string_view expected, JsonValue found) {
   std::string what = "expected ";
   what.append(expected);
   what += ", found ";
-  what += found.kindName();
-  if (!found.missing() && !found.isObject() && !found.isArray()) {
-    what += ' ';
-    what += found.dump();
-  }
+  what += found.describe();
   warn(what);
 }
 

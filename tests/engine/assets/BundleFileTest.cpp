@@ -65,6 +65,15 @@ TEST(BundleFile, DamagedFilesAreRefused) {
     std::memcpy(bytes.data() + bytes.size() - 16, h.bytes, 16);
     return bytes;
   };
+  // The header's entry count changed (the trailer hash made right again).
+  auto withCount = [&](const std::string& base, uint32_t count) {
+    std::string bytes = base;
+    std::memcpy(bytes.data() + 16, &count, 4);
+    Hash128 h = Hash128::Compute(bytes.data(), bytes.size() - 16);
+    std::memcpy(bytes.data() + bytes.size() - 16, h.bytes, 16);
+    return bytes;
+  };
+  const std::string empty = BundleWriter().build();
   auto flipped = [&](size_t offsetFromEnd) {
     std::string bytes = good;
     bytes[bytes.size() - offsetFromEnd] ^= 0x20;
@@ -82,12 +91,17 @@ TEST(BundleFile, DamagedFilesAreRefused) {
       {"too short to be one", good.substr(0, 10), "not a bundle"},
       {"other file", std::string("PK\3\4 something else entirely, long enough"), "not a bundle"},
       {"newer version", withVersion(2), "version 2"},
+      // Refused before anything is reserved for the entries: none is smaller than 18 bytes.
+      {"count of an empty index", withCount(empty, 4294967295u), "entry count 4294967295 does not fit in an index of 0 bytes"},
+      {"count past the index", withCount(good, 3), "entry count 3 does not fit in an index of 46 bytes (at most 2"},
+      {"count below the index", withCount(good, 1), "index size does not match its entries"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(BundleFile::FromBytes(c.bytes, "x", &error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
+  EXPECT_TRUE(BundleFile::FromBytes(withCount(good, 2), "x", nullptr));
 }
 
 class BundleOpening : public ::testing::Test {
@@ -111,6 +125,21 @@ TEST_F(BundleOpening, MissingAndDamagedFilesGiveNoBundle) {
   EXPECT_TRUE(log.has(LogType::Error, {"missingbundle", "not found"}));
   EXPECT_EQ(engine::AssetBundle::LoadFromFile(files.path("damagedbundle")), nullptr);
   EXPECT_TRUE(log.has(LogType::Error, {"damagedbundle", "checksum"}));
+
+  // A header whose entry count the file cannot hold: the ordinary error with its reason, on both paths.
+  std::string huge = BundleWriter().build();
+  const uint32_t count = 4294967295u;
+  std::memcpy(huge.data() + 16, &count, 4);
+  const Hash128 hugeHash = Hash128::Compute(huge.data(), huge.size() - 16);
+  std::memcpy(huge.data() + huge.size() - 16, hugeHash.bytes, 16);
+  files.writeRaw("hugebundle", huge);
+  EXPECT_EQ(engine::AssetBundle::LoadFromFile(files.path("hugebundle")), nullptr);
+  EXPECT_TRUE(log.has(LogType::Error, {"Unable to open asset bundle", "hugebundle", "entry count 4294967295"}));
+  auto hugeAsync = engine::AssetBundle::LoadFromFileAsync(files.path("hugebundle"));
+  engine::Engine::Step();
+  EXPECT_TRUE(hugeAsync->isDone());
+  EXPECT_EQ(hugeAsync->assetBundle(), nullptr);
+  EXPECT_EQ(log.count(LogType::Error, "entry count 4294967295"), 2);
 
   auto missing = engine::AssetBundle::LoadFromFileAsync(files.path("missingbundle"));
   auto corrupt = engine::AssetBundle::LoadFromFileAsync(files.path("damagedbundle"));
