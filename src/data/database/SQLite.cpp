@@ -31,6 +31,7 @@ bool SQLite::open(std::string_view filename) {
         if (handle != nullptr) sqlite3_close(handle);
         return false;
     }
+    sqlite3_busy_timeout(handle, kBusyTimeoutMillis);
     _conn = handle;
     return true;
 }
