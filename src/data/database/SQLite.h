@@ -71,6 +71,8 @@ public:
     int32_t prepare(std::string_view sql, sqlite3_stmt*& stmt);
     static int32_t finalize(sqlite3_stmt* stmt);
     static int32_t step(sqlite3_stmt* stmt);
+    // Makes a stepped statement ready to run again (its bindings stay).
+    static int32_t reset(sqlite3_stmt* stmt);
     static int32_t clearBindings(sqlite3_stmt* stmt);
     static int32_t bindParameterCount(sqlite3_stmt* stmt);
     static int32_t bindInt(sqlite3_stmt* stmt, int32_t index, int32_t value);
