@@ -21,21 +21,16 @@ namespace {
 
 constexpr int kGhostRuns = 2000;
 
+// A version-3 file as the game leaves it, with the ghost runs added; removed at exit.
 struct GhostFile {
-    std::string folder;
-    std::string file;
-};
-
-// A version-3 file as the game leaves it, with the ghost runs added.
-const GhostFile& TheFile() {
-    static GhostFile made = [] {
+    GhostFile() {
         engine::LogChannel::SetConsoleEnabled(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "tibbo-bench-start-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
-        GhostFile f{mkdtemp(buf.data()), ""};
-        f.file = f.folder + "/db.sqlite";
-        platform::Application::SetPersistentDataPath(f.folder);
+        folder = mkdtemp(buf.data());
+        file = folder + "/db.sqlite";
+        platform::Application::SetPersistentDataPath(folder);
         {
             auto db = std::make_unique<Database>();
             db->startEngine();
@@ -46,14 +41,26 @@ const GhostFile& TheFile() {
             db->OnApplicationQuitExternal();
         }
         SQLite raw;
-        raw.open(f.file);
+        raw.open(file);
         raw.executeNonSelect("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                              std::to_string(kGhostRuns) +
                              ") INSERT INTO GhostData SELECT 1, i % 7, 1, i % 20, i, i * 3, i * 11, 1 + i % 12, i, "
                              "randomblob(1024) FROM n;");
         raw.close();
-        return f;
-    }();
+    }
+    ~GhostFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    GhostFile(const GhostFile&) = delete;
+    GhostFile& operator=(const GhostFile&) = delete;
+
+    std::string folder;
+    std::string file;
+};
+
+const GhostFile& TheFile() {
+    static GhostFile made;
     return made;
 }
 
