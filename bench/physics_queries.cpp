@@ -1,11 +1,15 @@
 // The runner's sensing against a level-sized world: 2,000 box colliders (180 units of road with lanes,
 // obstacles, coins and side props, plus parked pooled collectables). Each engine query is timed beside the
-// raw Bullet call it wraps, on the same collision world and the same poses:
-//   - a sphere cast and a box cast of 5 units forward (the runner's sweep, at most 20 hits kept);
+// raw Bullet call it wraps, on the same collision world and the same poses, with the same layer filter
+// (the raw callbacks test each candidate's layer bit, kept in its Bullet object's user index):
+//   - a sphere cast and a box cast of 5 units forward (the runner's sweep, at most 20 hits kept), in a
+//     frame in which five colliders moved (the runner and four coins: the engine's query syncs them first,
+//     the raw baseline moves the same five with updateSingleAabb) and with nothing moved;
 //   - 10,000 rays of 50 units (path sensing), nearest hit and all hits.
-// The plain engine sweep figures are what a frame pays: the runner and four coins move first, so the
-// query syncs the world before it casts; the "Still" variants cast with nothing moved in between. The
-// sync walk and the tree rebuild are also timed on their own.
+// The sync and the tree rebuild are also timed on their own. The program ends with the ratio of each
+// engine query to its baseline; run it with
+//   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// to take the medians in one period.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,6 +24,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/Physics.h"
+
+#include "BaselineRatios.h"
 
 using namespace engine;
 
@@ -118,30 +124,126 @@ void MoveLikeAFrame(Level& l, int frame) {
     }
 }
 
-// ---- raw Bullet callbacks: keep every hit's fraction, nothing else ----
+// ---- the raw side ----
 
+// The layer bit of the collider behind a Bullet object (set up once, see RawWorld).
+bool LayerPasses(const btBroadphaseProxy* proxy, int32_t mask) {
+    return (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() & mask) != 0;
+}
+
+// Raw Bullet callbacks: the layer filter, then keep every hit's fraction, nothing else.
 struct RawSweepHits final : btCollisionWorld::ConvexResultCallback {
-    int count = 0;
-    btScalar fractions[64];
+    explicit RawSweepHits(int32_t mask) : mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerPasses(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         if (count < 64) fractions[count++] = r.m_hitFraction;
         return m_closestHitFraction;
     }
+    int32_t mask;
+    int count = 0;
+    btScalar fractions[64];
 };
 
 struct RawRayHits final : btCollisionWorld::RayResultCallback {
-    int count = 0;
-    btScalar fractions[64];
+    explicit RawRayHits(int32_t mask) : mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerPasses(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
         if (count < 64) fractions[count++] = r.m_hitFraction;
         return m_closestHitFraction;
     }
+    int32_t mask;
+    int count = 0;
+    btScalar fractions[64];
 };
 
-// The raw calls take Bullet's default filtering (every object in the world is a candidate); the hit
-// counts they report therefore include layers the engine's masks leave out.
+struct RawClosestRay final : btCollisionWorld::ClosestRayResultCallback {
+    RawClosestRay(const btVector3& from, const btVector3& to, int32_t mask) : ClosestRayResultCallback(from, to), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerPasses(proxy, mask); }
+    int32_t mask;
+};
 
-void BM_SphereCast5_Engine(benchmark::State& state) {
+// The level's Bullet objects as the raw calls see them: each object's user index holds its collider's
+// layer bit, and the runner's and the coins' objects are at hand for the raw frame's moves.
+struct RawWorld {
+    btCollisionObject* runner = nullptr;
+    std::vector<btCollisionObject*> coins;
+    std::vector<btTransform> coinPoses;  // as synced from the engine
+    btTransform runnerPose;
+};
+
+RawWorld& TheRawWorld() {
+    static RawWorld raw = [] {
+        Level& l = TheLevel();
+        detail::CollisionWorld& world = detail::CollisionWorld::Get();
+        world.SyncAll();
+        RawWorld r;
+        btCollisionObjectArray& objects = world.bullet().getCollisionObjectArray();
+        std::vector<std::pair<const Collider*, btCollisionObject*>> byCollider;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            const auto* body = static_cast<const detail::ColliderBody*>(o->getUserPointer());
+            o->setUserIndex(LayerMask::Bit(body->collider->gameObject()->layer()));
+            byCollider.emplace_back(body->collider, o);
+        }
+        auto find = [&](const Collider* c) {
+            for (auto& [collider, object] : byCollider)
+                if (collider == c) return object;
+            return static_cast<btCollisionObject*>(nullptr);
+        };
+        r.runner = find(l.runner);
+        r.runnerPose = r.runner->getWorldTransform();
+        for (BoxCollider* coin : l.coins) {
+            r.coins.push_back(find(coin));
+            r.coinPoses.push_back(r.coins.back()->getWorldTransform());
+        }
+        return r;
+    }();
+    return raw;
+}
+
+// The raw side of MoveLikeAFrame: the same five objects moved, each through updateSingleAabb.
+void MoveRawLikeAFrame(RawWorld& r, int frame) {
+    btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
+    Level& l = TheLevel();
+    const Vector3& p = l.sweepStarts[static_cast<size_t>(frame % kPoses)];
+    r.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+    world.updateSingleAabb(r.runner);
+    for (int k = 0; k < 4; ++k) {
+        const size_t i = static_cast<size_t>((frame * 7 + k * 131) % static_cast<int>(r.coins.size()));
+        btTransform pose = r.coinPoses[i];
+        pose.getOrigin().setY(pose.getOrigin().y() + 0.05f * static_cast<float>(1 + frame % 8));
+        r.coins[i]->setWorldTransform(pose);
+        world.updateSingleAabb(r.coins[i]);
+    }
+}
+
+// Puts the raw-moved objects back where the engine last synced them.
+void RestoreRaw(RawWorld& r) {
+    btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
+    r.runner->setWorldTransform(r.runnerPose);
+    world.updateSingleAabb(r.runner);
+    for (size_t i = 0; i < r.coins.size(); ++i) {
+        r.coins[i]->setWorldTransform(r.coinPoses[i]);
+        world.updateSingleAabb(r.coins[i]);
+    }
+}
+
+template <class Shape>
+int RawSweep(btCollisionWorld& world, Shape& shape, const Vector3& p) {
+    btTransform from(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z));
+    btTransform to(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z + kSweep));
+    RawSweepHits cb(kSenseMask);
+    world.convexSweepTest(&shape, from, to, cb);
+    return cb.count;
+}
+
+void HitsPerQuery(benchmark::State& state, int64_t total) {
+    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+}
+
+// ---- sweeps in a frame in which five colliders moved ----
+
+void BM_SphereCast5Moved_Engine(benchmark::State& state) {
     Level& l = TheLevel();
     std::array<RaycastHit, 20> hits;
     int frame = 0;
@@ -151,30 +253,27 @@ void BM_SphereCast5_Engine(benchmark::State& state) {
         const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
         total += Physics::SphereCastNonAlloc(p, 0.4f, Vector3::forward(), hits, kSweep, kSenseMask);
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    HitsPerQuery(state, total);
 }
-BENCHMARK(BM_SphereCast5_Engine);
+BENCHMARK(BM_SphereCast5Moved_Engine);
 
-void BM_SphereCast5_RawBullet(benchmark::State& state) {
+void BM_SphereCast5Moved_RawBullet(benchmark::State& state) {
     Level& l = TheLevel();
+    RawWorld& raw = TheRawWorld();
     btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
-    detail::CollisionWorld::Get().SyncAll();
     btSphereShape sphere(0.4f);
     int frame = 0;
     int64_t total = 0;
     for (auto _ : state) {
-        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
-        btTransform from(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z));
-        btTransform to(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z + kSweep));
-        RawSweepHits cb;
-        world.convexSweepTest(&sphere, from, to, cb);
-        total += cb.count;
+        MoveRawLikeAFrame(raw, frame);
+        total += RawSweep(world, sphere, l.sweepStarts[static_cast<size_t>(frame++ % kPoses)]);
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    RestoreRaw(raw);
+    HitsPerQuery(state, total);
 }
-BENCHMARK(BM_SphereCast5_RawBullet);
+BENCHMARK(BM_SphereCast5Moved_RawBullet);
 
-void BM_BoxCast5_Engine(benchmark::State& state) {
+void BM_BoxCast5Moved_Engine(benchmark::State& state) {
     Level& l = TheLevel();
     std::array<RaycastHit, 20> hits;
     int frame = 0;
@@ -185,31 +284,83 @@ void BM_BoxCast5_Engine(benchmark::State& state) {
         total += Physics::BoxCastNonAlloc(p, {0.4f, 0.8f, 0.4f}, Vector3::forward(), hits, Quaternion::identity(), kSweep,
                                           kSenseMask);
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    HitsPerQuery(state, total);
 }
-BENCHMARK(BM_BoxCast5_Engine);
+BENCHMARK(BM_BoxCast5Moved_Engine);
 
-void BM_BoxCast5_RawBullet(benchmark::State& state) {
+void BM_BoxCast5Moved_RawBullet(benchmark::State& state) {
     Level& l = TheLevel();
+    RawWorld& raw = TheRawWorld();
     btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
-    detail::CollisionWorld::Get().SyncAll();
     btBoxShape box(btVector3(0.4f, 0.8f, 0.4f));
     box.setMargin(0.0f);
     int frame = 0;
     int64_t total = 0;
     for (auto _ : state) {
-        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
-        btTransform from(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z));
-        btTransform to(btMatrix3x3::getIdentity(), btVector3(p.x, p.y, p.z + kSweep));
-        RawSweepHits cb;
-        world.convexSweepTest(&box, from, to, cb);
-        total += cb.count;
+        MoveRawLikeAFrame(raw, frame);
+        total += RawSweep(world, box, l.sweepStarts[static_cast<size_t>(frame++ % kPoses)]);
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    RestoreRaw(raw);
+    HitsPerQuery(state, total);
 }
-BENCHMARK(BM_BoxCast5_RawBullet);
+BENCHMARK(BM_BoxCast5Moved_RawBullet);
 
-// 10,000 rays per iteration; the per-ray cost is the iteration time / 10,000.
+// ---- the sweeps with nothing moved in between ----
+
+void BM_SphereCast5Still_Engine(benchmark::State& state) {
+    Level& l = TheLevel();
+    std::array<RaycastHit, 20> hits;
+    int frame = 0;
+    int64_t total = 0;
+    for (auto _ : state) {
+        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
+        total += Physics::SphereCastNonAlloc(p, 0.4f, Vector3::forward(), hits, kSweep, kSenseMask);
+    }
+    HitsPerQuery(state, total);
+}
+BENCHMARK(BM_SphereCast5Still_Engine);
+
+void BM_SphereCast5Still_RawBullet(benchmark::State& state) {
+    Level& l = TheLevel();
+    TheRawWorld();
+    btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
+    btSphereShape sphere(0.4f);
+    int frame = 0;
+    int64_t total = 0;
+    for (auto _ : state) total += RawSweep(world, sphere, l.sweepStarts[static_cast<size_t>(frame++ % kPoses)]);
+    HitsPerQuery(state, total);
+}
+BENCHMARK(BM_SphereCast5Still_RawBullet);
+
+void BM_BoxCast5Still_Engine(benchmark::State& state) {
+    Level& l = TheLevel();
+    std::array<RaycastHit, 20> hits;
+    int frame = 0;
+    int64_t total = 0;
+    for (auto _ : state) {
+        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
+        total += Physics::BoxCastNonAlloc(p, {0.4f, 0.8f, 0.4f}, Vector3::forward(), hits, Quaternion::identity(), kSweep,
+                                          kSenseMask);
+    }
+    HitsPerQuery(state, total);
+}
+BENCHMARK(BM_BoxCast5Still_Engine);
+
+void BM_BoxCast5Still_RawBullet(benchmark::State& state) {
+    Level& l = TheLevel();
+    TheRawWorld();
+    btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
+    btBoxShape box(btVector3(0.4f, 0.8f, 0.4f));
+    box.setMargin(0.0f);
+    int frame = 0;
+    int64_t total = 0;
+    for (auto _ : state) total += RawSweep(world, box, l.sweepStarts[static_cast<size_t>(frame++ % kPoses)]);
+    HitsPerQuery(state, total);
+}
+BENCHMARK(BM_BoxCast5Still_RawBullet);
+
+// ---- rays: 10,000 per iteration (the per-ray cost is the iteration time / 10,000) ----
+
 void BM_Raycast50x10k_Engine(benchmark::State& state) {
     Level& l = TheLevel();
     RaycastHit hit;
@@ -223,13 +374,13 @@ BENCHMARK(BM_Raycast50x10k_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_Raycast50x10k_RawBullet(benchmark::State& state) {
     Level& l = TheLevel();
+    TheRawWorld();
     btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
-    detail::CollisionWorld::Get().SyncAll();
     int64_t total = 0;
     for (auto _ : state) {
         for (const Vector3& o : l.rayOrigins) {
             btVector3 from(o.x, o.y, o.z), to(o.x, o.y, o.z + kRay);
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            RawClosestRay cb(from, to, kPathMask);
             world.rayTest(from, to, cb);
             total += cb.hasHit();
         }
@@ -252,12 +403,12 @@ BENCHMARK(BM_RaycastNonAlloc50x10k_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastNonAlloc50x10k_RawBullet(benchmark::State& state) {
     Level& l = TheLevel();
+    TheRawWorld();
     btCollisionWorld& world = detail::CollisionWorld::Get().bullet();
-    detail::CollisionWorld::Get().SyncAll();
     int64_t total = 0;
     for (auto _ : state) {
         for (const Vector3& o : l.rayOrigins) {
-            RawRayHits cb;
+            RawRayHits cb(kPathMask);
             world.rayTest(btVector3(o.x, o.y, o.z), btVector3(o.x, o.y, o.z + kRay), cb);
             total += cb.count;
         }
@@ -266,32 +417,11 @@ void BM_RaycastNonAlloc50x10k_RawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastNonAlloc50x10k_RawBullet)->Unit(benchmark::kMillisecond);
 
-// The sweeps again with nothing moving between them: the query alone, without the frame's sync.
-void BM_SphereCast5_EngineStill(benchmark::State& state) {
-    Level& l = TheLevel();
-    std::array<RaycastHit, 20> hits;
-    int frame = 0;
-    for (auto _ : state) {
-        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
-        benchmark::DoNotOptimize(Physics::SphereCastNonAlloc(p, 0.4f, Vector3::forward(), hits, kSweep, kSenseMask));
-    }
-}
-BENCHMARK(BM_SphereCast5_EngineStill);
+// ---- the sync and the tree on their own ----
 
-void BM_BoxCast5_EngineStill(benchmark::State& state) {
-    Level& l = TheLevel();
-    std::array<RaycastHit, 20> hits;
-    int frame = 0;
-    for (auto _ : state) {
-        const Vector3& p = l.sweepStarts[static_cast<size_t>(frame++ % kPoses)];
-        benchmark::DoNotOptimize(Physics::BoxCastNonAlloc(p, {0.4f, 0.8f, 0.4f}, Vector3::forward(), hits,
-                                                          Quaternion::identity(), kSweep, kSenseMask));
-    }
-}
-BENCHMARK(BM_BoxCast5_EngineStill);
-
-// The lazy sync alone: with nothing moved since the last query it is skipped; after a frame's moves
-// (the runner and four coins) it walks all 2,000 colliders.
+// With nothing moved since the last query the sync has nothing to do; after a frame's moves (the runner
+// and four coins) it updates those five; when only objects without colliders moved (the camera, say) it
+// again has nothing to do.
 void BM_Sync2000_NothingMoved(benchmark::State& state) {
     TheLevel();
     detail::CollisionWorld& world = detail::CollisionWorld::Get();
@@ -299,7 +429,7 @@ void BM_Sync2000_NothingMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_Sync2000_NothingMoved);
 
-void BM_Sync2000_AfterAFrame(benchmark::State& state) {
+void BM_Sync2000_FiveMoved(benchmark::State& state) {
     Level& l = TheLevel();
     detail::CollisionWorld& world = detail::CollisionWorld::Get();
     int frame = 0;
@@ -308,11 +438,9 @@ void BM_Sync2000_AfterAFrame(benchmark::State& state) {
         world.SyncAll();
     }
 }
-BENCHMARK(BM_Sync2000_AfterAFrame);
+BENCHMARK(BM_Sync2000_FiveMoved);
 
-// The walk alone: something without a collider moved (the camera, say), so every collider is checked
-// and none needs an update.
-void BM_Sync2000_WalkOnly(benchmark::State& state) {
+void BM_Sync2000_OnlyTheCameraMoved(benchmark::State& state) {
     TheLevel();
     detail::CollisionWorld& world = detail::CollisionWorld::Get();
     static GameObject* camera = GameObject::Create("camera");
@@ -322,9 +450,10 @@ void BM_Sync2000_WalkOnly(benchmark::State& state) {
         world.SyncAll();
     }
 }
-BENCHMARK(BM_Sync2000_WalkOnly);
+BENCHMARK(BM_Sync2000_OnlyTheCameraMoved);
 
-// A rebuild of the broadphase tree over 2,000 leaves (it runs when a collider placed since the last one lands far below a balanced depth).
+// A rebuild of the broadphase tree over 2,000 leaves (it runs when a collider placed since the last one
+// lands far below a balanced depth).
 void BM_RebuildTree2000(benchmark::State& state) {
     TheLevel();
     detail::CollisionWorld& world = detail::CollisionWorld::Get();
@@ -333,3 +462,14 @@ void BM_RebuildTree2000(benchmark::State& state) {
 BENCHMARK(BM_RebuildTree2000);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"sphere cast, five colliders moved", "BM_SphereCast5Moved_Engine", "BM_SphereCast5Moved_RawBullet"},
+                                 {"box cast, five colliders moved", "BM_BoxCast5Moved_Engine", "BM_BoxCast5Moved_RawBullet"},
+                                 {"sphere cast, nothing moved", "BM_SphereCast5Still_Engine", "BM_SphereCast5Still_RawBullet"},
+                                 {"box cast, nothing moved", "BM_BoxCast5Still_Engine", "BM_BoxCast5Still_RawBullet"},
+                                 {"10,000 rays, nearest hit", "BM_Raycast50x10k_Engine", "BM_Raycast50x10k_RawBullet"},
+                                 {"10,000 rays, all hits", "BM_RaycastNonAlloc50x10k_Engine",
+                                  "BM_RaycastNonAlloc50x10k_RawBullet"}});
+}

@@ -205,7 +205,9 @@ void MainBase::CallOnMainThread(MainThreadCallback callback, std::any data) {
 
 size_t MainBase::PendingMainThreadCalls() { return Calls().count.load(); }
 
-void MainBase::CheckCallOnMainThread() {
+void MainBase::CheckCallOnMainThread() { RunMainThreadCalls(); }
+
+void MainBase::RunMainThreadCalls() {
     CallQueue& calls = Calls();
     // The count is read without the lock to decide whether to look at all; the lock decides again.
     while (calls.count.load() > 0) {

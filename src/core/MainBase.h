@@ -159,6 +159,9 @@ public:
     // Any thread: appends the call to the main-thread queue; it runs on the main thread in this or a
     // later frame. The queue's lock is never held while a callback runs.
     static void CallOnMainThread(MainThreadCallback callback, std::any data = {});
+    // Runs the queued calls now, in order (the frame step does it once per frame; the quit once more
+    // after the last frame, so that what other threads asked for at the end is not dropped).
+    static void RunMainThreadCalls();
     // Calls waiting in the queue (any thread).
     static size_t PendingMainThreadCalls();
     void AddSlowOutOfOrderLambdaJob(JobQueueJobs::MethodCall::Callback callback);

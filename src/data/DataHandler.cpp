@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "assets/ResLoadBase.h"
+#include "core/ErrorBox.h"
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/MainBase.h"
@@ -19,6 +21,7 @@
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
 #include "net/NetworkPacketHandler.h"
+#include "platform/Application.h"
 #include "platform/Guid.h"
 #include "ui/GUIPanels.h"
 
@@ -110,7 +113,9 @@ void DataHandlerBase::savePlayerData(bool applicationQuit, bool clearRuntimeStat
         if (networking && sendToServer) savePlayerData_sendToServer(version, blob, timestamp);
         auto job = SaveBlob::SaveToDatabase(*store, version, timestamp, std::move(blob), false);
         auto* db = Brisko::Database::DatabaseBase::_instance();
-        if (asyncSave) {
+        if (job == nullptr) {
+            // Not written (logged); the generation stays unwritten, so a later save point tries again.
+        } else if (asyncSave) {
             if (db != nullptr) {
                 db->executeAsync(job);
             } else {
@@ -144,10 +149,73 @@ void DataHandlerBase::OnSaveWriteFinished(const Brisko::Database::UpdateSaveData
     const JobDoneBase code = job.doneCode();
     if (code == JobDoneBase::Done && job.errors == 0) {
         lastGenerationWritten = job.generationCount;
+        failedSaveWritesInARow_ = 0;
+        if (job.replaceStoredRow && refusedSave_ && refusedSave_->accountId == job.accountId) refusedSave_.reset();
         return;
     }
     Log::WriteError(std::string("save write failed ") + DoneName(code) + " generation " +
                     std::to_string(job.generationCount) + ": written again at the next save");
+    if (++failedSaveWritesInARow_ >= kFailedSaveWritesShown) {
+        if (failedSaveWritesInARow_ == kFailedSaveWritesShown)
+            Log::WriteError("progress is not being saved: " + std::to_string(kFailedSaveWritesShown) +
+                            " save writes in a row failed");
+        ShowStorageBox();
+    }
+}
+
+bool DataHandlerBase::PrepareSaveWrite(int64_t accountId, bool& replaceStoredRow) {
+    replaceStoredRow = false;
+    if (saveWritesBlocked_) {
+        Log::WriteError("save not written: the stored save could not be read");
+        return false;
+    }
+    if (!refusedSave_ || refusedSave_->accountId != accountId) return true;
+    if (!refusedSaveKept_) {
+        std::optional<std::string> path = Brisko::UserDataHandling::RefusedSaveCopy::Write(DataFolder(), *refusedSave_);
+        if (!path) {
+            // Never replace the only copy of the player's save.
+            Log::WriteError("save not written: the refused stored save of account " + std::to_string(accountId) +
+                            " could not be kept");
+            saveWritesBlocked_ = true;
+            ShowStorageBox();
+            return false;
+        }
+        refusedSaveKept_ = true;
+        Log::WriteError("refused stored save kept at " + *path);
+    }
+    replaceStoredRow = true;
+    return true;
+}
+
+void DataHandlerBase::KeepRefused(const Brisko::Database::ReadSaveData& job) {
+    Brisko::UserDataHandling::RefusedSave row;
+    row.accountId = job.accountId;
+    row.version = job.version;
+    row.timestamp = job.timestamp;
+    row.generationCount = job.generationCount;
+    row.hash = job.hash;
+    row.rawData = job.rawData;
+    row.hashNull = job.hashNull;
+    row.rawDataNull = job.rawDataNull;
+    refusedSave_ = std::move(row);
+    refusedSaveKept_ = false;
+}
+
+void DataHandlerBase::ShowStorageBox() {
+    if (auto* db = Brisko::Database::DatabaseBase::_instance()) {
+        db->ShowStorageErrorBox();
+    } else if (MainBase* main = MainBase::instance()) {
+        Brisko::Base::ErrorBox::ShowErrorMessage(*main, true, false, Brisko::Base::ErrorBox::kErrorHeader,
+                                                  Brisko::Base::ErrorBox::kErrorDiskSpaceText);
+    }
+}
+
+std::string DataHandlerBase::DataFolder() {
+    if (auto* db = Brisko::Database::DatabaseBase::_instance(); db != nullptr && !db->filepath.empty())
+        return std::filesystem::path(db->filepath).parent_path().string();
+    std::string folder = Tools::getPersistentDataPath();
+    if (folder.empty()) folder = platform::Application::persistentDataPath();
+    return folder;
 }
 
 void DataHandlerBase::OnSaveJobDone(Brisko::Database::Job& job) {
@@ -160,6 +228,7 @@ DataHandlerBase::StoredSave DataHandlerBase::ApplyStoredSave(const Brisko::Datab
     const JobDoneBase code = job.doneCode();
     if (code == JobDoneBase::CustomCheckFailed) {
         Log::WriteError("stored save refused: hash mismatch, generation " + std::to_string(job.generationCount));
+        KeepRefused(job);
         return StoredSave::Refused;
     }
     if (code != JobDoneBase::Done) {
@@ -169,10 +238,16 @@ DataHandlerBase::StoredSave DataHandlerBase::ApplyStoredSave(const Brisko::Datab
         if (auto* db = Brisko::Database::DatabaseBase::_instance()) db->ShowStorageErrorBox();
         return StoredSave::Failed;
     }
-    if (job.version == 0 && job.rawData.empty()) return StoredSave::Absent;
+    if (!job.found) return StoredSave::Absent;
     UserData* store = userData_.get();
     if (store == nullptr) {
         Log::WriteError("NO USERDATA!!!!");
+        return StoredSave::Refused;
+    }
+    if (job.generationCount <= 0) {
+        // No save the game wrote has a generation below 1.
+        Log::WriteError("stored save refused: generation " + std::to_string(job.generationCount));
+        KeepRefused(job);
         return StoredSave::Refused;
     }
     if (job.generationCount <= store->generationCountLoaded) {
@@ -180,7 +255,10 @@ DataHandlerBase::StoredSave DataHandlerBase::ApplyStoredSave(const Brisko::Datab
         return StoredSave::NotNewer;
     }
     if (!SaveBlob::LoadSave(*store, job.version, job.timestamp, job.generationCount, job.rawData)) {
-        Log::WriteError("stored save refused: unreadable blob, generation " + std::to_string(job.generationCount));
+        // LoadSave has logged why (the blob version, or where the blob stopped making sense).
+        Log::WriteError("stored save refused: version " + std::to_string(job.version) + " not readable, generation " +
+                        std::to_string(job.generationCount));
+        KeepRefused(job);
         return StoredSave::Refused;
     }
     lastGenerationWritten = job.generationCount;
@@ -273,14 +351,24 @@ void DataHandlerBase::OnApplicationPause(bool paused) {
 void DataHandlerBase::OnApplicationQuit() {
     MainBase::quitting = true;
     if (MainBase* main = MainBase::instance()) main->menuIsLoading = true;
+    auto* db = Brisko::Database::DatabaseBase::_instance();
+    if (db != nullptr) {
+        // What is still queued (an asynchronous save among it) is written before the final save, never
+        // after it; the hand-back then tells the facade which generation is stored.
+        if (!db->waitForWorker(kQuitDrainMillis)) Log::WriteError("queued database jobs still running at quit");
+        db->checkFinishedJobs();
+    }
     if (_sessionOpen) CloseSession(true);
     if (SettingsBase::instance() != nullptr && NetworkingOn()) {
         if (NetworkPacketHandler* handler = NetworkPacketHandler::instance()) handler->HoldClient();
     }
-    if (auto* db = Brisko::Database::DatabaseBase::_instance()) {
+    if (db != nullptr) {
         db->applicationQuitExternalControl = true;
         db->OnApplicationQuitExternal();
+        db->checkFinishedJobs();
     }
+    // A storage error box asked for by the last writes still shows (and sets the exit code).
+    MainBase::RunMainThreadCalls();
 }
 
 // ---- save-data versions ----

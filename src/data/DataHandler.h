@@ -5,7 +5,12 @@
 // player id and the save-data version upgrade. The economy rules live in their own files.
 //
 // A save counts as written only when its database job reports Done: `lastGenerationWritten` keeps the
-// generation of the last such write, so a write that failed is made again at the next save point.
+// generation of the last such write, so a write that failed is made again at the next save point. The
+// player is told when saving does not work: three failed save writes in a row show the storage error
+// box (as does, at once, a read-only, failing or locked file, which the database layer reports).
+//
+// A stored save that was read but refused (see ApplyStoredSave) is copied to a file of its own before
+// the first write over its row (data/RefusedSaveCopy.h); the game then goes on from the defaults.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +22,7 @@
 #include "data/ConfigEnums.h"
 #include "data/IntValueFlag.h"
 #include "data/Structs.h"
+#include "data/RefusedSaveCopy.h"
 #include "data/UserData.h"
 #include "engine/object/Behaviour.h"
 #include "platform/DateTime.h"
@@ -58,6 +64,19 @@ public:
     // Completion of a save write (any path): Done marks its generation as written; any other code is
     // logged and leaves the mark, so the next save point writes again.
     void OnSaveWriteFinished(const Brisko::Database::UpdateSaveData& job);
+    // Asked before every database write of the save (SaveBlob::SaveToDatabase); false when it must not
+    // be made. Before the first write over a refused stored save of that account, the row is copied to
+    // refused-saves/ (written and flushed); when the copy cannot be made nothing is written from then on
+    // and the storage error box is shown. replaceStoredRow is set while the refused row is still stored
+    // (its generation may be any number, so the write must not be held back by the generation guard).
+    bool PrepareSaveWrite(int64_t accountId, bool& replaceStoredRow);
+    // Failed save writes since the last one that succeeded.
+    int32_t failedSaveWritesInARow() const { return failedSaveWritesInARow_; }
+    static constexpr int32_t kFailedSaveWritesShown = 3;
+    // How long the quit waits for queued database jobs before the final save.
+    static constexpr int32_t kQuitDrainMillis = 5000;
+    // The refused stored save not yet replaced by a successful write (nothing when there is none).
+    const std::optional<Brisko::UserDataHandling::RefusedSave>& refusedStoredSave() const { return refusedSave_; }
     static void OnSaveJobDone(Brisko::Database::Job& job);
 
     // What a database read of the save came to.
@@ -65,7 +84,9 @@ public:
         Applied = 0,   // a newer save with a matching hash was applied
         Absent = 1,    // no save is stored: the game starts from the defaults
         NotNewer = 2,  // a stored save that was not newer than the one in memory
-        Refused = 3,   // the stored save failed its hash check or could not be read as a blob
+        Refused = 3,   // the stored save failed its hash check, has a version or generation that the game
+                       // does not read, or could not be read as a blob; it is kept aside before its row
+                       // is replaced
         Failed = 4,    // the database could not read: the boot must stop, the stored row is kept
     };
     // The boot's application of the account's ReadSaveData job. A failed read shows the storage error
@@ -126,9 +147,17 @@ protected:
     static std::string GuidText(int64_t id1, int64_t id2);
 
 private:
+    void KeepRefused(const Brisko::Database::ReadSaveData& job);
+    void ShowStorageBox();
+    // The folder of the database file, where refused saves are kept.
+    static std::string DataFolder();
+
     static inline DataHandlerBase* instance_ = nullptr;
     std::unique_ptr<UserData> userData_;
     bool saveWritesBlocked_ = false;
+    int32_t failedSaveWritesInARow_ = 0;
+    std::optional<Brisko::UserDataHandling::RefusedSave> refusedSave_;
+    bool refusedSaveKept_ = false;
 };
 
 class DataHandler : public DataHandlerBase {

@@ -151,14 +151,19 @@ std::shared_ptr<Brisko::Database::UpdateSaveData> SaveBlob::SaveToDatabase(UserD
                                                                           int32_t timestamp,
                                                                           std::vector<uint8_t> blob,
                                                                           bool executeAsync) {
+    const auto& account = Brisko::Base::MainBase::account;
+    const int64_t accountId = account != nullptr ? account->accountId : 0;
+    bool replaceStoredRow = false;
+    if (DataHandlerBase* facade = DataHandlerBase::instance();
+        facade != nullptr && !facade->PrepareSaveWrite(accountId, replaceStoredRow))
+        return nullptr;
     if (blob.empty() || timestamp == 0 || version == 0) {
         blob = GenerateSaveData(store, version);
         timestamp = Tools::getSecondsSinceEpoch();
     }
-    const auto& account = Brisko::Base::MainBase::account;
-    const int64_t accountId = account != nullptr ? account->accountId : 0;
     auto job = std::make_shared<Brisko::Database::UpdateSaveData>(accountId, version, timestamp, store.generationCount,
                                                                   std::move(blob));
+    job->replaceStoredRow = replaceStoredRow;
     // The facade counts the save as written only when this job reports Done.
     job->onDone = &DataHandlerBase::OnSaveJobDone;
     if (executeAsync) {

@@ -44,7 +44,8 @@ public:
 
     // The database write of the save for the selected account: a missing blob, or a timestamp or version
     // of 0, is replaced by a fresh blob and the current time. Queued at once with executeAsync (or
-    // completed with DatabaseNotOpen when there is no database); returned either way.
+    // completed with DatabaseNotOpen when there is no database); returned either way. Nothing when the
+    // game-data facade holds the write back (DataHandlerBase::PrepareSaveWrite).
     static std::shared_ptr<Brisko::Database::UpdateSaveData> SaveToDatabase(UserDataBase& store, int32_t version,
                                                                            int32_t timestamp,
                                                                            std::vector<uint8_t> blob,

@@ -3,6 +3,7 @@
 // boot on missing content that ends with an error exit instead of waiting for ever.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,9 +15,11 @@
 #include "core/Loading.h"
 #include "core/LoadingBase.h"
 #include "data/DataHandler.h"
+#include "data/RefusedSaveCopy.h"
 #include "data/SaveValueLimitsAsset.h"
 #include "data/Settings.h"
 #include "data/database/Database.h"
+#include "data/database/SQLite.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Caching.h"
@@ -213,6 +216,48 @@ TEST_F(BootSequenceTest, ASecondBootOnTheSameFolderLoadsTheSameSave) {
     EXPECT_EQ(second->getInt(IntValues::LaunchCount), 2);
     EXPECT_GE(second->generationCountLoaded, generation);
     EXPECT_GT(generation, 0);
+}
+
+TEST_F(BootSequenceTest, ASaveRefusedAtBootIsKeptBeforeTheFirstSavePointReplacesIt) {
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    DataHandler::instance()->userData()->setInt(IntValues::Coins, 777);
+    ShutDown();
+
+    // One flipped byte of the stored blob.
+    const std::string file = data_ + "/db.sqlite";
+    std::vector<uint8_t> refusedBlob;
+    int64_t generation = 0;
+    {
+        Brisko::Database::SQLite raw;
+        ASSERT_TRUE(raw.open(file));
+        std::vector<Brisko::Database::SQLite::Row> rows;
+        ASSERT_TRUE(raw.executeSelect("SELECT rawData, generationCount FROM SaveData;", {}, rows));
+        ASSERT_EQ(rows.size(), 1u);
+        refusedBlob = std::any_cast<std::vector<uint8_t>>(rows[0][0]);
+        generation = std::any_cast<int64_t>(rows[0][1]);
+        refusedBlob[100] ^= 0x01;
+        ASSERT_TRUE(raw.executeNonSelect("UPDATE SaveData SET rawData = ?;", {refusedBlob}));
+        raw.close();
+    }
+
+    engine::Engine::Reset();
+    ResetCoreStatics();
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    EXPECT_EQ(DataHandler::instance()->userData()->getInt(IntValues::Coins), 0);
+    const std::string copy = data_ + "/refused-saves/save-1-" + std::to_string(generation) + ".bin";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    std::ifstream in(copy, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto kept = Brisko::UserDataHandling::RefusedSaveCopy::Decode(bytes);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->rawData, refusedBlob);
+    EXPECT_EQ(kept->generationCount, generation);
+    EXPECT_EQ(kept->accountId, 1);
+    // The boot's save point wrote the new save over the refused row.
+    EXPECT_GT(DataHandler::instance()->lastGenerationWritten, 0);
+    EXPECT_FALSE(DataHandler::instance()->refusedStoredSave().has_value());
 }
 
 TEST_F(BootSequenceTest, TheConsentGateRunsWhenTheLimitsTurnTheProbeIntoZero) {

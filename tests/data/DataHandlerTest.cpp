@@ -2,13 +2,25 @@
 // the save cycle against a real database (writes only on change, retries a failed write, never writes
 // over a save that could not be read).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "core/ErrorBox.h"
 #include "core/RuntimeStatisticsBase.h"
 #include "data/CharacterStunts.h"
 #include "data/DataHandler.h"
+#include "data/RefusedSaveCopy.h"
 #include "data/SaveBlob.h"
+#include "data/SaveHash.h"
 #include "data/SaveStoreTestFixture.h"
 #include "data/database/DatabaseTestSupport.h"
+#include "engine/core/Application.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 
@@ -365,6 +377,310 @@ TEST_F(DataHandlerSaveTest, ReadFailureAtBootKeepsTheStoredRowUntouched) {
         engine::Object::DestroyImmediate(other->gameObject());
     }
     EXPECT_TRUE(db_->errorMessageShown());
+}
+
+// ---- refused stored saves, failing writes, the generation guard ----
+
+// The account's stored row as it is in the file.
+Brisko::UserDataHandling::RefusedSave StoredRow(const std::string& file) {
+    Brisko::UserDataHandling::RefusedSave row;
+    auto rows = dbtest::RawSelect(file, "SELECT accountId, version, timestamp, generationCount, rawData, hash FROM SaveData;");
+    if (rows.size() != 1) return row;
+    row.accountId = dbtest::AsInt(rows[0][0]);
+    row.version = static_cast<int32_t>(dbtest::AsInt(rows[0][1]));
+    row.timestamp = static_cast<int32_t>(dbtest::AsInt(rows[0][2]));
+    row.generationCount = static_cast<int32_t>(dbtest::AsInt(rows[0][3]));
+    row.rawDataNull = !rows[0][4].has_value();
+    row.hashNull = !rows[0][5].has_value();
+    if (const auto* b = std::any_cast<std::vector<uint8_t>>(&rows[0][4])) row.rawData = *b;
+    if (const auto* h = std::any_cast<std::vector<uint8_t>>(&rows[0][5])) row.hash = *h;
+    return row;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class RefusedSaveTest : public DataHandlerSaveTest {
+protected:
+    using Blob = std::vector<uint8_t>;
+    // Changes a good row before it is stored: its blob, version and generation, and the SQL of the blob
+    // and hash values ("?" binds them, "NULL" stores NULL, "recompute" binds a hash that matches the
+    // changed blob).
+    using Damage = std::function<void(Blob& blob, int32_t& version, int32_t& generation, std::string& blobSql,
+                                      std::string& hashSql)>;
+
+    // A fresh file holding one save row (40 coins, generation 27), damaged as asked; the database is left
+    // stopped.
+    void StoreDamagedRow(const Damage& damage) {
+        std::filesystem::remove(dbFolder_.file());
+        std::filesystem::remove_all(CopyFolder());
+        StartDb();
+        StopDb();
+        UserData first;
+        first.setInt(IntValues::Coins, 40);
+        first.generationCount = 27;
+        int32_t version = 0;
+        Blob blob = Brisko::UserDataHandling::SaveBlob::GenerateSaveData(first, version);
+        Blob hash = Brisko::UserDataHandling::SaveHash::Generate(blob, version);
+        int32_t generation = 27;
+        std::string blobSql = "?";
+        std::string hashSql = "?";
+        damage(blob, version, generation, blobSql, hashSql);
+        if (hashSql == "recompute") {
+            hash = Brisko::UserDataHandling::SaveHash::Generate(blob, version);
+            hashSql = "?";
+        }
+        Brisko::Database::SQLite raw;
+        ASSERT_TRUE(raw.open(dbFolder_.file()));
+        Brisko::Database::SQLite::Binds binds = {int32_t{version}, int32_t{generation}};
+        if (blobSql == "?") binds.push_back(blob);
+        if (hashSql == "?") binds.push_back(hash);
+        ASSERT_TRUE(raw.executeNonSelect("INSERT OR REPLACE INTO SaveData (accountId, version, timestamp, "
+                                         "generationCount, rawData, hash) VALUES (1, ?, 1000, ?, " +
+                                             blobSql + ", " + hashSql + ");",
+                                         binds));
+        raw.close();
+    }
+
+    // The next run: a fresh facade reads the row.
+    DataHandler* NextRun(DataHandlerBase::StoredSave expected) {
+        StartDb();
+        DataHandler* next = engine::GameObject::Create("DataHandler2")->AddComponent<DataHandler>();
+        EXPECT_EQ(next->ApplyStoredSave(*Read()), expected);
+        return next;
+    }
+
+    std::string CopyFolder() const { return dbFolder_.path() + "/refused-saves"; }
+    std::string AllLog() const {
+        std::string text;
+        for (const auto& e : log.entries()) text += e.text + "\n";
+        return text;
+    }
+};
+
+TEST_F(RefusedSaveTest, EveryRefusedRowIsKeptWholeBeforeTheFirstWriteReplacesIt) {
+    struct Case {
+        const char* name;
+        Damage damage;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"one flipped byte", [](Blob& b, int32_t&, int32_t&, std::string&, std::string&) { b[40] ^= 0x10; },
+         "stored save refused: hash mismatch"},
+        {"version 0", [](Blob&, int32_t& v, int32_t&, std::string&, std::string&) { v = 0; },
+         "Unsupported save data version 0"},
+        {"version 2", [](Blob&, int32_t& v, int32_t&, std::string&, std::string& h) { v = 2, h = "recompute"; },
+         "Unsupported save data version 2"},
+        {"generation 0", [](Blob&, int32_t&, int32_t& g, std::string&, std::string&) { g = 0; },
+         "stored save refused: generation 0"},
+        {"generation -3", [](Blob&, int32_t&, int32_t& g, std::string&, std::string&) { g = -3; },
+         "stored save refused: generation -3"},
+        {"NULL blob", [](Blob&, int32_t&, int32_t&, std::string& b, std::string&) { b = "NULL"; },
+         "stored save refused: hash mismatch"},
+        {"NULL blob and hash", [](Blob&, int32_t&, int32_t&, std::string& b, std::string& h) { b = h = "NULL"; },
+         "stored save refused: hash mismatch"},
+        {"truncated blob with its own hash",
+         [](Blob& b, int32_t&, int32_t&, std::string&, std::string& h) { b.resize(b.size() - 7), h = "recompute"; },
+         "stored save refused: version 1 not readable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        StoreDamagedRow(c.damage);
+        const Brisko::UserDataHandling::RefusedSave original = StoredRow(dbFolder_.file());
+        ASSERT_EQ(original.accountId, 1);
+        DataHandler* next = NextRun(DataHandlerBase::StoredSave::Refused);
+        EXPECT_EQ(Logged(c.logged), 1) << AllLog();
+        EXPECT_EQ(next->userData()->getInt(IntValues::Coins), 0);  // the game goes on from the defaults
+        EXPECT_FALSE(std::filesystem::exists(CopyFolder()));      // nothing is copied before a write
+
+        next->userData()->setInt(IntValues::Coins, 3);
+        next->savePlayerData(false, false, false, true, true, false);
+        Pump();
+        const std::string path = CopyFolder() + "/save-1-" + std::to_string(original.generationCount) + ".bin";
+        ASSERT_TRUE(std::filesystem::exists(path)) << AllLog();
+        EXPECT_EQ(Logged("refused stored save kept at " + path), 1);
+        const auto copy = Brisko::UserDataHandling::RefusedSaveCopy::Decode(FileBytes(path));
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_EQ(*copy, original);
+        // The new save replaced the row whatever generation the refused one carried; from then on the
+        // writes are guarded again and nothing more is copied.
+        EXPECT_EQ(StoredGeneration(), next->userData()->generationCount);
+        EXPECT_FALSE(next->refusedStoredSave().has_value());
+        next->userData()->setInt(IntValues::Coins, 4);
+        next->savePlayerData(false, false, false, false, true, false);
+        EXPECT_EQ(StoredGeneration(), next->userData()->generationCount);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CopyFolder()), {}), 1);
+        EXPECT_EQ(Logged("save write failed"), 0);
+        StopDb();
+        engine::Object::DestroyImmediate(next->gameObject());
+    }
+}
+
+TEST_F(RefusedSaveTest, ARowThatCannotBeKeptIsNeverReplaced) {
+    StoreDamagedRow([](Blob& b, int32_t&, int32_t&, std::string&, std::string&) { b[30] ^= 1; });
+    const auto original = StoredRow(dbFolder_.file());
+    std::ofstream(CopyFolder()) << "a file where the folder should be";
+    DataHandler* other = NextRun(DataHandlerBase::StoredSave::Refused);
+    other->userData()->setInt(IntValues::Coins, 3);
+    other->savePlayerData(false, false, false, true, true, false);
+    Pump();
+    EXPECT_EQ(Logged("could not be kept"), 1) << AllLog();
+    EXPECT_TRUE(other->saveWritesBlocked());
+    EXPECT_TRUE(db_->errorMessageShown());
+    // The level-load path asks the facade too.
+    EXPECT_EQ(Brisko::UserDataHandling::SaveBlob::SaveToDatabase(*other->userData(), 0, 0, {}, true), nullptr);
+    StopDb();
+    EXPECT_EQ(StoredRow(dbFolder_.file()), original);
+}
+
+TEST_F(RefusedSaveTest, AKeptCopyOfTheSameNameIsReusedAndAnotherRowGetsTheNextName) {
+    StoreDamagedRow([](Blob& b, int32_t&, int32_t&, std::string&, std::string&) { b[30] ^= 1; });
+    auto row = StoredRow(dbFolder_.file());
+    const std::string base = CopyFolder() + "/save-1-" + std::to_string(row.generationCount);
+    ASSERT_TRUE(Brisko::UserDataHandling::RefusedSaveCopy::Write(dbFolder_.path(), row).has_value());
+    EXPECT_EQ(*Brisko::UserDataHandling::RefusedSaveCopy::Write(dbFolder_.path(), row), base + ".bin");
+    auto other = row;
+    other.rawData.push_back(9);
+    EXPECT_EQ(*Brisko::UserDataHandling::RefusedSaveCopy::Write(dbFolder_.path(), other), base + "-2.bin");
+    EXPECT_EQ(Brisko::UserDataHandling::RefusedSaveCopy::Decode(FileBytes(base + ".bin")), row);
+    EXPECT_EQ(Brisko::UserDataHandling::RefusedSaveCopy::Decode(FileBytes(base + "-2.bin")), other);
+    // A copy cut short is not a copy.
+    auto bytes = FileBytes(base + ".bin");
+    bytes.pop_back();
+    EXPECT_FALSE(Brisko::UserDataHandling::RefusedSaveCopy::Decode(bytes).has_value());
+    EXPECT_FALSE(std::filesystem::exists(base + ".tmp"));
+}
+
+TEST_F(DataHandlerSaveTest, AnOlderSaveQueuedBehindANewerOneLeavesTheNewerStored) {
+    StartDb();
+    store_->setInt(IntValues::Coins, 10);
+    data_->savePlayerData(false, false, false, false, true, false);
+    const int32_t base = store_->generationCount;
+    auto newer = std::make_shared<Brisko::Database::UpdateSaveData>(1, 1, 100, base + 5, std::vector<uint8_t>{1, 2});
+    auto older = std::make_shared<Brisko::Database::UpdateSaveData>(1, 1, 90, base + 2, std::vector<uint8_t>{3});
+    auto same = std::make_shared<Brisko::Database::UpdateSaveData>(1, 1, 110, base + 5, std::vector<uint8_t>{4});
+    db_->executeAsync(newer);
+    db_->executeAsync(older);
+    ASSERT_TRUE(dbtest::WaitDone(*db_, older));
+    EXPECT_EQ(newer->doneCode(), JobDoneBase::Done);
+    EXPECT_EQ(older->doneCode(), JobDoneBase::ExecuteFail);
+    EXPECT_EQ(StoredGeneration(), base + 5);
+    Brisko::Base::MainBase::RunMainThreadCalls();  // the database thread's log lines
+    EXPECT_EQ(Logged("save write refused: the stored save of account 1 has a higher generation than " +
+                     std::to_string(base + 2)),
+              1);
+    // The same generation again is written (a retry of a save that did not report back).
+    db_->executeAsync(same);
+    ASSERT_TRUE(dbtest::WaitDone(*db_, same));
+    EXPECT_EQ(same->doneCode(), JobDoneBase::Done);
+    EXPECT_EQ(StoredRow(dbFolder_.file()).rawData, std::vector<uint8_t>{4});
+}
+
+TEST_F(DataHandlerSaveTest, QuitWritesTheQueuedSavesBeforeTheFinalOne) {
+    StartDb();
+    data_->OpenSession();
+    store_->setInt(IntValues::Coins, 10);
+    data_->savePlayerData(false, false, false, true, true, false);  // queued, not waited for
+    store_->setInt(IntValues::Coins, 11);
+    data_->OnApplicationQuit();
+    db_.reset();
+    EXPECT_EQ(StoredGeneration(), store_->generationCount);
+    EXPECT_EQ(data_->lastGenerationWritten, store_->generationCount);
+    // The queued save went first: nothing older arrived after the final save.
+    EXPECT_EQ(Logged("save write refused"), 0);
+    EXPECT_EQ(Logged("save write failed"), 0);
+}
+
+TEST_F(DataHandlerSaveTest, ThreeFailedWritesInARowShowTheStorageBox) {
+    StartDb();
+    ASSERT_TRUE(db_->executeNonSelect("DROP TABLE SaveData;"));
+    for (int i = 1; i <= 3; ++i) {
+        store_->setInt(IntValues::Coins, i);
+        data_->savePlayerData(false, false, false, i != 2, true, false);
+        Pump();
+        EXPECT_EQ(data_->failedSaveWritesInARow(), i);
+        EXPECT_EQ(db_->errorMessageShown(), i == 3);
+    }
+    EXPECT_EQ(Logged("progress is not being saved: 3 save writes in a row failed"), 1);
+    // The box ends the game (there is no box object here).
+    Brisko::Base::MainBase::RunMainThreadCalls();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    // A write that works again starts the count afresh.
+    ASSERT_TRUE(db_->executeNonSelect("CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, "
+                                      "generationCount INT, rawData BLOB, hash BLOB, PRIMARY KEY(accountId));"));
+    data_->savePlayerData(false, false, false, false, true, false);
+    EXPECT_EQ(data_->failedSaveWritesInARow(), 0);
+}
+
+namespace {
+// In a process that cannot write the file: boots the database, then one save point. 0 when the first
+// failing write showed the box.
+int SaveOnReadOnlyFile(DataHandler* data) {
+    auto db = dbtest::StartDatabase();
+    if (!dbtest::Boot(*db)) return 10;
+    data->userData()->setInt(IntValues::Coins, 99);
+    data->savePlayerData(false, false, false, true, true, false);
+    if (!dbtest::PumpUntil(*db, [&] { return data->failedSaveWritesInARow() == 1; })) return 11;
+    const bool shown = db->errorMessageShown();
+    db->OnApplicationQuitExternal();
+    Brisko::Base::MainBase::RunMainThreadCalls();
+    if (!shown) return 12;
+    return engine::Application::exitCode() == 1 ? 0 : 13;
+}
+}  // namespace
+
+TEST_F(DataHandlerSaveTest, AReadOnlyFileShowsTheBoxAtTheFirstFailingWrite) {
+    StartDb();
+    store_->setInt(IntValues::Coins, 5);
+    data_->savePlayerData(false, false, false, false, true, false);
+    StopDb();
+    const auto before = FileBytes(dbFolder_.file());
+    ASSERT_EQ(chmod(dbFolder_.file().c_str(), 0444), 0);
+    DataHandler* other = engine::GameObject::Create("DataHandler2")->AddComponent<DataHandler>();
+    int result = 0;
+    if (geteuid() != 0) {
+        result = SaveOnReadOnlyFile(other);
+    } else {
+        // File modes do not bind the superuser: save in a child that has given up its rights.
+        ASSERT_EQ(chmod(dbFolder_.path().c_str(), 0755), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
+            _exit(SaveOnReadOnlyFile(other));
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        result = WEXITSTATUS(status);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(dbFolder_.file()), before);
+}
+
+TEST(StorageFailure, CodesThatShowTheBox) {
+    using Brisko::Database::DatabaseBase;
+    using Brisko::Database::ID;
+    struct Case {
+        int32_t code;
+        bool anyJob;
+        bool saveWrite;
+    };
+    const Case cases[] = {
+        {11, true, true},  {13, true, true},  {14, true, true},   {26, true, true},  // corrupt, full, cannot open, not a db
+        {8, false, true},  {10, false, true}, {5, false, true},                       // read-only, I/O, busy
+        {8 | (1 << 8), false, true}, {10 | (12 << 8), false, true},                  // their extended forms
+        {1, false, false}, {19, false, false}, {9, false, false},                     // SQL error, constraint, interrupt
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(DatabaseBase::IsStorageFailure(c.code, ID::UpdateKeyValue), c.anyJob);
+        EXPECT_EQ(DatabaseBase::IsStorageFailure(c.code, ID::UpdateSaveData), c.saveWrite);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,19 @@ namespace Brisko::Database {
 
 namespace {
 JobPtr Dummy(const char* statement) { return std::make_shared<JobWriteDummy>(statement); }
+
+// SQLite's structural check of every table and index: one row "ok", or one row per problem found.
+class QuickCheck : public Job {
+public:
+    QuickCheck() : Job(ID::ReadString, READ) {}
+    std::string getStatement() override { return "PRAGMA quick_check;"; }
+    void _readValues() override {
+        if (++rows == 1) first = readString();
+    }
+    bool passed() const { return succeeded() && rows == 1 && first == "ok"; }
+    int32_t rows = 0;
+    std::string first;
+};
 }  // namespace
 
 Database::Database() {
@@ -79,10 +92,21 @@ engine::Routine Database::load1() {
         co_return;
     }
 
+    // Damage anywhere in the file, also in tables that the start-up never reads, stops here: nothing is
+    // written into a file that is already broken. The check and the catalogue read (which writes
+    // nothing) go in one pass of the thread, so the check costs the boot no frame of its own.
+    auto check = std::make_shared<QuickCheck>();
     auto table = std::make_shared<JobReadString>(
         "SELECT name FROM sqlite_master WHERE type='table' AND name='KeyValDevice';");
+    executeAsync(std::static_pointer_cast<Job>(check));
     executeAsync(std::static_pointer_cast<Job>(table));
-    while (table->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+    while (check->doneCode() == JobDoneBase::NotDone || table->doneCode() == JobDoneBase::NotDone)
+        co_await engine::NextFrame{};
+    if (!check->passed()) {
+        failStartup("database check failed '" + check->first + "' rows " + std::to_string(check->rows) + " " +
+                    std::to_string(static_cast<int32_t>(check->doneCode())));
+        co_return;
+    }
     if (table->doneCode() != JobDoneBase::Done) {
         // Without the catalogue nothing is known about the file: never drop what it may hold.
         failStartup("database catalogue could not be read " + std::to_string(static_cast<int32_t>(table->doneCode())));
@@ -99,8 +123,13 @@ engine::Routine Database::load1() {
                         std::to_string(static_cast<int32_t>(stored->doneCode())));
             co_return;
         }
+        // The first step writes version 1 together with the device table: a lower one is damage, and the
+        // step to 1 would drop every table.
+        if (version <= 0) {
+            failStartup("database version is not valid '" + stored->value + "'");
+            co_return;
+        }
     }
-    if (version < 0) version = 0;
 
     while (version < DatabaseVersion) {
         std::pair<JobArray, int32_t> step =

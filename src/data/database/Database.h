@@ -2,9 +2,10 @@
 // The game's database component: the file "db.sqlite" in the persistent data folder, schema version 3
 // reached from any older file in numbered steps (each one transaction), and the two start-up stages.
 //
-// Start-up never loses data: a file that cannot be opened, a catalogue or schema version that cannot be
-// read while the device table exists, or a failed read of the client configs or the accounts ends the
-// stage with the storage error box and startupFailed() set; nothing is dropped and no later stage runs.
+// Start-up never loses data: a file that cannot be opened or fails SQLite's quick check, a catalogue that
+// cannot be read, a schema version that cannot be read or is not above 0 while the device table exists,
+// or a failed read of the client configs or the accounts ends the stage with the storage error box and
+// startupFailed() set; nothing is written or dropped and no later stage runs.
 #include <cstdint>
 #include <memory>
 #include <utility>

@@ -275,8 +275,9 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
     if (code != SQLite::SQLITE_OK) {
         Log::WriteError("error in statement prepare " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
         SQLite::finalize(stmt);
+        job.resultCode = code;
         job.setDone(JobDoneBase::PrepareFailed);
-        if (code == SQLite::SQLITE_CORRUPT || code == SQLite::SQLITE_NOTADB) ShowError(code);
+        ShowError(code, job);
         return false;
     }
     // The statement is finalized whatever a job's own code throws (the pass reports the job failed).
@@ -314,15 +315,15 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
             Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
             SQLite::finalize(stmt);
             stmt = nullptr;
+            job.resultCode = code;
             job.setDone(JobDoneBase::ExecuteFail);
-            ShowError(code);
+            ShowError(code, job);
             return false;
         }
         SQLite::finalize(stmt);
         stmt = nullptr;
         if (job.mustChangeRow && db.changes() == 0) {
-            Log::WriteError("update changed no row " + std::to_string(static_cast<int32_t>(job.id)) + " statement " +
-                            statement);
+            Log::WriteError(job.unchangedMessage(statement));
             job.setDone(JobDoneBase::ExecuteFail);
             return false;
         }
@@ -347,8 +348,9 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         }
         if (code == SQLite::SQLITE_DONE || code == SQLite::SQLITE_OK) break;
         Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
+        job.resultCode = code;
         job.setDone(JobDoneBase::ExecuteFail);
-        ShowError(code);
+        ShowError(code, job);
         ok = false;
         break;
     }
@@ -370,11 +372,25 @@ bool DatabaseBase::Core::runLocked(Job& job, bool setDone) {
     return ok;
 }
 
-void DatabaseBase::Core::ShowError(int32_t code) {
-    if (code != SQLite::SQLITE_CORRUPT && code != SQLite::SQLITE_FULL && code != SQLite::SQLITE_CANTOPEN &&
-        code != SQLite::SQLITE_NOTADB)
-        return;
-    ShowErrorBox();
+bool DatabaseBase::IsStorageFailure(int32_t code, ID jobId) {
+    switch (code & 0xff) {  // extended codes carry the primary code in their low byte
+        case SQLite::SQLITE_CORRUPT:
+        case SQLite::SQLITE_FULL:
+        case SQLite::SQLITE_CANTOPEN:
+        case SQLite::SQLITE_NOTADB:
+            return true;
+        case SQLite::SQLITE_BUSY:
+        case SQLite::SQLITE_READONLY:
+        case SQLite::SQLITE_IOERR:
+            // A save that cannot be written loses the player's progress: never only a log line.
+            return jobId == ID::UpdateSaveData;
+        default:
+            return false;
+    }
+}
+
+void DatabaseBase::Core::ShowError(int32_t code, const Job& job) {
+    if (IsStorageFailure(code, job.id)) ShowErrorBox();
 }
 
 void DatabaseBase::Core::ShowErrorBox() {

@@ -141,6 +141,10 @@ public:
 
     // Shows the storage error box once per run (from any thread, through the main thread's call queue).
     void ShowStorageErrorBox();
+    // Whether a failed prepare or step with this SQLite code shows the storage error box: a corrupt,
+    // full, unopenable or foreign file for any job; a read-only file, an I/O error or a lock still held
+    // after the busy time-out for a save write.
+    static bool IsStorageFailure(int32_t code, ID jobId);
 
 protected:
     // What the thread and its procedures share; held by the thread too, so that a thread that had to be
@@ -164,7 +168,7 @@ protected:
         // Set (under both waiting monitors) when the thread no longer takes jobs.
         bool closed = false;
 
-        void ShowError(int32_t code);
+        void ShowError(int32_t code, const Job& job);
         void ShowErrorBox();
         bool statementProcedure(Job& job);
         bool selectProcedure(Job& job);

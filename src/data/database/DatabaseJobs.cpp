@@ -163,10 +163,13 @@ void UpdateKeyValue::_writeValues() {
 // ---- save data ----
 
 void ReadSaveData::_readValues() {
+    found = true;
     version = readInt32();
     timestamp = readInt32();
     generationCount = readInt32();
+    rawDataNull = columnIsNull();
     rawData = readByteArray();
+    hashNull = columnIsNull();
     hash = readByteArray();
     if (version != 0 && !CheckHash(version, &rawData, &hash)) setDone(JobDoneBase::CustomCheckFailed);
 }
@@ -176,7 +179,15 @@ bool ReadSaveData::CheckHash(int32_t version, const std::vector<uint8_t>* data, 
 }
 
 UpdateSaveData::UpdateSaveData(int64_t a, int32_t v, int32_t t, int32_t g, std::vector<uint8_t> raw)
-    : Job(ID::UpdateSaveData, WRITE_ONLY), accountId(a), version(v), timestamp(t), generationCount(g), rawData(std::move(raw)) {}
+    : Job(ID::UpdateSaveData, WRITE_ONLY), accountId(a), version(v), timestamp(t), generationCount(g), rawData(std::move(raw)) {
+    // Only the generation guard leaves the row unchanged: an insert or an update always changes one.
+    mustChangeRow = true;
+}
+
+std::string UpdateSaveData::unchangedMessage(const std::string& /*statement*/) {
+    return "save write refused: the stored save of account " + std::to_string(accountId) +
+           " has a higher generation than " + std::to_string(generationCount);
+}
 
 void UpdateSaveData::_writeValues() {
     hash = GenerateHash(rawData, version);

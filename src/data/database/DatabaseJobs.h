@@ -118,22 +118,42 @@ public:
     static bool CheckHash(int32_t version, const std::vector<uint8_t>* rawData, const std::vector<uint8_t>* hash);
 
     int64_t accountId = 0;
+    // A row was read (an account without one leaves every field at its default).
+    bool found = false;
     int32_t version = 0;
     int32_t timestamp = 0;
     int32_t generationCount = 0;
     std::vector<uint8_t> rawData;
     std::vector<uint8_t> hash;
+    // The blob or the hash column held NULL (read as empty).
+    bool rawDataNull = false;
+    bool hashNull = false;
 };
 
+// The account's save row. The write never replaces a stored row of a higher generation (an older save
+// that arrives late loses to the newer one already stored): it then changes nothing and completes with
+// ExecuteFail. replaceStoredRow writes whatever is stored, for the write that replaces a stored save
+// which was refused at boot (and has been kept aside, see DataHandlerBase) and may carry any generation.
 class UpdateSaveData : public Job {
 public:
+    static constexpr std::string_view kGuardedStatement =
+        "INSERT INTO SaveData (accountId, version, timestamp, generationCount, rawData, hash) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(accountId) DO UPDATE SET version = excluded.version, "
+        "timestamp = excluded.timestamp, generationCount = excluded.generationCount, rawData = excluded.rawData, "
+        "hash = excluded.hash "
+        "WHERE SaveData.generationCount <= excluded.generationCount OR SaveData.generationCount IS NULL;";
+    static constexpr std::string_view kReplaceStatement =
+        "INSERT OR REPLACE INTO SaveData (accountId, version, timestamp, generationCount, rawData, hash) "
+        "VALUES (?, ?, ?, ?, ?, ?);";
+
     UpdateSaveData(int64_t accountId, int32_t version, int32_t timestamp, int32_t generationCount,
                    std::vector<uint8_t> rawData);
     std::string getStatement() override {
-        return "INSERT OR REPLACE INTO SaveData (accountId, version, timestamp, generationCount, rawData, hash) "
-               "VALUES (?, ?, ?, ?, ?, ?);";
+        return std::string(replaceStoredRow ? kReplaceStatement : kGuardedStatement);
     }
     void _writeValues() override;
+    std::string unchangedMessage(const std::string& statement) override;
+    bool replaceStoredRow = false;
     // The save hash of the blob under that blob version (see data/SaveHash.h).
     static std::vector<uint8_t> GenerateHash(const std::vector<uint8_t>& rawData, int32_t version);
 

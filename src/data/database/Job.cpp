@@ -41,5 +41,10 @@ float Job::readFloat() { return static_cast<float>(SQLite::columnDouble(ptr, c++
 double Job::readDouble() { return SQLite::columnDouble(ptr, c++); }
 std::string Job::readString() { return SQLite::columnText(ptr, c++); }
 std::vector<uint8_t> Job::readByteArray() { return SQLite::columnBlob(ptr, c++); }
+bool Job::columnIsNull() const { return SQLite::columnType(ptr, c) == SQLite::SQLITE_NULL; }
+
+std::string Job::unchangedMessage(const std::string& statement) {
+    return "update changed no row " + std::to_string(static_cast<int32_t>(id)) + " statement " + statement;
+}
 
 }  // namespace Brisko::Database

@@ -95,8 +95,10 @@ public:
     sqlite3_stmt* ptr = nullptr;
     int32_t c = 0;
     // A write that must change a row (an update of one row by its key): when it changes none, the job
-    // fails with ExecuteFail.
+    // fails with ExecuteFail and unchangedMessage() is logged.
     bool mustChangeRow = false;
+    // The SQLite result code of the prepare or step that failed the job (0 while none did).
+    int32_t resultCode = 0;
 
     static inline std::atomic<int32_t> _instanceID{0};
 
@@ -110,6 +112,8 @@ public:
     virtual void _readValues() {}
     // Binds every parameter through the write operations below.
     virtual void _writeValues() {}
+    // The log line of a mustChangeRow write that changed no row.
+    virtual std::string unchangedMessage(const std::string& statement);
 
     // ---- parameters (each advances c; a failed bind sets errors) ----
     void writeInt16(int16_t value) { writeInt32(value); }
@@ -129,6 +133,8 @@ public:
     double readDouble();
     std::string readString();
     std::vector<uint8_t> readByteArray();
+    // Whether the column that the next read takes is NULL (does not advance c).
+    bool columnIsNull() const;
 };
 
 // Runs its statement unchanged: BEGIN, COMMIT, ROLLBACK, DDL and fixed updates.

@@ -31,6 +31,7 @@ bool SQLite::open(std::string_view filename) {
         if (handle != nullptr) sqlite3_close(handle);
         return false;
     }
+    sqlite3_busy_timeout(handle, kBusyTimeoutMillis);
     _conn = handle;
     return true;
 }
@@ -58,6 +59,7 @@ int32_t SQLite::prepare(std::string_view sql, sqlite3_stmt*& stmt) {
 
 int32_t SQLite::finalize(sqlite3_stmt* stmt) { return sqlite3_finalize(stmt); }
 int32_t SQLite::step(sqlite3_stmt* stmt) { return sqlite3_step(stmt); }
+int32_t SQLite::reset(sqlite3_stmt* stmt) { return sqlite3_reset(stmt); }
 int32_t SQLite::clearBindings(sqlite3_stmt* stmt) { return sqlite3_clear_bindings(stmt); }
 int32_t SQLite::bindParameterCount(sqlite3_stmt* stmt) { return sqlite3_bind_parameter_count(stmt); }
 int32_t SQLite::bindInt(sqlite3_stmt* stmt, int32_t index, int32_t value) { return sqlite3_bind_int(stmt, index, value); }

@@ -23,7 +23,9 @@ public:
     static constexpr int32_t SQLITE_OK = 0;
     static constexpr int32_t SQLITE_ERROR = 1;
     static constexpr int32_t SQLITE_BUSY = 5;
+    static constexpr int32_t SQLITE_READONLY = 8;
     static constexpr int32_t SQLITE_INTERRUPT = 9;
+    static constexpr int32_t SQLITE_IOERR = 10;
     static constexpr int32_t SQLITE_CORRUPT = 11;
     static constexpr int32_t SQLITE_FULL = 13;
     static constexpr int32_t SQLITE_CANTOPEN = 14;
@@ -52,6 +54,10 @@ public:
     // ---- connection ----
     sqlite3* conn() const { return _conn; }
     bool isOpen() const { return _conn != nullptr; }
+    // How long a statement waits for a lock that another connection holds before it fails with
+    // SQLITE_BUSY.
+    static constexpr int32_t kBusyTimeoutMillis = 2000;
+
     // True at once when open; else opens (creating the file when missing).
     bool open(std::string_view filename);
     void close();
@@ -65,6 +71,8 @@ public:
     int32_t prepare(std::string_view sql, sqlite3_stmt*& stmt);
     static int32_t finalize(sqlite3_stmt* stmt);
     static int32_t step(sqlite3_stmt* stmt);
+    // Makes a stepped statement ready to run again (its bindings stay).
+    static int32_t reset(sqlite3_stmt* stmt);
     static int32_t clearBindings(sqlite3_stmt* stmt);
     static int32_t bindParameterCount(sqlite3_stmt* stmt);
     static int32_t bindInt(sqlite3_stmt* stmt, int32_t index, int32_t value);

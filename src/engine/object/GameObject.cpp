@@ -77,6 +77,7 @@ Component* GameObject::AttachTransform(Transform* replacement, ComponentType& ty
         if (sibling == old) sibling = replacement;
     components_[0] = replacement;
     transform_ = replacement;
+    old->MoveWatchesTo(*replacement);
     detail::World::Get().RetireReplacedTransform(old);
     if (activeInHierarchy_) detail::World::Get().Refresh(replacement);
     return replacement;

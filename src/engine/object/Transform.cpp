@@ -22,7 +22,49 @@ Vector3 ScaleUnder(const Matrix4x4& m, const Quaternion& rotation) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    // The watchers hear of it and are let go: their owners may outlive this transform.
+    while (TransformWatch* node = watches_) {
+        Unwatch(*node);
+        if (node->onChange != nullptr) node->onChange(node->owner);
+    }
+}
+
+void Transform::Watch(TransformWatch& node) const {
+    if (node.watched == this) return;
+    Unwatch(node);
+    node.watched = this;
+    node.prev = nullptr;
+    node.next = watches_;
+    if (watches_ != nullptr) watches_->prev = &node;
+    watches_ = &node;
+}
+
+void Transform::Unwatch(TransformWatch& node) {
+    if (node.watched == nullptr) return;
+    if (node.prev != nullptr)
+        node.prev->next = node.next;
+    else
+        node.watched->watches_ = node.next;
+    if (node.next != nullptr) node.next->prev = node.prev;
+    node.watched = nullptr;
+    node.prev = node.next = nullptr;
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* node = watches_; node != nullptr;) {
+        TransformWatch* next = node->next;  // a callback may unlink its own node
+        if (node->onChange != nullptr) node->onChange(node->owner);
+        node = next;
+    }
+}
+
+void Transform::MoveWatchesTo(Transform& replacement) {
+    while (TransformWatch* node = watches_) {
+        replacement.Watch(*node);
+        if (node->onChange != nullptr) node->onChange(node->owner);
+    }
+}
 
 void Transform::MarkStale() {
     ++worldChangeSerial_;
@@ -30,6 +72,7 @@ void Transform::MarkStale() {
     stale_ = true;
     ++changeSerial_;
     inverseStale_ = true;
+    if (watches_ != nullptr) NotifyWatches();
     for (Transform* child : children_) child->MarkStale();
 }
 

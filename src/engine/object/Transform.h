@@ -20,6 +20,23 @@ namespace engine {
 
 enum class Space : int32_t { World = 0, Self = 1 };
 
+class Transform;
+
+// A cache of one transform's world pose that wants to hear when it goes out of date, instead of checking
+// every transform it holds (Transform::Watch). Intrusive: linking and unlinking allocate nothing. The
+// owner keeps the node alive and unlinks it (Transform::Unwatch) before it goes.
+struct TransformWatch {
+    // Called with owner when the watched transform's world matrix may have changed: the first change after
+    // the matrix was last read (the moment changeSerial() moves), a parent's change included, and when the
+    // transform is replaced by a specialised one (the node then watches the replacement) or destroyed (the
+    // node is then unlinked).
+    void (*onChange)(void* owner) = nullptr;
+    void* owner = nullptr;
+    const Transform* watched = nullptr;
+    TransformWatch* prev = nullptr;
+    TransformWatch* next = nullptr;
+};
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -62,6 +79,10 @@ public:
     // transform's world matrix may have changed, so a cache can skip its whole walk when it has not.
     uint32_t changeSerial() const { return changeSerial_; }
     static uint64_t worldChangeSerial() { return worldChangeSerial_; }
+    // Links the node to this transform (unlinking it from any other first). The node is told of changes
+    // from the next read of the world matrix on.
+    void Watch(TransformWatch& node) const;
+    static void Unwatch(TransformWatch& node);
     const Matrix4x4& worldToLocalMatrix() const;
 
     // Local ↔ world: points take position, rotation and scale; directions only rotation (length kept);
@@ -117,6 +138,9 @@ private:
     // Local values that put the object at the given world pose under newParent.
     void ApplyWorldPose(const Vector3& worldPos, const Quaternion& worldRot, const Matrix4x4& worldMatrix);
     std::vector<Transform*>& siblings() const;
+    void NotifyWatches();
+    // Hands the watch list over to a transform that replaces this one.
+    void MoveWatchesTo(Transform& replacement);
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
@@ -131,6 +155,7 @@ private:
     uint32_t changeSerial_ = 0;
     static inline uint64_t worldChangeSerial_ = 0;
     mutable bool inverseStale_ = true;  // worldToLocal_ needs recomputing
+    mutable TransformWatch* watches_ = nullptr;
 };
 
 }  // namespace engine

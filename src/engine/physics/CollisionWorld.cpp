@@ -12,6 +12,7 @@
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionWorldStats.h"
 
 namespace engine::detail {
 
@@ -189,6 +190,7 @@ ColliderBody::ColliderBody(Collider* owner, ColliderShape::Kind kind) : collider
     shape.kind = kind;
     object.setCollisionShape(convex);
     object.setUserPointer(this);
+    watch.owner = this;
 }
 
 CollisionWorld& CollisionWorld::Get() {
@@ -213,7 +215,8 @@ CollisionWorld::CollisionWorld() {
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
     candidates_.reserve(256);
     overlapCandidates_.reserve(64);
-    entries_.reserve(1024);
+    bodies_.reserve(1024);
+    moved_.reserve(64);
     treeLeaves_.reserve(1024);
     treeSpare_.reserve(1024);
     treeWalk_.reserve(256);
@@ -245,8 +248,10 @@ void CollisionWorld::Add(ColliderBody& body) {
     if (body.worldIndex >= 0) return;
     body.dirty = true;
     Sync(body);
-    body.worldIndex = static_cast<int32_t>(entries_.size());
-    entries_.push_back({&body, body.collider->gameObject(), body.syncedTransform, body.syncedSerial, false});
+    body.worldIndex = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(&body);
+    body.watch.onChange = &CollisionWorld::OnTransformChanged;
+    if (const Transform* t = body.collider->transform()) t->Watch(body.watch);
     world_->addCollisionObject(&body.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     NoteLeafDepth(body);
 }
@@ -262,35 +267,41 @@ void CollisionWorld::NoteLeafDepth(const ColliderBody& body) {
 void CollisionWorld::Remove(ColliderBody& body) {
     if (body.worldIndex < 0) return;
     world_->removeCollisionObject(&body.object);
-    Entry& slot = entries_[static_cast<size_t>(body.worldIndex)];
-    slot = entries_.back();
-    slot.body->worldIndex = body.worldIndex;
-    entries_.pop_back();
+    Transform::Unwatch(body.watch);
+    if (body.movedIndex >= 0) {
+        ColliderBody*& slot = moved_[static_cast<size_t>(body.movedIndex)];
+        slot = moved_.back();
+        slot->movedIndex = body.movedIndex;
+        moved_.pop_back();
+        body.movedIndex = -1;
+    }
+    ColliderBody*& slot = bodies_[static_cast<size_t>(body.worldIndex)];
+    slot = bodies_.back();
+    slot->worldIndex = body.worldIndex;
+    bodies_.pop_back();
     body.worldIndex = -1;
 }
 
+void CollisionWorld::Moved(ColliderBody& body) {
+    if (body.worldIndex < 0 || body.movedIndex >= 0) return;
+    body.movedIndex = static_cast<int32_t>(moved_.size());
+    moved_.push_back(&body);
+}
+
+void CollisionWorld::OnTransformChanged(void* body) { Get().Moved(*static_cast<ColliderBody*>(body)); }
+
+CollisionWorldStats CollisionStats() {
+    const CollisionWorld& world = CollisionWorld::Get();
+    return {world.bodyCount(), world.movedCount(), world.aabbUpdates(), world.syncVisits()};
+}
+
 void CollisionWorld::SyncAll() {
-    const uint64_t serial = Transform::worldChangeSerial();
-    if (serial != syncedWorldSerial_ || anyDirty_) {
-        // Memory-bound: start loading the objects and transforms a few entries ahead.
-        constexpr size_t kAhead = 8;
-        const size_t count = entries_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                __builtin_prefetch(entries_[i + kAhead].gameObject);
-                __builtin_prefetch(entries_[i + kAhead].transform);
-            }
-            Entry& e = entries_[i];
-            const Transform* t = e.gameObject->transform();
-            if (!e.dirty && t == e.transform && t->changeSerial() == e.serial) continue;
-            Sync(*e.body);
-            e.transform = e.body->syncedTransform;
-            e.serial = e.body->syncedSerial;
-            e.dirty = false;
-        }
-        syncedWorldSerial_ = serial;
-        anyDirty_ = false;
+    syncVisits_ += static_cast<int64_t>(moved_.size());
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        moved_[i]->movedIndex = -1;
+        Sync(*moved_[i]);
     }
+    moved_.clear();
     // Colliders arrive in road order (blocks are built ahead of the runner) and pooled ones jump from behind
     // to the front. The tree's incremental insertion hangs each such leaf below the previous one, so a
     // run of them grows a chain that every query over the new stretch of road walks. Once a leaf placed
@@ -355,6 +366,9 @@ void CollisionWorld::Sync(ColliderBody& body) {
     const Transform* t = body.collider->transform();
     if (!t) return;
     if (!body.dirty && t == body.syncedTransform && t->changeSerial() == body.syncedSerial) return;
+    // A replaced transform: watch the one the collider has now (before it is read, so that a change after
+    // this read is heard).
+    if (body.worldIndex >= 0 && body.watch.watched != t) t->Watch(body.watch);
     const Matrix4x4& m = t->localToWorldMatrix();
     body.syncedTransform = t;
     body.syncedSerial = t->changeSerial();
@@ -380,6 +394,7 @@ void CollisionWorld::Sync(ColliderBody& body) {
     body.object.setWorldTransform(pose);
     if (body.worldIndex >= 0) {
         world_->updateSingleAabb(&body.object);
+        ++aabbUpdates_;
         NoteLeafDepth(body);
     }
 }

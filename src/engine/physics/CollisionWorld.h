@@ -4,11 +4,12 @@
 // no public header does.
 //
 // Each enabled, active collider owns one Bullet collision object with a shape of its own (a sharp box,
-// a sphere or a capsule, resized in place). Before every query the world brings each registered
-// collider's object up to date with its transform's current world matrix: a collider whose transform's
-// change serial and fields did not move since the last sync costs one comparison, and the whole walk is
-// skipped while no transform anywhere changed. The broadphase is a dynamic AABB tree without a pair
-// cache: nothing ever computes contacts between colliders.
+// a sphere or a capsule, resized in place). Before every query the world brings the colliders that moved
+// up to date with their transforms' current world matrices: each collider in the world watches its
+// transform (TransformWatch), which puts it on the world's list of moved colliders when its world
+// matrix changes (a parent's move included) or a field that shapes it does. A sync visits only that list,
+// so with k of n colliders moved it costs k updates, whatever n is. The broadphase is a dynamic AABB tree
+// without a pair cache: nothing ever computes contacts between colliders.
 //
 // Rays are tested exactly against each candidate's primitive shape (ColliderShape); sweeps use Bullet's
 // convex casts, and overlaps (including the check for shapes overlapping a cast's start) Bullet's GJK/EPA.
@@ -31,6 +32,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -84,7 +86,9 @@ struct ColliderBody {
     const Transform* syncedTransform = nullptr;  // the transform it was read from
     uint32_t syncedSerial = 0;       // that transform's change serial at the read
     int32_t worldIndex = -1;         // place in the world's list; -1 while not in the world
+    int32_t movedIndex = -1;         // place in the world's list of moved colliders; -1 while not on it
     bool dirty = true;               // a field changed since the last sync
+    TransformWatch watch;            // on the transform while the collider is in the world
 };
 
 class CollisionWorld {
@@ -93,12 +97,18 @@ public:
     static CollisionWorld& Get();
 
     btCollisionWorld& bullet() { return *world_; }
-    int32_t bodyCount() const { return static_cast<int32_t>(entries_.size()); }
+    int32_t bodyCount() const { return static_cast<int32_t>(bodies_.size()); }
+    // Colliders waiting for the next sync.
+    int32_t movedCount() const { return static_cast<int32_t>(moved_.size()); }
+    // Broadphase boxes updated by syncs since the world was made (for tests and benchmarks).
+    int64_t aabbUpdates() const { return aabbUpdates_; }
+    // Colliders that syncs before queries looked at since the world was made.
+    int64_t syncVisits() const { return syncVisits_; }
 
     void Add(ColliderBody& body);
     void Remove(ColliderBody& body);
-    // Brings every collider in the world up to date with its transform, and rebuilds the broadphase tree
-    // when a collider placed in it since the last rebuild landed too deep.
+    // Brings the colliders that moved since the last sync up to date with their transforms, and rebuilds
+    // the broadphase tree when a collider placed in it since the last rebuild landed too deep.
     void SyncAll();
     // Rebuilds the broadphase tree top-down (median splits along the widest spread of the leaf centres),
     // reusing the tree's own inner nodes: no allocation once the scratch arrays have grown.
@@ -108,8 +118,7 @@ public:
     // A collider's field changed: the next sync reshapes it.
     void MarkDirty(ColliderBody& body) {
         body.dirty = true;
-        if (body.worldIndex >= 0) entries_[static_cast<size_t>(body.worldIndex)].dirty = true;
-        anyDirty_ = true;
+        Moved(body);
     }
 
     // Queries; directions need not be unit length. hitTriggers is the resolved trigger interaction.
@@ -154,6 +163,10 @@ public:
 private:
     CollisionWorld();
 
+    // Puts a collider in the world on the moved list (once).
+    void Moved(ColliderBody& body);
+    static void OnTransformChanged(void* body);
+
     // Where a cast from origin stops when asked to go further: past every collider in the world.
     float Reach(const Vector3& origin, float maxDistance, float shapeExtent) const;
     int32_t Sweep(btConvexShape& shape, const btTransform& start, const Vector3& direction, float maxDistance,
@@ -174,19 +187,11 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
 
-    // The colliders in the world, with what the sync walk compares kept close together: the object (its
-    // transform is read through it, as a transform can be replaced), and the transform and change serial
-    // the body was last synced from.
-    struct Entry {
-        ColliderBody* body;
-        const GameObject* gameObject;
-        const Transform* transform;
-        uint32_t serial;
-        bool dirty;
-    };
-    std::vector<Entry> entries_;
-    uint64_t syncedWorldSerial_ = ~uint64_t{0};  // Transform::worldChangeSerial() at the last full sync
-    bool anyDirty_ = true;
+    // The colliders in the world, and those of them that moved since the last sync.
+    std::vector<ColliderBody*> bodies_;
+    std::vector<ColliderBody*> moved_;
+    int64_t aabbUpdates_ = 0;
+    int64_t syncVisits_ = 0;
     std::vector<Candidate> candidates_;
     std::vector<Collider*> overlapCandidates_;
     btNodeStack overlapStack_;

@@ -545,11 +545,19 @@ void CanvasUpdater::UpdateAll() {
         else
             c->renderOrder_ = -1;
     }
-    std::stable_sort(s.sorted.begin(), s.sorted.end(), [](const Canvas* a, const Canvas* b) {
+    // An insertion sort: a scene has a handful of canvases, they are nearly in order from the last frame,
+    // and unlike std::stable_sort it takes no temporary buffer (a steady frame allocates nothing).
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (DrawsBefore(a, b)) return true;
         if (DrawsBefore(b, a)) return false;
         return a->enableSerial_ < b->enableSerial_;
-    });
+    };
+    for (size_t i = 1; i < s.sorted.size(); ++i) {
+        Canvas* c = s.sorted[i];
+        size_t j = i;
+        for (; j > 0 && before(c, s.sorted[j - 1]); --j) s.sorted[j] = s.sorted[j - 1];
+        s.sorted[j] = c;
+    }
     for (size_t i = 0; i < s.sorted.size(); ++i) s.sorted[i]->renderOrder_ = static_cast<int32_t>(i);
 }
 

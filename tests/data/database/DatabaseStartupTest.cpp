@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,11 @@ const std::vector<std::string> kToVersion2 = {
     "INSERT INTO GhostData VALUES (1, 1, 1, 0, 0, 0, 0, 0, 55, x'00');",
     "INSERT INTO UploadToServer VALUES (1, x'00', 'kept');",
 };
+
+std::vector<char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::string Version(const std::string& file) {
     auto rows = RawSelect(file, "SELECT value FROM KeyValDevice WHERE key = 'Version';");
@@ -122,24 +128,83 @@ TEST(DatabaseStartup, UnknownSelectedAccountAndNewerVersion) {
 }
 
 TEST(DatabaseStartup, UnreadableVersionStopsWithTheErrorBoxAndDropsNothing) {
-    for (std::string setup : {std::string("UPDATE KeyValDevice SET value = 'abc' WHERE key = 'Version';"),
-                              std::string("DELETE FROM KeyValDevice WHERE key = 'Version';")}) {
-        SCOPED_TRACE(setup);
+    struct Case {
+        std::string setup;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"UPDATE KeyValDevice SET value = 'abc' WHERE key = 'Version';", "database version could not be read 'abc'"},
+        {"DELETE FROM KeyValDevice WHERE key = 'Version';", "database version could not be read ''"},
+        {"UPDATE KeyValDevice SET value = '0' WHERE key = 'Version';", "database version is not valid '0'"},
+        {"UPDATE KeyValDevice SET value = '-1' WHERE key = 'Version';", "database version is not valid '-1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
         TempFolder dir;
         LogCapture log;
         RawExec(dir.file(), kVersion1);
-        RawExec(dir.file(), {setup});
-        auto tablesBefore = Tables(dir.file());
+        RawExec(dir.file(), {c.setup});
+        const auto bytesBefore = FileBytes(dir.file());
         auto db = StartDatabase();
         ASSERT_TRUE(RunStage(*db, db->load1()));
         EXPECT_TRUE(db->startupFailed());
         EXPECT_TRUE(db->errorMessageShown());
-        EXPECT_TRUE(log.Contains("database version could not be read")) << log.All();
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
         ASSERT_TRUE(RunStage(*db, db->load2()));  // runs nothing
         db->OnApplicationQuitExternal();
-        EXPECT_EQ(Tables(dir.file()), tablesBefore);
-        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Accounts;").size(), 2u);
-        EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM SaveData;").size(), 1u);
+        EXPECT_EQ(FileBytes(dir.file()), bytesBefore);
+    }
+}
+
+TEST(DatabaseStartup, DamageInATableTheStartUpNeverReadsStopsBeforeAnythingIsWritten) {
+    // A file as the game leaves it, with 2,000 stored ghost runs, so that the runs and their indexes
+    // span many pages.
+    TempFolder seed;
+    {
+        LogCapture log;
+        auto db = StartDatabase();
+        ASSERT_TRUE(Boot(*db)) << log.All();
+        db->OnApplicationQuitExternal();
+    }
+    RawExec(seed.file(), {"INSERT INTO KeyValUser VALUES (1, 'k', 'v');", "INSERT INTO UploadToServer VALUES (1, x'00', 'x');",
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                          "INSERT INTO GhostData SELECT 1, i % 7, 1, i % 20, i, i * 3, i * 11, 1, i, randomblob(200) FROM n;"});
+    ASSERT_EQ(IntegrityCheck(seed.file()), "ok");
+    const auto good = FileBytes(seed.file());
+
+    for (const std::string object : {"GhostData", "KeyValUser", "UploadToServer", "idx_GhostData_runId",
+                                     "idx_GhostData_arenaId_spot"}) {
+        SCOPED_TRACE(object);
+        TempFolder dir;
+        LogCapture log;
+        {
+            std::ofstream out(dir.file(), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+        }
+        const int64_t page = AsInt(RawSelect(dir.file(), "SELECT rootpage FROM sqlite_master WHERE name = ?;", {object})[0][0]);
+        const int64_t pageSize = AsInt(RawSelect(dir.file(), "PRAGMA page_size;")[0][0]);
+        {
+            // One page of random bytes.
+            std::fstream file(dir.file(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp((page - 1) * pageSize);
+            uint32_t x = 2463534242u + static_cast<uint32_t>(page);
+            for (int64_t i = 0; i < pageSize; ++i) {
+                x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                file.put(static_cast<char>(x & 0xff));
+            }
+        }
+        ASSERT_NE(IntegrityCheck(dir.file()), "ok");
+        const auto damaged = FileBytes(dir.file());
+
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_TRUE(db->errorMessageShown());
+        EXPECT_TRUE(log.Contains("database check failed")) << log.All();
+        ASSERT_TRUE(RunStage(*db, db->load2()));  // runs nothing
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(FileBytes(dir.file()), damaged);
+        EXPECT_FALSE(std::filesystem::exists(dir.file() + "-journal"));
     }
 }
 

@@ -1,0 +1,109 @@
+// The shipped game's own steady frames allocate nothing on the main thread: booted on the shipped content
+// as the executable runs headless (the null renderer and null sound, the project's layers and the game's
+// components, a fixed clock), counted over 600 frames at the main menu and over 600 frames of a run
+// started the way the start button starts one. Everything the game runs in those frames is included:
+// components, routines, the canvas pass, the cameras, audio mixing, the database's hand-back and the error
+// log's idle path.
+#include <filesystem>
+#include <string>
+
+#include "assets/ResLoadBase.h"
+#include "core/CoreTestFixture.h"
+#include "core/MainBase.h"
+#include "core/ProjectLayers.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/Caching.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/MediaHost.h"
+#include "engine/scene/SceneManager.h"
+#include "level/LevelController.h"
+#include "platform/Application.h"
+#include "support/CountingAllocator.h"
+#include "ui/EventHandler.h"
+#include "ui/InputID.h"
+#include "ui/Loc.h"
+
+namespace {
+
+using Brisko::Base::GAMESTATE;
+using Brisko::Base::MainBase;
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kCountedFrames = 600;
+
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+class SteadyGameFrameTest : public core_test::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
+            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
+            GTEST_SKIP() << "content not packed";
+        }
+        clock_->SetStep(1.0 / 60.0);
+        std::filesystem::create_directories(folder_ + "/data");
+        platform::Application::SetPersistentDataPath(folder_ + "/data");
+        engine::Resources::folder((BuildFolder() / "Resources").string());
+        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
+        engine::MediaOptions media;
+        media.headless = true;
+        std::string error;
+        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
+        RegisterProjectLayers();
+        engine::SceneManager::LoadScene("Boot");
+    }
+
+    void TearDown() override {
+        std::string error;
+        engine::MediaHost::Finish(error);
+        engine::Engine::Shutdown();
+        Loc::ClearInstance();
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        engine::Resources::folder("");
+        engine::Caching::folder("");
+        CoreTest::TearDown();
+    }
+
+    template <class F>
+    bool StepUntil(F done, int limit = 3000) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
+        return done();
+    }
+
+    // Main-thread allocations over `frames` frames; stops early (and says so) when the state changes.
+    uint64_t AllocationsOver(int frames, GAMESTATE state, int& framesRun) {
+        tibbo::test::AllocationCounter counter;
+        for (framesRun = 0; framesRun < frames; ++framesRun) {
+            if (MainBase::instance()->gameState() != state) break;
+            engine::Engine::Step();
+        }
+        return counter.count();
+    }
+};
+
+TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
+    ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
+    Frames(kWarmUpFrames);
+    int framesRun = 0;
+    EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::MainMenu, framesRun), 0u) << "at the main menu";
+    EXPECT_EQ(framesRun, kCountedFrames);
+
+    // A free run, as the start button (and --start-run 1) starts it.
+    ASSERT_NE(EventHandlerBase::instance(), nullptr);
+    EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
+    ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
+    // The level's stand-in ends its run by itself after a set number of frames; hold it for the count.
+    // TODO(stub): drop this once the level runs real runs (which must then last the counted frames too).
+    if (LevelController* level = LevelController::instance())
+        level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
+    Frames(kWarmUpFrames);
+    EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::Game, framesRun), 0u) << "in a run";
+    EXPECT_EQ(framesRun, kCountedFrames) << "the run ended before the counted frames were over";
+}
+
+}  // namespace
