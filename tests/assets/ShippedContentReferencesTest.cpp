@@ -67,6 +67,18 @@ const std::set<std::string>& Unread() {
         // mission area's buy button buys nothing until they are.
         "ResLoad.currenciesAsset",
         "ResLoad.MissionFixesAsset",
+        // The level's backgrounds, the first-person coin texture, the balloon, the cut-scene camera and
+        // the flash material come with the parts of the run that use them; the level reads them only
+        // there, and passes over them while they are unset.
+        "CameraController.spaceBackground",
+        "CameraController.runBackground",
+        "LevelController.FirstPersonCoinTexture",
+        "LevelController.Balloon",
+        "LevelController.CutSceneCameraController",
+        "LevelController.FlashMaterial",
+        // The menu's player stand-in has no rig yet: its animators come with the character rig.
+        "MainCharacterController.MyAnimator",
+        "MainCharacterController.CapeAnimator",
     };
     return names;
 }
