@@ -147,7 +147,7 @@ void InputActions::OnDestroy() {
 bool InputActions::DoPhysicsRaycastsForInput(TouchInfo&) { return CurrentState() == GAMESTATE::ModelPreview; }
 
 bool InputActions::DoGraphicsRaycastsCheckBeforeInputPhaseCheck(TouchInfo& info, engine::GameObject* hit) {
-    if (CurrentState() != GAMESTATE::MainMenu || !UiCanvas_CharacterUpgrade::CustomizationUIOpen()) return true;
+    if (CurrentState() != GAMESTATE::MainMenu || !UiCanvas_CharacterUpgrade::CustomizationUIOpen) return true;
     if (hit == nullptr || hit->layer() != Gval::layer_MainCharacter() || info.currentPhase != TouchPhase::Moved) return true;
     // A drag over the character turns it about its own up axis.
     if (engine::Transform* player = Gval::PlayerTransform.get()) {

@@ -408,5 +408,28 @@ TEST_F(TouchTrackingTest, TheStuckGuardHoldsWhilePanelsLoadLogsOnceAndTheErrorBo
     EXPECT_EQ(input->inputUsedForFrameStuck, 0);
 }
 
+TEST_F(TouchTrackingTest, TheNativeCollectionStartsStopsAndReportsWhenItWasNeverStopped) {
+    using Brisko::Input::NativeTouchesCollection;
+    {
+        NativeTouchesCollection collection(100);
+        EXPECT_EQ(NativeTouchesCollection::Instance, &collection);
+        EXPECT_EQ(collection.touches1.size(), 100u);
+        collection.Start();
+        EXPECT_TRUE(engine::NativeTouch::isRunning());
+        EXPECT_NEAR(collection.GetTimeFromTimestamp(collection.ReferenceTimestampSeconds * 1000.0 + 1500.0), 1.5f, 1e-4f);
+        collection.Stop();
+        EXPECT_FALSE(engine::NativeTouch::isRunning());
+        EXPECT_EQ(NativeTouchesCollection::Instance, nullptr);
+    }
+    EXPECT_EQ(ErrorCount("NativeTouchesCollection Stop() not called"), 0);
+    {
+        NativeTouchesCollection collection(100);
+        collection.Start();
+    }
+    EXPECT_EQ(ErrorCount("NativeTouchesCollection Stop() not called"), 1);
+    EXPECT_FALSE(engine::NativeTouch::isRunning());
+    EXPECT_EQ(NativeTouchesCollection::Instance, nullptr);
+}
+
 }  // namespace
 }  // namespace touch_test
