@@ -1,5 +1,6 @@
 // Entry point of the game executable: the engine host with the project's settings.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
 #include "engine/serialize/EnumNames.h"
+#include "core/Main.h"
+#include "core/StringExtensions.h"
+#include "level/LevelController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
 #include "ui/InputID.h"
@@ -24,6 +28,7 @@ void OnInterrupt(int) { g_interrupted = 1; }
 // The run to start once the main menu is up (--start-run MODE), raised once like the menu's start button.
 std::string g_startRun;
 bool g_startRunPending = false;
+uint32_t g_levelSeed = 0;
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
@@ -46,6 +51,28 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
 
+    // Once a run is live: its site, seed and first road.
+    LevelController::initialized().Add([](LevelController& level) {
+        const Main* main = Main::instance();
+        std::printf("level initialized site %s seed %u blocks %zu road %g\n", std::string(engine::EnumName(level.CurrentSite())).c_str(),
+                    main != nullptr ? main->LevelGenerationSeed : 0u, level.ActiveBlocks.size(),
+                    static_cast<double>(level.LastActiveBlockPosZ()));
+        std::fflush(stdout);
+    });
+
+    // --level-seed N: every run is generated from that seed (a run's seed is set as it leaves the menu).
+    if (const std::string* seed = options.GameOption("level-seed")) {
+        if (!stringExtensions::TryParseWhole(*seed, g_levelSeed)) {
+            std::fprintf(stderr, "tibbo: --level-seed needs a whole number from 0 to 4294967295, not '%s'\n", seed->c_str());
+            engine::Application::Quit(2);
+            return;
+        }
+        Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
+            if (state != Brisko::Base::GAMESTATE::LoadingScreen) return;
+            if (Main* main = Main::instance()) main->LevelGenerationSeed = g_levelSeed;
+        });
+    }
+
     if (const std::string* mode = options.GameOption("start-run")) {
         g_startRun = *mode;
         g_startRunPending = true;
@@ -65,6 +92,7 @@ void SetUpProject(const engine::HostOptions& options) {
 int main(int argc, char** argv) {
     const std::vector<engine::HostGameOption> gameOptions = {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission, 3 race)"},
+        {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},
     };
     return engine::Host::Main(argc, argv, SetUpProject, gameOptions);
 }

@@ -93,6 +93,18 @@ engine::Routine ResLoadBase::LoadBuiltinAssetBundles() {
         queue->cached = cached;
         assigned.push_back(queue);
     }
+    // Both built-in bundles must be listed: a queue without a bundle would leave every load (and the boot)
+    // waiting for ever.
+    bool missing = false;
+    for (AsyncLoadQueue* queue : {asyncLoadQueue.get(), bundledScenes.get()}) {
+        if (queue->bundleManifest) continue;
+        Log::WriteError("asset bundle not in the manifest " + queue->bundleName + " (" + manifestPath + ")");
+        missing = true;
+    }
+    if (missing) {
+        ShowBundleError();
+        co_return;
+    }
 
     while (!AsyncLoadQueuesStartup(assigned)) {
         // A bundle that could not be opened has shown the error box already; nothing more will open.
@@ -122,6 +134,11 @@ void ResLoadBase::LastLateUpdate() {
     if (asyncLoadQueue) asyncLoadQueue->LateUpdate();
     MainBase* main = MainBase::instance();
     if (main != nullptr && main->errorMessageActive) engine::Time::timeScale(0.0f);
+}
+
+bool ResLoadBase::ExpectResourceLoadFail() {
+    const MainBase* main = MainBase::instance();
+    return main != nullptr && main->menuIsLoading;
 }
 
 void ResLoadBase::ClearCaches() {

@@ -169,9 +169,9 @@ public:
     static engine::Material* InstantiateMaterial(engine::ShaderAsset* shader);
     // Sets the shader and keeps the material's own render queue value.
     static void ChangeMaterialShaderKeepRenderQueue(engine::Material* material, engine::ShaderAsset* shader);
-    // True while the main menu is being loaded: jobs then do not log missing assets.
-    // TODO(stub): the main object's menu-loading state of the scene transitions.
-    static bool ExpectResourceLoadFail() { return false; }
+    // True while the main object loads the main menu: objects are being torn down, so jobs that find
+    // their asset missing then do not log it.
+    static bool ExpectResourceLoadFail();
 
 private:
     // The full path of prefix + path + extension; false when the prefix is missing (logged).

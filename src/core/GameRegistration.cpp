@@ -7,6 +7,7 @@
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "characters/MainCharacterController.h"
+#include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
 #include "core/Loading.h"
@@ -21,11 +22,23 @@
 #include "data/TutorialSystem.h"
 #include "data/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "core/LightValueLerpBase.h"
+#include "level/Background.h"
+#include "level/Block.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/CrashReporter.h"
+#include "runner/AutopilotController.h"
+#include "runner/BasicRunnerController.h"
 #include "runner/CameraController.h"
+#include "runner/CutSceneCameraController.h"
+#include "runner/EnergyController.h"
+#include "runner/MissionObject.h"
+#include "runner/PathSliceBuilder.h"
+#include "runner/SuperHeroController.h"
+#include "runner/TargetFollower.h"
+#include "screens/run/UiCanvas_GamePlay.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
 #include "services/AgeGate.h"
@@ -41,6 +54,8 @@ namespace {
 
 // Lower runs first: the main object drives the shared machinery before anything else updates.
 constexpr int32_t kMainExecutionOrder = -1000;
+// The level's frame step runs after the characters have moved in the frame.
+constexpr int32_t kLevelExecutionOrder = 100;
 
 }  // namespace
 
@@ -48,6 +63,7 @@ void RegisterGameComponents() {
     using engine::ComponentRegistry;
 
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
+    engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ViewMatrixSetter>("ViewMatrixSetter");
@@ -60,6 +76,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<RenderTimeCollector>("RenderTimeCollector");
     ComponentRegistry::Register<CurveController>("CurveController");
     ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<Block>("Block");
+    ComponentRegistry::Register<Background>("Background");
+    ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
@@ -74,8 +93,19 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Loading>("Loading");
     ComponentRegistry::Register<MainMenuCamera>("MainMenuCamera");
     ComponentRegistry::Register<CameraController>("CameraController");
+    ComponentRegistry::Register<TargetFollower>("TargetFollower");
+    ComponentRegistry::Register<SimpleTargetFollower>("SimpleTargetFollower");
+    ComponentRegistry::Register<CutSceneCameraController>("CutSceneCameraController");
+    ComponentRegistry::Register<PathSliceBuilder>("PathSliceBuilder");
+    ComponentRegistry::Register<EnergyController>("EnergyController");
+    ComponentRegistry::Register<MissionObject>("MissionObject");
+    ComponentRegistry::Register<AutopilotController>("AutopilotController");
+    ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
+    ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
+    ComponentRegistry::Register<UiCanvas_GamePlay>("UiCanvas_GamePlay");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
+    ComponentRegistry::Register<ShadowController>("ShadowController");
     ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
     ComponentRegistry::Register<UIController>("UIController");
     ComponentRegistry::Register<AudioSystem>("AudioSystem");

@@ -9,6 +9,7 @@
 // except the flag tests.
 #include <cstdint>
 
+#include "engine/core/Application.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
@@ -101,6 +102,13 @@ public:
     static constexpr engine::Vector3 TiltRight{0.0f, 0.0f, -90.0f};
     static constexpr engine::Vector3 TiltLeft{0.0f, 0.0f, 90.0f};
     static constexpr engine::Quaternion quatIdentity{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // The background-loading priority that the level restores when its start-up, a lane-height change or
+    // a teleport is over (the boot and the level raise it while they load).
+    static constexpr engine::ThreadPriority defaultbgLoadingPrio = engine::ThreadPriority::BelowNormal;
+    // The priority that the level restores for the thread of the routine scheduler (the main thread) when
+    // its start-up is over.
+    static constexpr engine::ThreadPriorityLevel defaultRoutinePrio = engine::ThreadPriorityLevel::Normal;
 
     // ---- bit flags (any thread) ----
     static constexpr bool flagCheck(int32_t val, int32_t flag) { return (val & flag) == flag; }

@@ -259,7 +259,9 @@ engine::Routine Main::LevelLoading_Done() {
         audio->playBackgroundMusic(Brisko::Base::BackgroundMusic::In_Game_Theme_1, -1.0f, ".wav");
     }
     CurveController::SetEditorEditModeKeyword(false);
-    if (LevelController* level = LevelController::instance()) level->energyController.InitMission(RuntimeStatisticsValues->MissionType());
+    if (LevelController* level = LevelController::instance(); level != nullptr && level->energyController) {
+        level->energyController->InitMission(RuntimeStatisticsValues->MissionType());
+    }
     if (!IsRace()) ShowPanel(GUIPANEL::UiCanvas_GamePlay, {});
     return {};
 }
@@ -269,9 +271,9 @@ engine::Routine Main::LevelLoading_Done() {
 void Main::loadMenu(std::string arg, GAMESTATE overrideState) {
     if (overrideState != GAMESTATE::MainMenu) OverrideGameStateOnMenuLoaded = overrideState;
     OverrideGameStateOnMenuLoadedArg = std::move(arg);
-    if (LevelController* level = LevelController::instance(); level != nullptr && level->InitializeRoutine.IsValid()) {
-        engine::StopCoroutine(*level, level->InitializeRoutine);
-        level->InitializeRoutine.Clear();
+    if (LevelController* level = LevelController::instance(); level != nullptr && level->InitializeCoroutine.IsValid()) {
+        engine::StopCoroutine(*level, level->InitializeCoroutine);
+        level->InitializeCoroutine.Clear();
     }
     MainBase::loadMenu();
 }
@@ -326,7 +328,7 @@ engine::Routine Main::MenuLoading_Done() {
     if (data != nullptr) data->CheckMissionTimer();
     if (CameraController* cameras = CameraController::instance()) {
         cameras->EnableMenuCameras();
-        cameras->RunningCameraDolly.Reset();
+        if (cameras->RunningCameraDolly) cameras->RunningCameraDolly->Reset();
     }
     if (AudioSystem* audio = AudioSystem::instance(); audio != nullptr && data != nullptr && data->isMusicEnabled()) {
         audio->playBackgroundMusic(Brisko::Base::BackgroundMusic::Menu, -1.0f, ".wav");

@@ -95,7 +95,7 @@ int32_t RuntimeStatistics::CurrentMissionProgress(int32_t missionIndex, bool pre
             const std::string& target = mission->GetNextTargetString();
             LevelController* level = LevelController::instance();
             const std::string empty;
-            const std::string& collected = level != nullptr ? level->energyController.lettersCollected : empty;
+            const std::string& collected = level != nullptr && level->energyController ? level->energyController->lettersCollected : empty;
             for (size_t i = 0; i < target.size() && i < collected.size(); ++i) {
                 if (collected[i] == target[i]) ++progress;
             }

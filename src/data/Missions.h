@@ -29,12 +29,31 @@ public:
     const std::string& GetNextTargetString() const;
 };
 
-class Mission : public MissionBase {};
+class Mission : public MissionBase {
+public:
+    // Block identifiers of a fixed block list for the mission's runs (empty: the site's own deck).
+    std::vector<int32_t> PredefinedBlocks;
+    // The input identifier raised when a run of the mission starts (0: none).
+    // TODO(stub): an Input ID once the mission assets name their events.
+    int32_t MissionEvent = 0;
+    int32_t TargetSpacing1 = 0, TargetSpacing2 = 0, TargetSpacing3 = 0;
+    int32_t TargetSpacingVariance = 0;
+    // Lowest block-generation speed step per difficulty (0: not set).
+    int32_t MinSpeed1 = 0, MinSpeed2 = 0, MinSpeed3 = 0;
+
+    // The value for completion 0, 1, or anything else.
+    int32_t GetTargetSpacing(int32_t index) const {
+        return index == 0 ? TargetSpacing1 : index == 1 ? TargetSpacing2 : TargetSpacing3;
+    }
+    int32_t GetMinSpeed(int32_t index) const { return index == 0 ? MinSpeed1 : index == 1 ? MinSpeed2 : MinSpeed3; }
+};
 
 class MissionsAsset : public engine::ScriptableObject {
 public:
     std::vector<Mission> Missions;
-    // TODO(stub): targetCountPerMission, missionAssetsPath and the server replacement.
+    // Folder of the mission object templates.
+    std::string missionAssetsPath;
+    // TODO(stub): targetCountPerMission and the server replacement.
 };
 
 class MissionsInfoAsset : public engine::ScriptableObject {

@@ -1,55 +1,326 @@
 #pragma once
-// The level controller: run initialization, distance counters, block stream and run end. It exists only
-// in the level scene and is rebuilt for every run.
+// The level controller: the scene component of the level scene that runs the level of one run. It
+// initializes the run in numbered stages (LevelControllerInit.cpp), and every frame advances its own job
+// queue within a time budget, updates the active blocks and turns the distance the player runs into work:
+// queueing the next block, trying a site change, removing blocks left behind (LevelControllerFrame.cpp).
+// It also holds the run's five seeded random generators and answers the runner how much road lies ahead.
+//
+// One controller exists per run (the level scene is loaded anew for every run); the rest of the game
+// reaches it through instance(). Main thread only.
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "assets/AsyncLoad.h"
+#include "assets/JobQueue.h"
+#include "assets/ObjectPool.h"
+#include "characters/CharacterEnums.h"
 #include "characters/MainCharacterController.h"
+#include "core/Enums.h"
+#include "core/SmallDictionary.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+#include "engine/random/MT19937.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "ghosts/MultiplayerController.h"
+#include "level/Background.h"
+#include "level/Block.h"
+#include "level/BlockJobs.h"
+#include "level/BlockPromise.h"
+#include "level/CollectableJobs.h"
+#include "level/CurveController.h"
+#include "level/LevelEnums.h"
+#include "level/SiteTemplate.h"
+#include "runner/CutSceneCameraController.h"
 #include "runner/EnergyController.h"
+#include "runner/MissionObject.h"
+#include "runner/TargetFollower.h"
 
-// TODO(stub): everything of the level but the values the application core reads.
+class MeshCombinerPelo;
+
 class LevelController : public engine::Behaviour {
 public:
-    // The live controller, or nullptr outside a level.
+    // The index of a generator in randGens: who draws from it.
+    enum class RANDOMGENS : uint8_t {
+        Default = 0,                     // initialization, stunt-block choice, energy checkpoints
+        Update_CheckPlayerPosition = 1,  // blocks queued by the distance check, the pooling job, restarts
+        Update_CheckChangeSite = 2,      // site-change checks and what they queue
+        BasicRunnerController = 3,       // junction turns, site changes and landings started by the runner
+        Generic = 4,                     // race arena choice, flight curves to the HUD
+        COUNT = 5,
+    };
+
+    // Where a power-up spawn group may spawn its next power-up.
+    struct PowerupSpawnLimit {
+        float LimitWorldPosZ = 0.0f;
+        float LastSpawnWorldPosZ = 0.0f;
+    };
+
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr int32_t kEffectPoolCount = 39;
+    static constexpr int32_t kPowerupSpawnGroupCount = 10;
+    static constexpr float CoinMaterialAnimationElapsedReset = 1.075f;
+    static constexpr float timeForJobsMultiplierDefault = 0.2f;
+    static constexpr float maxTimeForJobsDefault = 0.0066666673f;
+    static constexpr float MinimumDistanceAvailableDefault = 50.0f;
+    static constexpr int32_t PlayerCheckDistanceInterval = 20;
+    static constexpr int32_t GameSpeedUpDistance = 1800;
+    static constexpr std::string_view ReasonOfDeath_Hole = "Hole";
+    // The road the first road reaches ahead, and the longest first road.
+    static constexpr float kFirstRoadLength = 180.0f;
+    static constexpr int32_t kFirstRoadMaxBlocks = 22;
+    static constexpr const char* kBlockPrefabPath = "Prefabs/Block";
+
+    // The live controller, or null outside the level scene.
     static LevelController* instance() { return instance_; }
+    static void instance(LevelController* level) { instance_ = level; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    // Fired once the run is live (InitializeDone), with the controller.
+    static engine::Event<LevelController&>& initialized();
+    // Fired for every stage written by the start-up, with the new stage.
+    static engine::Event<int32_t>& initializeStateChanged();
 
-    bool RunEnding = false;
-    int32_t InitializeState = 0;
-    float zPosForNextBlock = 0.0f;
-    // Site changes in progress.
-    // TODO(stub): counted by the level's site changes once they exist.
+    // ---- fields, in declaration order ----
     int32_t ChangeSiteOngoingCount = 0;
+    bool LevelGenerationPausedState1 = false;
+    engine::Ptr<engine::Transform> Level;
+    engine::Ptr<engine::Transform> BonusLevel;
+    engine::Ptr<engine::GameObject> MainCamera;
+    engine::Ptr<SimpleTargetFollower> TransitionCameraDolly;
+    engine::Ptr<engine::Transform> JunctionRotator;
+    engine::Ptr<Background> levelBackground;
+    engine::Ptr<engine::Texture> FirstPersonCoinTexture;
+    engine::Ptr<engine::Material> CoinMaterial10x;
+    engine::Ptr<::MainCharacterController> MainCharacterController;
+    engine::Ptr<SiteTemplate> CurrentSiteTemplate;
+    uint8_t BlockGenSpeedIncrease = 1;
+    engine::Ptr<EnergyController> energyController;
+    engine::Ptr<engine::Transform> Balloon;
+    engine::Ptr<::CutSceneCameraController> CutSceneCameraController;
+    engine::Ptr<MissionObject> missionObject;
+    std::vector<std::string> MissionPrefabPaths;
+    engine::Ptr<engine::Material> FlashMaterial;
+    bool RotatingWithJunction = false;
+    Enums::GameMode CurrentGameMode = Enums::GameMode::Default;
+    float timeLastInSuperHero = -kInfinity;
+    float timeLastTeleport = -kInfinity;
+    engine::Ptr<SiteTemplate> SiteTemplateForFog;
+    engine::Ptr<SiteTemplate> NextSiteTemplateForFog;
+    float BlockGenYPosition = 0.0f;
+    engine::Ptr<::CurveController> curveController;
+    std::vector<std::shared_ptr<BlockPromise>> ActiveBlocks;
+    int32_t ActivatedBlocksCounter = 0;
+    // One pool per effect kind once the start-up made the slots (empty before).
+    std::vector<std::unique_ptr<Brisko::Base::ObjectPool>> EffectPools;
+    // The collectable pools by lane-object type, once the start-up made the map.
+    std::unique_ptr<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<Brisko::Base::ObjectPool>>> DictObjectPools;
+    engine::Ptr<engine::Material> CoinMaterial;
+    engine::Ptr<engine::Texture> DefaultCoinTex;
+    float CoinMaterialAnimationElapsed = 0.0f;
+    int32_t BillboardFlipbook_AnimationElapsedId = 0;
+    engine::Ptr<MeshCombinerPelo> MyMeshCombiner;
+    int32_t InitializeState = 0;
+    engine::RoutineHandle InitializeCoroutine;
+    engine::Ptr<engine::GameObject> goEffects;
+    engine::Ptr<engine::Transform> BlockPrefab;
+    std::unique_ptr<JobQueue> MyJobQueue;
+    float timeForJobsMultiplier = timeForJobsMultiplierDefault;
+    float minTimeForJobs = 0.003f;
+    float maxTimeForJobs = maxTimeForJobsDefault;
+    std::shared_ptr<JobQueueJobs::LevelController_CheckActivesForPooling> MyJobCheckActivesForPooling;
+    float BlockGenerationOnHoldUntil = -kInfinity;
+    float forcedTransitionBlockFarZ = kInfinity;
+    float forcedTransitionBlockNearZ = kInfinity;
+    Enums::Site nextOptionalSiteEntrance = Enums::Site::None;
+    float MinimumDistanceAvailable = MinimumDistanceAvailableDefault;
+    int32_t checkPlayerPosDistanceCounter = 0;
+    int32_t checkSiteChangeDistanceCounter = 0;
+    int32_t checkActivesForPoolingDistanceCounter = 0;
+    int32_t speedUpDistanceCounter = 0;
+    int32_t nextStartBlockIncreasesSpeedPlayer = 0;
+    int32_t forceInstantiateLanePieces = 0;
+    float zPosForNextBlock = 0.0f;
+    float zPosFarActivated = 0.0f;
+    float siteDistanceTimer = 0.0f;
+    float siteDistanceTimerOnHold = 0.0f;
+    float PlayerOutsideOfBoundsDistance = 0.0f;
+    float runDurationDeltaTimeMultiplier = 0.0f;
+    int32_t runDurationMicros = 0;
+    int32_t runDurationDeltaMicros = 0;
+    float runDurationMicrosFraction = 0.0f;
+    float SiteCustomColorEffect = 1.0f;
+    std::shared_ptr<BlockPromise> lastBlockPromise;
+    float checkCurrentBlockDelay = 0.0f;
+    engine::Ptr<Block> currentBlock;
+    std::unique_ptr<Brisko::Collections::Int16SmallDictionary<engine::Ptr<engine::Texture>>> SiteBackgroundTextures;
+    bool RunEnding = false;
+    bool RunEndingFlashActive = false;
+    bool runEndedCalled = false;
+    // TODO(stub): Analytics.GAME_RESULT comes with the run end.
+    uint8_t runEndedResult = 0;
+    std::string averageFpsString;
+    // TODO(stub): the lane objects come with the block assembly; the lists hold their components.
+    std::vector<engine::Ptr<engine::Behaviour>> laneObjectsFlyingOff;
+    std::vector<engine::Ptr<engine::Behaviour>> disabledObjects;
+    Enums::SiteFlags unlockedSitesFlag = Enums::SiteFlags::None;
+    std::string reasonOfDeath;
+    engine::Vector3 reasonOfDeathOffset;
+    int32_t checkpointSpawned = 0;
+    float stuntBlockSpawnCounter = 200.0f;
+    std::array<PowerupSpawnLimit, kPowerupSpawnGroupCount> PowerupSpawnLimits{};
+    std::unique_ptr<MultiplayerController> multiplayerController;
+    bool multiplayerObstaclesSynced = false;
+    std::array<std::unique_ptr<engine::MT19937>, static_cast<size_t>(RANDOMGENS::COUNT)> randGens{};
+
     // A lane-height change of the player's runner is in progress.
     // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
     bool LaneHeightChangeInProgress = false;
-    EnergyController energyController;
-    // The running initialization routine (the menu request stops it).
-    engine::RoutineHandle InitializeRoutine;
-    engine::Ptr<::MainCharacterController> MainCharacterController;
 
-    // TODO(stub): the run itself. Until the level is built the controller stands in for a run: at its
-    // start it sets the game state to Game (drawing the run's seed when none is set) and after
-    // standInRunFrames frames it asks for the menu.
+    // TODO(stub): the run end comes with «Hits, damage, death and continue»: until then the level asks for
+    // the menu after standInRunFrames frames of a live run.
     int32_t standInRunFrames = 120;
     int32_t standInFramesRun = 0;
 
     template <class F>
     static void Fields(F& f) {
-        f("standInRunFrames", &LevelController::standInRunFrames);
+        using L = LevelController;
+        f("Level", &L::Level)("BonusLevel", &L::BonusLevel)("JunctionRotator", &L::JunctionRotator)(
+            "levelBackground", &L::levelBackground)("FirstPersonCoinTexture", &L::FirstPersonCoinTexture)(
+            "energyController", &L::energyController)("Balloon", &L::Balloon)(
+            "CutSceneCameraController", &L::CutSceneCameraController)("FlashMaterial", &L::FlashMaterial)(
+            "curveController", &L::curveController)("standInRunFrames", &L::standInRunFrames);
     }
 
+    // ---- creation and destruction ----
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    // The per-frame step (the frame driver).
     void Update() override;
+
+    // ---- properties ----
+    bool InitializeDone() const { return InitializeState > 9999; }
+    // Any value makes the run live (stage 10000).
+    void InitializeDone(bool value);
+    void SetInitializeState(int32_t value);
+    int32_t CurrentLaneCount() const { return currentLaneCount_; }
+    void CurrentLaneCount(int32_t value) { currentLaneCount_ = value; }
+    float CurrentGroundY() const { return currentGroundY_; }
+    void CurrentGroundY(float value) { currentGroundY_ = value; }
+    float CurrentMaxCameraY() const { return currentMaxCameraY_; }
+    void CurrentMaxCameraY(float value) { currentMaxCameraY_ = value; }
+
+    // ---- run initialization ----
+    engine::Routine Initialize();
+    void GetCameraReferences();
+    void initPlayerInstance();
+    void AwakeDelayed();
+    engine::Routine ActivateMiddleCameraDelayed(float delay);
+    // Clears one pool (destroying its objects); nothing for none.
+    static void CheckAndClearObjectPool(Brisko::Base::ObjectPool* pool);
+
+    // ---- frame driver and generation budget ----
+    void UpdateMyJobQueue(float secondsUsed);
+    void UpdateBlocks(float deltaTime);
+    void CheckCurrentBlockChanged();
+    int32_t CheckPlayerPosition();
+    void CheckChangeSiteTimer();
+    void CheckEnablePathSliceBuilder();
+    void PlayerMovedForward(int32_t distance, Enums::CharacterType characterType);
+    void ResetCheckPosDistanceCounter(float distanceAdded);
+
+    // ---- seeded generators ----
+    // From minInclusive to maxInclusive, both included (bounds taken as unsigned and swapped when min > max).
+    static int32_t RandomInt(int32_t minInclusive, int32_t maxInclusive, uint8_t randomGenIndex);
+    static int32_t RandomInt(int32_t minInclusive, int32_t maxInclusive, RANDOMGENS randomGen) {
+        return RandomInt(minInclusive, maxInclusive, static_cast<uint8_t>(randomGen));
+    }
+    // In [0, 1], both ends included.
+    static float RandomFloat(uint8_t randomGenIndex);
+    static float RandomFloat(RANDOMGENS randomGen) { return RandomFloat(static_cast<uint8_t>(randomGen)); }
+    // Left, Middle or Right from the generator.
+    static Enums::LANE GetRandomLane(uint8_t randomGenIndex);
+    // Left, Middle or Right from the engine's unseeded generator.
+    static Enums::LANE GetRandomLane();
+
+    // ---- road queries ----
+    float LastActiveBlockPosZ() const;
+    float LastBlockPosZ() const;
+    bool AllBlocksActivated() const;
+    bool WaitingToEnterJunction() const;
+    bool WaitingToEnterJunctionNoActiveCheck() const;
+
+    // ---- site distance timer ----
+    void SetSiteDistanceTimer(Enums::Site site, float distanceUsed);
+
+    // ---- services of the block stream, sites, effects and the player object ----
+    // TODO(stub): each of these comes with the part of the level that owns it (the block stream, sites and
+    // game modes, effects and bounds, run end and checkpoints, collectables); only the state they keep for
+    // the road is here.
+    Enums::Site CurrentSite() const;
+    static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
+                                                bool isSelected, Enums::CharacterType characterType,
+                                                bool clearPreviousAtlases, bool asyncMeshCombine);
+    void BackgroundFollow();
+    void SetCameraMaxY(float value);
+    void ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate);
+    void ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool siteEncountered);
+    void ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls);
+    Block* GetBlockFromPositionZ(float posZ, bool alternativeRoute) const;
+    void SetCurrentBlock(Block* block);
+    void ShowStuntJumpTip(Block* block);
+    void NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection direction);
+    void CheckPlayerOutOfBounds(int32_t moved);
+    std::shared_ptr<JobQueue::JobBase> CreateEffectPool(int8_t effectType, int32_t capacity, engine::Transform* parent,
+                                                        int32_t ensureCountAvailable);
+    engine::Routine MultiplayerStartupSpeedUp();
+    static void FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder);
 
     // A description of the current block (crash-report metadata).
     std::string GetCurrentBlockString() const;
 
 private:
+    // The routine's parts.
+    engine::Routine InitializePlayerAndCameras();
+    engine::Routine InitializeSiteAndPlayMode();
+    engine::Routine InitializeBlockPrefabAndDecks();
+    void InitializeSpawnLimits();
+    void QueueCollectablePools();
+    engine::Routine InitializeMission();
+    void QueueCoinMaterial();
+    void BuildFirstRoad();
+    void CreateEffectPools();
+    engine::Routine TeleportStart();
+    engine::Routine MenuStart();
+    engine::Routine HandOver();
+    // The second coin batch is done (state 255): stage 10005, and it is forgotten.
+    void CheckSecondCoinJob();
+
+    void SeedGenerators();
+    void SetCoinMaterialsAnimationElapsed();
+    // The coin-material step: copies the coin pool's material into CoinMaterial and CoinMaterial10x.
+    JobQueue::UPDATE_STATUS CoinMaterialStep();
+    // The standing-in run end (see standInRunFrames).
+    void StandInRunEnd();
+
     static inline LevelController* instance_ = nullptr;
+
+    int32_t currentLaneCount_ = 3;
+    float currentGroundY_ = 0.0f;
+    float currentMaxCameraY_ = 12.0f;
+    // The start-up's bookkeeping between its parts.
+    std::shared_ptr<JobQueueJobs::CreateCollectablePool> secondCoinJob_;
+    std::shared_ptr<AsyncLoad> landingEffectLoad_;
+    bool coinMaterialStepRan_ = false;
 };

@@ -1,23 +1,76 @@
 #pragma once
-// The camera director: menu and running cameras, the running camera's dolly.
-#include "engine/object/Behaviour.h"
+// The camera director: menu and running cameras, the running camera's dolly and the transition dolly,
+// the virtual-camera brain's blends, the run backgrounds.
+#include <cstdint>
 
-// TODO(stub): the cameras, their blends and offsets; the menu switch and the dolly reset are no-ops.
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ptr.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/routine/Routine.h"
+#include "runner/TargetFollower.h"
+
+class MainCharacterController;
+
+// TODO(stub): the cameras, their blends, shakes and offsets. Until they exist the running camera counts as
+// active at once, the brain never blends, and the calls only remember what they were asked.
 class CameraController : public engine::Behaviour {
 public:
-    struct TargetFollower {
-        void Reset() {}
-    };
+    enum class ShakeType : uint8_t { None = 0, Superhero_Landing_Shake = 1 };
+    // The brain's blend tables.
+    enum class BlendSet : uint8_t { Default = 0, CutAll = 1 };
 
     static CameraController* instance() { return instance_; }
 
-    TargetFollower RunningCameraDolly;
+    engine::Ptr<engine::Camera> mainCamera;
+    engine::Ptr<TargetFollower> RunningCameraDolly;
+    engine::Ptr<SimpleTargetFollower> TransitionCameraDolly;
+    engine::Ptr<engine::GameObject> spaceBackground;
+    engine::Ptr<engine::GameObject> runBackground;
+    engine::Ptr<engine::Material> mainCamOriginalBgMat;
+
+    // The virtual-camera brain: whether it ignores the time scale, which blends it uses, and whether a
+    // blend runs.
+    bool brainIgnoreTimeScale = false;
+    BlendSet brainCustomBlends = BlendSet::Default;
+    bool brainIsBlending = false;
+
+    // The last lane asked for and the shakes started.
+    int32_t cameraLane = 0;
+    int32_t shakeCount = 0;
+    bool menuCamerasEnabled = true;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("mainCamera", &CameraController::mainCamera)("RunningCameraDolly", &CameraController::RunningCameraDolly)(
+            "TransitionCameraDolly", &CameraController::TransitionCameraDolly)("spaceBackground",
+                                                                               &CameraController::spaceBackground)(
+            "runBackground", &CameraController::runBackground);
+    }
 
     void Awake() override { instance_ = this; }
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
     }
-    void EnableMenuCameras() {}
+
+    bool IsRunningCameraActive() const { return true; }
+    void MoveCameraToLane(int32_t lane, MainCharacterController* character, bool force) {
+        (void)character;
+        (void)force;
+        cameraLane = lane;
+    }
+    void ShakeCamera(ShakeType type, float durationMultiplier, float shakeMultiplier, bool ignoreTimeScale) {
+        (void)type;
+        (void)durationMultiplier;
+        (void)shakeMultiplier;
+        (void)ignoreTimeScale;
+        ++shakeCount;
+    }
+    // Loads the camera-shake signals.
+    engine::Routine LoadSignalSources() { co_return; }
+    void EnableMenuCameras() { menuCamerasEnabled = true; }
+    void DisableMenuCameras() { menuCamerasEnabled = false; }
 
 private:
     static inline CameraController* instance_ = nullptr;

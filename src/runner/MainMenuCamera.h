@@ -12,6 +12,11 @@ class MainMenuCamera : public engine::Behaviour {
 public:
     static MainMenuCamera* instance() { return instance_; }
 
+    // The world z of the far end of the menu base (the level's start waits until the player has run past
+    // it).
+    // TODO(stub): set by the menu camera from the base once the menu scene is built.
+    static inline float PibBaseWorldPosFarZ = 0.0f;
+
     engine::Ptr<MenuCharController> MenuCharacterController;
     // The transform under which the menu line-up stands, and its depth.
     engine::Ptr<engine::Transform> PibBase;

@@ -93,12 +93,13 @@ protected:
     }
 
     // Writes the bundles and the manifest that lists them (with the bundles' stored hashes).
-    void WriteBundles(const Entries& resources, bool writeResources = true) {
+    void WriteBundles(const Entries& resources, bool writeResources = true, bool listScenes = true) {
         engine::AssetBundleManifest manifest;
         files.write("bundleresources", resources);
         files.write("bundlescenes", {{"Assets/Project_Assets/BundleScenes/init.scene", R"({"name": "init", "roots": []})"}},
                     true);
         for (const char* name : {"bundleresources", "bundlescenes"}) {
+            if (!listScenes && std::string(name) == "bundlescenes") continue;
             engine::Hash128 hash;
             engine::BundleFile::ReadStoredHash(files.path(name), hash);
             manifest.Add(name, hash);
@@ -120,9 +121,11 @@ protected:
     }
 
     // Opens the bundles as the boot does, stepping frames until the routine ends.
-    void OpenBundles(int maxFrames = 20) {
+    // Answers whether the routine has ended.
+    bool OpenBundles(int maxFrames = 20) {
         engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < maxFrames && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
+        return !engine::RoutineScheduler::Shared().IsRunning(handle);
     }
 
     // A registry set up as the init scene would: the settings and the table loaded from the bundle.
@@ -198,18 +201,21 @@ TEST_F(ResLoadTest, ABundleThatCannotBeOpenedShowsTheNonRecoverableErrorBox) {
         const char* name;
         bool writeManifest;
         bool writeResources;
+        bool listScenes;
         std::string line;
     };
     const Case cases[] = {
-        {"no manifest", false, true, "Could not load asset bundle " + files.dir() + "/StreamingAssets"},
-        {"no resources bundle", true, false, "Failed to load assetBundle bundleresources"},
+        {"no manifest", false, true, true, "Could not load asset bundle " + files.dir() + "/StreamingAssets"},
+        {"no resources bundle", true, false, true, "Failed to load assetBundle bundleresources"},
+        {"scenes bundle not in the manifest", true, true, false, "asset bundle not in the manifest bundlescenes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(files.path("StreamingAssets"));
-        if (c.writeManifest) WriteBundles(Resources(), c.writeResources);
+        if (c.writeManifest) WriteBundles(Resources(), c.writeResources, c.listScenes);
         Main* main = Stage();
-        OpenBundles();
+        // The opening routine ends either way: nothing waits for a bundle that will never come.
+        EXPECT_TRUE(OpenBundles());
         EXPECT_GE(Lines(c.line), 1);
         EXPECT_TRUE(main->errorMessageActive);
         EXPECT_FALSE(main->errorMessageRecoverable);

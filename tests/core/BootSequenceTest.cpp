@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/ResLoad.h"
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
 #include "core/Loading.h"
@@ -145,6 +146,13 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Normal);
     EXPECT_EQ(Errors(log) + ReportsText(), "");
+    // The registry holds the authored tuning, not the constructor defaults.
+    ASSERT_NE(ResLoad::instance(), nullptr);
+    const GeneralConfigsAsset* tuning = ResLoad::instance()->generalConfigsAsset();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_FLOAT_EQ(tuning->LaneWidth, 2.5f);
+    EXPECT_EQ(tuning->FreeRunDistanceTargets.size(), 5u);
+    EXPECT_FLOAT_EQ(MainBase::MenuFadeDuration(), 0.3f);
 
     // The start button's input with "1": a free run through "LoadingScreen" into "Level" and back.
     ASSERT_NE(EventHandlerBase::instance(), nullptr);

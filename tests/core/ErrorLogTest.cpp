@@ -11,6 +11,8 @@
 #include "data/Settings.h"
 #include "engine/assets/ScriptableObject.h"
 #include "level/LevelController.h"
+#include "runner/EnergyController.h"
+#include "engine/routine/BehaviourRoutines.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 
@@ -224,6 +226,9 @@ TEST_F(ErrorLogTest, TheMetadataDescribesLoadingPositionsAndState) {
     RecordingMain* main = CreateMain<RecordingMain>();
     engine::GameObject* levelObject = engine::GameObject::Create("Level");
     auto* level = levelObject->AddComponent<LevelController>();
+    // Only the values the metadata reads: the level's start-up stays where it is.
+    ASSERT_TRUE(engine::StopCoroutine(*level, level->InitializeCoroutine));
+    level->energyController = levelObject->AddComponent<EnergyController>();
     level->InitializeState = 3;
     level->zPosForNextBlock = 240.7f;
     auto* fps = levelObject->AddComponent<RenderTimeCollector>();

@@ -8,6 +8,7 @@
 #include "data/DataHandler.h"
 #include "engine/assets/ScriptableObject.h"
 #include "level/LevelController.h"
+#include "runner/EnergyController.h"
 
 namespace core_test {
 namespace {
@@ -112,7 +113,8 @@ TEST_F(RuntimeStatisticsTest, MissionProgressFollowsTheMissionType) {
     EXPECT_EQ(stats_->MissionType(), Enums::MissionType::Collect_Letters);
     EXPECT_EQ(stats_->MissionCompletionCountOnStart(), 0);
     auto* level = engine::GameObject::Create("Level")->AddComponent<LevelController>();
-    level->energyController.lettersCollected = "A C ";
+    level->energyController = level->gameObject()->AddComponent<EnergyController>();
+    level->energyController->lettersCollected = "A C ";
     EXPECT_EQ(stats_->CurrentMissionTarget(-1, false), 4);
     EXPECT_EQ(stats_->CurrentMissionProgress(-1, false), 2);
     EXPECT_EQ(stats_->CurrentMissionTarget(-1, true), 0);  // nothing completed yet

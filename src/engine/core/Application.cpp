@@ -7,6 +7,7 @@ namespace {
 struct ApplicationState {
     int32_t targetFrameRate = -1;
     ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
+    ThreadPriorityLevel mainThreadPriority = ThreadPriorityLevel::Normal;
     bool playing = true;
     bool focused = true;
     bool quitRequested = false;
@@ -28,6 +29,8 @@ void Application::targetFrameRate(int32_t fps) { g_app.targetFrameRate = fps; }
 
 ThreadPriority Application::backgroundLoadingPriority() { return g_app.backgroundLoadingPriority; }
 void Application::backgroundLoadingPriority(ThreadPriority priority) { g_app.backgroundLoadingPriority = priority; }
+ThreadPriorityLevel Application::mainThreadPriority() { return g_app.mainThreadPriority; }
+void Application::mainThreadPriority(ThreadPriorityLevel priority) { g_app.mainThreadPriority = priority; }
 
 bool Application::isPlaying() { return g_app.playing; }
 bool Application::isFocused() { return g_app.focused; }

@@ -10,6 +10,9 @@ namespace engine {
 // Priority of background loading work (asynchronous loads get more of each frame the higher it is).
 enum class ThreadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
+// Scheduling priority of one of the application's threads.
+enum class ThreadPriorityLevel : int32_t { Lowest = 0, BelowNormal = 1, Normal = 2, AboveNormal = 3, Highest = 4 };
+
 enum class RuntimePlatform : int32_t {
     OSXPlayer = 1,
     WindowsPlayer = 2,
@@ -26,6 +29,10 @@ public:
 
     static ThreadPriority backgroundLoadingPriority();  // Normal by default
     static void backgroundLoadingPriority(ThreadPriority priority);
+    // Priority of the main thread, which runs the components and the routine scheduler (Normal by
+    // default). Kept as the game sets it: the desktop host leaves its threads at the system's scheduling.
+    static ThreadPriorityLevel mainThreadPriority();
+    static void mainThreadPriority(ThreadPriorityLevel priority);
 
     // True from start-up until the engine shuts down.
     static bool isPlaying();

@@ -1,0 +1,50 @@
+#pragma once
+// The character rig and its appearance: the base of the character hub.
+#include <string_view>
+
+#include "characters/CharacterEnums.h"
+#include "core/Enums.h"
+#include "engine/anim/Animator.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+
+// TODO(stub): the rig, its visuals, accessories and materials. The animators, the shadow object and the
+// calls the level's start-up makes are here; PlayAnimation plays the state when the animator has one and
+// answers the clip length it knows (none yet: 0).
+class CharacterController : public engine::Behaviour {
+public:
+    engine::Ptr<engine::Animator> MyAnimator;
+    engine::Ptr<engine::Animator> CapeAnimator;
+    engine::Ptr<engine::Transform> MyTransform;
+    engine::Ptr<engine::GameObject> Shadow;
+    Enums::Character currentCharacter = Enums::Character::None;
+    Enums::CharacterType characterType = Enums::CharacterType::None;
+
+    void Awake() override;
+
+    // Shows or hides accessory parts by character and mission goal.
+    void HandleCharacterAppearance(int32_t missionGoal, Enums::Character character, Enums::AccessoryType accessory,
+                                   bool checkMaterials) {
+        (void)missionGoal;
+        (void)character;
+        (void)accessory;
+        (void)checkMaterials;
+    }
+    // Plays the state on layer 0; the clip's length (0 when it is missing).
+    float PlayAnimation(std::string_view state, std::string_view clip);
+    void SetCapeTrigger(std::string_view name) {
+        if (CapeAnimator) CapeAnimator->SetTrigger(name);
+    }
+    void SetCapeTrigger(int32_t id) {
+        if (CapeAnimator) CapeAnimator->SetTrigger(id);
+    }
+    void SetCapeBool(int32_t id, bool value) {
+        if (CapeAnimator) CapeAnimator->SetBool(id, value);
+    }
+    // Shows the shadow on the ground at x, z.
+    void EnableShadow(float x, float y, float z);
+    // The shadow's blend from the menu's look into the level's.
+    void LerpShadowFromMenu(float progress) { (void)progress; }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The race: its opponents, their placement and the race site's dressing.
+#include <cstdint>
+
+#include "engine/object/Ptr.h"
+#include "engine/render/Texture.h"
+#include "engine/routine/Routine.h"
+
+class SiteTemplate;
+
+// TODO(stub): the race itself. Here: the controller the level makes in a race, its per-frame call and the
+// two start-up routines, which end at once.
+class MultiplayerController {
+public:
+    MultiplayerController(int32_t qualifierId, int32_t arenaId) : qualifierId(qualifierId), arenaId(arenaId) {}
+
+    void UpdateManual() { ++updates; }
+    engine::Routine SpawnMultiplayerCharacters() { co_return; }
+    engine::Routine CheckTerrainTexture(SiteTemplate* siteTemplate) {
+        (void)siteTemplate;
+        co_return;
+    }
+
+    int32_t qualifierId = 0;
+    int32_t arenaId = 0;
+    int32_t opponentsAheadPlayer = 0;
+    int32_t updates = 0;
+    engine::Ptr<engine::Texture> defaultTerrainTexture;
+    engine::Ptr<engine::Texture> defaultObstacleTexture;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Camera dollies: objects that follow a target's position, axis by axis (TargetFollower) or as a whole
+// (SimpleTargetFollower).
+#include <limits>
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+
+// TODO(stub): the per-axis following, offsets, limits and rotations; only what the level's start-up and
+// the menu road call is here: the target, the x snap and the jump to the target.
+class TargetFollower : public engine::Behaviour {
+public:
+    engine::Ptr<engine::Transform> Target;
+    engine::Ptr<engine::Transform> MyTransform;
+    bool followX = true;
+    bool followY = true;
+    // The highest y the dolly may take.
+    float maxValueY = std::numeric_limits<float>::infinity();
+
+    void Awake() override { MyTransform = transform(); }
+
+    void SetTarget(engine::Transform* target) { Target = target; }
+    // x snapped to 0 and no longer followed.
+    void UnfollowX() {
+        followX = false;
+        engine::Vector3 p = transform()->position();
+        p.x = 0.0f;
+        transform()->position(p);
+    }
+    // y follows only when triggered.
+    void UnfollowY() { followY = false; }
+    // The triggered axes take the target's position (immediate: at once).
+    void TriggerAll(bool immediate) {
+        (void)immediate;
+        if (!Target) return;
+        engine::Vector3 p = Target->position();
+        if (!followX) p.x = transform()->position().x;
+        transform()->position(p);
+    }
+    void ClearRotations() {}
+    void Reset() {}
+};
+
+class SimpleTargetFollower : public engine::Behaviour {
+public:
+    engine::Ptr<engine::Transform> Target;
+};
