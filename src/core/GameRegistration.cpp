@@ -6,7 +6,7 @@
 #include "assets/ResLoad.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
@@ -37,6 +37,11 @@
 #include "runner/MissionObject.h"
 #include "runner/PathSliceBuilder.h"
 #include "runner/SuperHeroController.h"
+#include "runner/WallRunController.h"
+#include "engine/routine/Invoke.h"
+#include "level/Collectable.h"
+#include "level/LaneObject.h"
+#include "level/LevelTrigger.h"
 #include "runner/TargetFollower.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "runner/MainMenuCamera.h"
@@ -54,8 +59,13 @@ namespace {
 
 // Lower runs first: the main object drives the shared machinery before anything else updates.
 constexpr int32_t kMainExecutionOrder = -1000;
-// The level's frame step runs after the characters have moved in the frame.
+// A run's frame: the character hubs, then the movement controllers, then the level's frame step (it
+// reads the distance the characters reported). Late in the frame the controllers' sweeps and moves come
+// before the cameras and the view-matrix setter that follow them.
+constexpr int32_t kHubExecutionOrder = 50;
+constexpr int32_t kControllerExecutionOrder = 60;
 constexpr int32_t kLevelExecutionOrder = 100;
+constexpr int32_t kCameraExecutionOrder = 200;
 
 }  // namespace
 
@@ -63,7 +73,16 @@ void RegisterGameComponents() {
     using engine::ComponentRegistry;
 
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
+    engine::SetExecutionOrder<MainCharacterController>(kHubExecutionOrder);
+    engine::SetExecutionOrder<BasicRunnerController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<WallRunController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<SuperHeroController>(kControllerExecutionOrder);
     engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
+    engine::SetExecutionOrder<CameraController>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<TargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<SimpleTargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 1);
+    engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ViewMatrixSetter>("ViewMatrixSetter");
@@ -102,6 +121,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutopilotController>("AutopilotController");
     ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
     ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
+    ComponentRegistry::Register<WallRunController>("WallRunController");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<UiCanvas_GamePlay>("UiCanvas_GamePlay");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");

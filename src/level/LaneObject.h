@@ -1,0 +1,120 @@
+#pragma once
+// The component of every lane object (collectables, obstacles, ramps and props placed on a block's lanes).
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/serialize/EnumNames.h"
+#include "level/LaneObjectType.h"
+#include "level/LevelEnums.h"
+
+class MovementController;
+
+namespace Enums {
+
+// How a lane object is placed.
+// TODO(stub): comes with the lane objects of the level generation.
+enum class LaneObjectGroupType : uint8_t {
+    SingleObject = 0,
+    // An empty parent carrying children.
+    Group = 1,
+    // An object of its own type carrying children.
+    GroupWithParent = 2,
+};
+
+inline engine::EnumTable<LaneObjectGroupType> EnumNames(LaneObjectGroupType) {
+    static constexpr engine::EnumEntry<LaneObjectGroupType> kNames[] = {
+        {"SingleObject", LaneObjectGroupType::SingleObject},
+        {"Group", LaneObjectGroupType::Group},
+        {"GroupWithParent", LaneObjectGroupType::GroupWithParent},
+    };
+    return kNames;
+}
+
+// Per-object switches of a lane object (bit flags).
+// TODO(stub): the other flags come with the lane objects of the level generation.
+enum class LaneObjectFlags : int32_t {
+    None = 0,
+    // The runner's head-on test ignores the obstacle's height: it is hit even when the body is above it.
+    IgnoreCollisionHeightCheck = 131072,
+};
+
+inline engine::EnumTable<LaneObjectFlags> EnumNames(LaneObjectFlags) {
+    static constexpr engine::EnumEntry<LaneObjectFlags> kNames[] = {
+        {"None", LaneObjectFlags::None},
+        {"IgnoreCollisionHeightCheck", LaneObjectFlags::IgnoreCollisionHeightCheck},
+    };
+    return kNames;
+}
+
+}  // namespace Enums
+
+// TODO(stub): only the fields the mesh combiner and the runner read; the lane objects of the level
+// generation complete the component (placement, reactions, pooling, fly-off). ProcessHit only counts the
+// hits it is given until the head-on and side classification exists.
+class LaneObject : public engine::Behaviour {
+public:
+    // Moves by itself (a direction and a speed of at least 0.001), or is the child of a group parent that
+    // has a direction. No side effects.
+    bool IsMovingObject() const {
+        if (MovementDirection != Enums::MovementDirection::None && MovementSpeed >= 0.001f) return true;
+        const LaneObject* parent = MyParentObject.get();
+        return parent != nullptr && parent->MovementDirection != Enums::MovementDirection::None;
+    }
+
+    // The top centre of its collider's bounds; its position when it has no collider.
+    engine::Vector3 GetTopPosition() const {
+        if (const engine::Collider* collider = MyCollider.get()) {
+            const engine::Bounds bounds = collider->bounds();
+            return {bounds.center.x, bounds.max().y, bounds.center.z};
+        }
+        return transform()->position();
+    }
+
+    // Every bit of the flag is set in objectFlags.
+    bool CheckFlag(Enums::LaneObjectFlags flag) const {
+        const auto bits = static_cast<int32_t>(flag);
+        return (static_cast<int32_t>(objectFlags) & bits) == bits;
+    }
+
+    // A runner swept into the obstacle.
+    // TODO(stub): the head-on and side classification and its reactions.
+    void ProcessHit(MovementController* runner, const engine::RaycastHit& hit) {
+        (void)runner;
+        (void)hit;
+        ++ProcessHitCalls;
+    }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("ObjectType", &LaneObject::ObjectType)("GroupType", &LaneObject::GroupType)(
+            "LaneObjectGraphics", &LaneObject::LaneObjectGraphics)("MyParentObject", &LaneObject::MyParentObject)(
+            "MyChildObjects", &LaneObject::MyChildObjects)("MovementSpeed", &LaneObject::MovementSpeed)(
+            "MovementDirection", &LaneObject::MovementDirection)("GroupParent", &LaneObject::GroupParent)(
+            "MyCollider", &LaneObject::MyCollider)("RampCollider", &LaneObject::RampCollider)(
+            "objectFlags", &LaneObject::objectFlags);
+    }
+
+    Enums::LaneObjectType ObjectType = Enums::LaneObjectType::None;
+    Enums::LaneObjectGroupType GroupType = Enums::LaneObjectGroupType::SingleObject;
+    // The transform that carries the visible mesh; the object's own movement moves it.
+    engine::Ptr<engine::Transform> LaneObjectGraphics;
+    engine::Ptr<LaneObject> MyParentObject;
+    // The children of a group parent (entries may be missing).
+    std::vector<engine::Ptr<LaneObject>> MyChildObjects;
+    float MovementSpeed = 0.0f;
+    Enums::MovementDirection MovementDirection = Enums::MovementDirection::None;
+    // This object leads a group of child lane objects.
+    bool GroupParent = false;
+    // Its collider, and the collider of a ramp part (none for other objects).
+    engine::Ptr<engine::Collider> MyCollider;
+    engine::Ptr<engine::Collider> RampCollider;
+    Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
+    // How many runner hits it was given.
+    int32_t ProcessHitCalls = 0;
+};
