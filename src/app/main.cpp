@@ -15,6 +15,7 @@
 #include "core/Main.h"
 #include "core/StringExtensions.h"
 #include "level/LevelController.h"
+#include "runner/MainCharacterController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
 #include "ui/InputID.h"
@@ -50,6 +51,9 @@ void SetUpProject(const engine::HostOptions& options) {
         std::printf("game state %s\n", std::string(engine::EnumName(state)).c_str());
         std::fflush(stdout);
     });
+
+    // One line per command the player's character is given ("runner HandleSwipeInput Left -0.86 0.00").
+    MainCharacterController::PrintCommands = true;
 
     // Once a run is live: its site, seed and first road.
     LevelController::initialized().Add([](LevelController& level) {

@@ -27,7 +27,7 @@ public:
     template <class F>
     static void Fields(F& f) {
         f("Shadow", &CharacterController::Shadow)("MyAnimator", &CharacterController::MyAnimator)(
-            "CapeAnimator", &CharacterController::CapeAnimator);
+            "CapeAnimator", &CharacterController::CapeAnimator)("characterType", &CharacterController::characterType);
     }
 
     void Awake() override;
