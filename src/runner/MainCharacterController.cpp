@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "assets/ResLoad.h"
 #include "core/GameUtil.h"
@@ -165,7 +166,8 @@ Enums::SWIPETYPE MainCharacterController::HandleSwipeInput(float distanceX, floa
         lastSwipeType = type;
     }
     if (PrintCommands) {
-        std::printf("runner HandleSwipeInput %s %.2f %.2f\n", std::string(engine::EnumName(type)).c_str(),
+        const std::string_view name = engine::EnumName(type);
+        std::printf("runner HandleSwipeInput %.*s %.2f %.2f\n", static_cast<int>(name.size()), name.data(),
                     static_cast<double>(distanceX), static_cast<double>(distanceY));
         std::fflush(stdout);
     }
