@@ -9,7 +9,7 @@
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
 #include "core/ProjectLayers.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
@@ -42,6 +42,11 @@
 #include "runner/MissionObject.h"
 #include "runner/PathSliceBuilder.h"
 #include "runner/SuperHeroController.h"
+#include "runner/WallRunController.h"
+#include "engine/routine/Invoke.h"
+#include "level/Collectable.h"
+#include "level/LaneObject.h"
+#include "level/LevelTrigger.h"
 #include "runner/TargetFollower.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
@@ -73,11 +78,16 @@ namespace {
 
 // Lower runs first: the main object drives the shared machinery before anything else updates.
 constexpr int32_t kMainExecutionOrder = -1000;
-// The level's frame step runs after the characters have moved in the frame.
+// A run's frame: the character hubs, then the movement controllers, then the level's frame step (it
+// reads the distance the characters reported). Late in the frame the controllers' sweeps and moves come
+// before the cameras and the view-matrix setter that follow them.
+constexpr int32_t kHubExecutionOrder = 50;
+constexpr int32_t kControllerExecutionOrder = 60;
 constexpr int32_t kLevelExecutionOrder = 100;
 // The touch collector runs right after the main object, before the game's other components, so that the
 // frame's touches (and its touch count) are there when they update.
 constexpr int32_t kTouchCollectorExecutionOrder = -900;
+constexpr int32_t kCameraExecutionOrder = 200;
 
 }  // namespace
 
@@ -86,8 +96,17 @@ void RegisterGameComponents() {
 
     RegisterProjectLayers();
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
+    engine::SetExecutionOrder<MainCharacterController>(kHubExecutionOrder);
+    engine::SetExecutionOrder<BasicRunnerController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<WallRunController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<SuperHeroController>(kControllerExecutionOrder);
     engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
     engine::SetExecutionOrder<InputHandler>(kTouchCollectorExecutionOrder);
+    engine::SetExecutionOrder<CameraController>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<TargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<SimpleTargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 1);
+    engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
@@ -149,6 +168,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutopilotController>("AutopilotController");
     ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
     ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
+    ComponentRegistry::Register<WallRunController>("WallRunController");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");

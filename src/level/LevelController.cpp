@@ -320,6 +320,16 @@ void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {
     // TODO(stub): the out-of-bounds check comes with the level's bounds.
 }
 
+void LevelController::RunEnded(Analytics::GAME_RESULT result) {
+    if (runEndedCalled) {
+        Log::WriteError("RunEnded already called with result " + std::to_string(static_cast<int32_t>(result)));
+        return;
+    }
+    runEndedCalled = true;
+    runEndedResult = result;
+    RunEnding = true;
+}
+
 std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,
                                                                      engine::Transform* /*parent*/,
                                                                      int32_t /*ensureCountAvailable*/) {
