@@ -150,11 +150,13 @@ public:
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
-    const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
+    const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets.
-    // TODO(stub): the per-site weights and item values of the configuration-asset registry.
-    void LinkValuesFromGeneralConfigs() {}
+    // Links the tuning values into the loaded assets: site template s shares the three weight records of
+    // entry s - 1 of the tuning asset's siteValues.sites.
+    // TODO(stub): the stunt prices of the characters, the UI drag threshold, the mission reload and unlock
+    // checks and the resources queue's limit.
+    void LinkValuesFromGeneralConfigs();
 
 private:
     static inline ResLoad* _resLoadInstance = nullptr;
