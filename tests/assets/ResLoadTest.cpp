@@ -434,6 +434,13 @@ TEST_F(ResLoadTest, TheShippedContentBootsTheRegistryThroughTheInitScene) {
         EXPECT_EQ(loader->SiteTemplates[static_cast<size_t>(site)]->site, static_cast<Site>(site));
     }
     EXPECT_EQ(loader->GetThemeFromSite(Site::Highway_Airplane), Enums::Theme::Highway);
+    // The first site's blocks are sorted, and its weights are the tuning asset's records.
+    const SiteTemplate* first = loader->SiteTemplates[1].get();
+    EXPECT_EQ(first->StartingBlockIndexes.size(), 2u);
+    EXPECT_EQ(first->AllLevelBlockIndexes.size(), 18u);
+    ASSERT_TRUE(first->WeightPickByRandom);
+    EXPECT_EQ(first->WeightPickByRandom, loader->generalConfigsAsset()->siteValues.sites[0].WeightPickByRandom);
+    EXPECT_EQ(first->WeightPickByRandom->WeightAccumulated, 3.0f * first->WeightPickByRandom->WeightAdd);
     EXPECT_EQ(log.count(engine::LogType::Warning), 0);
     EXPECT_EQ(log.count(engine::LogType::Error) + log.count(engine::LogType::Exception), 0);
 }

@@ -51,9 +51,11 @@ public:
     Messages() {
         engine::LogChannel::SetConsoleEnabled(false);
         engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType) {
+            // Error lines carry the clock and frame before the text and the session's metadata after it.
+            static const std::regex kClock(R"(^[0-9:.]+ f-?[0-9]+\s+)");
+            std::string line = std::regex_replace(text.substr(0, text.find('\n')), kClock, "");
             std::lock_guard<std::mutex> lock(mutex_);
-            // Error lines carry the session's metadata after their first line.
-            lines_.push_back(text.substr(0, text.find('\n')));
+            lines_.push_back(std::move(line));
         });
     }
     ~Messages() { engine::LogChannel::SetThreadedCallback({}); }
@@ -77,14 +79,16 @@ public:
 
     // A logged message names the asset and the field path; "Blocks[i]" gains the block's identifier.
     void FaultFromMessage(const std::string& message, const std::map<std::string, const BlockInfo*>& tables) {
-        static const std::regex kBlock(R"(^([^:]+): field 'Blocks\[(\d+)\]\.?([^']*)'(.*)$)");
+        // "<asset>: field 'Blocks[i].<field>': <what>" and "<asset>: unknown field 'Blocks[i].<field>' ignored".
+        static const std::regex kBlock(R"(^([^:]+): (unknown )?field 'Blocks\[(\d+)\]\.?([^']*)'(.*)$)");
         std::smatch m;
         if (std::regex_match(message, m, kBlock)) {
             auto table = tables.find(m[1].str());
-            const size_t index = std::stoul(m[2].str());
+            const size_t index = std::stoul(m[3].str());
             if (table != tables.end() && table->second != nullptr && index < table->second->Blocks.size()) {
-                Fault(m[1].str() + ": block " + m[2].str() + " (" + Name(table->second->Blocks[index]) + "): " +
-                      (m[3].length() > 0 ? m[3].str() : std::string("the block")) + m[4].str());
+                const std::string field = m[4].length() > 0 ? m[4].str() : std::string("the block");
+                Fault(m[1].str() + ": block " + m[3].str() + " (" + Name(table->second->Blocks[index]) + "): " + field +
+                      (m[2].length() > 0 ? std::string(": unknown field") : m[5].str()));
                 return;
             }
         }
