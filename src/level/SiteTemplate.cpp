@@ -89,6 +89,9 @@ void SiteTemplate::CategorizeBlocks() {
                         " blocks; the blocks past " + std::to_string(kMaxBlocksPerTable) + " are left out");
     }
 
+    // A table put in place of another (an A/B test group) must not keep the old table's checkpoint.
+    CheckpointBlockIndex = -1;
+    StuntLanesOnly = -1;
     StartingBlockIndexes = {};
     StartingBlockIndexes.reserve(2);
     EndingBlockIndexes = {};

@@ -53,6 +53,12 @@ protected:
             level_->randGens[i] = std::make_unique<engine::MT19937>(seed + static_cast<uint32_t>(i));
     }
 
+    // A template that outlives the test's blocks, as a site's table does.
+    BlockTemplate& Template() {
+        templates_.push_back(std::make_unique<BlockTemplate>());
+        return *templates_.back();
+    }
+
     // A block made from `blockTemplate` through its promise, as the block stream makes one.
     Block* MakeBlock(BlockTemplate& blockTemplate) {
         auto promise = std::make_shared<BlockPromise>(&blockTemplate);
@@ -119,12 +125,13 @@ TEST_F(BlockTest, AMirroredBlockNegatesLocalXAndYaw) {
 }
 
 TEST_F(BlockTest, SetDataNamesTheBlockByIdentifierAndTheLevelsCountAndMakesItsSlots) {
-    BlockTemplate plain;
+    BlockTemplate& plain = Template();
     plain.BlockIdentifier = Enums::BlockIdentifier::STREET_003_A_Oth;
     plain.LaneObjects.assign(9, BlockInfo::LaneObject{});
-    BlockTemplate mirrored = plain;
+    BlockTemplate& mirrored = Template();
+    mirrored = plain;
     mirrored.Mirrored = true;
-    BlockTemplate unnamed;
+    BlockTemplate& unnamed = Template();
     unnamed.BlockIdentifier = static_cast<Enums::BlockIdentifier>(1000);
 
     Block* first = MakeBlock(plain);
@@ -139,7 +146,7 @@ TEST_F(BlockTest, SetDataNamesTheBlockByIdentifierAndTheLevelsCountAndMakesItsSl
 }
 
 TEST_F(BlockTest, SetupWithTemplateQueuesTheFourAssemblyJobsInOrderWithTheirGeneratorAndMode) {
-    BlockTemplate blockTemplate;
+    BlockTemplate& blockTemplate = Template();
     auto promise = std::make_shared<BlockPromise>(&blockTemplate);
     for (const bool insert : {false, true}) {
         JobQueue queue;
@@ -198,7 +205,7 @@ TEST_F(BlockTest, ChildrenAreLaidBehindTheirParentAndEveryRandomizedPlacementDra
 }
 
 TEST_F(BlockTest, ReturningCollectablesOnlyChecksForMissesOrSendsEverySlotBackToItsPool) {
-    BlockTemplate blockTemplate;
+    BlockTemplate& blockTemplate = Template();
     blockTemplate.LaneObjects = {Record(LaneObjectGroupType::SingleObject, LaneObjectType::Collectable_PowerUp),
                                  Record(LaneObjectGroupType::Group, LaneObjectType::Collectable_Coin, LaneObjectType::Collectable_Coin, 3),
                                  Record(LaneObjectGroupType::SingleObject, LaneObjectType::Obstacle_H1)};
@@ -247,7 +254,7 @@ TEST_F(BlockTest, ReturningCollectablesOnlyChecksForMissesOrSendsEverySlotBackTo
 TEST_F(BlockTest, AVisitedBlockLeftWithEveryStuntAreaBehindAndUnusedMarksTheStuntLaneMissed) {
     level_->MainCharacterController = hub_;
     hub_->trackStuntLaneMisses = true;
-    BlockTemplate blockTemplate;
+    BlockTemplate& blockTemplate = Template();
     Block* block = MakeBlock(blockTemplate);
     auto area = [](float z, uint8_t used) {
         engine::GameObject* object = engine::GameObject::Create("Stunt");
@@ -283,7 +290,7 @@ TEST_F(BlockTest, AVisitedBlockLeftWithEveryStuntAreaBehindAndUnusedMarksTheStun
 }
 
 TEST_F(BlockTest, CollectablesAreCountedByRecordWhateverTheirType) {
-    BlockTemplate blockTemplate;
+    BlockTemplate& blockTemplate = Template();
     blockTemplate.LaneObjects = {Record(LaneObjectGroupType::Group, LaneObjectType::Obstacle_H1, LaneObjectType::Obstacle_H1, 4),
                                  Record(LaneObjectGroupType::SingleObject, LaneObjectType::Obstacle_H2),
                                  Record(LaneObjectGroupType::GroupWithParent, LaneObjectType::Obstacle_RA, LaneObjectType::Collectable_Coin, 6),
@@ -292,7 +299,7 @@ TEST_F(BlockTest, CollectablesAreCountedByRecordWhateverTheirType) {
 }
 
 TEST_F(BlockTest, HidableCollectablesFollowThePogoStickAndLettersNoLongerWantedAreReplaced) {
-    BlockTemplate blockTemplate;
+    BlockTemplate& blockTemplate = Template();
     blockTemplate.LaneObjects.assign(3, Record(LaneObjectGroupType::SingleObject, LaneObjectType::Collectable_Letter));
     Block* block = MakeBlock(blockTemplate);
     std::vector<LaneObject*> objects;
@@ -335,7 +342,7 @@ TEST_F(BlockTest, ADestroyedBlockLetsGoOfItsPromiseAndResourcesAndOrdinaryTempla
         bool dontPoolAfter;
     };
     for (const Case& c : {Case{BlockType::Default, false, false}, Case{BlockType::Corridor, false, true}, Case{BlockType::Default, true, true}}) {
-        BlockTemplate blockTemplate;
+        BlockTemplate& blockTemplate = Template();
         blockTemplate.BlockType = c.type;
         blockTemplate.TransitionBlock = c.transition;
         blockTemplate.DontPool = true;

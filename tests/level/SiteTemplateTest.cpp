@@ -152,6 +152,12 @@ TEST_F(SiteTemplateTest, BlocksAreSortedIntoTheirListsByTypeAndTheIndexesCodeThe
     EXPECT_FALSE(Transition(7).TransitionBlock) << "so do stunt blocks";
     EXPECT_EQ(log.count("unhandled blockType 1 index 5 identifier 106"), 1);
     EXPECT_EQ(log.count("Unhandled BlockType Corridor site Zodirozo_Zoredev transition index 9 identifier 129"), 1);
+
+    // Another transition table (an A/B test group's) without checkpoint and stunt blocks.
+    Use(level, {Change(140, BlockType::Junction_Right, Site::Highway_Airport)});
+    EXPECT_EQ(site_->CheckpointBlockIndex, -1);
+    EXPECT_EQ(site_->StuntLanesOnly, -1);
+    EXPECT_EQ(site_->OptionalSiteChangeIndexes, (std::vector<uint8_t>{0}));
 }
 
 TEST_F(SiteTemplateTest, TablesPastTheByteListsLeaveTheirLastBlocksOutInsteadOfWrapping) {

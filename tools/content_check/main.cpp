@@ -18,7 +18,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,15 +44,26 @@ using Enums::LaneObjectGroupType;
 
 constexpr int32_t kMaxModelIndex = 127;
 
+// Error lines carry the clock and the frame ("12:00:01.250 f0       ") before the text and the
+// session's metadata after it.
+std::string WithoutClock(std::string line) {
+    const size_t frame = line.find(" f");
+    if (frame == std::string::npos || frame == 0 || line.find_first_not_of("0123456789:.") != frame) return line;
+    size_t end = frame + 2;
+    if (end < line.size() && line[end] == '-') ++end;
+    const size_t digits = end;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end == digits || end >= line.size() || line[end] != ' ') return line;
+    return line.substr(line.find_first_not_of(' ', end));
+}
+
 // The messages logged while a step runs.
 class Messages {
 public:
     Messages() {
         engine::LogChannel::SetConsoleEnabled(false);
         engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType) {
-            // Error lines carry the clock and frame before the text and the session's metadata after it.
-            static const std::regex kClock(R"(^[0-9:.]+ f-?[0-9]+\s+)");
-            std::string line = std::regex_replace(text.substr(0, text.find('\n')), kClock, "");
+            std::string line = WithoutClock(text.substr(0, text.find('\n')));
             std::lock_guard<std::mutex> lock(mutex_);
             lines_.push_back(std::move(line));
         });
@@ -80,16 +90,27 @@ public:
     // A logged message names the asset and the field path; "Blocks[i]" gains the block's identifier.
     void FaultFromMessage(const std::string& message, const std::map<std::string, const BlockInfo*>& tables) {
         // "<asset>: field 'Blocks[i].<field>': <what>" and "<asset>: unknown field 'Blocks[i].<field>' ignored".
-        static const std::regex kBlock(R"(^([^:]+): (unknown )?field 'Blocks\[(\d+)\]\.?([^']*)'(.*)$)");
-        std::smatch m;
-        if (std::regex_match(message, m, kBlock)) {
-            auto table = tables.find(m[1].str());
-            const size_t index = std::stoul(m[3].str());
-            if (table != tables.end() && table->second != nullptr && index < table->second->Blocks.size()) {
-                const std::string field = m[4].length() > 0 ? m[4].str() : std::string("the block");
-                Fault(m[1].str() + ": block " + m[3].str() + " (" + Name(table->second->Blocks[index]) + "): " + field +
-                      (m[2].length() > 0 ? std::string(": unknown field") : m[5].str()));
-                return;
+        const size_t colon = message.find(": ");
+        const std::string asset = colon != std::string::npos ? message.substr(0, colon) : std::string();
+        const std::string rest = colon != std::string::npos ? message.substr(colon + 2) : std::string();
+        const bool unknown = rest.starts_with("unknown field 'Blocks[");
+        const std::string lead = unknown ? "unknown field 'Blocks[" : "field 'Blocks[";
+        auto table = tables.find(asset);
+        if (rest.starts_with(lead) && table != tables.end() && table->second != nullptr) {
+            const size_t close = rest.find(']', lead.size());
+            const size_t quote = rest.find('\'', lead.size());
+            const std::string number = close != std::string::npos ? rest.substr(lead.size(), close - lead.size()) : std::string();
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && quote != std::string::npos &&
+                close < quote) {
+                const size_t index = std::stoul(number);
+                if (index < table->second->Blocks.size()) {
+                    std::string field = rest.substr(close + 1, quote - close - 1);
+                    if (!field.empty() && field.front() == '.') field.erase(0, 1);
+                    if (field.empty()) field = "the block";
+                    Fault(asset + ": block " + number + " (" + Name(table->second->Blocks[index]) + "): " + field +
+                          (unknown ? std::string(": unknown field") : rest.substr(quote + 1)));
+                    return;
+                }
             }
         }
         Fault(message);
