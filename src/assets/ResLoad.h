@@ -150,10 +150,12 @@ public:
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
-    const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
+    const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system.
-    // TODO(stub): the per-site weights and item values of the configuration-asset registry.
+    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
+    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites.
+    // TODO(stub): the stunt prices of the characters, the mission reload and unlock checks and the
+    // resources queue's limit.
     void LinkValuesFromGeneralConfigs();
 
 private:

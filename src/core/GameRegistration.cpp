@@ -30,6 +30,9 @@
 #include "core/LightValueLerpBase.h"
 #include "level/Background.h"
 #include "level/Block.h"
+#include "level/Collectable.h"
+#include "level/LaneAsset.h"
+#include "level/LaneObject.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
 #include "net/NetworkPacketHandler.h"
@@ -124,6 +127,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CurveController>("CurveController");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<Block>("Block");
+    ComponentRegistry::Register<LaneAsset>("LaneAsset");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<InputHandler>("InputHandler");
