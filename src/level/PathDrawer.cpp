@@ -11,13 +11,13 @@ void PathDrawer::DrawPath(const LineSink& line) const {
     if (!path) return;
     const Vector3 origin = transform()->position();
     const Vector3& forward = forwadDirection;
-    // A rate below one sample per unit would never reach the end (or step backwards): no samples.
-    if (sampleRate >= 1) {
+    // A negative rate would step backwards for ever: no samples. A rate of 0 takes the one at the start.
+    if (sampleRate >= 0) {
         const float step = 1.0f / static_cast<float>(sampleRate);
         Vector3 previous = origin;
         for (int32_t i = 0;; ++i) {
             // Counted rather than summed, so that the last sample does not drift past pathLength.
-            const float distance = static_cast<float>(i) * step;
+            const float distance = i == 0 ? 0.0f : static_cast<float>(i) * step;
             if (!(distance < pathLength)) break;
             const Vector3 sample = origin + path->GetPointAlongPath(distance, forward, rightDirection);
             line(previous, sample, Color::white());

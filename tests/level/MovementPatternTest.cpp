@@ -375,11 +375,14 @@ TEST_F(MovementPatternTest, ThePathDrawerTracesThePathFromTheObject) {
     EXPECT_EQ(lines.size(), 4u);
     lines.clear();
     drawer->drawMiddleLine = true;
-    drawer->sampleRate = 0;
+    drawer->sampleRate = 0;  // one sample, at the start
+    drawer->DrawPath(collect);
+    EXPECT_EQ(lines.size(), 2u);
+    lines.clear();
+    drawer->sampleRate = -3;  // none
     drawer->DrawPath(collect);
     EXPECT_EQ(lines.size(), 1u);
-    drawer->sampleRate = -3;
-    drawer->OnDrawGizmos();  // ends (draws nothing visible)
+    drawer->OnDrawGizmos();
 }
 
 TEST_F(MovementPatternTest, RotateObjectSpinsByItsUpdateModesTime) {
