@@ -35,6 +35,7 @@
 #include "level/LaneObject.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
+#include "level/LevelToolkitTypes.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
@@ -186,6 +187,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();
+    RegisterLevelToolkitTypes();
 
     // Processes that run without the boot object (tests, tools) get the main thread and the error budget
     // here; the boot object sets both again (the budget at its creation, the thread at its first frame).
