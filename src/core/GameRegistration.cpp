@@ -26,7 +26,7 @@
 #include "engine/routine/Invoke.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "core/LightValueLerpBase.h"
+#include "core/LightValueLerp.h"
 #include "level/Background.h"
 #include "level/Block.h"
 #include "level/CurveController.h"
@@ -100,6 +100,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Block>("Block");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
+    ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
     ComponentRegistry::Register<UIBackground>("UIBackground");

@@ -10,6 +10,7 @@
 #include "core/AudioSystem.h"
 #include "core/GameUtil.h"
 #include "core/Gval.h"
+#include "core/LightValueLerpBase.h"
 #include "core/LoadingScreen.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -105,8 +106,10 @@ engine::Routine Main::LevelLoading_Start() {
             stats.levelStartType = Enums::LevelStartType::RotateCameraAndRunToTargetSite;
         }
     }
-    // TODO(stub): with the camera rotation the menu's lighting blend is switched off (it comes with the
-    // menu lighting).
+    // The camera-rotation start drives the lighting blend itself (it follows the menu base's animation).
+    if (stats.levelStartType == Enums::LevelStartType::RotateCameraAndRunToTargetSite) {
+        if (LightValueLerpBase* lighting = LightValueLerpBase::instance()) lighting->enabled(false);
+    }
     return LevelLoading_StartRoutine(engine::Ptr<Main>(this), true);
 }
 
