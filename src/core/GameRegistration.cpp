@@ -5,6 +5,7 @@
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
@@ -90,6 +91,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
+    ComponentRegistry::Register<RuntimeTextureAtlaser>("RuntimeTextureAtlaser");
     ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
     ComponentRegistry::Register<MeshCombinerPelo>("MeshCombinerPelo");
     ComponentRegistry::Register<DataHandler>("DataHandler");

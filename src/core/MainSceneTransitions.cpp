@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "characters/MainCharacterController.h"
 #include "characters/MenuCharController.h"
 #include "core/AudioEnums.h"
@@ -304,7 +305,9 @@ engine::Routine Main::MenuLoading_LoadingScreenActivated() {
     (void)MainBase::MenuLoading_LoadingScreenActivated();
     DestroyCharacter();
     DestroyLoadingScreenObjects();
-    // TODO(stub): destroy every runtime texture atlas (they come with the atlas packer).
+    if (ResLoad* loader = ResLoad::instance()) {
+        if (RuntimeTextureAtlaser* atlaser = loader->runtimeTextureAtlaser.get()) atlaser->DestroyAllAtlases();
+    }
     if (UIController* bar = UIController::instance()) bar->ResetCurrencyView();
     if (Brisko::Base::LoadingScreenBase* screen = Brisko::Base::LoadingScreenBase::instance();
         screen != nullptr && screen->transparentLoadingScreenVisible) {
