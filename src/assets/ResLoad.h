@@ -15,6 +15,7 @@
 #include "assets/ItemAsset.h"
 #include "assets/ResLoadBase.h"
 #include "assets/ResLoadImages.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
@@ -63,8 +64,7 @@ public:
 
     // ---- configuration assets referenced by the loader object (set in the init scene) ----
     engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
-    // TODO(stub): characterInfoAsset, trophyRoadAsset, accessoriesAsset and runtimeTextureAtlaser come
-    // with their subsystems.
+    // TODO(stub): characterInfoAsset, trophyRoadAsset and accessoriesAsset come with their subsystems.
     engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
     engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
@@ -74,6 +74,8 @@ public:
     engine::Ptr<MissionsAsset> missionsAssetOriginal;
     engine::Ptr<MissionsInfoAsset> missionsInfoAsset;
     engine::Ptr<AudioBaseAsset> audioBase;
+    // The atlaser of the init scene (a component beside the registry), alive across scene loads with it.
+    engine::Ptr<RuntimeTextureAtlaser> runtimeTextureAtlaser;
 
     // ---- object-template caches, keyed by site ----
     Brisko::Collections::Int16SmallDictionary<std::shared_ptr<LaneObjectTable>> DictSiteToDictLaneObjectPrefab{5};
@@ -98,7 +100,7 @@ public:
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
             "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
-            "currenciesAsset", &ResLoad::currenciesAsset);
+            "currenciesAsset", &ResLoad::currenciesAsset)("runtimeTextureAtlaser", &ResLoad::runtimeTextureAtlaser);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at

@@ -5,6 +5,7 @@
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
@@ -27,7 +28,7 @@
 #include "engine/routine/Invoke.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "core/LightValueLerpBase.h"
+#include "core/LightValueLerp.h"
 #include "level/Background.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
@@ -120,6 +121,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
+    ComponentRegistry::Register<RuntimeTextureAtlaser>("RuntimeTextureAtlaser");
     ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
     ComponentRegistry::Register<MeshCombinerPelo>("MeshCombinerPelo");
     ComponentRegistry::Register<DataHandler>("DataHandler");
@@ -133,6 +135,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
+    ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<InputActions>("InputActions");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");

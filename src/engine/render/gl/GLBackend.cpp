@@ -420,7 +420,8 @@ private:
                     RenderSettings::fogColor().b, RenderSettings::fogColor().a);
         glUniform3f(su_.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
+        Color amb = RenderSettings::ambientLight();
+        if (RenderSettings::ambientMode() == AmbientMode::Skybox) amb = amb * RenderSettings::ambientIntensity();
         glUniform3f(su_.ambient, amb.r, amb.g, amb.b);
 
         // The sun: RenderSettings::sun() when enabled, else the brightest enabled directional light.
