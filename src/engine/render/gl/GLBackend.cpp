@@ -272,7 +272,7 @@ public:
         }
     }
 
-    void DrawCanvas(const std::vector<CanvasBatch>& batches) override {
+    void DrawCanvas(std::span<const CanvasBatch> batches) override {
         if (batches.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
         glViewport(0, 0, screenWidth_, screenHeight_);
