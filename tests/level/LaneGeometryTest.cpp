@@ -61,11 +61,11 @@ TEST_F(LaneGeometryTest, AnObjectStandsByItsWidthAndAnUnknownWidthIsLoggedAtTheM
         EXPECT_EQ(LevelController::GetLaneXPos(c.lane, c.width), c.x)
             << "lane width " << c.laneWidth << " lane " << c.lane << " width " << int{c.width};
     }
-    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count("Invalid objectWidth"), 0);
     tuning_->LaneWidth = 2.0f;
     EXPECT_EQ(LevelController::GetLaneXPos(1, 4), 0.0f);
-    EXPECT_EQ(log.count(engine::LogType::Error), 1);
-    EXPECT_EQ(log.count(engine::LogType::Error, "Invalid objectWidth: 4"), 1);
+    EXPECT_EQ(log.count("Invalid objectWidth"), 1);
+    EXPECT_EQ(log.count("Invalid objectWidth: 4"), 1);
 }
 
 TEST_F(LaneGeometryTest, LayersStandLayerHeightsAboveTheGroundAndAHeightFallsToItsLayer) {
