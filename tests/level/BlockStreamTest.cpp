@@ -96,8 +96,15 @@ protected:
         tuning_->BooleanFlags = on ? (tuning_->BooleanFlags | bits) : (tuning_->BooleanFlags & ~bits);
     }
 
+    // A block table that outlives the test's blocks (they are destroyed after the test body).
+    BlockInfo* Table() {
+        tables_.push_back(engine::ScriptableObject::CreateInstance<BlockInfo>());
+        return tables_.back().get();
+    }
+
     LevelController* level_ = nullptr;
     engine::GameObject* road_ = nullptr;
+    std::vector<std::shared_ptr<BlockInfo>> tables_;
 };
 
 TEST_F(BlockStreamTest, PromisesArePlacedEndToEndForwardAndAlongTheirRouteSideways) {
@@ -242,12 +249,12 @@ TEST_F(BlockStreamTest, TheBlockObjectStandsUnderTheLevelAndAMirrorableTemplateA
 }
 
 TEST_F(BlockStreamTest, TheNextBlockIsQueuedInTheOrderOfItsLifeAndTheStartingBlockAfterTheCurrentJob) {
-    auto table = engine::ScriptableObject::CreateInstance<BlockInfo>();
+    BlockInfo* table = Table();
     BlockTemplate starting = *Template(6, BlockType::StartingBlock);
     BlockTemplate ordinary = *Template(5);
     starting.UsedInGame = ordinary.UsedInGame = true;
     table->Blocks = {starting, ordinary};
-    site_->LevelBlockInfo = table.get();
+    site_->LevelBlockInfo = table;
     site_->CategorizeBlocks();
     JobQueue* queue = level_->MyJobQueue.get();
     level_->zPosForNextBlock = -5.0f;
@@ -326,10 +333,10 @@ TEST_F(BlockStreamTest, TheNextBlockIsQueuedInTheOrderOfItsLifeAndTheStartingBlo
 }
 
 TEST_F(BlockStreamTest, ATransitionBlockDrawnIsShownByItsBuilderAndNeverQueuedHere) {
-    auto levelTable = engine::ScriptableObject::CreateInstance<BlockInfo>();
-    auto transitions = engine::ScriptableObject::CreateInstance<BlockInfo>();
-    site_->LevelBlockInfo = levelTable.get();
-    site_->TransitionBlocks = transitions.get();
+    BlockInfo* levelTable = Table();
+    BlockInfo* transitions = Table();
+    site_->LevelBlockInfo = levelTable;
+    site_->TransitionBlocks = transitions;
     BlockTemplate entrance = *Template(5, BlockType::SiteEntrance);
     entrance.UsedInGame = true;
     entrance.TargetSite = Enums::Site::Zodirozo_Zoredev;
@@ -359,8 +366,8 @@ TEST_F(BlockStreamTest, ATransitionBlockDrawnIsShownByItsBuilderAndNeverQueuedHe
 
 TEST_F(BlockStreamTest, AnEmptyDeckTakesAnOrdinaryBlockOfTheSiteAgainFromTheRoad) {
     // The site has no ordinary block: every draw comes back empty.
-    auto table = engine::ScriptableObject::CreateInstance<BlockInfo>();
-    site_->LevelBlockInfo = table.get();
+    BlockInfo* table = Table();
+    site_->LevelBlockInfo = table;
     site_->CategorizeBlocks();
     JobQueue* queue = level_->MyJobQueue.get();
     auto next = [&] {
