@@ -61,6 +61,7 @@
 #include "screens/run/UiCanvas_Home.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 #include "screens/run/UiCanvas_Settings.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_Tutorial.h"
 #include "services/AgeGate.h"
 #include "services/SdkListeners.h"
@@ -157,6 +158,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_ContinueRun>("UiCanvas_ContinueRun");
     ComponentRegistry::Register<UiCanvas_GameOver>("UiCanvas_GameOver");
     ComponentRegistry::Register<UiCanvas_Tutorial>("UiCanvas_Tutorial");
+    ComponentRegistry::Register<UICanvas_MenuTutorial>("UICanvas_MenuTutorial");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
@@ -198,4 +200,6 @@ void RegisterGameComponents() {
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();
     RegisterConfigAssetTypes();
+    TutorialAsset::RegisterType();
+    MenuTutorialTargets::RegisterScreenProviders();
 }

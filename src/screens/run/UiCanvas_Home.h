@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/run/ScreenStandIn.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 
 // TODO(stub): the screen itself (buttons, character taps, offers, the login calendar, the event popup);
 // the argument list, the character buttons and the remembered unlock are here.
@@ -19,6 +20,13 @@ public:
         return {std::any(nextPanel)};
     }
     static void EnableCharacterButtons(bool enable) { (void)enable; }
+
+    // The menu tutorials' targets: [0] the multiplayer button, [1] its hand anchor.
+    // TODO(stub): the screen has no multiplayer button yet; no targets.
+    TutorialTargetGroups MultiplayerTutorialTargets() { return {{}, {}}; }
+    // [0] the first character button, [1] its hand anchor; two empty groups without character buttons.
+    // TODO(stub): the screen has no character buttons yet; no targets.
+    TutorialTargetGroups CharacterUpgradeTutorialTargets() { return {{}, {}}; }
 
     template <class F>
     static void Fields(F& f) {
