@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/MainBase.h"
 #include "data/database/DeviceSettings.h"
 #include "engine/assets/AssetType.h"
 #include "engine/routine/BehaviourRoutines.h"
+#include "ui/DummyEventSystem.h"
 
 using Brisko::Base::GLOBALTYPE;
 using Brisko::Base::GLOBALTYPE_FLAG;
@@ -450,4 +452,11 @@ const BlockTemplate* ResLoad::FindBlockTemplate(int32_t blockIdentifier) const {
     // TODO(stub): the BlockIdentifier names come with the level; until then the number stands for the name.
     Log::WriteError("Block not found " + std::to_string(blockIdentifier) + " " + std::to_string(blockIdentifier));
     return nullptr;
+}
+
+void ResLoad::LinkValuesFromGeneralConfigs() {
+    const GeneralConfigsAsset* tuning = GeneralConfigs.get();
+    if (tuning == nullptr) return;
+    if (DummyEventSystemBase* eventSystem = Brisko::Base::MainBase::DummyEventSystemInstance.get())
+        eventSystem->pixelDragThreshold(tuning->swipeSettings.UiPixelDragThreshold);
 }

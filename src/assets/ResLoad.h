@@ -152,9 +152,9 @@ public:
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
     const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets.
+    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system.
     // TODO(stub): the per-site weights and item values of the configuration-asset registry.
-    void LinkValuesFromGeneralConfigs() {}
+    void LinkValuesFromGeneralConfigs();
 
 private:
     static inline ResLoad* _resLoadInstance = nullptr;

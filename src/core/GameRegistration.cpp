@@ -8,6 +8,7 @@
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
+#include "core/ProjectLayers.h"
 #include "characters/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
@@ -56,6 +57,7 @@
 #include "ui/DummyEventSystem.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
+#include "ui/InputActions.h"
 #include "ui/InputListener.h"
 #include "ui/LanguageSelect.h"
 #include "ui/LocalizationUIElement.h"
@@ -73,14 +75,19 @@ namespace {
 constexpr int32_t kMainExecutionOrder = -1000;
 // The level's frame step runs after the characters have moved in the frame.
 constexpr int32_t kLevelExecutionOrder = 100;
+// The touch collector runs right after the main object, before the game's other components, so that the
+// frame's touches (and its touch count) are there when they update.
+constexpr int32_t kTouchCollectorExecutionOrder = -900;
 
 }  // namespace
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
 
+    RegisterProjectLayers();
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
     engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
+    engine::SetExecutionOrder<InputHandler>(kTouchCollectorExecutionOrder);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
@@ -101,6 +108,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<InputHandler>("InputHandler");
+    ComponentRegistry::Register<InputActions>("InputActions");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
     ComponentRegistry::Register<UIBackground>("UIBackground");
     ComponentRegistry::Register<UIPanelAnimatorHelper>("UIPanelAnimatorHelper");

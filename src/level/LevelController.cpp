@@ -101,7 +101,7 @@ void LevelController::InitializeDone(bool /*value*/) {
 void LevelController::SetInitializeState(int32_t value) {
     // A start-up that still advances under a blocked UI is not stuck input.
     if (value > InitializeState) {
-        if (Brisko::Base::InputHandlerBase* input = Brisko::Base::InputHandlerBase::instance()) input->inputUsedForFrameStuck = 0;
+        if (Brisko::Input::InputHandlerBase* input = Brisko::Input::InputHandlerBase::instance()) input->inputUsedForFrameStuck = 0;
     }
     InitializeState = value;
     initializeStateChanged().Invoke(value);
