@@ -82,6 +82,8 @@ void DraggableInputObject::StopDragging(engine::PointerEventData* eventData, boo
     if (followingInput) {
         if (returnToOriginalPosition) transform()->position(origPos);
         lastEventData = eventData;
+        // The release that ends a drag is no click, also where the element is still under the finger.
+        if (eventData != nullptr) eventData->eligibleForClick = false;
         // Ended here: a drop during the search must not start it again.
         followingInput = false;
         if (allowRaycast) RaycastPosition(lastDragPos);

@@ -8,8 +8,9 @@
 // follows the touch. At the drop, every button under the release point on the enclosing canvas whose
 // input (arg2) is listenerTargetEvent raises its own input and argument through this element's receiver;
 // with none, listenerNotFoundEvent (unless None) is raised with listenerNotFoundArg. Clicks raise the
-// element's own input as a button does, except while a drag runs. The touch comes from the touch
-// collector's table (InputHandler.h). Main thread only.
+// element's own input as a button does, except while a drag runs; the release that ends a drag is no
+// click, even where the element (dragged itself, without a drag image) is still under the finger. The
+// touch comes from the touch collector's table (InputHandler.h). Main thread only.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -32,7 +32,7 @@ namespace {
 // The popup panel with that id while it is open.
 UiCanvas_Popup* OpenPopup(int32_t id) {
     GUIPanelsBase* panels = GUIPanelsBase::instance();
-    return panels != nullptr && id != 0 ? panels->GetInstance<UiCanvas_Popup>(id) : nullptr;
+    return panels != nullptr && id != 0 ? dynamic_cast<UiCanvas_Popup*>(panels->GetInstance(id)) : nullptr;
 }
 
 GUIPanels* Panels() { return GUIPanels::instance(); }

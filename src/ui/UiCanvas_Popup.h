@@ -54,13 +54,12 @@ public:
         (void)args;
         (void)linkedLoads;
     }
-    // TODO(stub): the answers and their routing by popup type.
-    void PopupOkClicked(bool close) { Debuger::Log(std::string("UiCanvas_Popup.PopupOkClicked(") + (close ? "true" : "false") + ")"); }
-    void PopupNormalClicked(bool close) {
-        Debuger::Log(std::string("UiCanvas_Popup.PopupNormalClicked(") + (close ? "true" : "false") + ")");
-    }
-    void ClosePopupClicked() { Debuger::Log("UiCanvas_Popup.ClosePopupClicked()"); }
-    void WatchAdClicked() { Debuger::Log("UiCanvas_Popup.WatchAdClicked()"); }
+    // TODO(stub): the answers and their routing by popup type; each writes a debug line naming the popup
+    // by its id.
+    void PopupOkClicked(bool close) { Answer(std::string("PopupOkClicked(") + (close ? "true" : "false") + ")"); }
+    void PopupNormalClicked(bool close) { Answer(std::string("PopupNormalClicked(") + (close ? "true" : "false") + ")"); }
+    void ClosePopupClicked() { Answer("ClosePopupClicked()"); }
+    void WatchAdClicked() { Answer("WatchAdClicked()"); }
 
     void show() override {}
     void updateUI(Brisko::Base::GUIPANELUPDATEACTION updateAction) override { (void)updateAction; }
@@ -73,4 +72,7 @@ public:
         GUIPanel::Fields(f);
         f("AddonHolder", &UiCanvas_Popup::AddonHolder);
     }
+
+private:
+    void Answer(const std::string& answer) { Debuger::Log("UiCanvas_Popup." + answer + " popup " + std::to_string(id)); }
 };
