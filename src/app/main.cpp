@@ -8,6 +8,7 @@
 #include "core/GameRegistration.h"
 #include "core/LoadingBase.h"
 #include "core/MainBase.h"
+#include "core/ProjectLayers.h"
 #include "data/Settings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -16,8 +17,8 @@
 #include "engine/serialize/EnumNames.h"
 #include "core/Main.h"
 #include "core/StringExtensions.h"
-#include "characters/MainCharacterController.h"
 #include "level/LevelController.h"
+#include "runner/MainCharacterController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
@@ -36,16 +37,6 @@ uint32_t g_levelSeed = 0;
 // The scene to load on top of the main menu once it is up (--scene NAME).
 std::string g_scene;
 bool g_scenePending = false;
-
-void PrintRunnerCommand(const char* command, float dx, float dy) {
-    if (std::strncmp(command, "HandleSwipeInput", 16) == 0) {
-        // + 0.0f: a movement of minus zero prints as 0.00.
-        std::printf("runner %s %.2f %.2f\n", command, static_cast<double>(dx + 0.0f), static_cast<double>(dy + 0.0f));
-    } else {
-        std::printf("runner %s\n", command);
-    }
-    std::fflush(stdout);
-}
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
@@ -76,10 +67,11 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
 
-    // Once a run is live: its site, seed and first road; from then on every command the input gives the
-    // runner, as "runner <command>" (a swipe with its movement in centimetres).
+    // One line per command the player's character is given ("runner HandleSwipeInput Left -0.86 0.00").
+    MainCharacterController::PrintCommands = true;
+
+    // Once a run is live: its site, seed and first road.
     LevelController::initialized().Add([](LevelController& level) {
-        if (MainCharacterController* hub = level.MainCharacterController.get()) hub->commandListener = PrintRunnerCommand;
         const Main* main = Main::instance();
         std::printf("level initialized site %s seed %u blocks %zu road %g\n", std::string(engine::EnumName(level.CurrentSite())).c_str(),
                     main != nullptr ? main->LevelGenerationSeed : 0u, level.ActiveBlocks.size(),

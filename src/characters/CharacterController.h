@@ -10,9 +10,9 @@
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
 
-// TODO(stub): the rig, its visuals, accessories and materials. The animators, the shadow object and the
-// calls the level's start-up makes are here; PlayAnimation plays the state when the animator has one and
-// answers the clip length it knows (none yet: 0).
+// TODO(stub): the rig, its visuals, accessories, vehicles and materials. The animators, the shadow object,
+// the scale and the calls the level's start-up and the hub make are here; PlayAnimation plays the state
+// when the animator has one and answers the clip length it knows (none yet: 0).
 class CharacterController : public engine::Behaviour {
 public:
     engine::Ptr<engine::Animator> MyAnimator;
@@ -21,8 +21,29 @@ public:
     engine::Ptr<engine::GameObject> Shadow;
     Enums::Character currentCharacter = Enums::Character::None;
     Enums::CharacterType characterType = Enums::CharacterType::None;
+    // The high-jump item is shown.
+    bool itemHighJumpEnabled = false;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Shadow", &CharacterController::Shadow)("MyAnimator", &CharacterController::MyAnimator)(
+            "CapeAnimator", &CharacterController::CapeAnimator)("characterType", &CharacterController::characterType);
+    }
 
     void Awake() override;
+
+    // Shows or hides the high-jump item.
+    // TODO(stub): the pogo-stick item and its animators come with the rig.
+    virtual void SetItemHighJumpEnabled(bool enabled) { itemHighJumpEnabled = enabled; }
+    // Removes the stunt vehicle.
+    // TODO(stub): the vehicles come with the rig.
+    virtual void DestroyVehicle() {}
+    // Uniform scale of the character model.
+    // TODO(stub): the rig scales its visuals; here the object is scaled.
+    void SetScale(float scale) { transform()->localScale(engine::Vector3(scale, scale, scale)); }
+    // Called before the character's look is rebuilt or the character goes away.
+    // TODO(stub): the atlases and the combined meshes come with the character renderer.
+    void CharacterAppearanceAboutToChange() {}
 
     // Shows or hides accessory parts by character and mission goal.
     void HandleCharacterAppearance(int32_t missionGoal, Enums::Character character, Enums::AccessoryType accessory,

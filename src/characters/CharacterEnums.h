@@ -2,10 +2,20 @@
 // Enumerations of the characters: who drives a character object, and the accessory slot values.
 #include <cstdint>
 
+#include "engine/serialize/EnumNames.h"
+
 namespace Enums {
 
 // Who a character object belongs to.
 enum class CharacterType : uint8_t { None = 0, Player = 1, Bot = 2, Ghost = 3 };
+
+inline engine::EnumTable<CharacterType> EnumNames(CharacterType) {
+    static constexpr engine::EnumEntry<CharacterType> kNames[] = {{"None", CharacterType::None},
+                                                                  {"Player", CharacterType::Player},
+                                                                  {"Bot", CharacterType::Bot},
+                                                                  {"Ghost", CharacterType::Ghost}};
+    return kNames;
+}
 
 // The accessories a character can wear.
 // TODO(stub): the accessory names come with the accessory assets; COUNT stands for "no override".

@@ -5,11 +5,12 @@
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
 #include "core/ProjectLayers.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
@@ -27,11 +28,15 @@
 #include "engine/routine/Invoke.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "core/LightValueLerpBase.h"
+#include "core/LightValueLerp.h"
 #include "level/Background.h"
 #include "level/Block.h"
+#include "level/Collectable.h"
+#include "level/LaneAsset.h"
+#include "level/LaneObject.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
+#include "level/LevelToolkitTypes.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
@@ -42,6 +47,11 @@
 #include "runner/MissionObject.h"
 #include "runner/PathSliceBuilder.h"
 #include "runner/SuperHeroController.h"
+#include "runner/WallRunController.h"
+#include "engine/routine/Invoke.h"
+#include "level/Collectable.h"
+#include "level/LaneObject.h"
+#include "level/LevelTrigger.h"
 #include "runner/TargetFollower.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
@@ -95,11 +105,16 @@ namespace {
 
 // Lower runs first: the main object drives the shared machinery before anything else updates.
 constexpr int32_t kMainExecutionOrder = -1000;
-// The level's frame step runs after the characters have moved in the frame.
+// A run's frame: the character hubs, then the movement controllers, then the level's frame step (it
+// reads the distance the characters reported). Late in the frame the controllers' sweeps and moves come
+// before the cameras and the view-matrix setter that follow them.
+constexpr int32_t kHubExecutionOrder = 50;
+constexpr int32_t kControllerExecutionOrder = 60;
 constexpr int32_t kLevelExecutionOrder = 100;
 // The touch collector runs right after the main object, before the game's other components, so that the
 // frame's touches (and its touch count) are there when they update.
 constexpr int32_t kTouchCollectorExecutionOrder = -900;
+constexpr int32_t kCameraExecutionOrder = 200;
 
 }  // namespace
 
@@ -108,8 +123,17 @@ void RegisterGameComponents() {
 
     RegisterProjectLayers();
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
+    engine::SetExecutionOrder<MainCharacterController>(kHubExecutionOrder);
+    engine::SetExecutionOrder<BasicRunnerController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<WallRunController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<SuperHeroController>(kControllerExecutionOrder);
     engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
     engine::SetExecutionOrder<InputHandler>(kTouchCollectorExecutionOrder);
+    engine::SetExecutionOrder<CameraController>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<TargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<SimpleTargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 1);
+    engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
@@ -119,6 +143,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
+    ComponentRegistry::Register<RuntimeTextureAtlaser>("RuntimeTextureAtlaser");
     ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
     ComponentRegistry::Register<MeshCombinerPelo>("MeshCombinerPelo");
     ComponentRegistry::Register<DataHandler>("DataHandler");
@@ -127,8 +152,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CurveController>("CurveController");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<Block>("Block");
+    ComponentRegistry::Register<LaneAsset>("LaneAsset");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
+    ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<InputActions>("InputActions");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
@@ -194,6 +223,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutopilotController>("AutopilotController");
     ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
     ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
+    ComponentRegistry::Register<WallRunController>("WallRunController");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");
@@ -202,6 +235,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();
+    RegisterLevelToolkitTypes();
 
     // Processes that run without the boot object (tests, tools) get the main thread and the error budget
     // here; the boot object sets both again (the budget at its creation, the thread at its first frame).

@@ -236,6 +236,12 @@ Enums::Site LevelController::CurrentSite() const {
     return site != nullptr ? site->site : Enums::Site::None;
 }
 
+float LevelController::LayerHeight() {
+    const ResLoad* loader = ResLoad::instance();
+    const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
+    return tuning != nullptr ? tuning->LayerHeight : 0.0f;
+}
+
 engine::Transform* LevelController::InstantiatePlayer(Enums::Character /*character*/,
                                                      Enums::AccessoryType /*accessoryOverride*/, bool isSelected,
                                                      Enums::CharacterType /*characterType*/,
@@ -318,6 +324,16 @@ void LevelController::NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise,
 
 void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {
     // TODO(stub): the out-of-bounds check comes with the level's bounds.
+}
+
+void LevelController::RunEnded(Analytics::GAME_RESULT result) {
+    if (runEndedCalled) {
+        Log::WriteError("RunEnded already called with result " + std::to_string(static_cast<int32_t>(result)));
+        return;
+    }
+    runEndedCalled = true;
+    runEndedResult = result;
+    RunEnding = true;
 }
 
 std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,

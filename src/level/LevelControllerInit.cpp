@@ -738,7 +738,7 @@ engine::Routine LevelController::TeleportStart() {
 
     // b.
     CameraController* cameras = CameraController::instance();
-    if (hub != nullptr && hub->AllowCameraControl && cameras != nullptr && cameras->RunningCameraDolly) {
+    if (hub != nullptr && hub->AllowCameraControl() && cameras != nullptr && cameras->RunningCameraDolly) {
         cameras->RunningCameraDolly->TriggerAll(true);
     }
     if (cameras != nullptr) {

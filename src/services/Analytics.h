@@ -19,6 +19,9 @@ public:
     // Where the coming run was started from ("main_menu", "free_run", "mission_journal", ...); empty
     // until a screen sets it.
     std::string gameStartedFrom;
+    // How a run ended.
+    // TODO(stub): the other results come with the run end.
+    enum class GAME_RESULT : uint8_t { death = 0, multiplayer_win = 3 };
 
     // Where a currency gain came from (passed with every gain).
     enum class CURRENCY_SOURCE : uint8_t {

@@ -6,7 +6,7 @@
 
 #include "assets/ModelPreviewSceneController.h"
 #include "assets/ResLoadBase.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/Gval.h"
 #include "core/Log.h"
 #include "core/MainBase.h"

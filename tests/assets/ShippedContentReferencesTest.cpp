@@ -68,18 +68,24 @@ const std::set<std::string>& Unread() {
         // mission area's buy button buys nothing until they are.
         "ResLoad.currenciesAsset",
         "ResLoad.MissionFixesAsset",
-        // The level's backgrounds, the first-person coin texture, the balloon, the cut-scene camera and
-        // the flash material come with the parts of the run that use them; the level reads them only
-        // there, and passes over them while they are unset.
+        // The run camera director's backgrounds come with the curved world and background.
         "CameraController.spaceBackground",
         "CameraController.runBackground",
+        // No material or texture assets are authored for the level yet; the level's copies stay empty.
         "LevelController.FirstPersonCoinTexture",
+        "LevelController.FlashMaterial",
+        // The balloon target and the cut-scene camera belong to later mission and camera content.
         "LevelController.Balloon",
         "LevelController.CutSceneCameraController",
-        "LevelController.FlashMaterial",
-        // The menu's player stand-in has no rig yet: its animators come with the character rig.
+        // The menu's character stand-in has no model yet: the character rig builds its animators.
         "MainCharacterController.MyAnimator",
         "MainCharacterController.CapeAnimator",
+        // The character template's shadow is made with the player ("Prefabs/MainCharacterShadow"); the
+        // menu's stand-in player has no movement controllers (it never runs).
+        "MainCharacterController.Shadow",
+        "MainCharacterController.BasicRunner",
+        "MainCharacterController.WallRunner",
+        "MainCharacterController.SuperHeroRunner",
         // The HUD registers itself with the energy meters when it shows.
         "EnergyController.gameplayCanvas",
         // A label may keep its font's own material.

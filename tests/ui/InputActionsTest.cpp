@@ -155,7 +155,7 @@ TEST_F(InputActionsTest, TheHoldSwitchesDecideHowHoldsAndSwipesMix) {
     for (const Case& c : cases) {
         actions->ProcessHolds = c.processHolds;
         actions->ProcessHoldAfterSwipe = c.holdAfterSwipe;
-        hub->holdActive = false;  // a cancelled hold is never released
+        hub->IsHolding = false;  // a cancelled hold is never released
         commands.clear();
         Vector2 at = Centre();
         Down(finger, at);
@@ -191,13 +191,13 @@ TEST_F(InputActionsTest, AHoldStartsAtTheFirstEventAfterTheHoldDelayAndOnlyOnce)
     EXPECT_GE(heldAt - began, 0.1f);
     EXPECT_LT(heldAt - began, 0.1f + 1.0f / 60.0f);
     EXPECT_TRUE(input->FindTouch(0)->CheckFlag(TouchInfo::Flag_InputHolding));
-    EXPECT_TRUE(hub->holdActive);
+    EXPECT_TRUE(hub->IsHolding);
     RestFor(0.5);
     EXPECT_EQ(CountOf("HandleHold"), 1);
     Up(0, Centre());
     Frames(1);
     EXPECT_EQ(CountOf("HandleTapEnd"), 1);
-    EXPECT_FALSE(hub->holdActive);
+    EXPECT_FALSE(hub->IsHolding);
 }
 
 TEST_F(InputActionsTest, TouchesOutsideALiveRunGiveNoCommands) {

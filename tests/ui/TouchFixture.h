@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "characters/MainCharacterController.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/MainCharacterController.h"
 #include "core/Main.h"
 #include "engine/core/Screen.h"
 #include "engine/input/DesktopInput.h"
@@ -144,9 +145,21 @@ public:
 
 // One runner command as the hub was told of it.
 struct Command {
-    const char* command;
+    std::string command;
     float dx;
     float dy;
+};
+
+// The player's movement mode in these tests: it moves nothing and takes every hold, so the hub answers a
+// swipe's type and keeps its hold state.
+class IdleRunner : public BasicRunnerController {
+public:
+    void MoveRight(float) override {}
+    void MoveLeft(float) override {}
+    void Jump(float) override {}
+    void Slide(float) override {}
+    bool Hold() override { return true; }
+    void Release() override {}
 };
 
 class TouchTest : public ui_test::UiTest {
@@ -210,7 +223,15 @@ protected:
         player->SetActive(false);
         hub = player->AddComponent<MainCharacterController>();
         hub->characterType = Enums::CharacterType::Player;
-        hub->commandListener = [this](const char* command, float dx, float dy) { commands.push_back({command, dx, dy}); };
+        auto* runner = player->AddComponent<IdleRunner>();
+        hub->BasicRunner = runner;
+        hub->ActiveController = runner;
+        // A swipe's command names the type the hub answered, as the printed line does.
+        hub->commandListener = [this](const char* command, float dx, float dy) {
+            std::string text = command;
+            if (text == "HandleSwipeInput") text += " " + std::string(engine::EnumName(hub->lastSwipeType));
+            commands.push_back({text, dx, dy});
+        };
         level->MainCharacterController = hub;
         level->InitializeState = 10000;
     }
@@ -280,7 +301,7 @@ protected:
         std::vector<std::string> out;
         for (const Command& c : commands) {
             std::string text = c.command;
-            if (std::strncmp(c.command, "HandleSwipeInput", 16) == 0) {
+            if (c.command.starts_with("HandleSwipeInput")) {
                 char numbers[64];
                 std::snprintf(numbers, sizeof numbers, " %.2f %.2f", static_cast<double>(c.dx + 0.0f),
                               static_cast<double>(c.dy + 0.0f));
