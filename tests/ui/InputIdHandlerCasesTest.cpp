@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/Gval.h"
 #include "core/RuntimeStatisticsBase.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/Gval.h"
 #include "engine/serialize/EnumNames.h"
 #include "engine/ui/Text.h"
