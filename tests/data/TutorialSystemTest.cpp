@@ -31,7 +31,9 @@
 #include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "screens/run/UiCanvas_Tutorial.h"
+#include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
+#include "ui/InputID.h"
 
 namespace {
 
@@ -450,6 +452,36 @@ TEST_F(TutorialSystemTest, CancellingStopsTheGlideWaitAndClearsTheLastSwipe) {
     EXPECT_EQ(tutorials()->waitForSwipe, SWIPETYPE::None);
     EXPECT_EQ(tutorials()->triggerType, GLOBALTYPE::None);
     EXPECT_EQ(player_.hub->lastSwipeType, SWIPETYPE::None);
+}
+
+TEST_F(TutorialSystemTest, MissionEventsOfTheInputHubStartTheHintsAndTheStuntTutorial) {
+    EventHandler* hub = main_->gameObject()->AddComponent<EventHandler>();
+    Frames(1);  // the hub registers its handlers when it starts
+    using Brisko::Input::ID;
+
+    hub->DefaultBehaviour(ID::Event_Mission_Collectable_Tutorial, "", nullptr);
+    ASSERT_NE(TutorialSystem::instance(), nullptr);
+    EXPECT_TRUE(TutorialSystem::instance()->CollectableInfoRunning());
+    ASSERT_TRUE(StepUntil([&] { return TutorialPanelOpen(); }, 240));
+    EXPECT_EQ(TutorialPanel()->tutorialType, TutorialType::CollectHammer);
+    EXPECT_TRUE(TutorialSystem::instance()->waitForTutorialPanel);
+    panels_->CloseGUIPanel(GUIPANEL::UiCanvas_Tutorial, true);
+    Frames(1);
+
+    hub->DefaultBehaviour(ID::Event_Mission_Letter_Tutorial, "", nullptr);
+    ASSERT_TRUE(StepUntil([&] { return TutorialPanelOpen(); }, 240));
+    EXPECT_EQ(TutorialPanel()->tutorialType, TutorialType::CollectLetter);
+    panels_->CloseGUIPanel(GUIPANEL::UiCanvas_Tutorial, true);
+    Frames(1);
+
+    hub->DefaultBehaviour(ID::Event_Mission_StuntTutorial, "", nullptr);
+    EXPECT_TRUE(TutorialSystem::instance()->StuntTutorialRunning());
+    TutorialSystem::instance()->Done();
+    Frames(1);
+    // A stunt tutorial already done is not started, and no component is made for it.
+    store()->setIntFlag(IntValueFlag::StuntTutorialDone, true);
+    hub->DefaultBehaviour(ID::Event_Mission_StuntTutorial, "", nullptr);
+    EXPECT_EQ(TutorialSystem::instance(), nullptr);
 }
 
 // ---- menu tutorials ----

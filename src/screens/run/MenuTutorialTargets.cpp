@@ -16,8 +16,8 @@ void MenuTutorialTargets::RegisterScreenProviders() {
             return home != nullptr ? home->CharacterUpgradeTutorialTargets() : TutorialTargetGroups{};
         });
         Register(GUIPANEL::UiCanvas_CharacterUpgrade, "CustomizationTutorialTargets", [](Brisko::Base::GUIPanelBase& screen) {
-            (void)screen;
-            return UiCanvas_CharacterUpgrade::CustomizationTutorialTargets();
+            auto* upgrade = dynamic_cast<UiCanvas_CharacterUpgrade*>(&screen);
+            return upgrade != nullptr ? upgrade->CustomizationTutorialTargets() : TutorialTargetGroups{};
         });
         return true;
     }();

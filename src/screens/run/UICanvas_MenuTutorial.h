@@ -2,6 +2,7 @@
 // The menu tutorial overlay: it darkens the menu and points at copies of the buttons a tutorial names.
 #include <any>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/IntValueFlag.h"
@@ -14,7 +15,7 @@
 using TutorialTargetGroups = std::vector<std::vector<engine::Ptr<engine::Transform>>>;
 
 // TODO(stub): the overlay itself (the copies of the targets, the cut-outs, the hand, the panel-count
-// watch and the tap on a copy). Here: the arguments it is opened with; opening it marks the tutorial's
+// watch). Here: the arguments it is opened with; opening it marks the tutorial's
 // save flag as seen, so each menu tutorial shows once.
 class UICanvas_MenuTutorial : public ScreenStandIn {
 public:
@@ -37,6 +38,10 @@ public:
     // Takes the five arguments and marks the flag as seen; other arguments log "Invalid arguments for
     // MenuTutorial canvas" and close the overlay.
     void init(const PanelArgs& args, const LinkedLoads& linkedLoads) override;
+
+    // TODO(stub): closes the overlay, sets the tutorial's flag and raises the target's input; until the
+    // copies exist a tap writes a debug line.
+    void TutorialClicked(const std::string& arg) { StandInLine("UICanvas_MenuTutorial.TutorialClicked", arg); }
 
     template <class F>
     static void Fields(F& f) {
