@@ -484,6 +484,36 @@ TEST_F(TutorialSystemTest, MissionEventsOfTheInputHubStartTheHintsAndTheStuntTut
     EXPECT_EQ(TutorialSystem::instance(), nullptr);
 }
 
+TEST_F(TutorialSystemTest, InformationOverlaysHoldTheRunAndTheGloveOneCreatesTheSystem) {
+    struct Case {
+        TutorialType type;
+        bool holds;
+    };
+    const Case cases[] = {{TutorialType::Glove, true},     {TutorialType::CollectHammer, true}, {TutorialType::Stunt, true},
+                          {TutorialType::CollectLetter, true}, {TutorialType::Movement, false},    {TutorialType::Glide, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.type));
+        panels_->ShowGuiPanelAsync(GUIPANEL::UiCanvas_Tutorial, UiCanvas_Tutorial::GetArgs(c.type));
+        ASSERT_TRUE(StepUntil([&] { return TutorialPanelOpen(); }));
+        TutorialSystem* system = TutorialSystem::instance();
+        ASSERT_EQ(system != nullptr, c.holds);
+        if (c.holds) {
+            EXPECT_TRUE(system->waitForTutorialPanel);
+            EXPECT_EQ(system->tutorialCanvas.get() == TutorialPanel(), c.type == TutorialType::Glove);
+            Frames(1);
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        }
+        panels_->CloseGUIPanel(GUIPANEL::UiCanvas_Tutorial, true);
+        Frames(2);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        if (TutorialSystem* left = TutorialSystem::instance()) {
+            EXPECT_FALSE(left->waitForTutorialPanel);
+            left->Done();
+        }
+        Frames(1);
+    }
+}
+
 // ---- menu tutorials ----
 
 TEST_F(TutorialSystemTest, MenuTutorialOpensOnceOverItsScreen) {
