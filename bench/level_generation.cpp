@@ -3,12 +3,13 @@
 //                               (its jobs stepped until the queue is empty, frames stepped while the
 //                               activation waits for the combiner); counters: job ms (the time spent
 //                               inside the level's queue) and frames
-//   BM_InstantiateTemplate      the baseline: the same block object template instantiated, parented and
-//                               destroyed directly
+//   BM_InstantiateTemplate      the baseline: the same block object template instantiated in place under
+//                               the road object directly
 //   BM_FirstRoad                the first road (180 units queued, as the start-up does) until all of it is
 //                               Active, with the level's 6.67 ms budget a frame; counter: frames
 //   BM_RunningFrame             the level's frame step with 10 active blocks and no job (a quiet frame)
 //   BM_PlainBlockLoop           its floor: a loop reading the 10 blocks' positions
+// Every variant steps the engine once an iteration outside the timing (the frame the work would be in).
 // The level controller is set up by hand (no start-up routine): its queue, generators, block object
 // template, road object, current site and mesh combiner.
 #include <benchmark/benchmark.h>
@@ -156,6 +157,7 @@ void BM_BlockToActive(benchmark::State& state) {
         benchmark::DoNotOptimize(promise->Activated());
         state.PauseTiming();
         w.ClearRoad();
+        engine::Engine::Step();
         state.ResumeTiming();
     }
     state.counters["job ms"] = benchmark::Counter(jobSeconds * 1e3, benchmark::Counter::kAvgIterations);
@@ -171,11 +173,12 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        engine::GameObject* copy = engine::Instantiate(w.prefab);
-        copy->transform()->SetParent(w.road->transform(), false);
+        engine::GameObject* copy = engine::InstantiateLocal(w.prefab, w.road->transform(), engine::Vector3(0.0f, 0.0f, 60.0f),
+                                                            engine::Quaternion::identity());
         benchmark::DoNotOptimize(copy->GetComponent<Block>());
         state.PauseTiming();
         engine::Object::DestroyImmediate(copy);
+        engine::Engine::Step();
         state.ResumeTiming();
     }
 }

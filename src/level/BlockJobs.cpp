@@ -207,7 +207,9 @@ JobQueue::UPDATE_STATUS LevelController_InstantiateBlock::Update(JobQueue* /*que
     // Without the block object template the start-up has already stopped the run.
     if (prefab == nullptr) return UPDATE_STATUS::Done;
 
-    engine::GameObject* object = engine::Instantiate(prefab->gameObject());
+    // Made in place: under the level object at the promise's pose.
+    engine::GameObject* object = engine::InstantiateLocal(prefab->gameObject(), level->Level.get(), BlockPromise->Position,
+                                                          engine::Quaternion::Euler(0.0f, BlockPromise->RotationY, 0.0f));
     Block* block = object != nullptr ? object->GetComponent<Block>() : nullptr;
     if (block == nullptr) {
         Log::WriteError("Block prefab wasn't found!");
@@ -220,11 +222,7 @@ JobQueue::UPDATE_STATUS LevelController_InstantiateBlock::Update(JobQueue* /*que
         blockTemplate->Mirrored = !blockTemplate->Mirrored;
         if (blockTemplate->Mirrored) block->LaneObjectPosMult = -1.0f;
     }
-    engine::Transform* own = object->transform();
-    own->SetParent(level->Level.get(), false);
     block->SetData(BlockPromise);
-    own->localPosition(BlockPromise->Position);
-    own->localRotation(engine::Quaternion::Euler(0.0f, BlockPromise->RotationY, 0.0f));
     return UPDATE_STATUS::Done;
 }
 
