@@ -714,7 +714,7 @@ engine::Routine BasicRunnerController::PerformLaneChange() {
             SlideInterruptionPending = true;
         }
         // 4.
-        if (!FirstPersonSkill::FirstPersonActive) AdjustCameraToLane(CurrentLane);
+        if (!Brisko::Skills::FirstPersonSkill::FirstPersonActive) AdjustCameraToLane(CurrentLane);
         if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::Character_Lane_Change, false);
         const BasicRunnerSettings& s = Tuning();
         // 5. A return runs back over the change it reverses, from a little short of where it had come.
@@ -826,7 +826,7 @@ engine::Routine BasicRunnerController::PerformJump() {
         isModifiedJump = false;
         // 7.
         const BasicRunnerSettings& s = Tuning();
-        if (PogostickSkill::PogostickActive) {
+        if (Brisko::Skills::PogostickSkill::PogostickActive) {
             jumpHeight = s.PogostickJumpHeight;
             jumpDistance = s.PogostickJumpDistance;
             jumpCurve = &s.PogostickJumpCurve;
@@ -949,7 +949,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
                 duration = SlideDuration;
                 SlideRequestPending = false;
             }
-            if (FirstPersonSkill::FirstPersonActive) {
+            if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
                 if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera();
             }
             // 5.
@@ -980,7 +980,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
             if (MovementState != MOVEMENTSTATE::Running && MovementState != MOVEMENTSTATE::FreeFalling &&
                 MovementState != MOVEMENTSTATE::Dead) {
                 if (!JumpRequestPending && !JumpInProgress) ChangeMovementState(MOVEMENTSTATE::Running);
-                if (FirstPersonSkill::FirstPersonActive) {
+                if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
                     if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
                 }
             }

@@ -1,9 +1,14 @@
 #pragma once
-// The first-person power-up: the run seen through the character's eyes while it runs.
+// The first-person power-up.
 
-// TODO(stub): the timed power-up itself; until it exists nothing sets the flag.
+namespace Brisko::Skills {
+
+// TODO(stub): the skill itself comes with the power-ups; only the flag the runner and the cameras read is
+// here.
 class FirstPersonSkill {
 public:
-    // True while a first-person power-up runs (class-wide: the runner and the cameras read it).
+    // True while the first-person power-up is active.
     static inline bool FirstPersonActive = false;
 };
+
+}  // namespace Brisko::Skills

@@ -1,9 +1,13 @@
 #pragma once
-// The pogo-stick power-up: higher, longer jumps on the pogo stick's curve while it runs.
+// The pogo-stick power-up.
 
-// TODO(stub): the timed power-up itself; until it exists nothing sets the flag.
+namespace Brisko::Skills {
+
+// TODO(stub): the skill itself comes with the power-ups; only the flag the level reads is here.
 class PogostickSkill {
 public:
-    // True while a pogo-stick power-up runs (class-wide: the runner and the cameras read it).
+    // True while the pogo-stick power-up is active.
     static inline bool PogostickActive = false;
 };
+
+}  // namespace Brisko::Skills
