@@ -15,6 +15,7 @@
 #include "assets/ItemAsset.h"
 #include "assets/ResLoadBase.h"
 #include "assets/ResLoadImages.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
@@ -63,8 +64,7 @@ public:
 
     // ---- configuration assets referenced by the loader object (set in the init scene) ----
     engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
-    // TODO(stub): characterInfoAsset, trophyRoadAsset, accessoriesAsset and runtimeTextureAtlaser come
-    // with their subsystems.
+    // TODO(stub): characterInfoAsset, trophyRoadAsset and accessoriesAsset come with their subsystems.
     engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
     engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
@@ -74,6 +74,8 @@ public:
     engine::Ptr<MissionsAsset> missionsAssetOriginal;
     engine::Ptr<MissionsInfoAsset> missionsInfoAsset;
     engine::Ptr<AudioBaseAsset> audioBase;
+    // The atlaser of the init scene (a component beside the registry), alive across scene loads with it.
+    engine::Ptr<RuntimeTextureAtlaser> runtimeTextureAtlaser;
 
     // ---- object-template caches, keyed by site ----
     Brisko::Collections::Int16SmallDictionary<std::shared_ptr<LaneObjectTable>> DictSiteToDictLaneObjectPrefab{5};
@@ -98,7 +100,7 @@ public:
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
             "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
-            "currenciesAsset", &ResLoad::currenciesAsset);
+            "currenciesAsset", &ResLoad::currenciesAsset)("runtimeTextureAtlaser", &ResLoad::runtimeTextureAtlaser);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at
@@ -150,10 +152,12 @@ public:
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
-    const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
+    const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system.
-    // TODO(stub): the per-site weights and item values of the configuration-asset registry.
+    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
+    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites.
+    // TODO(stub): the stunt prices of the characters, the mission reload and unlock checks and the
+    // resources queue's limit.
     void LinkValuesFromGeneralConfigs();
 
 private:
