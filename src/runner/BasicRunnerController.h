@@ -167,6 +167,7 @@ public:
     void ForceStopAllMovement() override;
     void InterruptAllMovement() override;
     const CurveController::CurveSettings* GetCurveSettings() const override;
+    // TODO(stub): the collisions, deaths and resume come with the runner's collision handling.
     void HeadOnCollision(LaneObject* obstacle) override { (void)obstacle; }
     void SideCollision(LaneObject* obstacle) override { (void)obstacle; }
     void ChangeMovementState(Enums::MOVEMENTSTATE nextState) override;

@@ -197,7 +197,9 @@ TEST_F(BasicRunnerTest, RequestsSetTheirFlagsAndCancelTheOthersAsTheTableSays) {
     EXPECT_TRUE(runner->SlideRequestPending);
     EXPECT_EQ(Stat(RUNTIMESTAT::CountJump), 2);
     runner->SlideRequestPending = false;
-    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running && !runner->JumpInProgress; });
+    Frames(1);
+    ASSERT_TRUE(runner->JumpInProgress);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
 
     // The outermost lanes refuse to go further, uncounted.
     runner->CurrentLane = 1;
@@ -283,22 +285,24 @@ TEST_F(BasicRunnerTest, AHoldGlidesOnlyPastTheTopOfAJumpAndTheReleaseFallsAtDrop
     Until([&] { return runner->JumpInProgress; });
     Frames(5);
     EXPECT_GT(runner->JumpAngle, 0.0f);
-    EXPECT_FALSE(runner->Hold()) << "still rising";
+    EXPECT_FALSE(hub_->HandleHold()) << "still rising";
+    EXPECT_FALSE(hub_->IsHolding);
     EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
 
+    // The hub asks again while the touch is held; past the top the jump becomes a glide.
     Until([&] { return runner->JumpAngle <= 0.0f; });
-    hub_->IsHolding = true;
-    EXPECT_TRUE(runner->Hold());
+    EXPECT_TRUE(hub_->HandleHold());
+    EXPECT_TRUE(hub_->IsHolding);
     EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dropping);
     EXPECT_TRUE(runner->GlideInProgress);
     EXPECT_EQ(hub_->lastSwipeType, Enums::SWIPETYPE::Hold);
-    EXPECT_FALSE(hub_->IsHolding) << "the jump's stop ends the hold the hub kept";
     Frames(2);
     float y = Pos().y;
     Frames(30);
     EXPECT_NEAR(y - Pos().y, 2.0f * 0.5f, 1e-3f) << "2 units/s for half a second";
 
-    runner->Release();
+    hub_->HandleTapEnd();
+    EXPECT_FALSE(runner->GlideInProgress);
     y = Pos().y;
     Frames(6);
     EXPECT_NEAR(y - Pos().y, 10.0f * 0.1f, 1e-3f);
@@ -697,6 +701,40 @@ TEST_F(BasicRunnerTest, TheStateAndLaneLinesAreFormattedIntoTheCallersBuffer) {
     char buffer[64];
     const int32_t n = BasicRunnerController::FormatLaneLine(buffer, sizeof(buffer), 0, -1);
     EXPECT_EQ(std::string(buffer, n), "runner lane 0 -> -1\n");
+}
+
+TEST_F(BasicRunnerTest, ThePlayersRunnerPrintsItsLaneChangesAndStatesAndABotPrintsNothing) {
+    BasicRunnerController::PrintMoves = true;
+    BasicRunnerController* runner = Live();
+    engine::GameObject* botObject = engine::Instantiate(prototype_);
+    auto* bot = botObject->GetComponent<MainCharacterController>();
+    bot->characterType = Enums::CharacterType::Bot;
+    bot->EnableCharacter();
+    Frames(4);
+    testing::internal::CaptureStdout();
+    runner->MoveLeft(1);
+    bot->BasicRunner->MoveLeft(1);
+    Frames(70);
+    runner->MoveRight(1);
+    Frames(70);
+    runner->Jump(1);
+    bot->BasicRunner->Jump(1);
+    Frames(1);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    Frames(1);
+    runner->Slide(1);
+    Frames(2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    BasicRunnerController::PrintMoves = false;
+    EXPECT_NE(out.find("runner lane 0 -> -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner lane -1 -> 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Jumping lane 0 z "), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Running lane 0 z "), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Sliding lane 0 z "), std::string::npos) << out;
+    size_t lines = 0;
+    for (char ch : out) lines += ch == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 5u) << "the player's lines only: " << out;
 }
 
 }  // namespace
