@@ -424,12 +424,13 @@ void BasicRunnerController::Slide(float swipeDistance) {
         EndStunt(true);
         return;
     }
-    if (MovementState == MOVEMENTSTATE::Jumping) {
-        if (RollRequestPending) return;
+    if (MovementState == MOVEMENTSTATE::Jumping && !RollRequestPending) {
+        // A rising or falling jump ends in a quick landing and a roll.
         RequestQuickLandRoll();
-    } else {
-        if (SlideRequestPending) return;
+    } else if (!SlideRequestPending) {
         RequestSlide();
+    } else {
+        return;
     }
     RuntimeStatisticsBase::Add(RUNTIMESTAT::CountSlide, 1);
 }

@@ -365,9 +365,11 @@ TEST_F(BasicRunnerTest, TheFourRoutinesStartOnFourFramesInOrderAndTheStartIsDone
     EXPECT_EQ(runner->CurrentLane, -1);
 
     // They end with the character's object.
+    std::vector<engine::RoutineHandle> kept;
+    for (engine::RoutineHandle* h : handles) kept.push_back(*h);
     engine::Object::Destroy(object);
     Frames(1);
-    for (engine::RoutineHandle* h : handles) EXPECT_FALSE(h->IsRunning());
+    for (const engine::RoutineHandle& h : kept) EXPECT_FALSE(h.IsRunning());
 }
 
 TEST_F(BasicRunnerTest, ALaneChangeHopsOnTheGroundReachesItsLaneAndAReturnRunsBackFromItsProgressLessATenth) {
