@@ -243,4 +243,6 @@ void RegisterGameComponents() {
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();
     RegisterConfigAssetTypes();
+    TutorialAsset::RegisterType();
+    MenuTutorialTargets::RegisterScreenProviders();
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/ObjectPool.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
@@ -32,7 +33,6 @@
 class Block;
 class EffectPlayer;
 class LaneAsset;
-class StuntCollectable;
 
 class BasicRunnerController : public MovementController, public IClientEventListener {
 public:
@@ -108,7 +108,14 @@ public:
     bool destroyObstaclesOnLanding = false;
     engine::Ptr<EffectPlayer> trailEffect;
     engine::Ptr<EffectPlayer> speedLines;
-    std::vector<engine::Ptr<StuntCollectable>> stuntCoins;
+    // A coin the running stunt has pulled onto its path.
+    struct StuntCollectable {
+        engine::Ptr<LaneObject> laneObj;
+        engine::Vector3 originalPos;
+        Brisko::Base::ObjectPool::ObjectPoolItem* itemReference = nullptr;
+    };
+    // The running stunt's coins.
+    std::vector<StuntCollectable> stuntCoins;
     bool LaneHeightChangeInProgress = false;
     engine::RoutineHandle ChangeLaneHandle;
     engine::RoutineHandle JumpHandle;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/run/ScreenStandIn.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 
 // TODO(stub): the screen itself (character taps, offers, the login calendar, the event popup, the
 // free-run leaderboard); the argument list, the character buttons, the remembered unlock and the run
@@ -32,6 +33,13 @@ public:
     void Button_Offer_Clicked(const std::string& arg) { StandInLine("UiCanvas_Home.Button_Offer_Clicked", arg); }
     // TODO(stub): the character screen, the swap into the selected place, the single-run unlock.
     void CharacterClicked(const std::string& arg) { StandInLine("UiCanvas_Home.CharacterClicked", arg); }
+
+    // The menu tutorials' targets: [0] the multiplayer button, [1] its hand anchor.
+    // TODO(stub): the screen has no multiplayer button yet; no targets.
+    TutorialTargetGroups MultiplayerTutorialTargets() { return {{}, {}}; }
+    // [0] the first character button, [1] its hand anchor; two empty groups without character buttons.
+    // TODO(stub): the screen has no character buttons yet; no targets.
+    TutorialTargetGroups CharacterUpgradeTutorialTargets() { return {{}, {}}; }
 
     template <class F>
     static void Fields(F& f) {
