@@ -8,6 +8,7 @@
 #include "assets/ResLoad.h"
 #include "characters/MenuCharController.h"
 #include "characters/ShadowController.h"
+#include "characters/skills/FirstPersonSkill.h"
 #include "characters/skills/GameSkill.h"
 #include "core/Debuger.h"
 #include "core/Gval.h"

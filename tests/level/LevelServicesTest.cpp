@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/ShadowController.h"
+#include "characters/skills/FirstPersonSkill.h"
 #include "characters/skills/GameSkill.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The skills of the data-driven power-ups: the base of every skill, the timed game skill and the
-// first-person (goggles) power-up's flag.
+// The skills of the data-driven power-ups: the base of every skill and the timed game skill.
 
 namespace Brisko::Skills {
 
@@ -15,13 +14,6 @@ class GameSkill : public BaseSkill {
 public:
     // The time the power-up has run; plus infinity ends it at its next update.
     float Elapsed = 0.0f;
-};
-
-// The first-person view (goggles) power-up.
-class FirstPersonSkill : public GameSkill {
-public:
-    // True while the goggles power-up runs.
-    static inline bool FirstPersonActive = false;
 };
 
 }  // namespace Brisko::Skills
