@@ -11,6 +11,7 @@
 #include "engine/object/Object.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "runner/CameraController.h"
 #include "services/GameTool.h"
@@ -275,7 +276,32 @@ void LevelController::ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool /*s
     if (!SiteTemplateForFog) SiteTemplateForFog = siteTemplate;
     NextSiteTemplateForFog = siteTemplate;
     SiteCustomColorEffect = 0.0f;
-    // TODO(stub): the level and run backgrounds of the site (CheckBackground) come with the sites.
+    CheckBackground(siteTemplate);
+}
+
+void LevelController::CheckBackground(SiteTemplate* siteTemplate) {
+    if (siteTemplate == nullptr) return;
+    const bool fogIsBackground = siteTemplate->FogColorIsBackgroundColor;
+    CameraController* cameras = CameraController::instance();
+    engine::GameObject* runBackground = cameras != nullptr ? cameras->runBackground.get() : nullptr;
+    if (Background* background = levelBackground.get()) {
+        background->gameObject()->SetActive(!fogIsBackground);
+        background->InitBackgrounds(siteTemplate->site);
+    }
+    if (runBackground == nullptr) return;
+    runBackground->SetActive(fogIsBackground);
+    engine::Transform* first = runBackground->transform()->childCount() > 0 ? runBackground->transform()->GetChild(0) : nullptr;
+    auto* renderer = first != nullptr ? first->GetComponent<engine::Renderer>() : nullptr;
+    engine::Material* material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+    if (material == nullptr) return;
+    // The sky texture the scene brought sits under key 1; nothing stores key 3, so that site's sky has
+    // no texture.
+    const int16_t key = siteTemplate->site == Enums::Site::Rezovovu_ZaradAruzu ? 3 : 1;
+    engine::Texture* sky = nullptr;
+    if (SiteBackgroundTextures && SiteBackgroundTextures->Contains(key)) sky = SiteBackgroundTextures->Get(key).get();
+    material->mainTexture(sky);
+    material->color(fogIsBackground ? siteTemplate->FogColor : engine::Color::white());
+    material->SetFloat("_ColorEffect", fogIsBackground ? 1.0f : 0.0f);
 }
 
 void LevelController::ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls) {

@@ -299,6 +299,9 @@ public:
     void SetCameraMaxY(float value);
     void ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate);
     void ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool siteEncountered);
+    // Shows the level backdrop (set up for the site) or the camera's run background, by whether the
+    // site's fog colour is its background colour.
+    void CheckBackground(SiteTemplate* siteTemplate);
     void ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls);
     Block* GetBlockFromPositionZ(float posZ, bool alternativeRoute) const;
     void SetCurrentBlock(Block* block);
