@@ -32,6 +32,8 @@
 #include "engine/render/ShaderAsset.h"
 #include "level/Background.h"
 #include "runner/ViewPoint.h"
+#include "core/EffectPlayer.h"
+#include "core/Countdown.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
 #include "level/LaneAsset.h"
@@ -149,6 +151,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<ViewPoint>("ViewPoint");
+    ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
+    ComponentRegistry::Register<Countdown>("Countdown");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");

@@ -36,4 +36,10 @@ public:
     // started places the transform at once.
     static void TransitionToPosition(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
                                      bool useUnscaledDeltaTime);
+
+    // Flies the transform along a parabola of that height to the target, bouncing up to maxBounces times.
+    // TODO(stub): the flight and its bounces; the transform is put at its target at once.
+    static void FlyToPositionInParabola(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
+                                        float arcHeight, float bounceReduction, int32_t maxBounces,
+                                        bool checkLandingPos, bool useUnscaledDeltaTime);
 };

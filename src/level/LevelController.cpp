@@ -348,10 +348,6 @@ void LevelController::NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise,
     ActiveBlocks.push_back(std::move(blockPromise));
 }
 
-void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {
-    // TODO(stub): the out-of-bounds check comes with the level's bounds.
-}
-
 void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     if (runEndedCalled) {
         Log::WriteError("RunEnded already called with result " + std::to_string(static_cast<int32_t>(result)));
@@ -362,20 +358,15 @@ void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     RunEnding = true;
 }
 
-std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,
-                                                                     engine::Transform* /*parent*/,
-                                                                     int32_t /*ensureCountAvailable*/) {
-    // TODO(stub): the effect pools come with the level's effects.
-    return nullptr;
-}
-
-engine::Routine LevelController::MultiplayerStartupSpeedUp() {
-    // TODO(stub): the race start comes with the level's race services.
-    co_return;
-}
-
-void LevelController::FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* /*ghostDataRecorder*/) {
-    // TODO(stub): the character's appearance comes with the ghost runs and the character renderer.
+void LevelController::ChangeSite(Enums::Site site, bool resetBlockGenerationLimit, bool forced, float distance,
+                                 SiteTemplate* siteTemplate, bool changeBackground) {
+    (void)resetBlockGenerationLimit;
+    (void)forced;
+    (void)distance;
+    (void)siteTemplate;
+    (void)changeBackground;
+    ++siteChangesRequested;
+    lastSiteChangeRequested = site;
 }
 
 std::string LevelController::GetCurrentBlockString() const {

@@ -3,6 +3,7 @@
 // The movers name them as MovingObject::BaseMovementSettings, MovementController::MovementSettings and
 // each mode's own record; they live here so that the tuning asset can hold them without the movers.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/math/AnimationCurve.h"
@@ -71,12 +72,50 @@ struct MovementSettings : BaseMovementSettings {
 };
 
 // The basic runner's record.
-// TODO(stub): the lane-change, jump, slide, drop, glide, camera and knock-out values come with the basic
-// runner's data model.
+// TODO(stub): the lane-change, jump, slide, drop, glide and camera values come with the basic runner's
+// data model; the knock-out throws the level performs are here.
 struct BasicRunnerSettings : MovementSettings {
+    // Thrown sideways: the distance across, the arc's height, its time, the bounces and the spread along z.
+    float colFlySideDistance = 3.0f;
+    float colFlySideHeight = 1.5f;
+    float colFlySideDuration = 0.6f;
+    float colFlySideBounceReduction = 0.5f;
+    float colFlySideMinZOffset = 1.0f;
+    float colFlySideMaxZOffset = 3.0f;
+    int32_t colFlySideMaxBounces = 2;
+    // Thrown back: the distance back, the arc, its time, the bounces and the spread across.
+    float colFlyBackDistance = 4.0f;
+    float colFlyBackHeight = 2.0f;
+    float colFlyBackDuration = 0.7f;
+    float colFlyBackBounceReduction = 0.5f;
+    float colFlyBackMinXOffset = -1.0f;
+    float colFlyBackMaxXOffset = 1.0f;
+    int32_t colFlyBackMaxBounces = 2;
+    // Head-on knock-outs: slid back along z over the duration, spread across.
+    float colFront1DistanceZ = 1.5f;
+    float colFront1Duration = 0.3f;
+    float colFront1MinXOffset = -0.3f;
+    float colFront1MaxXOffset = 0.3f;
+    float colFront2DistanceZ = 2.5f;
+    float colFront2Duration = 0.4f;
+    float colFront2MinXOffset = -0.5f;
+    float colFront2MaxXOffset = 0.5f;
+
     template <class F>
     static void Fields(F& f) {
         MovementSettings::Fields(f);
+        using S = BasicRunnerSettings;
+        f("colFlySideDistance", &S::colFlySideDistance)("colFlySideHeight", &S::colFlySideHeight)(
+            "colFlySideDuration", &S::colFlySideDuration)("colFlySideBounceReduction", &S::colFlySideBounceReduction)(
+            "colFlySideMinZOffset", &S::colFlySideMinZOffset)("colFlySideMaxZOffset", &S::colFlySideMaxZOffset)(
+            "colFlySideMaxBounces", &S::colFlySideMaxBounces)("colFlyBackDistance", &S::colFlyBackDistance)(
+            "colFlyBackHeight", &S::colFlyBackHeight)("colFlyBackDuration", &S::colFlyBackDuration)(
+            "colFlyBackBounceReduction", &S::colFlyBackBounceReduction)("colFlyBackMinXOffset", &S::colFlyBackMinXOffset)(
+            "colFlyBackMaxXOffset", &S::colFlyBackMaxXOffset)("colFlyBackMaxBounces", &S::colFlyBackMaxBounces)(
+            "colFront1DistanceZ", &S::colFront1DistanceZ)("colFront1Duration", &S::colFront1Duration)(
+            "colFront1MinXOffset", &S::colFront1MinXOffset)("colFront1MaxXOffset", &S::colFront1MaxXOffset)(
+            "colFront2DistanceZ", &S::colFront2DistanceZ)("colFront2Duration", &S::colFront2Duration)(
+            "colFront2MinXOffset", &S::colFront2MinXOffset)("colFront2MaxXOffset", &S::colFront2MaxXOffset);
     }
 };
 
