@@ -584,9 +584,9 @@ engine::Routine LevelController::MultiplayerStartupSpeedUp() {
     GUIPanelBase* gameplay = panels != nullptr ? panels->GetInstance(GUIPANEL::UiCanvas_GamePlay) : nullptr;
     if (countdownTemplate != nullptr) {
         engine::Transform* parent = gameplay != nullptr && gameplay->ResizableContent ? gameplay->ResizableContent.get() : nullptr;
-        engine::GameObject* copy = engine::Instantiate(countdownTemplate->gameObject(), countdownTemplate->position(),
-                                                       Gval::quatIdentity, parent);
-        if (copy != nullptr) {
+        engine::Ptr<engine::GameObject> copy(engine::Instantiate(countdownTemplate->gameObject(), countdownTemplate->position(),
+                                                                 Gval::quatIdentity, parent));
+        if (copy) {
             copy->transform()->localPosition(engine::Vector3());
             copy->transform()->localRotation(Gval::quatIdentity);
             copy->transform()->localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -595,7 +595,7 @@ engine::Routine LevelController::MultiplayerStartupSpeedUp() {
                 countdown->BeginCountdownAnimation();
                 while (countdown && !countdown->AnimationFinished) co_await engine::NextFrame{};
             }
-            engine::Object::Destroy(copy);
+            if (copy) engine::Object::Destroy(copy.get());
         }
     }
     if (!self) co_return;
