@@ -26,6 +26,10 @@ public:
         f("characterTeleportSlots", &MenuCharController::characterTeleportSlots);
     }
 
+    // False while an entrance animation or a position swap runs: taps on the characters wait.
+    // TODO(stub): the swap and the entrance animations; until they exist nothing runs and input is allowed.
+    bool AllowInput() const { return true; }
+
     void CancelSwap() {}
     void CancelEntranceAnims() {}
     void PlayMenuEffect(MenuEffectType effectType, const engine::Vector3& position) {

@@ -74,3 +74,9 @@ void GameUtil::FlyToPositionInParabola(engine::Transform* transform, const engin
     (void)useUnscaledDeltaTime;
     if (transform != nullptr) transform->position(targetPos);
 }
+
+void GameUtil::PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale) {
+    (void)duration;
+    (void)startingTimeScale;
+    Main::SetTimescale(finalTimeScale, true);
+}

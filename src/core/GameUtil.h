@@ -42,4 +42,9 @@ public:
     static void FlyToPositionInParabola(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
                                         float arcHeight, float bounceReduction, int32_t maxBounces,
                                         bool checkLandingPos, bool useUnscaledDeltaTime);
+
+    // The slow-motion ramp from startingTimeScale to finalTimeScale over `duration` unscaled seconds.
+    // TODO(stub): the ramp itself (its routine, the pause-menu stop, the 0.01 floor of the start); the
+    // final time scale is set at once.
+    static void PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale);
 };
