@@ -68,10 +68,12 @@ protected:
         return root;
     }
 
-    // The level's pool of that kind with a template and `stock` parked items.
+    // The level's pool of that kind (the start-up's own, whose fill job keeps it, when there is one)
+    // with a template and `stock` parked items.
     Brisko::Base::ObjectPool* EffectPool(LevelController* level, Effect effect, int32_t stock = 2) {
         auto& pool = level->EffectPools[static_cast<size_t>(effect)];
-        pool = std::make_unique<Brisko::Base::ObjectPool>(EffectTemplate()->transform(), "effect", stock);
+        if (!pool) pool = std::make_unique<Brisko::Base::ObjectPool>("effect", stock);
+        pool->SetPrefab(EffectTemplate()->transform());
         for (int i = 0; i < stock; ++i) pool->AddItemToPool(true);
         return pool.get();
     }
@@ -83,15 +85,16 @@ protected:
 
 TEST_F(LevelEffectsTest, EffectsWithoutAPoolOrTemplateStaySilentWhileTheLevelStarts) {
     LevelController* level = LiveLevel();
-    level->EffectPools[static_cast<size_t>(Effect::Character_Hit)].reset();
-    level->EffectPools[static_cast<size_t>(Effect::Collect_Coin)] =
-        std::make_unique<Brisko::Base::ObjectPool>("Collect_Coin", 2);  // no template yet
+    // The start-up made no pool for teleports; its coin-effect pool has no template (none in the bundle).
+    ASSERT_FALSE(level->EffectPools[static_cast<size_t>(Effect::Effect_Teleport_In)]);
+    ASSERT_TRUE(level->EffectPools[static_cast<size_t>(Effect::Collect_Coin)]);
+    ASSERT_FALSE(level->EffectPools[static_cast<size_t>(Effect::Collect_Coin)]->PrefabSet);
     const struct {
         Effect effect;
         int32_t state;
         const char* logged;  // nullptr: silent
-    } cases[] = {{Effect::Character_Hit, 10004, nullptr},
-                 {Effect::Character_Hit, 10005, "No object pool for effect Character_Hit"},
+    } cases[] = {{Effect::Effect_Teleport_In, 10004, nullptr},
+                 {Effect::Effect_Teleport_In, 10005, "No object pool for effect Effect_Teleport_In"},
                  {Effect::Collect_Coin, 10009, nullptr},
                  {Effect::Collect_Coin, 10010, "prefab not set Collect_Coin"}};
     for (const auto& c : cases) {
@@ -113,11 +116,11 @@ TEST_F(LevelEffectsTest, EffectsWithoutAPoolOrTemplateStaySilentWhileTheLevelSta
 
 TEST_F(LevelEffectsTest, APooledEffectIsPlacedByItsOffsetAndOnTheWallTheRunnerIsOn) {
     LevelController* level = LiveLevel();
-    Brisko::Base::ObjectPool* pool = EffectPool(level, Effect::Effect_Character_Power_Boom, 8);
+    Brisko::Base::ObjectPool* pool = EffectPool(level, Effect::Effect_Crystal_Spark_Orb, 8);
     const engine::Vector3 at(1.0f, 0.0f, 30.0f);
 
     // On the ground: only the template's offset.
-    EffectPlayer* effect = level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, false, false, true);
+    EffectPlayer* effect = level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, false, false, true);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform()->position(), engine::Vector3(1.0f, 1.0f, 30.5f));
     EXPECT_TRUE(effect->gameObject()->activeSelf());
@@ -133,22 +136,22 @@ TEST_F(LevelEffectsTest, APooledEffectIsPlacedByItsOffsetAndOnTheWallTheRunnerIs
                  {-0.8f, {-1.05f, 0.5f, 0.0f}}, {0.0f, {0.0f, 0.0f, 0.0f}}, {0.79f, {0.0f, 0.0f, 0.0f}}};
     for (const auto& c : cases) {
         PlayerAt(engine::Vector3(c.x, 0.0f, 0.0f));
-        effect = level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, false, false, false);
+        effect = level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, false, false, false);
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->tempOffset, c.offset) << c.x;
     }
     // A fixed position takes no offset; the flight puts the effect behind by three times its z offset.
     PlayerAt(engine::Vector3(-1.2f, 0.0f, 0.0f));
-    effect = level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, true, false, false);
+    effect = level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, true, false, false);
     EXPECT_EQ(effect->tempOffset, engine::Vector3());
     hub_->ActiveController = hub_->SuperHeroRunner.get();
-    effect = level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, false, false, false);
+    effect = level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, false, false, false);
     EXPECT_EQ(effect->tempOffset, engine::Vector3(0.0f, 0.0f, -1.5f));
 
     // Pool only: none once nothing is parked (8 were handed out); otherwise a new instance is made.
     EXPECT_EQ(pool->CountAvailable(), 0);
-    EXPECT_EQ(level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, false, false, true), nullptr);
-    EXPECT_NE(level->PlayEffect(Effect::Effect_Character_Power_Boom, at, nullptr, nullptr, 0.0f, false, false, false), nullptr);
+    EXPECT_EQ(level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, false, false, true), nullptr);
+    EXPECT_NE(level->PlayEffect(Effect::Effect_Crystal_Spark_Orb, at, nullptr, nullptr, 0.0f, false, false, false), nullptr);
 
     // The effects end after their 0.5 s and go back to the pool (the extra instances are destroyed).
     Frames(40);
@@ -157,13 +160,13 @@ TEST_F(LevelEffectsTest, APooledEffectIsPlacedByItsOffsetAndOnTheWallTheRunnerIs
 
 TEST_F(LevelEffectsTest, AFollowingEffectRunsAheadByTheRunnersSpeed) {
     LevelController* level = LiveLevel();
-    EffectPool(level, Effect::Effect_Rocket_Fire, 1);
+    EffectPool(level, Effect::Effect_Win_Confetti_in_Game, 1);
     tuning_->BasicRunnerSettings.MovementSpeed = 20.0f;
     tuning_->BasicRunnerSettings.MaxMovementSpeed = 20.0f;
     hub_->ActiveController = hub_->BasicRunner.get();
     engine::GameObject* target = engine::GameObject::Create("Target");
     target->transform()->position(engine::Vector3(1.0f, 0.0f, 10.0f));
-    EffectPlayer* effect = level->PlayEffect(Effect::Effect_Rocket_Fire, engine::Vector3(), target->transform(), nullptr,
+    EffectPlayer* effect = level->PlayEffect(Effect::Effect_Win_Confetti_in_Game, engine::Vector3(), target->transform(), nullptr,
                                              10.0f, true, false, false);
     ASSERT_NE(effect, nullptr);
     effect->playerMoveSpeedOffset = engine::Vector3(0.0f, 0.0f, 0.1f);
