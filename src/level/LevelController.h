@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/AssetPathEnums.h"
 #include "assets/AsyncLoad.h"
 #include "assets/JobQueue.h"
 #include "assets/ObjectPool.h"
@@ -49,9 +50,9 @@
 #include "runner/TargetFollower.h"
 #include "services/Analytics.h"
 
-class MeshCombinerPelo;
 class EffectPlayer;
 class LaneObject;
+class MeshCombinerPelo;
 
 class LevelController : public engine::Behaviour {
 public:

@@ -36,6 +36,10 @@ protected:
         s.colFront1MinXOffset = s.colFront1MaxXOffset = 0.1f;
         s.colFront2MinXOffset = s.colFront2MaxXOffset = 0.25f;
         s.colFront1Duration = s.colFront2Duration = 0.0f;
+        s.colFront1DistanceZ = 1.5f;
+        s.colFront2DistanceZ = 2.5f;
+        s.colFlyBackDistance = 4.0f;
+        s.colFlySideDistance = 3.0f;
         s.colFlyBackMinXOffset = s.colFlyBackMaxXOffset = -0.5f;
         s.colFlySideMinZOffset = s.colFlySideMaxZOffset = 2.0f;
     }
