@@ -1,7 +1,9 @@
 // A frame of 2,000 boxes in view: drawn by the OpenGL backend (under Mesa's software renderer when run
 // with LIBGL_ALWAYS_SOFTWARE=1, e.g. `xvfb-run -a bench/bench_render_boxes`), and by the null renderer,
 // whose cost is the culling and sorting every frame pays whatever draws it. A third case batches the
-// boxes statically first. The GPU case needs a display and is skipped without one.
+// boxes statically first, and a fourth culls the boxes bent by the curved world (their bounds moved by
+// the bend at their z) against the flat null-renderer frame. The GPU case needs a display and is skipped
+// without one.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderAsset.h"
 #include "engine/render/StaticBatchingUtility.h"
 #include "engine/render/gl/WindowBackend.h"
@@ -71,6 +74,21 @@ void BM_NullRenderer(benchmark::State& state) {
     Frame(state);
 }
 BENCHMARK(BM_NullRenderer)->Unit(benchmark::kMillisecond);
+
+// The same frame with the road bent (a constant bend and a section across the grid): every box is culled
+// by its bent bounds.
+void BM_NullRendererBent(benchmark::State& state) {
+    BuildScene();
+    RenderPipeline::SetBackend(nullptr);
+    Shader::SetGlobalFloat("_ConstantVCurveStrength", -0.001f);
+    Shader::SetGlobalFloat("_Curve1Start", 10.0f);
+    Shader::SetGlobalFloat("_Curve1Length", 60.0f);
+    Shader::SetGlobalFloat("_Curve1Strength", 0.002f);
+    Engine::Step();
+    Frame(state);
+    Shader::ResetGlobals();
+}
+BENCHMARK(BM_NullRendererBent)->Unit(benchmark::kMillisecond);
 
 void BM_NullRendererStaticBatched(benchmark::State& state) {
     StaticBatchingUtility::Combine(BuildScene());

@@ -29,7 +29,11 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "core/LightValueLerp.h"
+#include "engine/render/ShaderAsset.h"
 #include "level/Background.h"
+#include "runner/ViewPoint.h"
+#include "core/EffectPlayer.h"
+#include "core/Countdown.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
 #include "level/LaneAsset.h"
@@ -116,12 +120,24 @@ constexpr int32_t kLevelExecutionOrder = 100;
 constexpr int32_t kTouchCollectorExecutionOrder = -900;
 constexpr int32_t kCameraExecutionOrder = 200;
 
+// The shaders the game's content names besides the engine's own.
+void RegisterGameShaders() {
+    // The level's backdrop stands beyond the fog and the bend: unlit, straight, without fog.
+    engine::ShaderDesc background;
+    background.curvedWorld = false;
+    background.fog = false;
+    background.properties = {{"_Color", engine::ShaderPropertyType::Color, engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f)},
+                             {"_MainTex", engine::ShaderPropertyType::Texture, {}}};
+    engine::ShaderAsset::Register("Level/Background", background);
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
 
     RegisterProjectLayers();
+    RegisterGameShaders();
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
     engine::SetExecutionOrder<MainCharacterController>(kHubExecutionOrder);
     engine::SetExecutionOrder<BasicRunnerController>(kControllerExecutionOrder);
@@ -156,6 +172,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LaneObject>("LaneObject");
     ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
+    ComponentRegistry::Register<ViewPoint>("ViewPoint");
+    ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
+    ComponentRegistry::Register<Countdown>("Countdown");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");

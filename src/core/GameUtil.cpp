@@ -63,6 +63,18 @@ void GameUtil::TransitionToPosition(engine::Transform* transform, const engine::
     tween.SetUpdate(useUnscaledDeltaTime);
 }
 
+void GameUtil::FlyToPositionInParabola(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
+                                       float arcHeight, float bounceReduction, int32_t maxBounces,
+                                       bool checkLandingPos, bool useUnscaledDeltaTime) {
+    (void)duration;
+    (void)arcHeight;
+    (void)bounceReduction;
+    (void)maxBounces;
+    (void)checkLandingPos;
+    (void)useUnscaledDeltaTime;
+    if (transform != nullptr) transform->position(targetPos);
+}
+
 void GameUtil::PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale) {
     (void)duration;
     (void)startingTimeScale;

@@ -37,6 +37,12 @@ public:
     static void TransitionToPosition(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
                                      bool useUnscaledDeltaTime);
 
+    // Flies the transform along a parabola of that height to the target, bouncing up to maxBounces times.
+    // TODO(stub): the flight and its bounces; the transform is put at its target at once.
+    static void FlyToPositionInParabola(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
+                                        float arcHeight, float bounceReduction, int32_t maxBounces,
+                                        bool checkLandingPos, bool useUnscaledDeltaTime);
+
     // The slow-motion ramp from startingTimeScale to finalTimeScale over `duration` unscaled seconds.
     // TODO(stub): the ramp itself (its routine, the pause-menu stop, the 0.01 floor of the start); the
     // final time scale is set at once.

@@ -7,6 +7,8 @@
 #include "engine/object/Ptr.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "assets/ObjectPool.h"
+#include "level/LaneObject.h"
 #include "level/LaneObjectType.h"
 
 // TODO(stub): the reward, the HUD flight, the distance shine and the return to the pool come with the
@@ -42,4 +44,15 @@ public:
 
     // TODO(stub): the letter's text on the model comes with the collectables.
     void SetLetter(char16_t value) { letter = value; }
+
+    // Hands a pooled collectable back to its pool; false when it has no pool item.
+    // TODO(stub): the collectables' own clean-up (shine, magnet, HUD flight) comes with the collectables;
+    // only the pool item is returned.
+    bool TryReturningToPool(bool calledFromOnDestroy) {
+        auto* lane = GetComponent<LaneObject>();
+        Brisko::Base::ObjectPool::ObjectPoolItem* item = lane != nullptr ? lane->MyPoolItem : nullptr;
+        if (item == nullptr || !item->IsActive()) return false;
+        item->ReturnToPool(true, calledFromOnDestroy);
+        return true;
+    }
 };

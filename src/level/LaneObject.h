@@ -161,4 +161,7 @@ public:
     void AboutToReturnToPool(Block* originalBlock);
     // Stores a child of a group parent.
     void SetChild(int32_t index, LaneObject* child);
+    // Puts a moving obstacle where the race clock says it is, so every racer meets it alike.
+    // TODO(stub): comes with the lane objects' own movement; nothing moves yet.
+    void SyncObstacleWithTimestamp() {}
 };

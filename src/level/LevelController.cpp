@@ -11,6 +11,7 @@
 #include "engine/object/Object.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "runner/CameraController.h"
 #include "services/GameTool.h"
@@ -240,9 +241,6 @@ void LevelController::ShowStuntJumpTip(Block* /*block*/) {
     // TODO(stub): the stunt-jump tip comes with the stunt blocks.
 }
 
-void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {
-    // TODO(stub): the out-of-bounds check comes with the level's bounds.
-}
 
 void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     if (runEndedCalled) {
@@ -254,29 +252,15 @@ void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     RunEnding = true;
 }
 
-EffectPlayer* LevelController::PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& /*position*/,
-                                         engine::Transform* /*follow*/, LaneObject* /*laneObject*/, float /*duration*/,
-                                         bool /*fixedPos*/, bool /*unscaledDeltaTime*/, bool /*usePoolOnly*/) {
-    // TODO(stub): the effect pools come with the level's effects.
-    ++effectRequests;
-    lastEffectRequested = type;
-    return nullptr;
-}
-
-std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,
-                                                                     engine::Transform* /*parent*/,
-                                                                     int32_t /*ensureCountAvailable*/) {
-    // TODO(stub): the effect pools come with the level's effects.
-    return nullptr;
-}
-
-engine::Routine LevelController::MultiplayerStartupSpeedUp() {
-    // TODO(stub): the race start comes with the level's race services.
-    co_return;
-}
-
-void LevelController::FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* /*ghostDataRecorder*/) {
-    // TODO(stub): the character's appearance comes with the ghost runs and the character renderer.
+void LevelController::ChangeSite(Enums::Site site, bool resetBlockGenerationLimit, bool forced, float distance,
+                                 SiteTemplate* siteTemplate, bool changeBackground) {
+    (void)resetBlockGenerationLimit;
+    (void)forced;
+    (void)distance;
+    (void)siteTemplate;
+    (void)changeBackground;
+    ++siteChangesRequested;
+    lastSiteChangeRequested = site;
 }
 
 std::string LevelController::GetCurrentBlockString() const {

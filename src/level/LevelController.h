@@ -20,6 +20,7 @@
 #include "assets/AsyncLoad.h"
 #include "assets/JobQueue.h"
 #include "assets/ObjectPool.h"
+#include "assets/ResLoad.h"
 #include "characters/CharacterEnums.h"
 #include "runner/MainCharacterController.h"
 #include "assets/GlobalType.h"
@@ -365,28 +366,96 @@ public:
     static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
-
-    // ---- services of other parts of the level ----
-    // TODO(stub): each of these comes with the part of the level that owns it (effects and bounds, run end
-    // and checkpoints, ghost runs).
-    void CheckPlayerOutOfBounds(int32_t moved);
     // Ends the run once with its result (RunEnding set); a second call logs
     // "RunEnded already called with result " and the result.
     // TODO(stub): the result's booking by play mode comes with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
-    // An effect of that type from its pool, placed at position and played following `follow` for at least
-    // duration; none when its pool or template is missing.
-    // TODO(stub): the effect pools come with the level's effects: nothing plays yet; the requests are
-    // counted and the last one's type kept.
-    EffectPlayer* PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& position, engine::Transform* follow,
-                             LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime,
-                             bool usePoolOnly);
-    int32_t effectRequests = 0;
-    ResLoadEnums::EffectPrefabs lastEffectRequested = ResLoadEnums::EffectPrefabs::None;
+    // A site change to the site (the site changes of the level).
+    // TODO(stub): the site change itself comes with the site changes; the request is only counted.
+    void ChangeSite(Enums::Site site, bool resetBlockGenerationLimit, bool forced, float distance,
+                    SiteTemplate* siteTemplate, bool changeBackground);
+    int32_t siteChangesRequested = 0;
+    Enums::Site lastSiteChangeRequested = Enums::Site::None;
+
+    // ---- effects (LevelControllerEffects.cpp) ----
+    // Makes the effect's pool when there is none and queues a job that fills it from the effect's
+    // template until ensureCountAvailable items are parked; answers the job (none for a kind outside
+    // the pools).
     std::shared_ptr<JobQueue::JobBase> CreateEffectPool(int8_t effectType, int32_t capacity, engine::Transform* parent,
                                                         int32_t ensureCountAvailable);
+    // Plays a pooled effect at pos (see PositionAndPlayEffect); none without a pool or template, or with
+    // usePoolOnly when nothing is parked.
+    EffectPlayer* PlayEffect(ResLoad::EffectPrefabs effectType, const engine::Vector3& pos, engine::Transform* followTarget,
+                             LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime,
+                             bool usePoolOnly);
+    // Puts the effect at pos + its offset, activates it, sets the wall-run and flight offsets (unless
+    // fixedPos) and plays it.
+    void PositionAndPlayEffect(EffectPlayer* effectPlayer, const engine::Vector3& pos, engine::Transform* followTarget,
+                               LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime);
+    // A new instance of the effect's template, destroyed when it stops; none without a template.
+    EffectPlayer* PlayEffectUnpooled(ResLoad::EffectPrefabs effectType, const engine::Vector3& pos,
+                                     engine::Transform* followTarget, LaneObject* laneObject, float duration,
+                                     bool unscaledDeltaTime);
+
+    // ---- flying objects ----
+    // Throws a knocked-out character by its collision animation type.
+    void FlyCharacter(engine::Transform* obj, bool isPlayer, Enums::CollisionAnimType collisionAnimType,
+                      bool useUnscaledDeltaTime);
+    void FlyCharacterBack(engine::Transform* obj, bool checkLandingPos, bool unscaledDeltaTime);
+    void FlyCharacterSide(engine::Transform* obj, bool right, bool checkLandingPos, bool unscaledDeltaTime);
+    // Flies the object along an arc to the target's x and z, landing on the ground found below it.
+    void FlyObjectToPos(engine::Transform* obj, const engine::Vector3& targetPos, float duration, float arcHeight,
+                        bool checkLandingPos, float bounceReduction, int32_t maxBounces, bool disableObjects,
+                        bool unscaledDeltaTime);
+    // A burst of coins out of a destroyed object onto the road ahead.
+    void SpawnCoinsFromObject(int32_t amount, engine::Transform* sourceTr);
+    engine::Routine PerformSpawnCoinsFromObject(int32_t amount, engine::Ptr<engine::Transform> sourceTr);
+    // The landing point of a flying object on the road.
+    // TODO(stub): the ground and obstacle checks come with the level's block-wide services; the target
+    // is answered as given.
+    engine::Vector3 CheckLandingPosition(engine::Transform* landingObj, const engine::Vector3& targetPos) const {
+        (void)landingObj;
+        return targetPos;
+    }
+    // TODO(stub): the coin's flight comes with the level's block-wide services; the coin is put at its
+    // target at once.
+    void FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
+                           bool checkLandingPos);
+    // Clears the lane objects ahead of the cut-off in the player's block.
+    // TODO(stub): comes with the level's obstacle clearing; nothing is cleared yet.
+    bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled) {
+        (void)cutOffZ;
+        (void)flyOff;
+        (void)force;
+        (void)recordDisabled;
+        return false;
+    }
+
+    // ---- backgrounds ----
+    void ChangeToSpaceBackground();
+    void ChangeToRunBackground();
+
+    // ---- bounds ----
+    // Moves the player back once it has left the road for long enough (or ran past a forced transition).
+    void CheckPlayerOutOfBounds(int32_t moved);
+    void PlayerOutsideOfBounds(SiteTemplate* site, bool resetBlockGenerationLimit, bool changeSite);
+    // Puts the player back on a safe spot; its distance count restarts.
+    class MovePlayerBackToBounds : public JobQueue::JobBase {
+    public:
+        UPDATE_STATUS Update(JobQueue* queue) override;
+    };
+
+    // ---- race start-up ----
     engine::Routine MultiplayerStartupSpeedUp();
+    void CheckPlayerTooFarBeforeMultiplayerAnimationsFinished();
+    // Syncs the moving obstacles of every live block to the race clock (once unless forced).
+    void SyncLaneObjects(bool force);
     static void FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder);
+
+    // ---- small services ----
+    std::shared_ptr<JobQueue::JobBase> StartSuperHeroLanding();
+    void RotateAllCollectables();
+    void ClearBonusLevel();
 
     // A description of the current block (crash-report metadata).
     std::string GetCurrentBlockString() const;

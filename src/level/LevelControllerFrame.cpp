@@ -87,6 +87,11 @@ void LevelController::Update() {
             SiteTemplateForFog = NextSiteTemplateForFog;
         }
     }
+    // The backdrop stays ahead of the player, and its skyline drifts against the bend.
+    if (Background* background = levelBackground.get(); background != nullptr && background->gameObject()->activeInHierarchy()) {
+        BackgroundFollow();
+        background->UpdateBackground();
+    }
 
     // 6.
     if (multiplayerController) {

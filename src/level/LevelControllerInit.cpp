@@ -34,6 +34,7 @@
 #include "engine/time/Time.h"
 #include "ghosts/GhostPlaybackController.h"
 #include "level/LevelController.h"
+#include "runner/ViewPoint.h"
 #include "runner/CameraController.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/PathSliceBuilder.h"
@@ -912,7 +913,9 @@ engine::Routine LevelController::MenuStart() {
 engine::Routine LevelController::HandOver() {
     // 23.
     runDurationDeltaTimeMultiplier = 1.0f;
-    // TODO(stub): the character's view-point component (curved world) is enabled here once it exists.
+    if (engine::Transform* player = Gval::PlayerTransform.get()) {
+        if (ViewPoint* view = player->GetComponent<ViewPoint>()) view->enabled(true);
+    }
     SetInitializeState(9000);
     TimeScaleOneUnlessPaused();
     if (MissionObject* mission = missionObject.get(); mission != nullptr && mission->startAnimDuration > 0.0f) {

@@ -107,4 +107,17 @@ inline engine::EnumTable<ObjectStatus> EnumNames(ObjectStatus) {
     return kNames;
 }
 
+// The level's backdrop: the city skyline or one of the race backdrops.
+enum class LevelBackground : uint8_t { None = 0, City = 1, Multiplayer = 2, MultiplayerV2 = 3 };
+
+inline engine::EnumTable<LevelBackground> EnumNames(LevelBackground) {
+    static constexpr engine::EnumEntry<LevelBackground> kNames[] = {
+        {"None", LevelBackground::None},
+        {"City", LevelBackground::City},
+        {"Multiplayer", LevelBackground::Multiplayer},
+        {"MultiplayerV2", LevelBackground::MultiplayerV2},
+    };
+    return kNames;
+}
+
 }  // namespace Enums

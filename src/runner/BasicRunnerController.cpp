@@ -852,7 +852,7 @@ engine::Routine BasicRunnerController::PerformJump() {
                     engine::Transform* self = MyTransform ? MyTransform.get() : transform();
                     speedLines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, p, self,
                                                    nullptr, 1.0f, false, false, false);
-                    if (EffectPlayer* lines = speedLines.get()) lines->Indefinite(false);
+                    if (EffectPlayer* lines = speedLines.get()) lines->Indefinite = false;
                 }
                 offset = kSpeedLinesCameraOffset;
             }

@@ -125,6 +125,13 @@ public:
     void DisableCharacter();
     void DisableAllControllers();
     void Continue();
+    // Puts the character back on the road at a safe spot within distance ahead.
+    // TODO(stub): the safe spot comes with «Hits, damage, death and continue»; the calls are counted.
+    void MoveToSafeContinueSpot(float distance) {
+        (void)distance;
+        ++safeContinueMoves;
+    }
+    int32_t safeContinueMoves = 0;
 
     // ---- hit flags ----
     void CheckFullHitState();

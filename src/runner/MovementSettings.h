@@ -47,10 +47,9 @@ struct BaseMovementSettings {
     // 1 before any override, else the speed over the configured one.
     float MovementSpeedMult() const { return std::isnan(OrigMovementSpeed) ? 1.0f : MovementSpeed / OrigMovementSpeed; }
 
-    // TODO(stub): "CurveSettings" is serialized once the curved world's settings have their fields.
     template <class F>
     static void Fields(F& f) {
-        f("MovementSpeed", &BaseMovementSettings::MovementSpeed)("MaxMovementSpeed", &BaseMovementSettings::MaxMovementSpeed)(
+        f("CurveSettings", &BaseMovementSettings::CurveSettings)("MovementSpeed", &BaseMovementSettings::MovementSpeed)("MaxMovementSpeed", &BaseMovementSettings::MaxMovementSpeed)(
             "HitInterruptDuration", &BaseMovementSettings::HitInterruptDuration);
     }
 };

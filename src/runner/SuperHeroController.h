@@ -9,6 +9,9 @@ public:
     using SuperHeroSettings = RunnerSettings::SuperHeroSettings;
 
     SuperHeroSettings* Settings = nullptr;
+    // Where the flight starts; its height becomes the level's ground while flying.
+    // TODO(stub): set by the flight once it exists.
+    engine::Vector3 FlyStartPosition;
 
     template <class F>
     static void Fields(F& f) {

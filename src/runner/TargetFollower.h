@@ -34,6 +34,8 @@ public:
         p.x = 0.0f;
         transform()->position(p);
     }
+    // x follows the target again.
+    void FollowX() { followX = true; }
     // y follows only when triggered.
     void UnfollowY() { followY = false; }
     // y follows the target again, offset by offsetY.

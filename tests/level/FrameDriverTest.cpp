@@ -156,7 +156,8 @@ TEST_F(FrameDriverTest, ThePoolingJobIsQueuedAfterMoreThanTwentyUnitsOnlyWhenIdl
     ASSERT_TRUE(job);
     auto queued = [&] { return std::count(level->MyJobQueue->ListJobs.begin(), level->MyJobQueue->ListJobs.end(), job); };
     Frames(2);  // the second coin batch
-    ASSERT_TRUE(level->MyJobQueue->AllDone());
+    // With no road under him the player is moved back to bounds now and then; only this job counts here.
+    ASSERT_EQ(queued(), 0);
 
     // The first block ends at -70: more than 50 behind the player at 0.
     Block* first = AddActiveBlock(level, -100.0f, 5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EffectPlayer.h"
 #include "core/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TempBundles.h"
@@ -497,9 +498,18 @@ TEST_F(BasicRunnerTest, AModifiedJumpScalesOnThePogoCurveAndOnlyAboveTwoAndAHalf
         int32_t speedLines;
         float offset;
     };
+    // The level's speed-lines pool: a played effect is taken from it.
+    engine::GameObject* lines = engine::GameObject::Create("SpeedLines");
+    lines->SetActive(false);
+    lines->AddComponent<EffectPlayer>();
+    level_->EffectPools.resize(LevelController::kEffectPoolCount);
+    auto& pool = level_->EffectPools[static_cast<size_t>(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space)];
+    pool = std::make_unique<Brisko::Base::ObjectPool>(lines->transform(), "speed lines", 2);
+    pool->AddItemToPool(true);
+    auto played = [&] { return pool->CountTakenFromPool + pool->CountInstantiated; };
     for (const Case& k : {Case{4.0f, 1, -1.5f}, Case{2.0f, 0, 0.0f}}) {
         SCOPED_TRACE(k.modifier);
-        level_->effectRequests = 0;
+        const int32_t before = played();
         BasicRunnerController* runner = Live();
         runner->ForceJump(k.modifier);
         Frames(1);
@@ -508,7 +518,8 @@ TEST_F(BasicRunnerTest, AModifiedJumpScalesOnThePogoCurveAndOnlyAboveTwoAndAHalf
         EXPECT_FLOAT_EQ(runner->jumpHeight, 1.5f * k.modifier);
         EXPECT_FLOAT_EQ(runner->jumpDistance, 5.0f * k.modifier);
         EXPECT_EQ(runner->nextJumpModifier, 0.0f);
-        EXPECT_EQ(level_->effectRequests, k.speedLines);
+        EXPECT_EQ(played() - before, k.speedLines);
+        EXPECT_EQ(runner->speedLines.get() != nullptr, k.speedLines == 1);
         EXPECT_TRUE(dolly_->followY);
         EXPECT_EQ(dolly_->followYOffset, k.offset);
         float top = 0.0f;
@@ -521,7 +532,6 @@ TEST_F(BasicRunnerTest, AModifiedJumpScalesOnThePogoCurveAndOnlyAboveTwoAndAHalf
         engine::Object::Destroy(hub_->gameObject());
         Frames(1);
     }
-    EXPECT_EQ(level_->lastEffectRequested, ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space);
 }
 
 TEST_F(BasicRunnerTest, AtTheLastSpeedStepAJumpCoversTwiceTheDistanceInTheSameTime) {

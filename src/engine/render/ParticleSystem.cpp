@@ -22,6 +22,9 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
 }
 
 void ParticleSystem::Awake() {
+    // The particle pool is sized when the system wakes, so that neither its first emission nor a
+    // pooled effect played again allocates.
+    lifetimes_.reserve(static_cast<size_t>(std::max(main_.maxParticles, 0)));
     if (main_.playOnAwake) {
         state_ = State::Playing;
         emitting_ = true;

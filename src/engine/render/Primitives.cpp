@@ -71,8 +71,9 @@ Mesh* MakePlane() {
         for (int x = 0; x < cells; ++x) {
             int32_t i = z * (cells + 1) + x;
             int32_t r = i + 1, u = i + cells + 1, ur = u + 1;
-            // Seen from above (+y), with x running to -x and z to -z, this order is clockwise.
-            b.tris.insert(b.tris.end(), {i, r, ur, i, ur, u});
+            // x runs to -x and z to -z: seen from above (+y, where the normals point) this order is
+            // clockwise, so the plane's front faces up.
+            b.tris.insert(b.tris.end(), {i, ur, r, i, u, ur});
         }
     return b.Make("Plane");
 }

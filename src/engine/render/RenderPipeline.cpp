@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRendering.h"
+#include "engine/render/CurvedWorld.h"
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -173,6 +174,9 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
     ExtractPlanes(camera.cullingMatrix(), planes);
     const int32_t mask = camera.cullingMask();
     const int32_t frame = Time::frameCount();
+    // The level shaders move what they draw by the bend: cull the bent bounds, not the straight ones.
+    const CurvedWorld::Values bend = CurvedWorld::Read();
+    const bool bent = !bend.Flat();
     const auto& renderers = RenderRegistry::renderers();
     for (Renderer* r : renderers) {
         if (r->forceRenderingOff() || !r->isActiveAndEnabled()) continue;
@@ -181,6 +185,10 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
         const Mesh* own = r->drawMesh();
         if (own == nullptr) continue;
         Bounds wb = r->bounds();
+        if (bent) {
+            const Material* first = r->sharedMaterial();
+            if (first != nullptr && first->shader() != nullptr && first->shader()->desc().curvedWorld) wb = bend.Bend(wb);
+        }
         if (!Inside(planes, wb)) {
             ++p.culled;
             continue;

@@ -3,6 +3,7 @@
 #include "engine/core/EngineTestFixture.h"
 #include "engine/object/Ptr.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RuntimeAssets.h"
 
 using namespace engine;
@@ -163,6 +164,30 @@ TEST_F(MeshTest, RecalculatedNormalsFaceTheClockwiseSide) {
     mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);  // clockwise seen from -z
     mesh.RecalculateNormals();
     for (const Vector3& n : mesh.normals()) EXPECT_EQ(n, Vector3::back());
+}
+
+// Back-face culling drops the faces whose clockwise side looks away: every builtin primitive's triangles
+// must turn their front (clockwise) side the way their vertex normals point.
+TEST_F(MeshTest, BuiltinPrimitivesWindTheirTrianglesTowardsTheirNormals) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                               PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        const Mesh* mesh = Primitives::Get(type);
+        ASSERT_NE(mesh, nullptr);
+        const std::vector<Vector3>& v = mesh->vertices();
+        const std::vector<Vector3>& n = mesh->normals();
+        const std::vector<int32_t> tris = mesh->triangles();
+        int32_t wrong = 0, checked = 0;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const Vector3 a = v[tris[t]], b = v[tris[t + 1]], c = v[tris[t + 2]];
+            const Vector3 face = Vector3::Cross(b - a, c - a);
+            if (face.sqrMagnitude() < 1e-12f) continue;  // a pole's sliver
+            const Vector3 normal = n[tris[t]] + n[tris[t + 1]] + n[tris[t + 2]];
+            ++checked;
+            if (Vector3::Dot(face, normal) <= 0.0f) ++wrong;
+        }
+        EXPECT_GT(checked, 0) << mesh->name();
+        EXPECT_EQ(wrong, 0) << mesh->name() << " has " << wrong << " of " << checked << " triangles facing away";
+    }
 }
 
 TEST_F(MeshTest, UploadedMeshIsNoLongerReadableButKeepsItsDataForDrawing) {

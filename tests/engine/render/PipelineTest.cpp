@@ -21,6 +21,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderAsset.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -75,6 +76,46 @@ protected:
     std::vector<CameraView> views;
     std::unique_ptr<Material> opaque, transparent;
 };
+
+// The level shaders draw a box where the bend moves it: a box whose straight bounds lie outside the view
+// but which the bend brings into it is drawn; a shader that does not bend, or the editor keyword that
+// switches the bend off, keeps the straight bounds.
+TEST_F(PipelineTest, CurvedShadersAreCulledByTheirBentBounds) {
+    MakeCamera();
+    ShaderDesc flat;
+    flat.curvedWorld = false;
+    Material straight(ShaderAsset::Register("Test/Straight", flat));
+    MeshRenderer* bentIn = MakeCube({80, 0, 100}, opaque.get(), "bent in");
+    MeshRenderer* notBending = MakeCube({80, 0, 100.5f}, &straight, "not bending");
+    MeshRenderer* bentOut = MakeCube({0, 0, 100}, opaque.get(), "bent out");
+    MeshRenderer* near = MakeCube({0, 0, 5}, opaque.get(), "near");
+    Frames(2);  // isVisible covers the last frame too
+    EXPECT_FALSE(bentIn->isVisible());
+    EXPECT_TRUE(bentOut->isVisible());
+
+    // x += -0.008 * z^2: 80 units to the left at z 100, a few hundredths at z 5.
+    Shader::SetGlobalFloat("_ConstantHCurveStrength", -0.008f);
+    Frames(2);
+    EXPECT_TRUE(bentIn->isVisible());
+    EXPECT_FALSE(notBending->isVisible());
+    EXPECT_FALSE(bentOut->isVisible());
+    EXPECT_TRUE(near->isVisible());
+
+    // A bend section from the viewpoint (z 0) on does the same.
+    Shader::SetGlobalFloat("_ConstantHCurveStrength", 0.0f);
+    Shader::SetGlobalFloat("_Curve1Start", 0.0f);
+    Shader::SetGlobalFloat("_Curve1Length", 200.0f);
+    Shader::SetGlobalFloat("_Curve1Strength", -0.016f);  // -0.016 * 0.5 * 100^2 = -80 at z 100
+    Frames(2);
+    EXPECT_TRUE(bentIn->isVisible());
+    EXPECT_FALSE(bentOut->isVisible());
+
+    Shader::EnableKeyword("EDITOR_EDIT_MODE");
+    Frames(2);
+    EXPECT_FALSE(bentIn->isVisible());
+    EXPECT_TRUE(bentOut->isVisible());
+    Shader::DisableKeyword("EDITOR_EDIT_MODE");
+}
 
 TEST_F(PipelineTest, CamerasDrawInDepthOrderWithTheirHooksAround) {
     std::vector<std::string> order;

@@ -1,0 +1,30 @@
+#pragma once
+// The curved world on the CPU: the offset the level shaders (ShaderDesc::curvedWorld) add to a world
+// point, from the same global values and by the same formula as the window backend's vertex shader
+// (GLBackend.h describes it). The culling uses it so that what the bend brings into view is drawn.
+// Main thread only.
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
+
+namespace engine::CurvedWorld {
+
+// The bend values of one frame, read once from the globals.
+struct Values {
+    bool active = false;  // false while the keyword "EDITOR_EDIT_MODE" is on
+    float viewZ = 0.0f;
+    float constH = 0.0f, constV = 0.0f;
+    float hStart[2] = {}, hLength[2] = {}, hStrength[2] = {};
+    float vStart[2] = {}, vLength[2] = {}, vStrength[2] = {};
+
+    // True when no value bends anything.
+    bool Flat() const;
+    // The (x, y) added to a world point at z.
+    Vector2 Offset(float z) const;
+    // Bounds grown and moved to enclose the bent box (the bend at its near end, centre and far end).
+    Bounds Bend(const Bounds& b) const;
+};
+
+// The current global values.
+Values Read();
+
+}  // namespace engine::CurvedWorld
