@@ -252,17 +252,6 @@ void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     RunEnding = true;
 }
 
-void LevelController::ChangeSite(Enums::Site site, bool resetBlockGenerationLimit, bool forced, float distance,
-                                 SiteTemplate* siteTemplate, bool changeBackground) {
-    (void)resetBlockGenerationLimit;
-    (void)forced;
-    (void)distance;
-    (void)siteTemplate;
-    (void)changeBackground;
-    ++siteChangesRequested;
-    lastSiteChangeRequested = site;
-}
-
 std::string LevelController::GetCurrentBlockString() const {
     // TODO(stub): describe the block under the player.
     return "none";

@@ -370,12 +370,6 @@ public:
     // "RunEnded already called with result " and the result.
     // TODO(stub): the result's booking by play mode comes with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
-    // A site change to the site (the site changes of the level).
-    // TODO(stub): the site change itself comes with the site changes; the request is only counted.
-    void ChangeSite(Enums::Site site, bool resetBlockGenerationLimit, bool forced, float distance,
-                    SiteTemplate* siteTemplate, bool changeBackground);
-    int32_t siteChangesRequested = 0;
-    Enums::Site lastSiteChangeRequested = Enums::Site::None;
 
     // ---- effects (LevelControllerEffects.cpp) ----
     // Makes the effect's pool when there is none and queues a job that fills it from the effect's

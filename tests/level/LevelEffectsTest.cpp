@@ -366,8 +366,7 @@ TEST_F(BoundsTest, BelowAJunctionsFloorForMoreThan20UnitsWarpsOnceToTheGround) {
     level->CheckPlayerOutOfBounds(1);
     EXPECT_EQ(level->PlayerOutsideOfBoundsDistance, -LevelController::kInfinity);
     EXPECT_EQ(log.count("Player out of bounds (0.00, 0.00, 10.00) Warping to ground"), 1);
-    EXPECT_EQ(level->siteChangesRequested, 1);
-    EXPECT_EQ(level->lastSiteChangeRequested, Enums::Site::Zodirozo_Zoredev);
+    EXPECT_EQ(level->ChangeSiteOngoingCount, 1);  // the site change is queued
     // Silent until the move back has run.
     for (int i = 0; i < 30; ++i) level->CheckPlayerOutOfBounds(1);
     EXPECT_EQ(log.count("Player out of bounds"), 1);
@@ -396,8 +395,7 @@ TEST_F(BoundsTest, WithoutActiveBlocksThePlayerIsWarpedOnceWithASiteChange) {
     level->CheckPlayerOutOfBounds(1);
     level->CheckPlayerOutOfBounds(1);
     EXPECT_EQ(log.count("No active blocks"), 1);
-    EXPECT_EQ(level->siteChangesRequested, 1);
-    EXPECT_EQ(level->lastSiteChangeRequested, level->CurrentSite());
+    EXPECT_EQ(level->ChangeSiteOngoingCount, 1);  // the site change is queued
     Frames(2);
     EXPECT_EQ(moveBacks(), 1);
 
@@ -418,7 +416,7 @@ TEST_F(BoundsTest, PastAForcedTransitionThePlayerIsMovedBackWithoutASiteChange) 
     level->CheckPlayerOutOfBounds(1);
     level->CheckPlayerOutOfBounds(1);
     EXPECT_EQ(log.count("Player past forcedTransitionBlockFarZ 100 playerPos (0.00, 0.00, 100.00) Warping backward to before 70"), 1);
-    EXPECT_EQ(level->siteChangesRequested, 0);
+    EXPECT_EQ(level->ChangeSiteOngoingCount, 0);
     Frames(2);
     EXPECT_EQ(moveBacks(), 1);
 
@@ -496,6 +494,8 @@ TEST_F(LevelEffectsTest, ALiveFrameOfCurvesBackdropAndPooledEffectsAllocatesNoth
     background->cityExtentsX = 1.0f;
     LevelController* level = LiveLevel();
     AddActiveBlock(level, 0.0f, 100);  // road under the whole run: no warps
+    // No new road either: the block stream's own frames are held to the rule in its tests.
+    level->BlockGenerationOnHoldUntil = LevelController::kInfinity;
     level->levelBackground = background;
     background->InitBackgrounds(Enums::Site::Zodirozo_Zoredev);
     background->screenWidth = 0.5f;  // the layers wrap now and then
