@@ -3,7 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "characters/CharacterInfoAssetBase.h"
+#include "characters/CharacterRendererAsset.h"
 #include "core/Log.h"
+#include "data/CharacterStunts.h"
 #include "data/database/DeviceSettings.h"
 #include "engine/assets/AssetType.h"
 #include "engine/routine/BehaviourRoutines.h"
@@ -38,6 +41,11 @@ void ResLoad::RegisterAssetTypes() {
     ScriptableObject::Register<Multiplayer>("Multiplayer");
     ScriptableObject::Register<CurrenciesAsset>("CurrenciesAsset");
     ScriptableObject::Register<::MissionFixesAsset>("MissionFixesAsset");
+    ScriptableObject::Register<CharacterInfoAsset>("CharacterInfoAsset");
+    ScriptableObject::Register<CharacterModelAsset>("CharacterModelAsset");
+    ScriptableObject::Register<CharacterRendererAsset>("CharacterRendererAsset");
+    ScriptableObject::Register<AccessoriesAsset>("AccessoriesAsset");
+    ScriptableObject::Register<CharacterInfoAssetBase>("CharacterInfoAssetBase");
 }
 
 void ResLoad::Awake() {
@@ -179,6 +187,39 @@ engine::Routine ResLoad::FirstLoad() {
 }
 
 // ---- typed look-ups ----
+
+CharacterInfoAsset::CharacterInfo ResLoad::GetCharacterInfo(Enums::Character character) {
+    const ResLoad* loader = instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters == nullptr) {
+        Log::WriteError("GetCharacterInfo without the character asset");
+        return {};
+    }
+    return characters->GetCharacterInfo(character);
+}
+
+Enums::Character ResLoad::GetCharacterOriginalType(Enums::Character character) {
+    const ResLoad* loader = instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters == nullptr) return character;
+    const Enums::Character source = characters->Record(character).CopyValuesFrom;
+    return source != Enums::Character::None ? source : character;
+}
+
+void ResLoad::LinkValuesFromGeneralConfigs() {
+    CharacterInfoAsset* characters = characterInfoAsset.get();
+    if (characters == nullptr) return;
+    if (const GeneralConfigsAsset* tuning = generalConfigsAsset()) characters->LinkStuntPrices(*tuning);
+    std::vector<CharacterStuntList>& table = CharacterStuntTable();
+    table.clear();
+    table.reserve(characters->Characters.size());
+    for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
+        CharacterStuntList list{info.Character, {}};
+        for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
+            list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
+        table.push_back(std::move(list));
+    }
+}
 
 engine::Sprite* ResLoad::GetImage(Images image) {
     if (image == Images::None || instance() == nullptr) {

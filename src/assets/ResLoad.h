@@ -18,6 +18,8 @@
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
+#include "characters/AccessoriesAsset.h"
+#include "characters/CharacterInfoAsset.h"
 #include "data/CurrenciesAsset.h"
 #include "data/MissionFixesAsset.h"
 #include "data/Missions.h"
@@ -63,8 +65,10 @@ public:
 
     // ---- configuration assets referenced by the loader object (set in the init scene) ----
     engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
-    // TODO(stub): characterInfoAsset, trophyRoadAsset, accessoriesAsset and runtimeTextureAtlaser come
-    // with their subsystems.
+    // The roster and the accessories (the character assets).
+    engine::Ptr<CharacterInfoAsset> characterInfoAsset;
+    engine::Ptr<AccessoriesAsset> accessoriesAsset;
+    // TODO(stub): trophyRoadAsset and runtimeTextureAtlaser come with their subsystems.
     engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
     engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
@@ -98,7 +102,8 @@ public:
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
             "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
-            "currenciesAsset", &ResLoad::currenciesAsset);
+            "currenciesAsset", &ResLoad::currenciesAsset)("characterInfoAsset", &ResLoad::characterInfoAsset)(
+            "accessoriesAsset", &ResLoad::accessoriesAsset);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at
@@ -150,11 +155,19 @@ public:
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
+    // A copy of the character's record (an empty one without the character asset or outside its table).
+    static CharacterInfoAsset::CharacterInfo GetCharacterInfo(Enums::Character character);
+    // The character whose values this one copies, or the character itself when it copies none (also
+    // without the character asset).
+    static Enums::Character GetCharacterOriginalType(Enums::Character character);
     const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets.
-    // TODO(stub): the per-site weights and item values of the configuration-asset registry.
-    void LinkValuesFromGeneralConfigs() {}
+    // Links the tuning values into the loaded assets: every character's stunt levels become the tuning
+    // asset's stunt prices of their type, and the game-data facade's stunt lists are rebuilt from the
+    // character asset.
+    // TODO(stub): the per-site weights, the UI drag threshold, the missions' reload and unlock checks and
+    // the load queue's limit of the configuration-asset registry.
+    void LinkValuesFromGeneralConfigs();
 
 private:
     static inline ResLoad* _resLoadInstance = nullptr;

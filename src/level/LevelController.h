@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/AssetPathEnums.h"
 #include "assets/AsyncLoad.h"
 #include "assets/JobQueue.h"
 #include "assets/ObjectPool.h"
@@ -48,6 +49,8 @@
 #include "runner/TargetFollower.h"
 
 class MeshCombinerPelo;
+class LaneObject;
+class EffectPlayer;
 
 class LevelController : public engine::Behaviour {
 public:
@@ -272,6 +275,24 @@ public:
     static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
+    // Plays an effect from its pool at the position (following `follow` when given); nullptr when the
+    // pool or its template is missing.
+    // TODO(stub): the effect pools come with the level's effects; no effect plays yet.
+    EffectPlayer* PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& position, engine::Transform* follow,
+                             LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime,
+                             bool usePoolOnly) {
+        (void)type, (void)position, (void)follow, (void)laneObject, (void)duration, (void)fixedPos,
+            (void)unscaledDeltaTime, (void)usePoolOnly;
+        return nullptr;
+    }
+    // A freshly made effect player, placed and played.
+    // TODO(stub): the effects come with the level's effects; none is made yet.
+    EffectPlayer* PlayEffectUnpooled(ResLoadEnums::EffectPrefabs type, const engine::Vector3& position,
+                                     engine::Transform* follow, LaneObject* laneObject, float duration,
+                                     bool unscaledDeltaTime) {
+        (void)type, (void)position, (void)follow, (void)laneObject, (void)duration, (void)unscaledDeltaTime;
+        return nullptr;
+    }
     void BackgroundFollow();
     void SetCameraMaxY(float value);
     void ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate);

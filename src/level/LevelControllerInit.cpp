@@ -338,8 +338,12 @@ void LevelController::initPlayerInstance() {
     const Mission* mission = GameUtil::GetCurrentMission();
     const int32_t goal = mission != nullptr ? mission->MissionGoal : 0;
     SetInitializeState(49);
-    // TODO(stub): the accessory equipped for the character (the accessory assets).
-    if (hub != nullptr) hub->HandleCharacterAppearance(goal, hub->currentCharacter, Enums::AccessoryType::None, false);
+    if (hub != nullptr) {
+        DataHandler* data = DataHandler::instance();
+        const auto accessory = static_cast<Enums::AccessoryType>(
+            data != nullptr ? data->GetCharactersEquippedAccessory(hub->currentCharacter) : 0);
+        hub->HandleCharacterAppearance(static_cast<Enums::MissionGoal>(goal), hub->currentCharacter, accessory, false);
+    }
 }
 
 void LevelController::AwakeDelayed() {
