@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/GameRegistration.h"
@@ -17,6 +18,7 @@
 #include "core/Main.h"
 #include "core/StringExtensions.h"
 #include "level/LevelController.h"
+#include "runner/MainCharacterController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
@@ -38,7 +40,6 @@ bool g_scenePending = false;
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
-    RegisterProjectLayers();
     RegisterGameComponents();
     // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
     std::signal(SIGINT, OnInterrupt);
@@ -65,6 +66,16 @@ void SetUpProject(const engine::HostOptions& options) {
         std::printf("panel %s %s id %d\n", opened ? "open" : "closed", engine::EnumToString(panel).c_str(), id);
         std::fflush(stdout);
     });
+
+    // One line per command the player's character is given ("runner HandleSwipeInput Left -0.86 0.00").
+    MainCharacterController::PrintCommands = true;
+
+    // Once the player's character has its rig: "player character Tibbo".
+    CharacterController::rigBuilt = [](const CharacterController& character) {
+        if (character.characterType != Enums::CharacterType::Player) return;
+        std::printf("player character %s\n", engine::EnumToString(character.currentCharacter).c_str());
+        std::fflush(stdout);
+    };
 
     // Once a run is live: its site, seed and first road.
     LevelController::initialized().Add([](LevelController& level) {

@@ -7,9 +7,11 @@
 #include "characters/CharacterRendererAsset.h"
 #include "core/Log.h"
 #include "data/CharacterStunts.h"
+#include "core/MainBase.h"
 #include "data/database/DeviceSettings.h"
 #include "engine/assets/AssetType.h"
 #include "engine/routine/BehaviourRoutines.h"
+#include "ui/DummyEventSystem.h"
 
 using Brisko::Base::GLOBALTYPE;
 using Brisko::Base::GLOBALTYPE_FLAG;
@@ -206,20 +208,6 @@ Enums::Character ResLoad::GetCharacterOriginalType(Enums::Character character) {
     return source != Enums::Character::None ? source : character;
 }
 
-void ResLoad::LinkValuesFromGeneralConfigs() {
-    CharacterInfoAsset* characters = characterInfoAsset.get();
-    if (characters == nullptr) return;
-    if (const GeneralConfigsAsset* tuning = generalConfigsAsset()) characters->LinkStuntPrices(*tuning);
-    std::vector<CharacterStuntList>& table = CharacterStuntTable();
-    table.clear();
-    table.reserve(characters->Characters.size());
-    for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
-        CharacterStuntList list{info.Character, {}};
-        for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
-            list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
-        table.push_back(std::move(list));
-    }
-}
 
 engine::Sprite* ResLoad::GetImage(Images image) {
     if (image == Images::None || instance() == nullptr) {
@@ -491,4 +479,24 @@ const BlockTemplate* ResLoad::FindBlockTemplate(int32_t blockIdentifier) const {
     // TODO(stub): the BlockIdentifier names come with the level; until then the number stands for the name.
     Log::WriteError("Block not found " + std::to_string(blockIdentifier) + " " + std::to_string(blockIdentifier));
     return nullptr;
+}
+
+void ResLoad::LinkValuesFromGeneralConfigs() {
+    const GeneralConfigsAsset* tuning = GeneralConfigs.get();
+    if (tuning != nullptr) {
+        if (DummyEventSystemBase* eventSystem = Brisko::Base::MainBase::DummyEventSystemInstance.get())
+            eventSystem->pixelDragThreshold(tuning->swipeSettings.UiPixelDragThreshold);
+    }
+    CharacterInfoAsset* characters = characterInfoAsset.get();
+    if (characters == nullptr) return;
+    if (tuning != nullptr) characters->LinkStuntPrices(*tuning);
+    std::vector<CharacterStuntList>& table = CharacterStuntTable();
+    table.clear();
+    table.reserve(characters->Characters.size());
+    for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
+        CharacterStuntList list{info.Character, {}};
+        for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
+            list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
+        table.push_back(std::move(list));
+    }
 }

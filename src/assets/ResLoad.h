@@ -162,11 +162,11 @@ public:
     static Enums::Character GetCharacterOriginalType(Enums::Character character);
     const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets: every character's stunt levels become the tuning
-    // asset's stunt prices of their type, and the game-data facade's stunt lists are rebuilt from the
-    // character asset.
-    // TODO(stub): the per-site weights, the UI drag threshold, the missions' reload and unlock checks and
-    // the load queue's limit of the configuration-asset registry.
+    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system,
+    // every character's stunt levels (the tuning asset's stunt prices of their type), and the game-data
+    // facade's stunt lists, rebuilt from the character asset.
+    // TODO(stub): the per-site weights, the missions' reload and unlock checks and the load queue's limit
+    // of the configuration-asset registry.
     void LinkValuesFromGeneralConfigs();
 
 private:

@@ -23,11 +23,6 @@ using Brisko::Base::GLOBALTYPE;
 
 namespace {
 
-// The level's ground height (0 without a level).
-float GroundY() {
-    const LevelController* level = LevelController::instance();
-    return level != nullptr ? level->CurrentGroundY() : 0.0f;
-}
 
 // The hit weapon under the sword and gun anchors is turned this way.
 const engine::Vector3 kHeldWeaponEuler(0.0f, 90.0f, 90.0f);
@@ -85,6 +80,7 @@ void CharacterController::InitCharacterController(Enums::Character selectedChar)
         HandleMarker(instance, anchor, marker->globalType);
         engine::Object::Destroy(marker);
     }
+    if (rigBuilt) rigBuilt(*this);
 }
 
 void CharacterController::HandleMarker(engine::GameObject* instance, engine::Transform* marker, GLOBALTYPE type) {
@@ -198,7 +194,7 @@ void CharacterController::EnableShadow(const engine::Vector3& shadowPos) {
     engine::GameObject* shadow = Shadow.get();
     if (shadow == nullptr) return;
     shadow->SetActive(true);
-    shadow->transform()->position(engine::Vector3(shadowPos.x, GroundY(), shadowPos.z));
+    shadow->transform()->position(engine::Vector3(shadowPos.x, LevelController::GetGroundYPos(), shadowPos.z));
     if (shadow->transform()->childCount() > 0) {
         engine::Transform* first = shadow->transform()->GetChild(0);
         first->localPosition(engine::Vector3::zero());

@@ -14,6 +14,7 @@
 // model logs "No model for character <name>" and gets no visuals. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,9 @@ public:
     engine::RoutineHandle AccessoryLoaderHandle;
     // Whether the high-jump items are shown.
     bool itemHighJumpEnabled = false;
+
+    // Told each time a rig has built its visuals (process-wide; empty by default).
+    static inline std::function<void(const CharacterController&)> rigBuilt;
 
     template <class F>
     static void Fields(F& f) {

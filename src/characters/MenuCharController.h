@@ -26,6 +26,13 @@ public:
         f("characterTeleportSlots", &MenuCharController::characterTeleportSlots);
     }
 
+    // The line-up's first step: the player's character with the selected character's rig.
+    void Start() override { LoadMenuCharacter(); }
+    // The player factory builds the selected character's rig and look on the persistent player, whose
+    // shadow then sits at the menu offset.
+    // TODO(stub): the player's object made by the factory when there is none, and the move to the origin.
+    void LoadMenuCharacter();
+
     void CancelSwap() {}
     void CancelEntranceAnims() {}
     void PlayMenuEffect(MenuEffectType effectType, const engine::Vector3& position) {

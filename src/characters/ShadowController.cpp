@@ -7,15 +7,6 @@
 #include "engine/render/Shader.h"
 #include "level/LevelController.h"
 
-namespace {
-
-float GroundY() {
-    const LevelController* level = LevelController::instance();
-    return level != nullptr ? level->CurrentGroundY() : 0.0f;
-}
-
-}  // namespace
-
 void ShadowController::Awake() {
     myTransform = transform();
     ColorId = engine::Shader::PropertyToID("_Color");
@@ -34,7 +25,7 @@ void ShadowController::OnEnable() {
     const LevelController* level = LevelController::instance();
     if (level == nullptr || !level->MainCharacterController) return;
     engine::Vector3 p = level->MainCharacterController->transform()->position();
-    p.y = GroundY();
+    p.y = LevelController::GetGroundYPos();
     transform()->position(p);
 }
 

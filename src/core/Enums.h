@@ -180,6 +180,15 @@ enum class GameMode : uint8_t {
     WallRunMidWall = 6,
 };
 
+inline engine::EnumTable<GameMode> EnumNames(GameMode) {
+    static constexpr engine::EnumEntry<GameMode> kNames[] = {
+        {"Default", GameMode::Default},     {"WallRun", GameMode::WallRun},     {"SideSwing", GameMode::SideSwing},
+        {"RoofSwing", GameMode::RoofSwing}, {"RailSlide", GameMode::RailSlide}, {"SuperHero", GameMode::SuperHero},
+        {"WallRunMidWall", GameMode::WallRunMidWall},
+    };
+    return kNames;
+}
+
 // The playable characters, 1 to 24 (records of the character asset in this order; docs/content.md).
 enum class Character : int32_t {
     None = 0,

@@ -8,8 +8,14 @@
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/ExecuteEvents.h"
+#include "ui/InputHandler.h"
 
 void ErrorBoxPointer::Update() {
+    if (const Brisko::Input::InputHandlerBase* collector = Brisko::Input::InputHandlerBase::instance();
+        collector != nullptr && collector->isActiveAndEnabled()) {
+        pressed_.clear();
+        return;
+    }
     engine::Button* target = button.get();
     if (target == nullptr) return;
     auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());

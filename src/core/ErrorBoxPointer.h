@@ -1,10 +1,8 @@
 #pragma once
-// The error box's own pointer handling: a touch (the mouse in a window, a tap of an input script) that
-// goes down and comes up on the box's button clicks it. The box can be up before the input handler
-// exists (a bundle failure comes before the init scene) and it holds the time scale at 0, so it reads
-// the touches itself.
-// TODO(stub): once the input handler routes touches to UI clicks, the button's clicks come from there
-// after the init scene; this stays for the boxes before it.
+// The error box's own pointer handling for boxes shown before the touch collector exists (a bundle
+// failure comes before the "init" scene that holds it): a touch (the mouse in a window, a tap of an
+// input script) that goes down and comes up on the box's button clicks it. Once the collector exists it
+// routes touches to the box like to any UI (the box's canvas has a raycaster), and this stands aside.
 #include <cstdint>
 #include <vector>
 

@@ -8,10 +8,11 @@
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
-#include "characters/MainCharacterController.h"
 #include "characters/BlendShapeDriver.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/PowerUpIndicator.h"
+#include "core/ProjectLayers.h"
+#include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
 #include "characters/skills/SkillExecuter.h"
@@ -44,6 +45,11 @@
 #include "runner/MissionObject.h"
 #include "runner/PathSliceBuilder.h"
 #include "runner/SuperHeroController.h"
+#include "runner/WallRunController.h"
+#include "engine/routine/Invoke.h"
+#include "level/Collectable.h"
+#include "level/LaneObject.h"
+#include "level/LevelTrigger.h"
 #include "runner/TargetFollower.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
@@ -66,6 +72,7 @@
 #include "ui/UIBackground.h"
 #include "ui/UIPanelAnimatorHelper.h"
 #include "ui/UiCanvas_Popup.h"
+#include "ui/InputActions.h"
 #include "ui/InputHandler.h"
 #include "ui/LocalNotificationsController.h"
 #include "ui/UIController.h"
@@ -74,16 +81,35 @@ namespace {
 
 // Lower runs first: the main object drives the shared machinery before anything else updates.
 constexpr int32_t kMainExecutionOrder = -1000;
-// The level's frame step runs after the characters have moved in the frame.
+// A run's frame: the character hubs, then the movement controllers, then the level's frame step (it
+// reads the distance the characters reported). Late in the frame the controllers' sweeps and moves come
+// before the cameras and the view-matrix setter that follow them.
+constexpr int32_t kHubExecutionOrder = 50;
+constexpr int32_t kControllerExecutionOrder = 60;
 constexpr int32_t kLevelExecutionOrder = 100;
+// The touch collector runs right after the main object, before the game's other components, so that the
+// frame's touches (and its touch count) are there when they update.
+constexpr int32_t kTouchCollectorExecutionOrder = -900;
+constexpr int32_t kCameraExecutionOrder = 200;
 
 }  // namespace
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
 
+    RegisterProjectLayers();
     engine::SetExecutionOrder<Main>(kMainExecutionOrder);
+    engine::SetExecutionOrder<MainCharacterController>(kHubExecutionOrder);
+    engine::SetExecutionOrder<BasicRunnerController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<WallRunController>(kControllerExecutionOrder);
+    engine::SetExecutionOrder<SuperHeroController>(kControllerExecutionOrder);
     engine::SetExecutionOrder<LevelController>(kLevelExecutionOrder);
+    engine::SetExecutionOrder<InputHandler>(kTouchCollectorExecutionOrder);
+    engine::SetExecutionOrder<CameraController>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<TargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<SimpleTargetFollower>(kCameraExecutionOrder);
+    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 1);
+    engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
@@ -104,6 +130,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
     ComponentRegistry::Register<InputHandler>("InputHandler");
+    ComponentRegistry::Register<InputActions>("InputActions");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
     ComponentRegistry::Register<UIBackground>("UIBackground");
     ComponentRegistry::Register<UIPanelAnimatorHelper>("UIPanelAnimatorHelper");
@@ -144,6 +171,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutopilotController>("AutopilotController");
     ComponentRegistry::Register<BasicRunnerController>("BasicRunnerController");
     ComponentRegistry::Register<SuperHeroController>("SuperHeroController");
+    ComponentRegistry::Register<WallRunController>("WallRunController");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");

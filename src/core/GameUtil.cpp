@@ -1,7 +1,12 @@
 #include "core/GameUtil.h"
 
 #include "assets/ResLoad.h"
+#include "core/Log.h"
 #include "core/Main.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tweens.h"
+#include "level/LaneObject.h"
 
 Mission* GameUtil::GetCurrentMission() {
     Main* main = Main::instance();
@@ -13,4 +18,47 @@ Mission* GameUtil::GetCurrentMission() {
     int32_t index = stats.CurrentMissionIndex();
     if (missions == nullptr || index < 0 || index >= static_cast<int32_t>(missions->Missions.size())) return nullptr;
     return &missions->Missions[static_cast<size_t>(index)];
+}
+
+float GameUtil::GetBoxColliderHeight(const engine::Collider* collider) {
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(collider);
+    if (box == nullptr) {
+        Log::WriteError("Collider is null or not a BoxCollider");
+        return -1.0f;
+    }
+    return box->bounds().max().y;
+}
+
+LaneObject* GameUtil::GetLaneObjectFromCollider(const engine::Collider* collider) {
+    if (collider == nullptr) return nullptr;
+    return collider->GetComponentInParent<LaneObject>(true);
+}
+
+void GameUtil::TransitionToPosition(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
+                                    bool useUnscaledDeltaTime) {
+    if (transform == nullptr) return;
+    const engine::Vector3 position = transform->position();
+    if (!(duration > 0.01f) || engine::Vector3::Distance(position, targetPos) <= 0.1f) {
+        transform->position(targetPos);
+        return;
+    }
+    using engine::Mathf::Approximately;
+    const bool sameX = Approximately(position.x, targetPos.x);
+    const bool sameY = Approximately(position.y, targetPos.y);
+    const bool sameZ = Approximately(position.z, targetPos.z);
+    engine::Tween tween;
+    if (sameY && sameZ) {
+        tween = engine::Tweens::MoveX(transform, targetPos.x, duration);
+    } else if (sameX && sameZ) {
+        tween = engine::Tweens::MoveY(transform, targetPos.y, duration);
+    } else if (sameX && sameY) {
+        tween = engine::Tweens::MoveZ(transform, targetPos.z, duration);
+    } else {
+        tween = engine::Tweens::Move(transform, targetPos, duration);
+    }
+    if (!tween.IsActive()) {
+        transform->position(targetPos);
+        return;
+    }
+    tween.SetUpdate(useUnscaledDeltaTime);
 }

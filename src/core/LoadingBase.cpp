@@ -447,7 +447,7 @@ engine::Routine LoadingBase::LoadBundlesScenesAndMenu(engine::Ptr<engine::GameOb
     }
 
     // 19. Warm-ups.
-    if (InputHandlerBase* input = InputHandlerBase::instance()) input->Warmup();
+    if (Brisko::Input::InputHandlerBase* input = Brisko::Input::InputHandlerBase::instance()) input->Warmup();
     if (ResLoadBase* loader = ResLoadBase::instance()) co_await loader->shaderWarmup.WarmupShaders();
 
     // 20. and 21. The asset registry's first load, then the save goes to the settings object.

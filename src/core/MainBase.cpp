@@ -191,7 +191,7 @@ void MainBase::SetGameState(GAMESTATE s) {
     if (RuntimeStatisticsBaseValues->GameState == s) return;
     RuntimeStatisticsBaseValues->GameState = s;
     gameStateChanged().Invoke(s);
-    if (InputHandlerBase* input = InputHandlerBase::instance()) input->IgnoreAllCurrentTouches();
+    if (Brisko::Input::InputHandlerBase* input = Brisko::Input::InputHandlerBase::instance()) input->IgnoreAllCurrentTouches();
 }
 
 bool MainBase::IsMainThread() { return mainThread.load() == std::this_thread::get_id(); }

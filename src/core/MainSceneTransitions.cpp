@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "characters/MenuCharController.h"
 #include "core/AudioEnums.h"
 #include "core/AudioSystem.h"

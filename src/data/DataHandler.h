@@ -189,6 +189,10 @@ public:
     void IsNotificationsEnabled(bool enabled);
     bool IsNotificationPersmissionGiven() { return false; }
     bool CheckIfFirstCollision();
+    // The target of the mission's current star (the last target once every star is held); -1, logged
+    // as "GetMissionTargetValue index oob <index>", for a mission index outside the missions asset or a
+    // mission without targets.
+    int32_t GetMissionTargetValue(int32_t missionIndex);
     void GlideTutorialDone(bool done);
     bool IsStuntTutorialDone();
     void SetStuntTutorialDone(bool done);

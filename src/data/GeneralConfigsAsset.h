@@ -24,6 +24,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/Serialize.h"
+#include "runner/MovementSettings.h"
 #include "ui/Loc.h"
 
 // A reward or price as a serialized record ("Type", "Amount").
@@ -166,13 +167,6 @@ public:
         static void Fields(F& f) {
             f("groupName", &AbTestGroup::groupName)("percentageOfUsers", &AbTestGroup::percentageOfUsers);
         }
-    };
-
-    // The movement settings of one runner controller.
-    // TODO(stub): the fields and speed overrides of the runner's movement settings come with the runner.
-    struct RunnerMovementSettings {
-        template <class F>
-        static void Fields(F&) {}
     };
 
     // One level of a stunt in the character info: its upgrade price and its score.
@@ -786,9 +780,9 @@ public:
     std::vector<int32_t> FreeRunDistanceTargets;
     std::vector<int32_t> RateMeCheckMissionsCompleted;
     std::vector<PowerupSpawnGroupSettings> DefaultSpawnGroupSettings;
-    RunnerMovementSettings BasicRunnerSettings;
-    RunnerMovementSettings WallRunSettings;
-    RunnerMovementSettings SuperHeroSettings;
+    RunnerSettings::BasicRunnerSettings BasicRunnerSettings;
+    RunnerSettings::WallRunSettings WallRunSettings;
+    RunnerSettings::SuperHeroSettings SuperHeroSettings;
     StuntVehicleSettings stuntVehicleSettings;
     RunBonuses runBonuses;
     Shop shop;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
 
@@ -26,10 +27,24 @@ struct MetaData {
     std::array<uint8_t, 9> customizationSlotColors{};
 };
 
-// TODO(stub): the events and their serialization; the metadata, the recorded transform and the start
-// offset are here.
+// A ramp the runner began (angle in radians; 0 stayed on top, -1 left the ramp otherwise).
+struct RampData {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float angle = 0.0f;
+};
+
+// TODO(stub): the events and their serialization; the metadata, the recorded transform, the start
+// offset, the last event's type and the last synchronised position are here. The two events the mover
+// records only update the last event and position.
 class GhostDataRecorder {
 public:
+    // Event types (the byte of each event).
+    static constexpr uint8_t kLand_PosY = 13;
+    static constexpr uint8_t kBeginRamp_RampData = 14;
+    static constexpr uint8_t kKnockout_Pos3_AnimId_Vel3 = 12;
+
     GhostDataRecorder(const MetaData& metaData, int32_t cycle) : metaData(metaData), cycle(cycle) {}
 
     // 2 x spot + 200 x cycle.
@@ -38,10 +53,29 @@ public:
     }
     std::vector<uint8_t> Serialize() const { return {}; }
 
+    // A landing at height y; it also becomes the last synchronised height.
+    void Land_PosY(int32_t timestamp, float y) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        lastEvent = kLand_PosY;
+        lastSyncPos.y = y;
+    }
+    void BeginRamp_RampData(int32_t timestamp, const RampData& ramp) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        lastEvent = kBeginRamp_RampData;
+        lastRamp = ramp;
+    }
+    float lastSyncPos_y() const { return lastSyncPos.y; }
+
     MetaData metaData;
     int32_t cycle = 0;
     engine::Ptr<engine::Transform> transform;
     int32_t timestampOffset = 0;
+    // The type of the last event (0: none yet) and the last synchronised position.
+    uint8_t lastEvent = 0;
+    engine::Vector3 lastSyncPos;
+    RampData lastRamp;
 };
 
 }  // namespace Brisko::GhostData

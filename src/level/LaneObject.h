@@ -1,14 +1,19 @@
 #pragma once
-// The component of every lane object (collectables, obstacles, props placed on a block's lanes).
+// The component of every lane object (collectables, obstacles, ramps and props placed on a block's lanes).
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/EnumNames.h"
 #include "level/LaneObjectType.h"
 #include "level/LevelEnums.h"
+
+class MovementController;
 
 namespace Enums {
 
@@ -31,10 +36,27 @@ inline engine::EnumTable<LaneObjectGroupType> EnumNames(LaneObjectGroupType) {
     return kNames;
 }
 
+// Per-object switches of a lane object (bit flags).
+// TODO(stub): the other flags come with the lane objects of the level generation.
+enum class LaneObjectFlags : int32_t {
+    None = 0,
+    // The runner's head-on test ignores the obstacle's height: it is hit even when the body is above it.
+    IgnoreCollisionHeightCheck = 131072,
+};
+
+inline engine::EnumTable<LaneObjectFlags> EnumNames(LaneObjectFlags) {
+    static constexpr engine::EnumEntry<LaneObjectFlags> kNames[] = {
+        {"None", LaneObjectFlags::None},
+        {"IgnoreCollisionHeightCheck", LaneObjectFlags::IgnoreCollisionHeightCheck},
+    };
+    return kNames;
+}
+
 }  // namespace Enums
 
-// TODO(stub): only the fields the mesh combiner reads; the lane objects of the level generation
-// complete the component (placement, collisions, reactions, pooling).
+// TODO(stub): only the fields the mesh combiner and the runner read; the lane objects of the level
+// generation complete the component (placement, reactions, pooling, fly-off). ProcessHit only counts the
+// hits it is given until the head-on and side classification exists.
 class LaneObject : public engine::Behaviour {
 public:
     // Moves by itself (a direction and a speed of at least 0.001), or is the child of a group parent that
@@ -43,6 +65,39 @@ public:
         if (MovementDirection != Enums::MovementDirection::None && MovementSpeed >= 0.001f) return true;
         const LaneObject* parent = MyParentObject.get();
         return parent != nullptr && parent->MovementDirection != Enums::MovementDirection::None;
+    }
+
+    // The top centre of its collider's bounds; its position when it has no collider.
+    engine::Vector3 GetTopPosition() const {
+        if (const engine::Collider* collider = MyCollider.get()) {
+            const engine::Bounds bounds = collider->bounds();
+            return {bounds.center.x, bounds.max().y, bounds.center.z};
+        }
+        return transform()->position();
+    }
+
+    // Every bit of the flag is set in objectFlags.
+    bool CheckFlag(Enums::LaneObjectFlags flag) const {
+        const auto bits = static_cast<int32_t>(flag);
+        return (static_cast<int32_t>(objectFlags) & bits) == bits;
+    }
+
+    // A runner swept into the obstacle.
+    // TODO(stub): the head-on and side classification and its reactions.
+    void ProcessHit(MovementController* runner, const engine::RaycastHit& hit) {
+        (void)runner;
+        (void)hit;
+        ++ProcessHitCalls;
+    }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("ObjectType", &LaneObject::ObjectType)("GroupType", &LaneObject::GroupType)(
+            "LaneObjectGraphics", &LaneObject::LaneObjectGraphics)("MyParentObject", &LaneObject::MyParentObject)(
+            "MyChildObjects", &LaneObject::MyChildObjects)("MovementSpeed", &LaneObject::MovementSpeed)(
+            "MovementDirection", &LaneObject::MovementDirection)("GroupParent", &LaneObject::GroupParent)(
+            "MyCollider", &LaneObject::MyCollider)("RampCollider", &LaneObject::RampCollider)(
+            "objectFlags", &LaneObject::objectFlags);
     }
 
     Enums::LaneObjectType ObjectType = Enums::LaneObjectType::None;
@@ -56,4 +111,10 @@ public:
     Enums::MovementDirection MovementDirection = Enums::MovementDirection::None;
     // This object leads a group of child lane objects.
     bool GroupParent = false;
+    // Its collider, and the collider of a ramp part (none for other objects).
+    engine::Ptr<engine::Collider> MyCollider;
+    engine::Ptr<engine::Collider> RampCollider;
+    Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
+    // How many runner hits it was given.
+    int32_t ProcessHitCalls = 0;
 };

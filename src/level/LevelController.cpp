@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "characters/ShadowController.h"
+#include "data/DataHandler.h"
+#include "runner/MainMenuCamera.h"
 #include "assets/ResLoad.h"
 #include "core/Gval.h"
 #include "core/Log.h"
@@ -101,7 +104,7 @@ void LevelController::InitializeDone(bool /*value*/) {
 void LevelController::SetInitializeState(int32_t value) {
     // A start-up that still advances under a blocked UI is not stuck input.
     if (value > InitializeState) {
-        if (Brisko::Base::InputHandlerBase* input = Brisko::Base::InputHandlerBase::instance()) input->inputUsedForFrameStuck = 0;
+        if (Brisko::Input::InputHandlerBase* input = Brisko::Input::InputHandlerBase::instance()) input->inputUsedForFrameStuck = 0;
     }
     InitializeState = value;
     initializeStateChanged().Invoke(value);
@@ -236,12 +239,64 @@ Enums::Site LevelController::CurrentSite() const {
     return site != nullptr ? site->site : Enums::Site::None;
 }
 
-engine::Transform* LevelController::InstantiatePlayer(Enums::Character /*character*/,
-                                                     Enums::AccessoryType /*accessoryOverride*/, bool isSelected,
-                                                     Enums::CharacterType /*characterType*/,
-                                                     bool /*clearPreviousAtlases*/, bool /*asyncMeshCombine*/) {
-    // TODO(stub): the character object template and its rig; only the persistent player is handed back.
-    return isSelected ? Gval::PlayerTransform.get() : nullptr;
+engine::Transform* LevelController::InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
+                                                     bool isSelected, Enums::CharacterType characterType,
+                                                     bool clearPreviousAtlases, bool asyncMeshCombine) {
+    // TODO(stub): the object made from "Prefabs/MainCharacter" (for characters other than the selected one,
+    // and for the player when there is none yet), its shadow made from "Prefabs/MainCharacterShadow",
+    // the place in the line-up, the bots' autopilots, the line-up's rebuild and the model scale. Here the
+    // persistent player gets the selected character's rig and look, in the rig's calling order.
+    if (!isSelected) return nullptr;
+    engine::Transform* player = Gval::PlayerTransform.get();
+    if (player == nullptr) return nullptr;
+
+    // 2.
+    LevelController* level = instance();
+    ::MainCharacterController* hub = level != nullptr && level->MainCharacterController
+                                         ? level->MainCharacterController.get()
+                                         : player->GetComponent<::MainCharacterController>();
+    if (hub == nullptr) return player;
+    hub->characterType = characterType;
+
+    // 3.
+    DataHandler* data = DataHandler::instance();
+    if (character == Enums::Character::None) character = data != nullptr ? data->SelectedCharacter() : Enums::Character::Tibbo;
+
+    // 4.
+    const CharacterInfoAsset::CharacterInfo info = ResLoad::GetCharacterInfo(character);
+    const CharacterModelAsset* model = info.characterModelAsset.get();
+    auto rebuild = [&] {
+        if (engine::Transform* old = hub->Visuals.get()) engine::Object::DestroyImmediate(old->gameObject());
+        hub->InitCharacterController(character);
+    };
+    if (model != nullptr && model->needsCharacterRendererAsset) {
+        rebuild();
+        hub->InitCharacterVisuals(info.defaultAccessory, clearPreviousAtlases, asyncMeshCombine, nullptr, nullptr);
+    } else {
+        const bool rebuilt = character != hub->currentCharacter || !hub->Visuals;
+        if (rebuilt) rebuild();
+        Enums::AccessoryType accessory = info.defaultAccessory;
+        if (accessory == Enums::AccessoryType::None || accessory == Enums::AccessoryType::COUNT) {
+            accessory = accessoryOverride != Enums::AccessoryType::COUNT
+                            ? accessoryOverride
+                            : static_cast<Enums::AccessoryType>(data != nullptr ? data->GetCharactersEquippedAccessory(character) : 0);
+        }
+        hub->LoadAccessory(accessory);
+        hub->HandleCharacterAppearance(Enums::MissionGoal::None, character, accessory, true);
+        if (rebuilt || hub->materials.empty()) hub->InitMaterials();
+    }
+    if (engine::GameObject* shadow = hub->Shadow.get()) {
+        if (auto* follower = shadow->GetComponent<SimpleTargetFollower>()) follower->Target = player;
+        if (auto* blob = shadow->GetComponent<ShadowController>()) blob->Target = player;
+    }
+
+    // 5.
+    if (MainMenuCamera::instance() != nullptr) {
+        if (engine::Animator* animator = hub->MyAnimator.get()) animator->SetTrigger("Idle");
+        hub->SetCapeTrigger("Idle");
+        hub->DisableCharacter();
+    }
+    return player;
 }
 
 void LevelController::BackgroundFollow() {
@@ -318,6 +373,16 @@ void LevelController::NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise,
 
 void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {
     // TODO(stub): the out-of-bounds check comes with the level's bounds.
+}
+
+void LevelController::RunEnded(Analytics::GAME_RESULT result) {
+    if (runEndedCalled) {
+        Log::WriteError("RunEnded already called with result " + std::to_string(static_cast<int32_t>(result)));
+        return;
+    }
+    runEndedCalled = true;
+    runEndedResult = result;
+    RunEnding = true;
 }
 
 std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,

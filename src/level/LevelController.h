@@ -20,7 +20,7 @@
 #include "assets/JobQueue.h"
 #include "assets/ObjectPool.h"
 #include "characters/CharacterEnums.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
 #include "engine/core/Event.h"
@@ -47,6 +47,7 @@
 #include "runner/EnergyController.h"
 #include "runner/MissionObject.h"
 #include "runner/TargetFollower.h"
+#include "services/Analytics.h"
 
 class MeshCombinerPelo;
 class LaneObject;
@@ -170,8 +171,7 @@ public:
     bool RunEnding = false;
     bool RunEndingFlashActive = false;
     bool runEndedCalled = false;
-    // TODO(stub): Analytics.GAME_RESULT comes with the run end.
-    uint8_t runEndedResult = 0;
+    Analytics::GAME_RESULT runEndedResult = Analytics::GAME_RESULT::death;
     std::string averageFpsString;
     // TODO(stub): the lane objects come with the block assembly; the lists hold their components.
     std::vector<engine::Ptr<engine::Behaviour>> laneObjectsFlyingOff;
@@ -264,6 +264,27 @@ public:
     bool WaitingToEnterJunction() const;
     bool WaitingToEnterJunctionNoActiveCheck() const;
 
+    // ---- lane and layer geometry ----
+    // TODO(stub): the lane and layer geometry is completed with «Block promises…»; these follow the level's
+    // rules for the widths and rows the runner uses (lanes of width 0 and 1, the rows Bottom to Top).
+    // The tuning asset's lane width (0 without a tuning asset).
+    static float LaneWidth();
+    // -(lane count / 2) and lane count / 2, of the live level's CurrentLaneCount (3 lanes without one).
+    static int32_t MinLane();
+    static int32_t MaxLane();
+    // The lane's x: lane x LaneWidth.
+    static float GetLaneXPos(int32_t lane, uint8_t objectWidth);
+    // x / LaneWidth rounded to the nearest lane (halves to the even one), clamped to MinLane..MaxLane;
+    // 0 while the lane width is not above 0.
+    static int32_t GetClosestLane(float x);
+    static bool IsLaneOutOfBounds(int32_t lane) { return lane < MinLane() || lane > MaxLane(); }
+    // CurrentGroundY while a level runs, else 0.
+    static float GetGroundYPos();
+    // The row nearest to the height (below the ground: Bottom; above the top row: Top).
+    static Enums::LAYER GetLayer(float y);
+    // The ground height plus LayerHeight x the row's level.
+    static float GetLayerYPos(Enums::LAYER layer);
+
     // ---- site distance timer ----
     void SetSiteDistanceTimer(Enums::Site site, float distanceUsed);
 
@@ -303,6 +324,10 @@ public:
     void ShowStuntJumpTip(Block* block);
     void NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection direction);
     void CheckPlayerOutOfBounds(int32_t moved);
+    // Ends the run once with its result (RunEnding set); a second call logs
+    // "RunEnded already called with result " and the result.
+    // TODO(stub): the result's booking by play mode comes with the run end.
+    void RunEnded(Analytics::GAME_RESULT result);
     std::shared_ptr<JobQueue::JobBase> CreateEffectPool(int8_t effectType, int32_t capacity, engine::Transform* parent,
                                                         int32_t ensureCountAvailable);
     engine::Routine MultiplayerStartupSpeedUp();

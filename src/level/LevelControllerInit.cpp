@@ -100,12 +100,12 @@ float PlayerZ() {
     return player != nullptr ? player->position().z : 0.0f;
 }
 
-// The length of one of the character's rig clips.
-// TODO(stub): the character assets and their clips; no clip is known yet.
+// The length of one of the character's rig clips (0 without the character asset or the clip).
 float CharacterClipLength(Enums::Character character, Enums::AnimationClipType type) {
-    (void)character;
-    (void)type;
-    return 0.0f;
+    const ResLoad* loader = ResLoad::instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    const engine::AnimationClip* clip = characters != nullptr ? characters->GetAnimationClip(character, type) : nullptr;
+    return clip != nullptr ? clip->length() : 0.0f;
 }
 
 // The collectable kinds loaded and pooled at the start of a run: loads in flight, pool items (0: none).
@@ -742,7 +742,7 @@ engine::Routine LevelController::TeleportStart() {
 
     // b.
     CameraController* cameras = CameraController::instance();
-    if (hub != nullptr && hub->AllowCameraControl && cameras != nullptr && cameras->RunningCameraDolly) {
+    if (hub != nullptr && hub->AllowCameraControl() && cameras != nullptr && cameras->RunningCameraDolly) {
         cameras->RunningCameraDolly->TriggerAll(true);
     }
     if (cameras != nullptr) {

@@ -38,6 +38,15 @@ enum class MovementDirection : int32_t {
 // Lanes, centred on the middle lane.
 enum class LANE : int8_t { Left_3 = -3, Left_2 = -2, Left = -1, Middle = 0, Right = 1, Right_2 = 2, Right_3 = 3 };
 
+// The level's height rows, from the ground up (a row is the tuning asset's LayerHeight high).
+enum class LAYER : uint8_t { Bottom = 0, Middle = 1, Top = 2 };
+
+inline engine::EnumTable<LAYER> EnumNames(LAYER) {
+    static constexpr engine::EnumEntry<LAYER> kNames[] = {
+        {"Bottom", LAYER::Bottom}, {"Middle", LAYER::Middle}, {"Top", LAYER::Top}};
+    return kNames;
+}
+
 // Whether a site's deck is dealt from a fixed block list (a mission's or a race arena's).
 enum class UsingPredefinedBlocks : uint8_t { No = 0, Yes = 1, StoppedUsing = 2 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // The run's energy meters: the power count, the mission meters and the letters of a letter mission.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/Enums.h"
@@ -7,18 +9,73 @@
 #include "engine/object/Ptr.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 
-// TODO(stub): the meters; InitMission only sets up the letters of a letter mission. Until the HUD is a
-// panel of its own the scene gives its stand-in.
+namespace Enums {
+
+// The meter index.
+enum class EnergyType : int8_t {
+    Power = 0,
+    Mission_Run = 1,
+    Mission_Refill_Timed = 2,
+    Mission_Collect = 3,
+    Mission_Refill_Timed_Radial = 4,
+    Mission_Collect_Letters = 5,
+    Mission_Get_StuntPoints = 6,
+    COUNT = 7,
+};
+
+}  // namespace Enums
+
+// TODO(stub): the meters' recovery, their HUD bars, the win and lose checks and the mission set-up;
+// InitMission only sets up the letters of a letter mission. The values are kept per meter, value
+// changes are ignored while paused (AdjustEnergy with a multiplier of 1), and the win checks are counted.
+// Until the HUD is a panel of its own the scene gives its stand-in.
 class EnergyController : public engine::Behaviour {
 public:
+    // The live value of one meter.
+    struct RuntimeEnergy {
+        Enums::EnergyType energyType = Enums::EnergyType::Power;
+        float curValueFloat = 0.0f;
+        float valueMultiplier = 1.0f;
+        int32_t curValueInt = 0;
+    };
+
     template <class F>
     static void Fields(F& f) {
         f("gameplayCanvas", &EnergyController::gameplayCanvas);
     }
 
+    EnergyController() {
+        for (size_t i = 0; i < runtimeEnergies.size(); ++i) runtimeEnergies[i].energyType = static_cast<Enums::EnergyType>(i);
+    }
+
     void InitMission(Enums::MissionType missionType) {
         (void)missionType;
         lettersCollected.clear();
+    }
+
+    void SetEnergyValue(Enums::EnergyType energyType, float value) {
+        if (paused || energyType == Enums::EnergyType::Power) return;
+        Meter(energyType).curValueFloat = value;
+    }
+    void SetEnergyValue(Enums::EnergyType energyType, int32_t value) {
+        if (paused) return;
+        Meter(energyType).curValueInt = value;
+    }
+    void AdjustEnergy(Enums::EnergyType energyType, float value) {
+        if (paused || energyType == Enums::EnergyType::Power) return;
+        SetEnergyValue(energyType, Meter(energyType).valueMultiplier * value);
+    }
+    void CheckMissionWinLose(Enums::EnergyType energyType) {
+        (void)energyType;
+        ++winLoseChecks;
+    }
+    // A meter whose multiplier is 0 or less is paused, else all of them are while paused is set.
+    bool IsEnergyPaused(Enums::EnergyType energyType) const {
+        return GetRuntimeEnergy(energyType).valueMultiplier <= 0.0f || paused;
+    }
+    RuntimeEnergy GetRuntimeEnergy(Enums::EnergyType energyType) const {
+        const auto i = static_cast<size_t>(energyType);
+        return i < runtimeEnergies.size() ? runtimeEnergies[i] : RuntimeEnergy{};
     }
 
     // Energy changes are paused.
@@ -27,4 +84,13 @@ public:
     engine::Ptr<UiCanvas_GamePlay> gameplayCanvas;
     // The collected letters of a letter mission, a space for each letter not yet collected.
     std::string lettersCollected;
+    std::array<RuntimeEnergy, static_cast<size_t>(Enums::EnergyType::COUNT)> runtimeEnergies{};
+    int32_t winLoseChecks = 0;
+
+private:
+    RuntimeEnergy& Meter(Enums::EnergyType energyType) {
+        const auto i = static_cast<size_t>(energyType);
+        return i < runtimeEnergies.size() ? runtimeEnergies[i] : spare_;
+    }
+    RuntimeEnergy spare_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Camera dollies: objects that follow a target's position, axis by axis (TargetFollower) or as a whole
 // (SimpleTargetFollower).
+#include <cstdint>
 #include <limits>
 
 #include "engine/object/Behaviour.h"
@@ -8,7 +9,8 @@
 #include "engine/object/Transform.h"
 
 // TODO(stub): the per-axis following, offsets, limits and rotations; only what the level's start-up and
-// the menu road call is here: the target, the x snap and the jump to the target.
+// the menu road call is here: the target, the x snap, the jump to the target and the y follow and
+// trigger requests of the runner.
 class TargetFollower : public engine::Behaviour {
 public:
     engine::Ptr<engine::Transform> Target;
@@ -17,6 +19,10 @@ public:
     bool followY = true;
     // The highest y the dolly may take.
     float maxValueY = std::numeric_limits<float>::infinity();
+    float followYOffset = 0.0f;
+    // The last height y was sent to, and how many times it was sent.
+    float triggeredY = 0.0f;
+    int32_t triggerYCount = 0;
 
     void Awake() override { MyTransform = transform(); }
 
@@ -30,6 +36,17 @@ public:
     }
     // y follows only when triggered.
     void UnfollowY() { followY = false; }
+    // y follows the target again, offset by offsetY.
+    void FollowY(float offsetY) {
+        followY = true;
+        followYOffset = offsetY;
+    }
+    // y is sent to a height (immediate: at once).
+    void TriggerY(float y, bool immediate) {
+        (void)immediate;
+        triggeredY = y;
+        ++triggerYCount;
+    }
     // The triggered axes take the target's position (immediate: at once).
     void TriggerAll(bool immediate) {
         (void)immediate;

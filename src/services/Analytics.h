@@ -8,6 +8,10 @@
 // TODO(stub): the analytics event builders (their providers are empty in this edition).
 class Analytics {
 public:
+    // How a run ended.
+    // TODO(stub): the other results come with the run end.
+    enum class GAME_RESULT : uint8_t { death = 0, multiplayer_win = 3 };
+
     // Where a currency gain came from (passed with every gain).
     enum class CURRENCY_SOURCE : uint8_t {
         none = 0,

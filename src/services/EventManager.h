@@ -16,6 +16,9 @@ enum class ClientEventType : int32_t {
     // A listener of the publisher edition asks the SDK for an interstitial one frame later.
     ShowInters = 13,
     OpenAgeTipPanel = 14,
+    // The in-run speed-up banner raises the runner's lane speed-up; a reset takes it back.
+    UpSpeed = 15,
+    ResetSpeed = 16,
 };
 
 inline engine::EnumTable<ClientEventType> EnumNames(ClientEventType) {
@@ -24,6 +27,8 @@ inline engine::EnumTable<ClientEventType> EnumNames(ClientEventType) {
         {"ChangeLanguage", ClientEventType::ChangeLanguage},
         {"ShowInters", ClientEventType::ShowInters},
         {"OpenAgeTipPanel", ClientEventType::OpenAgeTipPanel},
+        {"UpSpeed", ClientEventType::UpSpeed},
+        {"ResetSpeed", ClientEventType::ResetSpeed},
     };
     return kNames;
 }

@@ -12,6 +12,11 @@ class DummyInputModuleBase : public engine::StandbyInputModule {
 public:
     bool IsModuleSupported() override;
     bool ShouldActivateModule() override;
+    // The toolkit's pointer exit-and-enter processing, for the touch collector that drives the pointer
+    // events itself.
+    void pHandlePointerExitAndEnter(engine::PointerEventData& currentPointerData, engine::GameObject* newEnterTarget) {
+        HandlePointerExitAndEnter(currentPointerData, newEnterTarget);
+    }
 };
 
 class DummyEventSystemBase : public engine::EventSystem {

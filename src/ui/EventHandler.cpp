@@ -72,7 +72,7 @@ void EventHandlerBase::DefaultBehaviour(ID id, const std::string& arg, engine::T
         Log::WriteError("handler is null " + engine::EnumToString(id));
     }
     // The touch that caused this input is not also taken as a game or menu action.
-    if (Brisko::Base::InputHandlerBase* input = Brisko::Base::InputHandlerBase::instance()) {
+    if (Brisko::Input::InputHandlerBase* input = Brisko::Input::InputHandlerBase::instance()) {
         if (input->inputUsedForFrame <= 0) input->inputUsedForFrame = 1;
     }
 }

@@ -32,6 +32,10 @@ public:
     void UpdateCoinsText(bool animateIcon) { (void)animateIcon; }
     // TODO(stub): energy, "/" and the cap, with the refill timer while below the cap.
     void UpdateEnergyText() {}
+    // The power counter: "x" and the count (a negative count shows as 0).
+    // TODO(stub): the counter's text; the count is kept.
+    void UpdatePowerCountText(int32_t count) { powerCount = count < 0 ? 0 : count; }
+    int32_t powerCount = 0;
     // Does nothing in this edition.
     void UpdateCharacterTokensText() {}
     // TODO(stub): show the customization-token balance.

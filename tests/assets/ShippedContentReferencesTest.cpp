@@ -81,6 +81,12 @@ const std::set<std::string>& Unread() {
         // The menu's character stand-in has no model yet: the character rig builds its animators.
         "MainCharacterController.MyAnimator",
         "MainCharacterController.CapeAnimator",
+        // The character template's shadow is made with the player ("Prefabs/MainCharacterShadow"); the
+        // menu's stand-in player has no movement controllers (it never runs).
+        "MainCharacterController.Shadow",
+        "MainCharacterController.BasicRunner",
+        "MainCharacterController.WallRunner",
+        "MainCharacterController.SuperHeroRunner",
         // The HUD registers itself with the energy meters when it shows.
         "EnergyController.gameplayCanvas",
         // A marker of a character model names only its global type; no asset describes the anchor.

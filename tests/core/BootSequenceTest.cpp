@@ -29,9 +29,15 @@
 #include "engine/serialize/Json.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/Application.h"
+#include "core/ErrorBoxPointer.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/object/LayerMask.h"
+#include "engine/ui/controls/Button.h"
 #include "ui/EventHandler.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "ui/GUIPanels.h"
+#include "ui/InputActions.h"
+#include "ui/InputHandler.h"
 #include "ui/Loc.h"
 #include "ui/LocalizationUIElement.h"
 
@@ -284,6 +290,47 @@ TEST_F(BootSequenceTest, TheConsentGateRunsWhenTheLimitsTurnTheProbeIntoZero) {
 
     // The fixture goes before the settings object does (the quit at tear-down still writes values).
     SettingsBase::instance()->saveValueLimitsAsset.reset();
+}
+
+TEST_F(BootSequenceTest, TheInitScenesTouchInputIsSetUpAndClicksTheErrorBoxButton) {
+    using Brisko::Input::InputHandlerBase;
+    Boot();
+    ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
+    // The persistent touch collector with the game's action mapper, as the init scene sets them.
+    InputHandlerBase* input = InputHandlerBase::instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->layerMask.value, engine::LayerMask::GetMask("InputLayer"));
+    InputActions* actions = input->GetComponent<InputActions>();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(Brisko::Input::InputActionsBase::instance(), actions);
+    EXPECT_FALSE(actions->ProcessHolds);
+    EXPECT_FALSE(actions->ProcessHoldAfterSwipe);
+    // The tuning's swipe settings, and its drag threshold in the stand-by event system.
+    const GeneralConfigsAsset::SwipeSettings& swipe = ResLoad::instance()->generalConfigsAsset()->swipeSettings;
+    EXPECT_FLOAT_EQ(swipe.SwipeThresholdCentimeter, 0.2f);
+    EXPECT_FLOAT_EQ(swipe.CooldownAfterSwipeUp, 0.5f);
+    EXPECT_EQ(MainBase::DummyEventSystemInstance->pixelDragThreshold(), 30);
+    EXPECT_FLOAT_EQ(input->ScreenDotsPerCentimeter, 150.0f);  // headless: no dpi known
+
+    // An error box over the menu: its button is clicked through the collector, once.
+    Brisko::Base::ErrorBox::onScreenOverride = true;
+    Brisko::Base::ErrorBox::ShowErrorMessage(*MainBase::instance(), true, false, Brisko::Base::ErrorBox::kErrorHeader,
+                                            Brisko::Base::ErrorBox::kErrorText);
+    engine::Engine::Step();
+    ASSERT_FALSE(engine::Application::quitRequested());
+    engine::Button* button = MainBase::instance()->errorMessageHolder->GetComponent<ErrorBoxPointer>()->button.get();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->onClick().AddListener([&clicks] { ++clicks; });
+    const engine::Vector3 centre = button->transform()->position();
+    engine::DesktopInput::MouseButton(0, true, {centre.x, centre.y});
+    engine::Engine::Step();
+    engine::DesktopInput::MouseButton(0, false, {centre.x, centre.y});
+    engine::Engine::Step();
+    engine::Engine::Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
 }
 
 TEST_F(BootSequenceTest, MissingBundlesEndTheBootWithAnErrorExit) {

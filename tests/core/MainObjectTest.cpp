@@ -62,14 +62,15 @@ TEST_F(MainObjectTest, TheCultureTextNamesLanguageAndCountry) {
 TEST_F(MainObjectTest, AGameStateChangeDropsTheTouchesInProgress) {
     auto* input = engine::GameObject::Create("Input")->AddComponent<InputHandler>();
     Main* main = CreateMain();
-    int32_t dropped = input->ignoreAllCurrentTouchesCount;  // entering Init at creation dropped them once
-    EXPECT_EQ(dropped, 1);
-    main->SetGameState(GAMESTATE::Init);
-    EXPECT_EQ(input->ignoreAllCurrentTouchesCount, dropped);
+    ASSERT_EQ(main->gameState(), GAMESTATE::Init);
+    Brisko::Input::TouchInfo* touch = input->dragList->SetNewTouch(nullptr, 3, {}, {}, 0.0f);
+    ASSERT_NE(touch, nullptr);
+    main->SetGameState(GAMESTATE::Init);  // no change: the touch keeps going
+    EXPECT_EQ(touch->clickHandlerDel, nullptr);
     main->SetGameState(GAMESTATE::MainMenu);
     EXPECT_EQ(main->gameState(), GAMESTATE::MainMenu);
     EXPECT_EQ(main->RuntimeStatisticsValues->GameState, GAMESTATE::MainMenu);
-    EXPECT_EQ(input->ignoreAllCurrentTouchesCount, dropped + 1);
+    EXPECT_EQ(touch->clickHandlerDel, Brisko::Input::InputHandlerBase::IgnoreTouchHandler());
 }
 
 TEST_F(MainObjectTest, TheWatchdogEndsAnIgnoredPausePeriod) {

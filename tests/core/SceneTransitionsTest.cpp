@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/CoreTestFixture.h"
 #include "core/Gval.h"
 #include "data/DataHandler.h"

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
-#include "characters/MainCharacterController.h"
+#include "runner/MainCharacterController.h"
 #include "core/CoreTestFixture.h"
 #include "core/Gval.h"
+#include "core/ProjectLayers.h"
 #include "data/FeatureOnOff.h"
 #include "data/GeneralConfigsAsset.h"
 #include "data/Settings.h"
@@ -36,6 +37,7 @@
 #include "platform/Clock.h"
 #include "platform/PlayerPrefs.h"
 #include "runner/EnergyController.h"
+#include "engine/physics/SphereCollider.h"
 #include "runner/ViewMatrixSetter.h"
 #include "services/GameTool.h"
 
@@ -119,8 +121,27 @@ protected:
         settingsObject->AddComponent<Settings>()->featuresAssetBase = features_.get();
         settingsObject->SetActive(true);
 
+        // The player's character: the hub, its three movement controllers and a body. The level's tests
+        // move it themselves (FakeRunner): the controllers' speeds are 0.
+        for (RunnerSettings::BaseMovementSettings* settings :
+             {static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->BasicRunnerSettings),
+              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->WallRunSettings),
+              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->SuperHeroSettings)}) {
+            settings->MovementSpeed = 0.0f;
+            settings->MaxMovementSpeed = 0.0f;
+        }
+        RegisterProjectLayers();
+        Gval::ReloadLayers();
         player_ = engine::GameObject::Create("Player");
+        player_->SetActive(false);
         hub_ = player_->AddComponent<MainCharacterController>();
+        auto* body = player_->AddComponent<engine::SphereCollider>();
+        body->center(engine::Vector3(0.0f, 0.6f, 0.0f));
+        body->radius(0.6f);
+        player_->AddComponent<BasicRunnerController>()->StandCollider = body;
+        player_->AddComponent<WallRunController>()->StandCollider = body;
+        player_->AddComponent<SuperHeroController>()->StandCollider = body;
+        player_->SetActive(true);
         stats().PlayMode = Enums::PLAYMODE::free_run;
         stats().levelStartingSite = Enums::Site::Zodirozo_Zoredev;
         stats().levelStartType = Enums::LevelStartType::RotateCameraAndRunToTargetSite;

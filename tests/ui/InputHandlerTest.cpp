@@ -1,87 +1,105 @@
-// The touch input handler's warm-up ray: from the active camera's screen point (0, 0), or from the origin
-// straight forward without a camera, against the handler's layer mask.
+// The touch collector's warm-up and world rays: the warm-up's two touches go through the routing and its
+// ray goes through the active camera's screen corner against the handler's layer mask (no camera: no
+// ray); world rays are cast only where the action mapper allows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ui/UiTest.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "ui/InputHandler.h"
+#include "ui/TouchFixture.h"
 
+namespace touch_test {
 namespace {
 
 constexpr int32_t kInputLayer = 9;
 
-class InputHandlerTest : public ui_test::UiTest {
+class InputHandlerTest : public TouchTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        handler = engine::GameObject::Create("Input")->AddComponent<InputHandler>();
-        handler->layerMask = engine::LayerMask::Bit(kInputLayer);
-    }
-    void TearDown() override {
-        Brisko::Base::MainBase::ActiveCamera.reset();
-        UiTest::TearDown();
+        TouchTest::SetUp();
+        MakeCollector();
+        input->layerMask = engine::LayerMask::Bit(kInputLayer);
     }
 
     // A 2 m box centred at `position` on `layer`.
-    static void Box(const engine::Vector3& position, int32_t layer) {
+    static void Box(const Vector3& position, int32_t layer) {
         engine::GameObject* go = engine::GameObject::Create("Target");
         go->layer(layer);
         go->transform()->position(position);
-        go->AddComponent<engine::BoxCollider>()->size(engine::Vector3{2.0f, 2.0f, 2.0f});
+        go->AddComponent<engine::BoxCollider>()->size(Vector3{2.0f, 2.0f, 2.0f});
     }
 
-    static bool IsNan(const engine::Vector3& v) { return std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z); }
+    engine::Camera* MakeCamera() {
+        engine::GameObject* camObject = engine::GameObject::Create("Camera");
+        camObject->transform()->position(Vector3{0.0f, 5.0f, -10.0f});
+        auto* camera = camObject->AddComponent<engine::Camera>();
+        MainBase::SetActiveCamera(camera, camera);
+        return camera;
+    }
 
-    InputHandler* handler = nullptr;
+    static bool IsNan(const Vector3& v) { return std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z); }
 };
 
-TEST_F(InputHandlerTest, WarmupWithoutCameraCastsForwardFromTheOriginAgainstTheMask) {
-    EXPECT_EQ(handler->touchCount, 0);
-    EXPECT_EQ(handler->inputUsedForFrame, 0);
-    EXPECT_TRUE(IsNan(handler->currentClickPosWorld));
-
-    Box({0.0f, 0.0f, 20.0f}, 0);  // nearer, but not in the mask
+TEST_F(InputHandlerTest, WarmupRoutesABeganAndAnEndedTouchAndCastsNoRayWithoutACamera) {
     Box({0.0f, 0.0f, 50.0f}, kInputLayer);
-    handler->Warmup();
-    EXPECT_NEAR(handler->currentClickPosWorld.z, 49.0f, 1e-3f);
-
-    handler->layerMask = engine::LayerMask::Bit(kInputLayer + 1);
-    handler->Warmup();
-    EXPECT_TRUE(IsNan(handler->currentClickPosWorld));
+    input->Warmup();
+    ASSERT_EQ(mapper->phases(), (Phases{TouchPhase::Began, TouchPhase::Ended}));
+    for (const RecordingMapper::Seen& s : mapper->seen) {
+        EXPECT_EQ(s.finger, 0);
+        EXPECT_EQ(s.position, Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(s.time, 0.0f);
+    }
+    EXPECT_EQ(input->dragList->NumTouchesTracked(), 0);
+    EXPECT_TRUE(IsNan(input->currentClickPosWorld));
 }
 
-TEST_F(InputHandlerTest, WarmupRayEndsAfterAThousandUnits) {
-    Box({0.0f, 0.0f, 1002.0f}, kInputLayer);  // its near face at 1001
-    handler->Warmup();
-    EXPECT_TRUE(IsNan(handler->currentClickPosWorld));
-    Box({0.0f, 0.0f, 1000.5f}, kInputLayer);  // its near face at 999.5
-    handler->Warmup();
-    EXPECT_NEAR(handler->currentClickPosWorld.z, 999.5f, 1e-2f);
-}
-
-TEST_F(InputHandlerTest, WarmupCastsThroughTheActiveCamerasScreenCorner) {
-    engine::GameObject* camObject = engine::GameObject::Create("Camera");
-    camObject->transform()->position(engine::Vector3{0.0f, 5.0f, -10.0f});
-    engine::Camera* camera = camObject->AddComponent<engine::Camera>();
-    Brisko::Base::MainBase::SetActiveCamera(camera, camera);
-    ASSERT_EQ(Brisko::Base::MainBase::ActiveCamera.get(), camera);
-
-    const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3{0.0f, 0.0f, 0.0f});
+TEST_F(InputHandlerTest, WarmupCastsThroughTheActiveCamerasScreenCornerAgainstTheMaskForAThousandUnits) {
+    engine::Camera* camera = MakeCamera();
+    const engine::Ray ray = camera->ScreenPointToRay(Vector3{0.0f, 0.0f, 0.0f});
+    Box(ray.origin + ray.direction * 20.0f, kInputLayer + 1);  // nearer, but not in the mask
     Box(ray.origin + ray.direction * 30.0f, kInputLayer);
     Box({0.0f, 5.0f, 10.0f}, kInputLayer);  // straight ahead of the camera: not on the corner ray
-    handler->Warmup();
-    ASSERT_FALSE(IsNan(handler->currentClickPosWorld));
-    const engine::Vector3 hit = handler->currentClickPosWorld;
-    EXPECT_NEAR((hit - (ray.origin + ray.direction * 30.0f)).magnitude(), 1.0f, 0.8f);  // on the box's surface
+    input->Warmup();
+    ASSERT_FALSE(IsNan(input->currentClickPosWorld));
+    EXPECT_NEAR((input->currentClickPosWorld - (ray.origin + ray.direction * 30.0f)).magnitude(), 1.0f, 0.8f);
 
-    // The same ray, too short to reach the box, misses.
-    EXPECT_EQ(handler->fireRayImpl(engine::Vector2{0.0f, 0.0f}, 10.0f, handler->layerMask), nullptr);
-    EXPECT_TRUE(IsNan(handler->currentClickPosWorld));
+    // The same ray, too short to reach the box, misses; a box beyond 1000 units is never reached.
+    EXPECT_EQ(input->fireRayImpl(Vector2{0.0f, 0.0f}, 10.0f, input->layerMask), nullptr);
+    EXPECT_TRUE(IsNan(input->currentClickPosWorld));
+    input->layerMask = engine::LayerMask::Bit(kInputLayer + 2);
+    Box(ray.origin + ray.direction * 1002.0f, kInputLayer + 2);
+    input->Warmup();
+    EXPECT_TRUE(IsNan(input->currentClickPosWorld));
+    Box(ray.origin + ray.direction * 999.0f, kInputLayer + 2);
+    input->Warmup();
+    EXPECT_FALSE(IsNan(input->currentClickPosWorld));
+}
+
+TEST_F(InputHandlerTest, WorldRaysAreCastOnlyInTheModelPreview) {
+    engine::Object::DestroyImmediate(mapper);
+    mapper = nullptr;
+    auto* game = input->gameObject()->AddComponent<InputActions>();
+    ASSERT_EQ(InputActionsBase::instance(), game);
+    main = CreateMain();
+    Frames(1);
+    MakeCamera();
+    const engine::Ray ray = MainBase::ActiveCamera->ScreenPointToRay(Vector3{540.0f, 960.0f, 0.0f});
+    Box(ray.origin + ray.direction * 30.0f, kInputLayer);
+    for (const GAMESTATE state : {GAMESTATE::MainMenu, GAMESTATE::Game, GAMESTATE::ModelPreview}) {
+        main->SetGameState(state);
+        Down(0, Centre());
+        Frames(1);
+        TouchInfo* touch = input->FindTouch(0);
+        ASSERT_NE(touch, nullptr);
+        const bool preview = state == GAMESTATE::ModelPreview;
+        EXPECT_EQ(touch->targetBegan.get() != nullptr, preview) << static_cast<int>(state);
+        EXPECT_EQ(IsNan(touch->currentWorldPos), !preview) << static_cast<int>(state);
+        Up(0, Centre());
+        Frames(1);
+    }
 }
 
 }  // namespace
+}  // namespace touch_test

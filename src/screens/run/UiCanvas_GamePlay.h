@@ -1,10 +1,13 @@
 #pragma once
 // The in-run HUD.
+#include <cstdint>
+
 #include "engine/math/Color.h"
 #include "screens/run/ScreenStandIn.h"
 
 // TODO(stub): the screen itself; until it is built the panel registers itself as the run's HUD when it
-// shows and keeps the full-screen flash colour (shown while its alpha is above 0).
+// shows and keeps the full-screen flash colour (shown while its alpha is above 0) and the last values
+// the runner gave its bars and counters.
 class UiCanvas_GamePlay : public ScreenStandIn {
 public:
     template <class F>
@@ -16,5 +19,26 @@ public:
     void show() override;
 
     void SetFlashColor(const engine::Color& color) { flashColor = color; }
+
+    // One meter's bar (type: the meter index).
+    void UpdateBarFill(int8_t energyType, float customCurrent, float customMax) {
+        lastBarType = energyType;
+        lastBarCurrent = customCurrent;
+        lastBarMax = customMax;
+        ++barFills;
+    }
+    // The free-run distance counter (32-bit) and checkpoint bar (64-bit).
+    void UpdateFreeRunTarget(int32_t currentDistance) { freeRunDistance = currentDistance; }
+    void UpdateFreeRunTarget(int64_t currentDistance) { freeRunCheckpointDistance = currentDistance; }
+    // The remaining seconds of a timed mission.
+    void UpdateRefillTimeLeftText(int32_t timeLeft) { refillTimeLeft = timeLeft; }
+
     engine::Color flashColor{0.0f, 0.0f, 0.0f, 0.0f};
+    int8_t lastBarType = -1;
+    float lastBarCurrent = 0.0f;
+    float lastBarMax = 0.0f;
+    int32_t barFills = 0;
+    int32_t freeRunDistance = -1;
+    int64_t freeRunCheckpointDistance = -1;
+    int32_t refillTimeLeft = -1;
 };

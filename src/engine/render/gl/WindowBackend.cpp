@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -33,30 +34,39 @@ State& S() {
     return s;
 }
 
+struct NamedKey {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+// The keys other than letters, digits and function keys (the first of a key's entries is the one posted).
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},       {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_SPACE, KeyCode::Space},
+    {SDLK_RETURN, KeyCode::Return},       {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},
+    {SDLK_DELETE, KeyCode::Delete},       {SDLK_UP, KeyCode::UpArrow},          {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},      {SDLK_RIGHT, KeyCode::RightArrow},    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RSHIFT, KeyCode::RightShift},   {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},        {SDLK_RALT, KeyCode::RightAlt},
+};
+
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
-    }
+    for (const NamedKey& n : kNamedKeys)
+        if (n.sdl == k) return n.key;
+    return KeyCode::None;
+}
+
+// The reverse of MapKey; SDLK_UNKNOWN for a key the window does not report.
+SDL_Keycode SdlKey(KeyCode key) {
+    const auto k = static_cast<int32_t>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return static_cast<SDL_Keycode>(SDLK_a + (k - static_cast<int32_t>(KeyCode::A)));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return static_cast<SDL_Keycode>(SDLK_0 + (k - static_cast<int32_t>(KeyCode::Alpha0)));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return static_cast<SDL_Keycode>(SDLK_F1 + (k - static_cast<int32_t>(KeyCode::F1)));
+    for (const NamedKey& n : kNamedKeys)
+        if (n.key == key) return n.sdl;
+    return SDLK_UNKNOWN;
 }
 
 void UpdateSizes() {
@@ -74,6 +84,15 @@ Vector2 ToScreen(int32_t x, int32_t y) {
     float sx = s.windowWidth > 0 ? static_cast<float>(s.drawWidth) / s.windowWidth : 1.0f;
     float sy = s.windowHeight > 0 ? static_cast<float>(s.drawHeight) / s.windowHeight : 1.0f;
     return Vector2(x * sx, static_cast<float>(s.drawHeight) - y * sy);
+}
+
+// Screen pixels (bottom-left origin) to whole window units (top-left origin): the reverse of ToScreen.
+void ToWindow(const Vector2& screen, int32_t& x, int32_t& y) {
+    const State& s = S();
+    float sx = s.windowWidth > 0 ? static_cast<float>(s.drawWidth) / s.windowWidth : 1.0f;
+    float sy = s.windowHeight > 0 ? static_cast<float>(s.drawHeight) / s.windowHeight : 1.0f;
+    x = static_cast<int32_t>(std::lround(screen.x / sx));
+    y = static_cast<int32_t>(std::lround((static_cast<float>(s.drawHeight) - screen.y) / sy));
 }
 
 int32_t MouseButtonIndex(uint8_t b) {
@@ -237,6 +256,56 @@ void Window::PumpEvents() {
             default: break;
         }
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Window::PostMouseButton(int32_t button, bool down, const Vector2& screenPosition) {
+    State& s = S();
+    if (s.window == nullptr) return false;
+    uint8_t sdlButton = 0;
+    switch (button) {
+        case 0: sdlButton = SDL_BUTTON_LEFT; break;
+        case 1: sdlButton = SDL_BUTTON_RIGHT; break;
+        case 2: sdlButton = SDL_BUTTON_MIDDLE; break;
+        default: return false;
+    }
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(s.window);
+    e.button.which = 0;
+    e.button.button = sdlButton;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    ToWindow(screenPosition, e.button.x, e.button.y);
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool Window::PostMouseMove(const Vector2& screenPosition) {
+    State& s = S();
+    if (s.window == nullptr) return false;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(s.window);
+    e.motion.which = 0;
+    ToWindow(screenPosition, e.motion.x, e.motion.y);
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool Window::PostKey(KeyCode key, bool down) {
+    State& s = S();
+    const SDL_Keycode sym = SdlKey(key);
+    if (s.window == nullptr || sym == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(s.window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    return SDL_PushEvent(&e) == 1;
 }
 
 }  // namespace engine

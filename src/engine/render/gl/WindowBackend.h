@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -42,6 +44,14 @@ public:
 
     // The Input phase step (engine use): takes the pending window events.
     static void PumpEvents();
+
+    // Put input into the window system's event queue as the window's own events, so that it takes the
+    // same path as a person's (the next PumpEvents reads it). Positions are screen pixels from the bottom
+    // left; the window system keeps whole window units. For tests that drive a real window. False when no
+    // window is open or the queue refused the event.
+    static bool PostMouseButton(int32_t button, bool down, const Vector2& screenPosition);
+    static bool PostMouseMove(const Vector2& screenPosition);
+    static bool PostKey(KeyCode key, bool down);
 };
 
 }  // namespace engine

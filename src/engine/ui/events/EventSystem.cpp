@@ -136,13 +136,26 @@ bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult&
 
 void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) {
     raycastResults.clear();
-    // Copied: a raycaster's answer may enable or disable others.
-    std::vector<BaseRaycaster*> raycasters = BaseRaycaster::GetRaycasters();
+    // Copied, into a list kept for the next call (a raycast inside a raycaster's answer takes its own):
+    // a raycaster's answer may enable or disable others.
+    static std::vector<BaseRaycaster*> kept;
+    static bool inUse = false;
+    struct Claim {
+        bool outer = !inUse;
+        Claim() { inUse = true; }
+        ~Claim() {
+            if (outer) inUse = false;
+        }
+    } claim;
+    std::vector<BaseRaycaster*> own;
+    std::vector<BaseRaycaster*>& raycasters = claim.outer ? kept : own;
+    raycasters.assign(BaseRaycaster::GetRaycasters().begin(), BaseRaycaster::GetRaycasters().end());
     for (BaseRaycaster* r : raycasters) {
         if (!r->isAlive() || !r->isActiveAndEnabled()) continue;
         r->Raycast(eventData, raycastResults);
     }
-    std::stable_sort(raycastResults.begin(), raycastResults.end(), RaycastComparer);
+    // A stable sort takes a buffer even for one element; a short list needs none.
+    if (raycastResults.size() > 1) std::stable_sort(raycastResults.begin(), raycastResults.end(), RaycastComparer);
 }
 
 }  // namespace engine

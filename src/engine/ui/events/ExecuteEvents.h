@@ -67,9 +67,12 @@ inline void cancelHandler(ICancelHandler& h, BaseEventData& d) { h.OnCancel(d); 
 
 template <class H>
 bool CanHandleEvent(const GameObject* go) {
-    std::vector<H*> handlers;
-    detail::CollectHandlers<H>(go, handlers);
-    return !handlers.empty();
+    if (!go || !go->isAlive() || !go->activeInHierarchy()) return false;
+    for (int32_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAtIndex(i);
+        if (c && c->isAlive() && dynamic_cast<H*>(c) && detail::Receives(c)) return true;
+    }
+    return false;
 }
 
 template <class H>

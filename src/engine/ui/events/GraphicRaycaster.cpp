@@ -39,7 +39,8 @@ const BaseRaycaster* GraphicRaycaster::rootRaycaster() const {
     return this;
 }
 
-void GraphicRaycaster::Collect(const Vector2& screenPoint, std::vector<Hit>& hits) const {
+void GraphicRaycaster::Collect(const Vector2& screenPoint) const {
+    std::vector<Hit>& hits = hits_;
     hits.clear();
     Canvas* own = canvas();
     if (!own || !own->isActiveAndEnabled()) return;
@@ -50,11 +51,8 @@ void GraphicRaycaster::Collect(const Vector2& screenPoint, std::vector<Hit>& hit
     int32_t depth = 0;
     // Depth-first over the root canvas's tree, counting every drawn graphic so that depths match the
     // drawing order.
-    struct Frame {
-        RectTransform* rt;
-        int32_t child;
-    };
-    std::vector<Frame> stack;
+    std::vector<Frame>& stack = stack_;
+    stack.clear();
     auto visit = [&](RectTransform* rt) -> bool {
         GameObject* go = rt->gameObject();
         if (!go->activeInHierarchy()) return false;
@@ -81,19 +79,20 @@ void GraphicRaycaster::Collect(const Vector2& screenPoint, std::vector<Hit>& hit
         auto* crt = AsRectTransform(child);
         if (crt && visit(crt)) stack.push_back({crt, 0});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    // Depths are unique, so the reverse of the visiting order is the order wanted (and no sort buffer
+    // is needed).
+    std::reverse(hits.begin(), hits.end());
 }
 
 void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<Graphic*>& results) const {
-    std::vector<Hit> hits;
-    Collect(screenPoint, hits);
+    Collect(screenPoint);
     results.clear();
-    for (const Hit& h : hits) results.push_back(h.graphic);
+    for (const Hit& h : hits_) results.push_back(h.graphic);
 }
 
 void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
-    std::vector<Hit> hits;
-    Collect(eventData.position, hits);
+    Collect(eventData.position);
+    const std::vector<Hit>& hits = hits_;
     Canvas* own = canvas();
     if (!own) return;
     const Camera* cam = own->eventCamera();

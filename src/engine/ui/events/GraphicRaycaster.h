@@ -4,7 +4,8 @@
 // graphics with raycastTarget whose rectangle contains the point and that the filters above them
 // accept (masks: inside their rectangle; canvas groups: blocksRaycasts). Results come top-most first,
 // i.e. in reverse drawing order, each with its drawing depth. With ignoreReversedGraphics, graphics
-// turned away from the viewer are passed over.
+// turned away from the viewer are passed over. A raycast keeps its working lists between calls, so a
+// steady stream of raycasts allocates nothing.
 #include <vector>
 
 #include "engine/serialize/Fields.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 class GraphicRaycaster : public BaseRaycaster {
 public:
@@ -42,9 +44,16 @@ private:
         Graphic* graphic;
         int32_t depth;
     };
-    void Collect(const Vector2& screenPoint, std::vector<Hit>& hits) const;
+    struct Frame {
+        RectTransform* rt;
+        int32_t child;
+    };
+    // Fills hits_ (top-most first).
+    void Collect(const Vector2& screenPoint) const;
 
     bool ignoreReversedGraphics_ = true;
+    mutable std::vector<Hit> hits_;
+    mutable std::vector<Frame> stack_;
 };
 
 }  // namespace engine

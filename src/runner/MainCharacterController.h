@@ -1,0 +1,161 @@
+#pragma once
+// MainCharacterController: the hub of one running character. It sits on the character object beside the
+// rig it derives from and the three movement controllers (basic runner, wall runner, superhero flyer), of
+// which it keeps exactly one active: it routes touch commands to it, switches it when the level's game
+// mode changes, drives its start sequence each frame, and owns the character's life state, hit flags,
+// invulnerability and continue timer. The same hub serves the local player and race opponents;
+// characterType tells them apart, and many operations act only for the player.
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "characters/CharacterController.h"
+#include "engine/object/Ptr.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/vcam/Impulse.h"
+#include "ghosts/GhostDataRecorder.h"
+#include "level/LevelTrigger.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/MovementController.h"
+#include "runner/RunnerEnums.h"
+#include "runner/SuperHeroController.h"
+#include "runner/WallRunController.h"
+#include "services/EventManager.h"
+
+class LaneObject;
+
+class MainCharacterController : public CharacterController, public IClientEventListener {
+public:
+    enum class CharacterState : int8_t { Alive = 0, Dead = 1, Paused = 2 };
+    // Why a run ends (passed to the end-of-run operations).
+    enum class EndGameSituation : int8_t {
+        None = 0,
+        Collision = 1,
+        Drop = 2,
+        MissionTargetReached = 3,
+        MissionOutOfEnergy = 4,
+        MultiplayerWin = 5,
+    };
+    // The action run when the continue timer expires.
+    using ContinueTimer_delegate = std::function<void()>;
+    // Sees every command the hub is given: the command's name and, for swipes, the swipe's lengths in
+    // centimetres (0 for the others). Process-wide; empty by default.
+    using CommandListener = std::function<void(const char* command, float dx, float dy)>;
+
+    static inline CommandListener commandListener;
+    // Prints one line per command on standard output: "runner HandleTapStart",
+    // "runner HandleSwipeInput Left -0.86 0.00" (the answer, dx and dy with two decimals).
+    static inline bool PrintCommands = false;
+
+    // ---- fields, in declaration order ----
+    CharacterState MyState = CharacterState::Alive;
+    engine::Ptr<BasicRunnerController> BasicRunner;
+    engine::Ptr<WallRunController> WallRunner;
+    engine::Ptr<SuperHeroController> SuperHeroRunner;
+    engine::Ptr<MovementController> ActiveController;
+    engine::Ptr<MovementController> PreviousController;
+    engine::Ptr<LevelTrigger> GameModeActivator;
+    engine::Ptr<engine::ImpulseSource> cameraImpulseSource;
+    bool FullHitOn = false;
+    bool PartialHitOn = false;
+    float FullHitTime = 0.0f;
+    float PartialHitTime = 0.0f;
+    float HitDuration = 2.0f;
+    Enums::SWIPETYPE lastSwipeType = Enums::SWIPETYPE::None;
+    bool trackStuntLaneMisses = false;
+    bool stuntLaneMissed = false;
+    bool isInvulnerable = false;
+    bool continueTimerRunning = false;
+    bool IsHolding = false;
+    int32_t Step = 0;
+    engine::RoutineHandle InvulnerabilityHandle;
+    std::shared_ptr<Brisko::GhostData::GhostDataRecorder> ghostDataRecorder;
+
+    template <class F>
+    static void Fields(F& f) {
+        CharacterController::Fields(f);
+        f("BasicRunner", &MainCharacterController::BasicRunner)("WallRunner", &MainCharacterController::WallRunner)(
+            "SuperHeroRunner", &MainCharacterController::SuperHeroRunner)("HitDuration", &MainCharacterController::HitDuration);
+    }
+
+    // ---- engine hooks ----
+    // Creation: the UpSpeed listener, the impulse source, the rig's transform, the controllers (taken
+    // from this object where the template names none) all disabled, the basic runner active.
+    void Awake() override;
+    // The first enabled frame: Alive, no high jump, the tuning's character scale.
+    void Start() override;
+    // The per-frame step: the active controller's start sequence, the hit flags, the speed step.
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- properties and queries ----
+    CharacterState State() const { return MyState; }
+    // Stores the state; for the player Dead and Paused pause the energy meters, Alive sets the Power
+    // meter to MaxPower and unpauses them.
+    void State(CharacterState value);
+    bool AllowCameraControl() const { return characterType == Enums::CharacterType::Player; }
+    bool IsLaneHeightChangeOngoing() const;
+    bool IsInvulnerable() const { return isInvulnerable; }
+    void IsInvulnerable(bool value) { isInvulnerable = value; }
+    float GetMovementSpeed() const;
+    float GetDefaultModeMovementSpeed() const;
+    float GetBaseMovementSpeed() const;
+    float GetDefaultModeBaseMovementSpeed() const;
+    int32_t CurrentTimestampMicros() const;
+
+    // ---- commands ----
+    void HandleTapStart();
+    Enums::SWIPETYPE HandleSwipeInput(float distanceX, float distanceY);
+    bool HandleHold();
+    void HandleTapEnd();
+    // A desktop aid the per-frame step does not call: arrows and space as commands (player only).
+    void CheckKeyboardInput();
+
+    // ---- mode and controller control ----
+    void CheckGameMode(float changeDistance);
+    void ChangeActiveController(MovementController* nextActiveController, float changeDistance, bool changeCurveSettings);
+    void EnableCharacter();
+    void DisableCharacter();
+    void DisableAllControllers();
+    void Continue();
+
+    // ---- hit flags ----
+    void CheckFullHitState();
+    void CheckPartialHitState();
+
+    // ---- speed steps ----
+    void IncreaseSpeed(bool checkMinSpeed);
+    bool CheckMinSpeedReached();
+    void SetSpeed(int32_t step) { (void)step; }
+
+    // ---- invulnerability ----
+    void SetInvulnerable(float duration) { SetInvulnerable(true, duration); }
+    void SetInvulnerable(bool invulnerable, float duration);
+    engine::Routine Invulnerability(float duration);
+
+    // ---- other ----
+    std::vector<LaneObject*> GetCollectablesInFront(float range);
+    void SetItemHighJumpEnabled(bool enabled) override;
+    void DestroyVehicle() override;
+    void StartAutopilot();
+    void StopAutopilot();
+    void GeneralConfigsReload();
+    void OnClientEventHandler(ClientEventType type, const std::vector<std::string>& param) override {
+        (void)type;
+        (void)param;
+    }
+
+    // ---- hits, continue and run end ----
+    // TODO(stub): the continue timer comes with «Hits, damage, death and continue»; only the flag is
+    // cleared.
+    void CancelContinueTimer() { continueTimerRunning = false; }
+    // TODO(stub): the win paths come with «Hits, damage, death and continue».
+    void WinConditionReached(EndGameSituation situation) { (void)situation; }
+
+private:
+    void Notify(const char* command, float dx, float dy) const;
+};
