@@ -12,6 +12,7 @@
 #include "engine/assets/AssetType.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "ui/DummyEventSystem.h"
+#include "level/ObjectModelInfoAsset.h"
 
 using Brisko::Base::GLOBALTYPE;
 using Brisko::Base::GLOBALTYPE_FLAG;
@@ -38,6 +39,9 @@ void ResLoad::RegisterAssetTypes() {
     ScriptableObject::Register<RenderSettingsAsset>("RenderSettingsAsset");
     ScriptableObject::Register<ItemAsset>("ItemAsset");
     ScriptableObject::Register<SiteTemplate>("SiteTemplate");
+    ScriptableObject::Register<BlockInfo>("BlockInfo");
+    ScriptableObject::Register<SiteExtraAssets>("SiteExtraAssets");
+    ScriptableObject::Register<ObjectModelInfoAsset>("ObjectModelInfoAsset");
     ScriptableObject::Register<ThemeInfoAsset>("ThemeInfoAsset");
     ScriptableObject::Register<LaneObjectInfoAsset>("LaneObjectInfoAsset");
     ScriptableObject::Register<Multiplayer>("Multiplayer");
@@ -467,25 +471,39 @@ ItemAsset* ResLoad::FindItemAsset(GLOBALTYPE type) const {
     return item;
 }
 
-const BlockTemplate* ResLoad::FindBlockTemplate(int32_t blockIdentifier) const {
+const BlockTemplate* ResLoad::FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const {
     for (int32_t site = 1; site < kSiteSlots; ++site) {
         const SiteTemplate* siteTemplate = SiteTemplates[static_cast<size_t>(site)].get();
         if (siteTemplate == nullptr) continue;
-        for (const BlockList* list : {&siteTemplate->LevelBlockInfo, &siteTemplate->TransitionBlocks}) {
-            for (const BlockTemplate& block : list->Blocks)
+        for (const BlockInfo* table : {siteTemplate->LevelBlockInfo.get(), siteTemplate->TransitionBlocks.get()}) {
+            if (table == nullptr) continue;
+            for (const BlockTemplate& block : table->Blocks)
                 if (block.BlockIdentifier == blockIdentifier) return &block;
         }
     }
-    // TODO(stub): the BlockIdentifier names come with the level; until then the number stands for the name.
-    Log::WriteError("Block not found " + std::to_string(blockIdentifier) + " " + std::to_string(blockIdentifier));
+    Log::WriteError("Block not found " + std::to_string(static_cast<int32_t>(blockIdentifier)) + " " +
+                    engine::EnumToString(blockIdentifier));
     return nullptr;
 }
 
 void ResLoad::LinkValuesFromGeneralConfigs() {
-    const GeneralConfigsAsset* tuning = GeneralConfigs.get();
+    const GeneralConfigsAsset* tuning = generalConfigsAsset();
     if (tuning != nullptr) {
         if (DummyEventSystemBase* eventSystem = Brisko::Base::MainBase::DummyEventSystemInstance.get())
             eventSystem->pixelDragThreshold(tuning->swipeSettings.UiPixelDragThreshold);
+        const std::vector<GeneralConfigsAsset::SiteValue>& values = tuning->siteValues.sites;
+        for (int32_t site = 1; site < kSiteSlots; ++site) {
+            SiteTemplate* siteTemplate = SiteTemplates[static_cast<size_t>(site)].get();
+            if (siteTemplate == nullptr || static_cast<size_t>(site - 1) >= values.size()) continue;
+            const GeneralConfigsAsset::SiteValue& value = values[static_cast<size_t>(site - 1)];
+            if (siteTemplate->site != value.site) {
+                Log::WriteError("site arrays mismatch at index " + std::to_string(site) + " " + engine::EnumToString(siteTemplate->site) +
+                                " " + engine::EnumToString(value.site));
+            }
+            siteTemplate->WeightPickByRandom = value.WeightPickByRandom;
+            siteTemplate->WeightOptionalTransition = value.WeightOptionalTransition;
+            siteTemplate->WeightForcedTransition = value.WeightForcedTransition;
+        }
     }
     CharacterInfoAsset* characters = characterInfoAsset.get();
     if (characters == nullptr) return;

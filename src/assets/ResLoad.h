@@ -15,6 +15,7 @@
 #include "assets/ItemAsset.h"
 #include "assets/ResLoadBase.h"
 #include "assets/ResLoadImages.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
@@ -68,7 +69,7 @@ public:
     // The roster and the accessories (the character assets).
     engine::Ptr<CharacterInfoAsset> characterInfoAsset;
     engine::Ptr<AccessoriesAsset> accessoriesAsset;
-    // TODO(stub): trophyRoadAsset and runtimeTextureAtlaser come with their subsystems.
+    // TODO(stub): trophyRoadAsset comes with its subsystem.
     engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
     engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
@@ -78,6 +79,8 @@ public:
     engine::Ptr<MissionsAsset> missionsAssetOriginal;
     engine::Ptr<MissionsInfoAsset> missionsInfoAsset;
     engine::Ptr<AudioBaseAsset> audioBase;
+    // The atlaser of the init scene (a component beside the registry), alive across scene loads with it.
+    engine::Ptr<RuntimeTextureAtlaser> runtimeTextureAtlaser;
 
     // ---- object-template caches, keyed by site ----
     Brisko::Collections::Int16SmallDictionary<std::shared_ptr<LaneObjectTable>> DictSiteToDictLaneObjectPrefab{5};
@@ -102,8 +105,8 @@ public:
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
             "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
-            "currenciesAsset", &ResLoad::currenciesAsset)("characterInfoAsset", &ResLoad::characterInfoAsset)(
-            "accessoriesAsset", &ResLoad::accessoriesAsset);
+            "currenciesAsset", &ResLoad::currenciesAsset)("runtimeTextureAtlaser", &ResLoad::runtimeTextureAtlaser)(
+            "characterInfoAsset", &ResLoad::characterInfoAsset)("accessoriesAsset", &ResLoad::accessoriesAsset);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at
@@ -160,13 +163,13 @@ public:
     // The character whose values this one copies, or the character itself when it copies none (also
     // without the character asset).
     static Enums::Character GetCharacterOriginalType(Enums::Character character);
-    const BlockTemplate* FindBlockTemplate(int32_t blockIdentifier) const;
+    const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system,
-    // every character's stunt levels (the tuning asset's stunt prices of their type), and the game-data
-    // facade's stunt lists, rebuilt from the character asset.
-    // TODO(stub): the per-site weights, the missions' reload and unlock checks and the load queue's limit
-    // of the configuration-asset registry.
+    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
+    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites;
+    // every character's stunt levels become the tuning asset's stunt prices of their type, and the
+    // game-data facade's stunt lists are rebuilt from the character asset.
+    // TODO(stub): the mission reload and unlock checks and the resources queue's limit.
     void LinkValuesFromGeneralConfigs();
 
 private:

@@ -170,9 +170,8 @@ void CharacterController::TryCombineCharacterMesh(const std::vector<int32_t>* ov
         Log::WriteError("CharacterRenderer was null");
         return;
     }
-    // TODO(stub): the registry's runtime texture atlaser comes with the atlas packer; until then there
-    // is none to clear or hand on.
-    RuntimeTextureAtlaser* atlaser = nullptr;
+    const ResLoad* loader = ResLoad::instance();
+    RuntimeTextureAtlaser* atlaser = loader != nullptr ? loader->runtimeTextureAtlaser.get() : nullptr;
     if (clearPreviousAtlases && atlaser != nullptr) atlaser->DestroyAllAtlases();
     LevelController* level = LevelController::instance();
     if (asyncMeshCombine && level != nullptr && level->MyJobQueue) {

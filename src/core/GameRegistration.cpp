@@ -5,6 +5,7 @@
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
@@ -30,11 +31,15 @@
 #include "engine/routine/Invoke.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "core/LightValueLerpBase.h"
+#include "core/LightValueLerp.h"
 #include "level/Background.h"
 #include "level/Block.h"
+#include "level/Collectable.h"
+#include "level/LaneAsset.h"
+#include "level/LaneObject.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
+#include "level/LevelToolkitTypes.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
@@ -119,6 +124,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkillExecuter>("SkillExecuter");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<ResLoad>("ResLoad");
+    ComponentRegistry::Register<RuntimeTextureAtlaser>("RuntimeTextureAtlaser");
     ComponentRegistry::Register<ObjectGlobalInfo>("ObjectGlobalInfo");
     ComponentRegistry::Register<MeshCombinerPelo>("MeshCombinerPelo");
     ComponentRegistry::Register<DataHandler>("DataHandler");
@@ -127,8 +133,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CurveController>("CurveController");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<Block>("Block");
+    ComponentRegistry::Register<LaneAsset>("LaneAsset");
+    ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<LightValueLerpBase>("LightValueLerpBase");
+    ComponentRegistry::Register<LightValueLerp>("LightValueLerp");
     ComponentRegistry::Register<InputHandler>("InputHandler");
     ComponentRegistry::Register<InputActions>("InputActions");
     ComponentRegistry::Register<GUIPanels>("GUIPanels");
@@ -187,6 +197,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();
+    RegisterLevelToolkitTypes();
 
     // Processes that run without the boot object (tests, tools) get the main thread and the error budget
     // here; the boot object sets both again (the budget at its creation, the thread at its first frame).

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
+#include "assets/RuntimeTextureAtlaser.h"
 #include "runner/MainCharacterController.h"
 #include "characters/MenuCharController.h"
 #include "core/AudioEnums.h"
 #include "core/AudioSystem.h"
 #include "core/GameUtil.h"
 #include "core/Gval.h"
+#include "core/LightValueLerpBase.h"
 #include "core/LoadingScreen.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -105,8 +107,10 @@ engine::Routine Main::LevelLoading_Start() {
             stats.levelStartType = Enums::LevelStartType::RotateCameraAndRunToTargetSite;
         }
     }
-    // TODO(stub): with the camera rotation the menu's lighting blend is switched off (it comes with the
-    // menu lighting).
+    // The camera-rotation start drives the lighting blend itself (it follows the menu base's animation).
+    if (stats.levelStartType == Enums::LevelStartType::RotateCameraAndRunToTargetSite) {
+        if (LightValueLerpBase* lighting = LightValueLerpBase::instance()) lighting->enabled(false);
+    }
     return LevelLoading_StartRoutine(engine::Ptr<Main>(this), true);
 }
 
@@ -301,7 +305,9 @@ engine::Routine Main::MenuLoading_LoadingScreenActivated() {
     (void)MainBase::MenuLoading_LoadingScreenActivated();
     DestroyCharacter();
     DestroyLoadingScreenObjects();
-    // TODO(stub): destroy every runtime texture atlas (they come with the atlas packer).
+    if (ResLoad* loader = ResLoad::instance()) {
+        if (RuntimeTextureAtlaser* atlaser = loader->runtimeTextureAtlaser.get()) atlaser->DestroyAllAtlases();
+    }
     if (UIController* bar = UIController::instance()) bar->ResetCurrencyView();
     if (Brisko::Base::LoadingScreenBase* screen = Brisko::Base::LoadingScreenBase::instance();
         screen != nullptr && screen->transparentLoadingScreenVisible) {

@@ -261,6 +261,15 @@ public:
     static std::vector<engine::RaycastResult>& GraphicsRaycast_list();
     // (h x aspect, h) with h = 2 tan(fov / 2) x distance, fov in degrees.
     static engine::Vector2 CameraViewportSize(float fov, float aspect, float distance);
+    // The ground footprint of the camera's view: where the rays through the view's four corners meet the
+    // plane y = 0, as the x and z extents of the box around those four points (world units). The first
+    // form takes the view as a perspective one (the camera's vertical field of view and aspect, rays from
+    // its position), the Ortho form as an orthographic one (its orthographic size and aspect, parallel
+    // rays along its forward from the corners of the view), whatever the camera's own setting.
+    // (+inf, +inf) when a corner ray does not meet the plane in front of the camera (the view reaches the
+    // horizon, or looks away from the ground); (0, 0) without a camera.
+    static engine::Vector2 CameraViewportSizeAtGroundLevel(const engine::Camera* camera);
+    static engine::Vector2 CameraViewportSizeAtGroundLevelOrtho(const engine::Camera* camera);
     static engine::Vector2 GetSpriteViewportSize(const engine::Vector2& size, const engine::Vector3& lossyScale,
                                                  const engine::Vector2& viewport);
     // Scales the sprite's object to fill the active camera's view and returns the scale; keepAspectRatio
@@ -289,6 +298,13 @@ public:
     static engine::Vector2 GetWorldBoundsZ(const engine::Mesh* mesh, const engine::Transform* t);
     // (mean x, 0, mean z); zero for no points.
     static engine::Vector3 findCentroid(std::span<const engine::Vector3> points);
+    // The smallest (max false) or largest (max true) x, y and z over the points, each axis on its own:
+    // a corner of the box around them. Zero for no points.
+    static engine::Vector3 GetMinOrMaxBoundsForVector3Axels(std::span<const engine::Vector3> points, bool max);
+    // Orders the points counter-clockwise seen from above (+x right, +z up) around their centroid
+    // (findCentroid, y ignored): by the angle of (x - cx, z - cz) in (-180, 180] degrees, so from just past
+    // the -x direction through -z, +x and +z to -x itself; points at one angle nearer the centroid first.
+    static void SortVerticiesCounterClockWise(std::vector<engine::Vector3>& points);
     // A red circle of 8 segments on the horizontal plane, for the debug view.
     static void DebugDrawCircle(const engine::Vector3& center, float radius, float duration);
     // With pi taken in single precision (3.1415927410125732).

@@ -151,6 +151,55 @@ Vector2 Tools::CameraViewportSize(float fov, float aspect, float distance) {
     return {h * aspect, h};
 }
 
+namespace {
+
+// The x and z extents of where four rays meet the plane y = 0, or infinity when one does not meet it
+// ahead of its origin.
+Vector2 GroundExtents(const Vector3 (&origins)[4], const Vector3 (&directions)[4]) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    float x0 = kInfinity, z0 = kInfinity, x1 = -kInfinity, z1 = -kInfinity;
+    for (int i = 0; i < 4; ++i) {
+        const float t = -origins[i].y / directions[i].y;
+        if (!(t > 0.0f) || !std::isfinite(t)) return {kInfinity, kInfinity};
+        const Vector3 hit = origins[i] + directions[i] * t;
+        x0 = std::min(x0, hit.x);
+        x1 = std::max(x1, hit.x);
+        z0 = std::min(z0, hit.z);
+        z1 = std::max(z1, hit.z);
+    }
+    return {x1 - x0, z1 - z0};
+}
+
+}  // namespace
+
+Vector2 Tools::CameraViewportSizeAtGroundLevel(const engine::Camera* camera) {
+    if (camera == nullptr) return Vector2::zero();
+    const engine::Transform* t = camera->transform();
+    const engine::Quaternion rotation = t->rotation();
+    const float tanV = std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+    const float tanH = tanV * camera->aspect();
+    Vector3 origins[4], directions[4];
+    for (int i = 0; i < 4; ++i) {
+        origins[i] = t->position();
+        directions[i] = rotation * Vector3((i & 1) ? tanH : -tanH, (i & 2) ? tanV : -tanV, 1.0f);
+    }
+    return GroundExtents(origins, directions);
+}
+
+Vector2 Tools::CameraViewportSizeAtGroundLevelOrtho(const engine::Camera* camera) {
+    if (camera == nullptr) return Vector2::zero();
+    const engine::Transform* t = camera->transform();
+    const engine::Quaternion rotation = t->rotation();
+    const float halfHeight = camera->orthographicSize();
+    const float halfWidth = halfHeight * camera->aspect();
+    Vector3 origins[4], directions[4];
+    for (int i = 0; i < 4; ++i) {
+        origins[i] = t->position() + rotation * Vector3((i & 1) ? halfWidth : -halfWidth, (i & 2) ? halfHeight : -halfHeight, 0.0f);
+        directions[i] = rotation * Vector3::forward();
+    }
+    return GroundExtents(origins, directions);
+}
+
 Vector2 Tools::GetSpriteViewportSize(const Vector2& size, const Vector3& lossyScale, const Vector2& viewport) {
     return {size.x * lossyScale.x / viewport.x, size.y * lossyScale.y / viewport.y};
 }
@@ -261,6 +310,37 @@ Vector3 Tools::findCentroid(std::span<const Vector3> points) {
     }
     const auto n = static_cast<float>(points.size());
     return {x / n, 0.0f, z / n};
+}
+
+Vector3 Tools::GetMinOrMaxBoundsForVector3Axels(std::span<const Vector3> points, bool max) {
+    if (points.empty()) return Vector3::zero();
+    Vector3 out = points[0];
+    for (const Vector3& p : points.subspan(1)) {
+        out.x = max ? std::max(out.x, p.x) : std::min(out.x, p.x);
+        out.y = max ? std::max(out.y, p.y) : std::min(out.y, p.y);
+        out.z = max ? std::max(out.z, p.z) : std::min(out.z, p.z);
+    }
+    return out;
+}
+
+void Tools::SortVerticiesCounterClockWise(std::vector<Vector3>& points) {
+    const Vector3 centre = findCentroid(points);
+    struct Keyed {
+        float angle;
+        float distance;
+        Vector3 point;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(points.size());
+    for (const Vector3& p : points) {
+        const float dx = p.x - centre.x;
+        const float dz = p.z - centre.z;
+        keyed.push_back({std::atan2(dz, dx), dx * dx + dz * dz, p});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.distance < b.distance;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) points[i] = keyed[i].point;
 }
 
 void Tools::DebugDrawCircle(const Vector3& center, float radius, float duration) {

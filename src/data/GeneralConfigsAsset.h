@@ -9,6 +9,7 @@
 // authored and server-sent assets depend on both.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,11 +180,25 @@ public:
         }
     };
 
-    // A site template's random weight (copied into the template when the asset is linked).
+    // A site-change weight: it grows by WeightAdd at every addition and falls when chosen. The records of
+    // siteValues are shared with the site templates once the asset is linked (held by reference, so a
+    // record may be absent).
     struct RandomWeight {
         float WeightAdd = 0;
         float WeightMultOnChoose = 0;
         float WeightAccumulated = 0;
+
+        RandomWeight() = default;
+        RandomWeight(float weightAdd, float weightMultOnChoose) : WeightAdd(weightAdd), WeightMultOnChoose(weightMultOnChoose) {}
+
+        // Adds WeightAdd to the accumulated weight and answers the new value.
+        float GetAddedWeight() {
+            WeightAccumulated += WeightAdd;
+            return WeightAccumulated;
+        }
+        // The weight after the site was chosen: accumulated x WeightMultOnChoose - WeightAdd.
+        void Chosen() { WeightAccumulated = WeightAccumulated * WeightMultOnChoose - WeightAdd; }
+
         template <class F>
         static void Fields(F& f) {
             f("WeightAdd", &RandomWeight::WeightAdd)("WeightMultOnChoose", &RandomWeight::WeightMultOnChoose)(
@@ -440,9 +455,9 @@ public:
         int32_t distance = 0;
         bool tryQuickOptionalSiteChangeFirst = false;
         int32_t quickChangeDistance = 0;
-        RandomWeight WeightPickByRandom;
-        RandomWeight WeightOptionalTransition;
-        RandomWeight WeightForcedTransition;
+        std::shared_ptr<RandomWeight> WeightPickByRandom;
+        std::shared_ptr<RandomWeight> WeightOptionalTransition;
+        std::shared_ptr<RandomWeight> WeightForcedTransition;
         template <class F>
         static void Fields(F& f) {
             using S = SiteValue;
@@ -890,5 +905,28 @@ public:
             "gameplayUiSettings", &G::gameplayUiSettings)("missionSettings", &G::missionSettings)(
             "multiplayerSettings", &G::multiplayerSettings)("collisionEffectSettings", &G::collisionEffectSettings)(
             "performanceSettings", &G::performanceSettings);
+    }
+};
+
+// A shared weight record: null in the text is no record, an object makes one (or reads onto the one
+// held).
+template <>
+struct engine::Codec<std::shared_ptr<GeneralConfigsAsset::RandomWeight>> {
+    using Record = GeneralConfigsAsset::RandomWeight;
+    static void Read(std::shared_ptr<Record>& value, JsonValue json, ReadContext& ctx) {
+        if (json.isNull()) {
+            value.reset();
+            return;
+        }
+        if (!json.isObject()) return ctx.mismatch("object", json);
+        if (!value) value = std::make_shared<Record>();
+        Codec<Record>::Read(*value, json, ctx);
+    }
+    static void Write(const std::shared_ptr<Record>& value, JsonWriter out, WriteContext& ctx) {
+        if (!value) {
+            out.setNull();
+            return;
+        }
+        Codec<Record>::Write(*value, out, ctx);
     }
 };

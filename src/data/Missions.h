@@ -6,6 +6,27 @@
 
 #include "core/Enums.h"
 #include "engine/assets/ScriptableObject.h"
+#include "engine/serialize/EnumNames.h"
+#include "level/BlockIdentifier.h"
+
+namespace Enums {
+
+// Flags of a story mission.
+enum class MissionFlags : int32_t {
+    None = 0,
+    // The fixed block list is played once; after it the site's own deck takes over.
+    DontLoopPredefinedBlocks = 4,
+};
+
+inline engine::EnumTable<MissionFlags> EnumNames(MissionFlags) {
+    static constexpr engine::EnumEntry<MissionFlags> kNames[] = {
+        {"None", MissionFlags::None},
+        {"DontLoopPredefinedBlocks", MissionFlags::DontLoopPredefinedBlocks},
+    };
+    return kNames;
+}
+
+}  // namespace Enums
 
 // A story mission with its step targets and the progress unpacked from its save integer.
 class MissionBase {
@@ -32,7 +53,8 @@ public:
 class Mission : public MissionBase {
 public:
     // Block identifiers of a fixed block list for the mission's runs (empty: the site's own deck).
-    std::vector<int32_t> PredefinedBlocks;
+    std::vector<Enums::BlockIdentifier> PredefinedBlocks;
+    Enums::MissionFlags Flags = Enums::MissionFlags::None;
     // The input identifier raised when a run of the mission starts (0: none).
     // TODO(stub): an Input ID once the mission assets name their events.
     int32_t MissionEvent = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
-#include "level/BlockTemplate.h"
+#include "level/BlockInfo.h"
 
 class Block;
 

@@ -1,8 +1,10 @@
 #pragma once
-// The component of every lane object (collectables, obstacles, ramps and props placed on a block's lanes).
+// The component of every lane object (collectables, obstacles, props placed on a block's lanes).
 #include <cstdint>
 #include <vector>
 
+#include "assets/ObjectPool.h"
+#include "data/ConfigEnums.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
@@ -13,12 +15,12 @@
 #include "level/LaneObjectType.h"
 #include "level/LevelEnums.h"
 
+class Block;
 class MovementController;
 
 namespace Enums {
 
 // How a lane object is placed.
-// TODO(stub): comes with the lane objects of the level generation.
 enum class LaneObjectGroupType : uint8_t {
     SingleObject = 0,
     // An empty parent carrying children.
@@ -54,9 +56,10 @@ inline engine::EnumTable<LaneObjectFlags> EnumNames(LaneObjectFlags) {
 
 }  // namespace Enums
 
-// TODO(stub): only the fields the mesh combiner and the runner read; the lane objects of the level
-// generation complete the component (placement, reactions, pooling, fly-off). ProcessHit only counts the
-// hits it is given until the head-on and side classification exists.
+// TODO(stub): the lane objects of the level generation complete the component (set-up from the block
+// record, collider sizing, reactions, own movement, hits and fly-off). Here: the fields the block reads
+// and writes, the runner's reads (top, flags; ProcessHit only counts the hits it is given until the head-on
+// and side classification exists), the pooling hand-back and the child slots.
 class LaneObject : public engine::Behaviour {
 public:
     // Moves by itself (a direction and a speed of at least 0.001), or is the child of a group parent that
@@ -66,6 +69,43 @@ public:
         const LaneObject* parent = MyParentObject.get();
         return parent != nullptr && parent->MovementDirection != Enums::MovementDirection::None;
     }
+
+    Enums::LaneObjectType ObjectType = Enums::LaneObjectType::None;
+    Enums::LaneObjectGroupType GroupType = Enums::LaneObjectGroupType::SingleObject;
+    // The transform that carries the visible mesh; the object's own movement moves it.
+    engine::Ptr<engine::Transform> LaneObjectGraphics;
+    // Carrier of the colliders; its world z is the object's reference z for distance checks.
+    engine::Ptr<engine::Transform> MyColliderHolder;
+    engine::Ptr<engine::Transform> MyTransform;
+    engine::Ptr<Block> MyBlock;
+    engine::Ptr<LaneObject> MyParentObject;
+    // Index in the block's MyLaneObjects (a child: in its parent's MyChildObjects); -1 until set up.
+    int32_t MySiblingIndex = -1;
+    bool isChild = false;
+    // The children of a group parent (entries may be missing).
+    std::vector<engine::Ptr<LaneObject>> MyChildObjects;
+    // Set for pooled objects (collectables).
+    Brisko::Base::ObjectPool::ObjectPoolItem* MyPoolItem = nullptr;
+    // Non-zero on a pooled coin that belongs to no template slot.
+    uint8_t isExtraCollectable = 0;
+    Enums::POWERUPSPAWNGROUP spawnGroup = Enums::POWERUPSPAWNGROUP::None;
+    // World position at which the object's own movement ends; captured at Init.
+    engine::Vector3 TargetWorldPosition;
+    // Local position captured at the first Init.
+    engine::Vector3 InitialLocalPosition;
+    // No Init has run since creation or since the last return to the pool.
+    bool IsFirstInit = true;
+    float MovementSpeed = 0.0f;
+    Enums::MovementDirection MovementDirection = Enums::MovementDirection::None;
+    // This object leads a group of child lane objects.
+    bool GroupParent = false;
+    bool ShadowDisabled = false;
+    // Its collider, and the collider of a ramp part (none for other objects).
+    engine::Ptr<engine::Collider> MyCollider;
+    engine::Ptr<engine::Collider> RampCollider;
+    Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
+    // How many runner hits it was given.
+    int32_t ProcessHitCalls = 0;
 
     // The top centre of its collider's bounds; its position when it has no collider.
     engine::Vector3 GetTopPosition() const {
@@ -93,28 +133,32 @@ public:
     template <class F>
     static void Fields(F& f) {
         f("ObjectType", &LaneObject::ObjectType)("GroupType", &LaneObject::GroupType)(
-            "LaneObjectGraphics", &LaneObject::LaneObjectGraphics)("MyParentObject", &LaneObject::MyParentObject)(
-            "MyChildObjects", &LaneObject::MyChildObjects)("MovementSpeed", &LaneObject::MovementSpeed)(
-            "MovementDirection", &LaneObject::MovementDirection)("GroupParent", &LaneObject::GroupParent)(
-            "MyCollider", &LaneObject::MyCollider)("RampCollider", &LaneObject::RampCollider)(
-            "objectFlags", &LaneObject::objectFlags);
+            "LaneObjectGraphics", &LaneObject::LaneObjectGraphics)("MyColliderHolder", &LaneObject::MyColliderHolder)(
+            "MyParentObject", &LaneObject::MyParentObject)("MyChildObjects", &LaneObject::MyChildObjects)(
+            "MovementSpeed", &LaneObject::MovementSpeed)("MovementDirection", &LaneObject::MovementDirection)(
+            "GroupParent", &LaneObject::GroupParent)("MyCollider", &LaneObject::MyCollider)(
+            "RampCollider", &LaneObject::RampCollider)("objectFlags", &LaneObject::objectFlags);
     }
 
-    Enums::LaneObjectType ObjectType = Enums::LaneObjectType::None;
-    Enums::LaneObjectGroupType GroupType = Enums::LaneObjectGroupType::SingleObject;
-    // The transform that carries the visible mesh; the object's own movement moves it.
-    engine::Ptr<engine::Transform> LaneObjectGraphics;
-    engine::Ptr<LaneObject> MyParentObject;
-    // The children of a group parent (entries may be missing).
-    std::vector<engine::Ptr<LaneObject>> MyChildObjects;
-    float MovementSpeed = 0.0f;
-    Enums::MovementDirection MovementDirection = Enums::MovementDirection::None;
-    // This object leads a group of child lane objects.
-    bool GroupParent = false;
-    // Its collider, and the collider of a ramp part (none for other objects).
-    engine::Ptr<engine::Collider> MyCollider;
-    engine::Ptr<engine::Collider> RampCollider;
-    Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
-    // How many runner hits it was given.
-    int32_t ProcessHitCalls = 0;
+    void Awake() override { MyTransform = transform(); }
+
+    // Initializes the object when its block is activated (or its route becomes the default one).
+    // TODO(stub): the reactions, the target position and the ramp compression come with the lane objects;
+    // only the first-init capture of the local position is here.
+    void Init(bool canMove);
+    // The per-frame update of the object's own movement and reactions, from its block.
+    // TODO(stub): comes with the lane objects.
+    void UpdateManual(float deltaTime) { (void)deltaTime; }
+    // The offset of child `childIndex` along this group parent's curve at the block's speed step.
+    // TODO(stub): the group curves of the curved world; the zero vector until they exist.
+    engine::Vector3 GetCurvedChildOffset(int32_t childIndex, uint8_t speed) const {
+        (void)childIndex;
+        (void)speed;
+        return engine::Vector3();
+    }
+    // Detaches the object from its block (or its group parent) before it goes back to its pool.
+    // TODO(stub): the magnet's mover and a running fly-off are ended here once they exist.
+    void AboutToReturnToPool(Block* originalBlock);
+    // Stores a child of a group parent.
+    void SetChild(int32_t index, LaneObject* child);
 };

@@ -239,6 +239,12 @@ Enums::Site LevelController::CurrentSite() const {
     return site != nullptr ? site->site : Enums::Site::None;
 }
 
+float LevelController::LayerHeight() {
+    const ResLoad* loader = ResLoad::instance();
+    const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
+    return tuning != nullptr ? tuning->LayerHeight : 0.0f;
+}
+
 engine::Transform* LevelController::InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                      bool isSelected, Enums::CharacterType characterType,
                                                      bool clearPreviousAtlases, bool asyncMeshCombine) {

@@ -293,6 +293,8 @@ public:
     // game modes, effects and bounds, run end and checkpoints, collectables); only the state they keep for
     // the road is here.
     Enums::Site CurrentSite() const;
+    // The tuning asset's layer height (0 without the asset).
+    static float LayerHeight();
     static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);

@@ -1,17 +1,22 @@
 #pragma once
-// The theme asset: per site its theme, its unlock flag, the play modes it serves and the sites unlocked
-// with it; the paths of props, lane parts and terrain pieces follow from the theme.
+// The site information asset: per site its theme, its unlock flag, its icon, name and preview image, the
+// play modes it serves and the sites unlocked with it; and the path rules of a site's lane parts, terrain
+// pieces and props.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include <string>
-
 #include "assets/AssetPathEnums.h"
-#include "assets/AssetPaths.h"
+#include "assets/AsyncLoad.h"
+#include "assets/ResLoadImages.h"
 #include "core/Enums.h"
 #include "data/IntValueFlag.h"
 #include "engine/assets/ScriptableObject.h"
+#include "engine/render/Sprite.h"
+#include "level/LaneObjectType.h"
+#include "ui/Loc.h"
 
-// TODO(stub): the site icons, names and preview images come with the level.
 class ThemeInfoAsset : public engine::ScriptableObject {
 public:
     struct SiteInfo {
@@ -19,13 +24,20 @@ public:
         Enums::Theme Theme = Enums::Theme::None;
         // The save flag that marks the site unlocked; None: the site needs no unlocking.
         Brisko::UserDataHandling::IntValueFlag UnlockValue = Brisko::UserDataHandling::IntValueFlag::None;
+        ResLoadImages::Images SiteIcon = ResLoadImages::Images::None;
+        Loc::ID SiteName = Loc::ID::loc_none;
+        ResLoadImages::Images SitePreviewImage = ResLoadImages::Images::None;
+        // The play modes the site serves.
         Enums::SiteGameModeFlags SiteGameModes = Enums::SiteGameModeFlags::None;
+        // Sites unlocked together with this one.
         Enums::SiteFlags LinkedSites = Enums::SiteFlags::None;
 
         template <class F>
         static void Fields(F& f) {
             f("Site", &SiteInfo::Site)("Theme", &SiteInfo::Theme)("UnlockValue", &SiteInfo::UnlockValue)(
-                "SiteGameModes", &SiteInfo::SiteGameModes)("LinkedSites", &SiteInfo::LinkedSites);
+                "SiteIcon", &SiteInfo::SiteIcon)("SiteName", &SiteInfo::SiteName)(
+                "SitePreviewImage", &SiteInfo::SitePreviewImage)("SiteGameModes", &SiteInfo::SiteGameModes)(
+                "LinkedSites", &SiteInfo::LinkedSites);
         }
     };
 
@@ -50,20 +62,22 @@ public:
         const SiteInfo* info = GetSiteInfo(site);
         return info != nullptr ? info->UnlockValue : Brisko::UserDataHandling::IntValueFlag::None;
     }
-    // "Prefabs/LaneObjects/Props/" + the site's theme + "/" + the prop type.
-    std::string GetPropPath(Enums::Site site, Enums::LaneObjectType propType) const {
-        return AssetPaths::Prop(GetSiteTheme(site), propType);
-    }
-    // "Prefabs/LaneParts/" + site + "/" + NN.
-    std::string GetSiteLanePartPath(Enums::Site site, int32_t assetIndex) const {
-        return AssetPaths::LanePart(site, assetIndex);
-    }
-    // "Prefabs/Terrains/" + the site's theme + "/" (+ site + "/" unless None) + NN.
-    std::string GetSiteTerrainPath(Enums::Site site, int32_t assetIndex) const {
-        return AssetPaths::Terrain(GetSiteTheme(site), site, assetIndex);
-    }
     Enums::SiteFlags GetLinkedSites(Enums::Site site) const {
         const SiteInfo* info = GetSiteInfo(site);
         return info != nullptr ? info->LinkedSites : Enums::SiteFlags::None;
     }
+    // The site's icon, loaded at once.
+    engine::Sprite* GetSiteIcon(Enums::Site site) const;
+    std::shared_ptr<AsyncLoad> GetSiteIconAsync(Enums::Site site) const;
+    // The site's name in the current language.
+    std::string GetSiteName(Enums::Site site) const;
+    std::shared_ptr<AsyncLoad> GetSitePreviewImageAsync(Enums::Site site) const;
+
+    // "Prefabs/LaneParts/" + site + "/" + NN (the asset index + 1 in two or more digits).
+    static std::string GetSiteLanePartPath(Enums::Site site, int32_t assetIndex);
+    // "Prefabs/Terrains/" + the site's theme + "/" (+ site + "/" unless None) + NN; the theme comes from
+    // the asset registry's theme asset.
+    static std::string GetSiteTerrainPath(Enums::Site site, int32_t assetIndex);
+    // "Prefabs/LaneObjects/Props/" + the site's theme + "/" + the prop type.
+    static std::string GetPropPath(Enums::Site site, Enums::LaneObjectType propType);
 };

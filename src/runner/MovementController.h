@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/routine/Routine.h"
+#include "level/BlockInfo.h"
 #include "level/CurveController.h"
 #include "level/LevelEnums.h"
 #include "runner/MovingObject.h"

@@ -161,7 +161,8 @@ void Loc::loadLang(int32_t id) {
             const char16_t c = all[i];
             if (start == std::u16string_view::npos) {
                 // A line that ends before the wanted cell is broken: scanning on would take the cell of
-                // the next line, a wrong text.
+                // the next line, a wrong text. Stopping here also keeps the index one pass over the text
+                // (each line's scan ends at its own LF).
                 if (c == kLf) break;
                 if (c == kTab && ++counter == id) start = i + 1;
             } else if (c == kTab || c == kLf) {

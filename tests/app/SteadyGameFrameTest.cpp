@@ -97,11 +97,15 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     ASSERT_NE(EventHandlerBase::instance(), nullptr);
     EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
-    // The level's stand-in ends its run by itself after a set number of frames; hold it for the count.
-    // TODO(stub): drop this once the level runs real runs (which must then last the counted frames too).
-    if (LevelController* level = LevelController::instance())
-        level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
+    LevelController* level = LevelController::instance();
+    ASSERT_NE(level, nullptr);
+    // The level's stand-in run end closes a run after a set number of frames; hold it for the count.
+    // TODO(stub): goes with the level's stand-in run end, once runs end by the runner's hits; the run must
+    // then last the counted frames by itself.
+    level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
     Frames(kWarmUpFrames);
+    // The counted frames are the live run's frame step, not its start-up.
+    ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
     EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::Game, framesRun), 0u) << "in a run";
     EXPECT_EQ(framesRun, kCountedFrames) << "the run ended before the counted frames were over";
 }

@@ -84,7 +84,8 @@ protected:
             {"XFiles/Items/Skill_SuperPowers.asset", R"({"$type": "ItemAsset", "globalType": "Skill_SuperPowers"})"},
             {"XFiles/Items/Skill_DoubleCoins.asset", R"({"$type": "ItemAsset", "globalType": "Skill_DoubleCoins"})"},
             {"XFiles/Sites/Zodirozo_Zoredev.asset",
-             R"({"$type": "SiteTemplate", "site": "Zodirozo_Zoredev", "TransitionBlocks": {"Blocks": [{"BlockIdentifier": 7}]}})"},
+             R"({"$type": "SiteTemplate", "site": "Zodirozo_Zoredev", "TransitionBlocks": "XFiles/Blocks/Site1/Transitions.asset"})"},
+            {"XFiles/Blocks/Site1/Transitions.asset", R"({"$type": "BlockInfo", "Blocks": [{"BlockIdentifier": 1000}]})"},
             {"XFiles/Sites/Raridedu_Rooftops.asset", R"({"$type": "SiteTemplate", "site": "Raridedu_Rooftops"})"},
             {"Prefabs/Effects/Collect_Coin.prefab", R"({"name": "Collect_Coin"})"},
             {"XFiles/AudioBase.asset", R"({"$type": "AudioBaseAsset", "effectClips": ["Click", "None", "Bling"]})"},
@@ -190,11 +191,12 @@ TEST_F(ResLoadTest, TheFirstLoadCompletesOverFramesAndFillsTheItemsAndSiteSlots)
     EXPECT_EQ(Lines("Audio clip was null: Bling"), 1);
 
     // Block search walks the loaded templates only.
-    const BlockTemplate* block = loader->FindBlockTemplate(7);
+    // A number without a name prints as itself.
+    const BlockTemplate* block = loader->FindBlockTemplate(static_cast<Enums::BlockIdentifier>(1000));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->BlockIdentifier, 7);
-    EXPECT_EQ(loader->FindBlockTemplate(8), nullptr);
-    EXPECT_EQ(Lines("Block not found 8"), 1);
+    EXPECT_EQ(block->BlockIdentifier, static_cast<Enums::BlockIdentifier>(1000));
+    EXPECT_EQ(loader->FindBlockTemplate(Enums::BlockIdentifier::STREET_008_A_Cor), nullptr);
+    EXPECT_EQ(Lines("Block not found 8 STREET_008_A_Cor"), 1);
 }
 
 TEST_F(ResLoadTest, ABundleThatCannotBeOpenedShowsTheNonRecoverableErrorBox) {
@@ -432,6 +434,13 @@ TEST_F(ResLoadTest, TheShippedContentBootsTheRegistryThroughTheInitScene) {
         EXPECT_EQ(loader->SiteTemplates[static_cast<size_t>(site)]->site, static_cast<Site>(site));
     }
     EXPECT_EQ(loader->GetThemeFromSite(Site::Highway_Airplane), Enums::Theme::Highway);
+    // The first site's blocks are sorted, and its weights are the tuning asset's records.
+    const SiteTemplate* first = loader->SiteTemplates[1].get();
+    EXPECT_EQ(first->StartingBlockIndexes.size(), 2u);
+    EXPECT_EQ(first->AllLevelBlockIndexes.size(), 18u);
+    ASSERT_TRUE(first->WeightPickByRandom);
+    EXPECT_EQ(first->WeightPickByRandom, loader->generalConfigsAsset()->siteValues.sites[0].WeightPickByRandom);
+    EXPECT_EQ(first->WeightPickByRandom->WeightAccumulated, 3.0f * first->WeightPickByRandom->WeightAdd);
     EXPECT_EQ(log.count(engine::LogType::Warning), 0);
     EXPECT_EQ(log.count(engine::LogType::Error) + log.count(engine::LogType::Exception), 0);
 }

@@ -10,6 +10,7 @@
 #include "runner/MainCharacterController.h"
 #include "core/CoreTestFixture.h"
 #include "core/Gval.h"
+#include "core/LightValueLerp.h"
 #include "data/DataHandler.h"
 #include "engine/assets/ScriptableObject.h"
 #include "level/ThemeInfoAsset.h"
@@ -90,16 +91,21 @@ TEST_F(SceneTransitionsTest, TheStartSitePickFollowsUnlocksModesAndTheRaceSite) 
 TEST_F(SceneTransitionsTest, OnlyTheFirstSiteUnlockedMeansTheCameraRotationStart) {
     main_->SetGameState(GAMESTATE::MainMenu);
     main_->RuntimeStatisticsValues->PlayMode = Enums::PLAYMODE::free_run;
+    auto* lighting = engine::GameObject::Create("Lighting")->AddComponent<LightValueLerp>();
     engine::Routine start = main_->LevelLoading_Start();
     EXPECT_EQ(main_->RuntimeStatisticsValues->levelStartingSite, Site::Zodirozo_Zoredev);
     EXPECT_EQ(main_->RuntimeStatisticsValues->levelStartType, Enums::LevelStartType::RotateCameraAndRunToTargetSite);
+    // The level's start follows the menu base's animation with the lighting blend, so its own blend stops.
+    EXPECT_FALSE(lighting->enabled());
 
     Unlock(Site::Highway_Airport);
     for (int i = 0; i < 50 && main_->RuntimeStatisticsValues->levelStartingSite != Site::Highway_Airport; ++i) {
+        lighting->enabled(true);
         start = main_->LevelLoading_Start();
     }
     EXPECT_EQ(main_->RuntimeStatisticsValues->levelStartingSite, Site::Highway_Airport);
     EXPECT_EQ(main_->RuntimeStatisticsValues->levelStartType, Enums::LevelStartType::TeleportToTargetSite);
+    EXPECT_TRUE(lighting->enabled());  // a start on the target site leaves the blend running
 }
 
 TEST_F(SceneTransitionsTest, TheStartButtonNeedsTheMenuAndTheCharacterAndParsesThePlayMode) {

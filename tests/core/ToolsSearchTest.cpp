@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -378,6 +381,77 @@ TEST_F(ToolsGeometryTest, CanvasAndViewportConversions) {
     Tools::GraphicsRaycast(nullptr, {10, 10});
     EXPECT_TRUE(Tools::GraphicsRaycast_list().empty());
     EXPECT_GE(Tools::GraphicsRaycast_list().capacity(), 4u);
+}
+
+TEST_F(ToolsGeometryTest, GroundFootprintsOfPerspectiveAndOrthographicViews) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        bool ortho;
+        float pitch;  // degrees down
+        float yaw;
+        float lens;  // field of view, or orthographic size
+        float aspect;
+        Vector2 footprint;
+    } cases[] = {
+        // 10 units up looking straight down: 2 x 10 x tan 45 high, twice that wide.
+        {"perspective, straight down", false, 90, 0, 90, 2, {40, 20}},
+        // Tilted 45 down with a 60 degree view: the far corners meet the ground at z = 10 / tan 15,
+        // x = +-19.32; the near ones at z = 10 / tan 75.
+        {"perspective, tilted", false, 45, 0, 60, 1, {38.637f, 34.641f}},
+        // The top edge of the view points 10 degrees above the horizon.
+        {"perspective, to the horizon", false, 20, 0, 60, 1, {kInf, kInf}},
+        {"perspective, looking up", false, -30, 0, 60, 1, {kInf, kInf}},
+        {"orthographic, straight down", true, 90, 0, 5, 2, {20, 10}},
+        // The view's 10 x 10 stretches to 10 x 10 / sin 45 on the ground; turned 30 degrees about the
+        // vertical, its box is (10 cos 30 + 14.142 sin 30, 10 sin 30 + 14.142 cos 30).
+        {"orthographic, tilted and turned", true, 45, 30, 5, 1, {15.731f, 17.247f}},
+        {"orthographic, level", true, 0, 0, 5, 1, {kInf, kInf}},
+    };
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->position({3, 10, -4});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->transform()->rotation(engine::Quaternion::Euler(c.pitch, c.yaw, 0));
+        camera->fieldOfView(c.ortho ? 60.0f : c.lens);
+        camera->orthographicSize(c.ortho ? c.lens : 1.0f);
+        camera->aspect(c.aspect);
+        const Vector2 got = c.ortho ? Tools::CameraViewportSizeAtGroundLevelOrtho(camera)
+                                    : Tools::CameraViewportSizeAtGroundLevel(camera);
+        if (std::isinf(c.footprint.x)) {
+            EXPECT_TRUE(std::isinf(got.x) && std::isinf(got.y)) << got.x << ", " << got.y;
+        } else {
+            ExpectNear(got, c.footprint, 1e-3f);
+        }
+    }
+    // Each form keeps to its own projection, whatever the camera's setting; no camera, no footprint.
+    camera->transform()->rotation(engine::Quaternion::Euler(90, 0, 0));
+    camera->orthographic(true);
+    camera->aspect(1.0f);
+    camera->fieldOfView(90.0f);
+    ExpectNear(Tools::CameraViewportSizeAtGroundLevel(camera), {20, 20}, 1e-3f);
+    EXPECT_EQ(Tools::CameraViewportSizeAtGroundLevel(nullptr), Vector2::zero());
+    EXPECT_EQ(Tools::CameraViewportSizeAtGroundLevelOrtho(nullptr), Vector2::zero());
+}
+
+TEST(ToolsPoints, AxisExtremesAndCounterClockwiseOrder) {
+    const std::vector<Vector3> points = {{1, 5, -2}, {-3, 0, 4}, {2, -1, 1}};
+    EXPECT_EQ(Tools::GetMinOrMaxBoundsForVector3Axels(points, false), Vector3(-3, -1, -2));
+    EXPECT_EQ(Tools::GetMinOrMaxBoundsForVector3Axels(points, true), Vector3(2, 5, 4));
+    EXPECT_EQ(Tools::GetMinOrMaxBoundsForVector3Axels(std::span<const Vector3>(points).first(1), true), Vector3(1, 5, -2));
+    EXPECT_EQ(Tools::GetMinOrMaxBoundsForVector3Axels({}, true), Vector3::zero());
+
+    // An outline around (10, 20) in a scrambled order, with heights that play no part: a square's corners,
+    // points straight along -x and +x, and two points nearer the centre at the angles of two corners.
+    std::vector<Vector3> shape = {{11, 7, 21}, {9, 0, 19}, {11, 3, 19}, {9, 1, 21}, {8, 0, 20},
+                                  {10.5f, 0, 20.5f}, {12, 0, 20}, {9.5f, 2, 19.5f}};
+    Tools::SortVerticiesCounterClockWise(shape);
+    const std::vector<Vector3> expected = {{9.5f, 2, 19.5f}, {9, 0, 19},  {11, 3, 19}, {12, 0, 20},
+                                           {10.5f, 0, 20.5f}, {11, 7, 21}, {9, 1, 21},  {8, 0, 20}};
+    EXPECT_EQ(shape, expected);
+    std::vector<Vector3> none;
+    Tools::SortVerticiesCounterClockWise(none);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(ToolsGeometryTest, ScrollListsAreSizedForTheirCells) {

@@ -1,5 +1,7 @@
 #pragma once
 // Collects the engine's log messages while it lives and keeps them off the console (restored after).
+// It watches the log beside the game's own hook (which a boot installs), so it sees every message either
+// way; it starts and ends with no game hook installed, so one test's hook does not outlive it.
 // Thread-safe: messages may arrive from any thread.
 #include <initializer_list>
 #include <mutex>
@@ -20,12 +22,14 @@ public:
     LogCapture() {
         wasConsole_ = engine::LogChannel::ConsoleEnabled();
         engine::LogChannel::SetConsoleEnabled(false);
-        engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType type) {
+        engine::LogChannel::SetThreadedCallback({});
+        watcher_ = engine::LogChannel::AddWatcher([this](const std::string& text, const std::string&, engine::LogType type) {
             std::lock_guard<std::mutex> lock(mutex_);
             entries_.push_back({type, text});
         });
     }
     ~LogCapture() {
+        engine::LogChannel::RemoveWatcher(watcher_);
         engine::LogChannel::SetThreadedCallback({});
         engine::LogChannel::SetConsoleEnabled(wasConsole_);
     }
@@ -74,6 +78,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     bool wasConsole_ = true;
+    int32_t watcher_ = 0;
 };
 
 }  // namespace tibbo::test

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -176,6 +177,7 @@ void Engine::Reset() {
     QualitySettings::Reset();
     Screen::Reset();
     GarbageCollector::Reset();
+    RenderSettings::Reset();
 }
 
 }  // namespace engine

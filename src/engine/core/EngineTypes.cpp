@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -34,6 +35,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
     AudioMixerAsset::RegisterType();
     RegisterPhysicsTypes();
     RegisterAnimationTypes();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ namespace {
 struct Channel {
     std::mutex mutex;  // guards the callbacks, not the calls into them
     std::shared_ptr<LogCallback> callback;
+    // Replaced, never changed in place: a dispatch holds the list it read while it calls it.
+    std::shared_ptr<const std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>> watchers;
+    int32_t lastWatcherId = 0;
     std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> exceptionSink;
     bool console = true;
     int consoleFilter = 4;
@@ -47,16 +52,21 @@ bool wantsStackTrace(LogType type) {
 void dispatch(LogType type, const std::string& text, const std::string& trace) {
     Channel& c = channel();
     std::shared_ptr<LogCallback> callback;
+    std::shared_ptr<const std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>> watchers;
     bool console;
     int filter;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         callback = c.callback;
+        watchers = c.watchers;
         console = c.console;
         filter = c.consoleFilter;
     }
     if (console && severityRank(type) <= filter) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    }
+    if (watchers) {
+        for (const auto& [id, watcher] : *watchers) (*watcher)(text, trace, type);
     }
     if (callback && *callback) {
         (*callback)(text, trace, type);
@@ -136,6 +146,27 @@ namespace LogChannel {
 void SetThreadedCallback(LogCallback callback) {
     std::lock_guard<std::mutex> lock(channel().mutex);
     channel().callback = callback ? std::make_shared<LogCallback>(std::move(callback)) : nullptr;
+}
+
+int32_t AddWatcher(LogCallback watcher) {
+    if (!watcher) return 0;
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    Channel& c = channel();
+    auto list = c.watchers ? std::make_shared<std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>>(*c.watchers)
+                           : std::make_shared<std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>>();
+    const int32_t id = ++c.lastWatcherId;
+    list->emplace_back(id, std::make_shared<LogCallback>(std::move(watcher)));
+    c.watchers = std::move(list);
+    return id;
+}
+
+void RemoveWatcher(int32_t id) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    Channel& c = channel();
+    if (!c.watchers) return;
+    auto list = std::make_shared<std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>>(*c.watchers);
+    std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });
+    c.watchers = list->empty() ? nullptr : std::move(list);
 }
 
 void SetConsoleEnabled(bool enabled) {

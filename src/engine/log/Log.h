@@ -1,7 +1,8 @@
 #pragma once
 // The engine's log channel. Every message has a type, a text and a stack trace; it goes to the
-// console (standard error) and to the one threaded callback the game registers. The callback may be
-// called on any thread, synchronously from the reporting call.
+// console (standard error), to the watchers (diagnostics: a tool or test that reads the log) and to the
+// one threaded callback the game registers. Watchers and callback may be called on any thread,
+// synchronously from the reporting call; the watchers first.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -34,6 +35,10 @@ namespace LogChannel {
 
 // Registers the single threaded callback (replaces any earlier one); an empty function removes it.
 void SetThreadedCallback(LogCallback callback);
+// A watcher sees every message beside the threaded callback, whoever sets that; the id removes it.
+// A message logged from inside the callback (or a watcher) reaches the watchers too.
+int32_t AddWatcher(LogCallback watcher);
+void RemoveWatcher(int32_t id);
 // Console output can be silenced (tests that provoke many messages).
 void SetConsoleEnabled(bool enabled);
 bool ConsoleEnabled();

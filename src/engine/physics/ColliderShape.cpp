@@ -34,6 +34,54 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& c
     return t >= 0.0f || c <= 0.0f;
 }
 
+// The point of triangle (a, b, c) nearest to p (by the triangle's regions: corners, edges, face).
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 ap = p - a;
+    const float d1 = Vector3::Dot(ab, ap);
+    const float d2 = Vector3::Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    const Vector3 bp = p - b;
+    const float d3 = Vector3::Dot(ab, bp);
+    const float d4 = Vector3::Dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    const Vector3 cp = p - c;
+    const float d5 = Vector3::Dot(ab, cp);
+    const float d6 = Vector3::Dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = va + vb + vc;
+    if (denom <= 0.0f) return a;  // a degenerate triangle: its corners are all the same point
+    const float v = vb / denom;
+    const float w = vc / denom;
+    return a + ab * v + ac * w;
+}
+
+// Where the ray meets triangle (a, b, c) from its front side (Moller-Trumbore with back faces culled).
+bool RayTriangleFront(const Vector3& origin, const Vector3& direction, const Vector3& a, const Vector3& b,
+                      const Vector3& c, float& t) {
+    const Vector3 e1 = b - a;
+    const Vector3 e2 = c - a;
+    const Vector3 pv = Vector3::Cross(direction, e2);
+    const float det = Vector3::Dot(e1, pv);
+    // det is minus the facing of the ray against the front normal Cross(e1, e2): positive from the front.
+    if (!(det > 1e-12f)) return false;
+    const Vector3 tv = origin - a;
+    const float u = Vector3::Dot(tv, pv);
+    if (u < 0.0f || u > det) return false;
+    const Vector3 qv = Vector3::Cross(tv, e1);
+    const float v = Vector3::Dot(direction, qv);
+    if (v < 0.0f || u + v > det) return false;
+    t = Vector3::Dot(e2, qv) / det;
+    return t >= 0.0f;
+}
+
 }  // namespace
 
 WorldFrame DecomposeFrame(const Matrix4x4& m) {
@@ -86,6 +134,9 @@ Bounds ColliderShape::bounds() const {
                    std::fabs(a.z) * halfSegment + radius};
             break;
         }
+        case Kind::Mesh:
+            ext = halfExtents;
+            break;
     }
     Bounds b;
     b.center = center;
@@ -116,6 +167,21 @@ Vector3 ColliderShape::ClosestPoint(const Vector3& p) const {
             if (len <= radius) return p;
             return core + d * (radius / len);
         }
+        case Kind::Mesh: {
+            if (!triangles || triangles->empty()) return p;
+            const std::vector<Vector3>& tri = *triangles;
+            Vector3 best = p;
+            float bestDistance = Mathf::Infinity;
+            for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                const Vector3 q = ClosestOnTriangle(p, tri[i], tri[i + 1], tri[i + 2]);
+                const float d = (q - p).sqrMagnitude();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = q;
+                }
+            }
+            return best;
+        }
     }
     return p;
 }
@@ -136,6 +202,8 @@ bool ColliderShape::ContainsStrictly(const Vector3& p, float tolerance) const {
             Vector3 core = ClosestOnSegment(center - half, center + half, p);
             return (p - core).magnitude() < radius - tolerance;
         }
+        case Kind::Mesh:
+            return false;
     }
     return false;
 }
@@ -222,6 +290,21 @@ bool ColliderShape::Raycast(const Vector3& origin, const Vector3& direction, flo
             if (!found) return false;
             const Vector3 p = origin + direction * t;
             normal = (p - ClosestOnSegment(a, b, p)).normalized();
+            break;
+        }
+        case Kind::Mesh: {
+            if (!triangles) return false;
+            const std::vector<Vector3>& tri = *triangles;
+            bool found = false;
+            float ti = 0.0f;
+            for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                if (!RayTriangleFront(origin, direction, tri[i], tri[i + 1], tri[i + 2], ti)) continue;
+                if (found && ti >= t) continue;
+                t = ti;
+                normal = Vector3::Cross(tri[i + 1] - tri[i], tri[i + 2] - tri[i]).normalized();
+                found = true;
+            }
+            if (!found) return false;
             break;
         }
     }

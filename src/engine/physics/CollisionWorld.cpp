@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
@@ -59,6 +60,18 @@ bool ShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
     if (margins > kTouchTolerance) return true;
     if (btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, r)) return -r.distance > kTouchTolerance;
     return false;
+}
+
+// Sweeps and overlaps test convex shapes only: a mesh collider is left out of them, which is said once
+// per collider.
+bool SkipsMesh(ColliderBody& body) {
+    if (body.shape.kind != ColliderShape::Kind::Mesh) return false;
+    if (!body.sweepNoted) {
+        body.sweepNoted = true;
+        Debug::LogWarning("Mesh colliders are not swept yet: shape casts and overlaps pass through '" +
+                          body.collider->gameObject()->name() + "'");
+    }
+    return true;
 }
 
 bool Nearer(const CollisionWorld::Candidate& a, const CollisionWorld::Candidate& b) {
@@ -116,7 +129,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         ColliderBody* body = BodyOf(proxy);
-        if (!Accepts(*body, layerMask_, hitTriggers_)) return false;
+        if (!Accepts(*body, layerMask_, hitTriggers_) || SkipsMesh(*body)) return false;
         if (TestAabbAgainstAabb2(startMin_, startMax_, proxy->m_aabbMin, proxy->m_aabbMax) &&
             ShapesOverlap(shape_, start_, *body->convex, body->object.getWorldTransform())) {
             out_.push_back({0.0f, body->collider->GetInstanceID(), body->collider, Vector3::zero(), -direction_});
@@ -158,7 +171,7 @@ public:
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         ColliderBody* body = BodyOf(proxy);
         if (Accepts(*body, layerMask_, hitTriggers_) && TestAabbAgainstAabb2(min_, max_, proxy->m_aabbMin, proxy->m_aabbMax) &&
-            ShapesOverlap(shape_, pose_, *body->convex, body->object.getWorldTransform())) {
+            !SkipsMesh(*body) && ShapesOverlap(shape_, pose_, *body->convex, body->object.getWorldTransform())) {
             out_.push_back(body->collider);
         }
     }
@@ -185,6 +198,10 @@ ColliderBody::ColliderBody(Collider* owner, ColliderShape::Kind kind) : collider
             break;
         case ColliderShape::Kind::Capsule:
             convex = &shapes.emplace<CapsuleShape>();
+            break;
+        case ColliderShape::Kind::Mesh:
+            // Only the broadphase sees this box (around the triangles); rays test the triangles.
+            convex = &shapes.emplace<BoxShape>();
             break;
     }
     shape.kind = kind;
@@ -390,6 +407,12 @@ void CollisionWorld::Sync(ColliderBody& body) {
         case ColliderShape::Kind::Capsule:
             std::get<CapsuleShape>(body.shapes).Set(s.axis, s.radius, s.halfSegment);
             break;
+        case ColliderShape::Kind::Mesh: {
+            // A flat mesh (a ground plane) still gets a box with some thickness for the broadphase.
+            constexpr float kPad = 1e-3f;
+            std::get<BoxShape>(body.shapes).SetHalfExtents(ToBullet(s.halfExtents + Vector3(kPad, kPad, kPad)));
+            break;
+        }
     }
     body.object.setWorldTransform(pose);
     if (body.worldIndex >= 0) {

@@ -11,10 +11,11 @@
 // so with k of n colliders moved it costs k updates, whatever n is. The broadphase is a dynamic AABB tree
 // without a pair cache: nothing ever computes contacts between colliders.
 //
-// Rays are tested exactly against each candidate's primitive shape (ColliderShape); sweeps use Bullet's
-// convex casts, and overlaps (including the check for shapes overlapping a cast's start) Bullet's GJK/EPA.
-// All collider shapes are convex primitives; a mesh collider would need a triangle-mesh path in all
-// three.
+// Rays are tested exactly against each candidate's primitive shape or triangles (ColliderShape); sweeps
+// use Bullet's convex casts, and overlaps (including the check for shapes overlapping a cast's start)
+// Bullet's GJK/EPA. A mesh collider takes part in the broadphase with a box around its triangles, which
+// serves the rays only: sweeps and overlaps leave mesh colliders out (noting it once per collider), since
+// they would need a triangle-mesh path.
 
 // Bullet's inline code trips GCC's flow warnings (in its own headers, not ours).
 #pragma GCC diagnostic push
@@ -88,6 +89,7 @@ struct ColliderBody {
     int32_t worldIndex = -1;         // place in the world's list; -1 while not in the world
     int32_t movedIndex = -1;         // place in the world's list of moved colliders; -1 while not on it
     bool dirty = true;               // a field changed since the last sync
+    bool sweepNoted = false;         // a mesh collider: a sweep or overlap has logged that it passes it
     TransformWatch watch;            // on the transform while the collider is in the world
 };
 

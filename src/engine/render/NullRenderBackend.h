@@ -18,7 +18,7 @@ public:
     const char* name() const override { return "null"; }
     void BeginFrame(int32_t, int32_t) override { ++totals_.frames; }
     void DrawCamera(const CameraView& view) override;
-    void DrawCanvas(const std::vector<CanvasBatch>& batches) override {
+    void DrawCanvas(std::span<const CanvasBatch> batches) override {
         totals_.canvasBatches += static_cast<int64_t>(batches.size());
     }
     void EndFrame() override {}

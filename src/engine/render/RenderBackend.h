@@ -3,6 +3,7 @@
 // (OpenGL). The pipeline culls and sorts; a backend only draws the lists it is given, so the null
 // backend's counts are exactly the window backend's draw calls. Engine-internal, main thread only.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -108,7 +109,7 @@ public:
     virtual void BeginFrame(int32_t screenWidth, int32_t screenHeight) = 0;
     virtual void DrawCamera(const CameraView& view) = 0;
     // UI geometry, after every camera.
-    virtual void DrawCanvas(const std::vector<CanvasBatch>& batches) = 0;
+    virtual void DrawCanvas(std::span<const CanvasBatch> batches) = 0;
     virtual void EndFrame() = 0;
     // The last finished frame's pixels (bottom row first); false when the backend keeps none.
     virtual bool ReadFrame(std::vector<Color32>& pixels, int32_t& width, int32_t& height) {

@@ -314,7 +314,7 @@ void RenderPipeline::RenderFrame() {
     stats.drawCalls = stats.opaqueCalls + stats.transparentCalls;
     stats.renderersCulled = p.culled;
 
-    p.canvas.batches_.clear();
+    p.canvas.used_ = 0;
     p.canvas.width_ = Screen::width();
     p.canvas.height_ = Screen::height();
     for (size_t i = 0; i < p.canvasPasses.size(); ++i) {
@@ -325,9 +325,10 @@ void RenderPipeline::RenderFrame() {
             Debug::LogException(e);
         }
     }
-    stats.canvasBatches = static_cast<int32_t>(p.canvas.batches_.size());
-    for (const CanvasBatch& b : p.canvas.batches_) stats.canvasTriangles += static_cast<int64_t>(b.indices.size() / 3);
-    backend.DrawCanvas(p.canvas.batches_);
+    const std::span<const CanvasBatch> batches = p.canvas.batches();
+    stats.canvasBatches = static_cast<int32_t>(batches.size());
+    for (const CanvasBatch& b : batches) stats.canvasTriangles += static_cast<int64_t>(b.indices.size() / 3);
+    backend.DrawCanvas(batches);
     backend.EndFrame();
     p.stats = stats;
     RuntimeAssets::Collect();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,16 +20,25 @@ namespace engine {
 
 class Camera;
 
-// What a canvas pass hands its UI geometry to.
+// What a canvas pass hands its UI geometry to. A submitted batch is copied into storage the pass keeps from
+// frame to frame, so that a frame submitting what the last one did allocates nothing.
 class CanvasPass {
 public:
-    void Submit(CanvasBatch batch) { batches_.push_back(std::move(batch)); }
+    void Submit(const CanvasBatch& batch) { NextSlot() = batch; }
+    void Submit(CanvasBatch&& batch) { NextSlot() = std::move(batch); }
+    // What was submitted this frame, in order.
+    std::span<const CanvasBatch> batches() const { return {batches_.data(), used_}; }
     int32_t screenWidth() const { return width_; }
     int32_t screenHeight() const { return height_; }
 
 private:
     friend class RenderPipeline;
-    std::vector<CanvasBatch> batches_;
+    CanvasBatch& NextSlot() {
+        if (used_ == batches_.size()) batches_.emplace_back();
+        return batches_[used_++];
+    }
+    std::vector<CanvasBatch> batches_;  // the first used_ are this frame's
+    size_t used_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
 };

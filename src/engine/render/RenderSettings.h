@@ -41,6 +41,8 @@ public:
     static void ambientEquatorColor(const Color& c);
     static Color ambientGroundColor();
     static void ambientGroundColor(const Color& c);
+    // Scales the ambient light taken from the skybox (Skybox mode); the flat and trilight colours are
+    // used as they are set.
     static float ambientIntensity();
     static void ambientIntensity(float i);
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 
 class GameObject;
@@ -15,6 +17,20 @@ class Transform;
 namespace detail {
 class World;
 }
+
+// A scene's lighting, the "renderSettings" block of its document ({"ambientLight": colour,
+// "ambientIntensity": number}; a member left out keeps the default). When a scene that has one is loaded as
+// the active scene, it goes into RenderSettings before the scene's objects wake; a scene without one leaves
+// the lighting in force as it is.
+struct SceneRenderSettings {
+    Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+    float ambientIntensity = 1.0f;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("ambientLight", &SceneRenderSettings::ambientLight)("ambientIntensity", &SceneRenderSettings::ambientIntensity);
+    }
+};
 
 class Scene {
 public:
@@ -32,6 +48,13 @@ public:
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
     std::vector<GameObject*> GetRootGameObjects() const;
 
+    // The scene's own lighting; nullptr when its document has none.
+    const SceneRenderSettings* renderSettings() const { return hasRenderSettings_ ? &renderSettings_ : nullptr; }
+    void renderSettings(const SceneRenderSettings& settings) {
+        renderSettings_ = settings;
+        hasRenderSettings_ = true;
+    }
+
 private:
     friend class Scenes;
     friend class Transform;
@@ -45,6 +68,8 @@ private:
     int32_t handle_;
     bool persistent_;
     bool loaded_ = true;
+    bool hasRenderSettings_ = false;
+    SceneRenderSettings renderSettings_;
     std::vector<Transform*> roots_;
 };
 

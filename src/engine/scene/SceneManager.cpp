@@ -13,7 +13,9 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/serialize/Serialize.h"
 
 namespace engine {
 
@@ -144,6 +146,10 @@ void Activate(PendingLoad& load) {
           active.push_back(authored);
         }
       }
+    } else if (key == "renderSettings") {
+      SceneRenderSettings settings;
+      ReadJson(settings, value, builder.context());
+      scene->renderSettings(settings);
     } else if (key != "name") {
       builder.context().unknownField(key);
     }
@@ -153,6 +159,11 @@ void Activate(PendingLoad& load) {
   // Additive loads leave the active scene as it was (unless there was none).
   if (load.mode == LoadSceneMode::Additive && previous && previous->isLoaded() && previous != scene) {
     Scenes::SetActive(previous);
+  }
+  // The active scene's lighting is in place before its objects wake.
+  if (const SceneRenderSettings* lighting = scene->renderSettings(); lighting != nullptr && CurrentActive() == scene) {
+    RenderSettings::ambientLight(lighting->ambientLight);
+    RenderSettings::ambientIntensity(lighting->ambientIntensity);
   }
   for (size_t i = 0; i < roots.size(); ++i)
     if (roots[i]->isAlive() && active[i]) roots[i]->SetActive(true);

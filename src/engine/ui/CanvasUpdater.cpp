@@ -244,17 +244,25 @@ struct Target {
 // Builds a canvas's batches in drawing order. A graphic joins the latest batch of its texture,
 // material, clip and stencil unless a batch after that one overlaps it on screen (drawing it earlier
 // would then change what shows on top), so graphics side by side share batches even when other kinds
-// of graphics lie between them in the hierarchy.
+// of graphics lie between them in the hierarchy. The per-target lists keep their storage from frame to
+// frame (a steady frame allocates nothing).
 class Batcher {
 public:
     void Begin(Canvas* canvas) {
-        for (Target& t : targets_)
-            if (t.canvas == canvas) return;
-        targets_.push_back({canvas, 0, {}, {}});
+        if (Find(canvas)) return;
+        if (active_ == targets_.size()) targets_.emplace_back();
+        Target& t = targets_[active_++];
+        t.canvas = canvas;
+        t.used = 0;
+        t.stencil.clear();
+        t.bounds.clear();
     }
     void End() {
-        for (Target& t : targets_) CanvasUpdater::BatchesOf(*t.canvas).resize(t.used);
-        targets_.clear();
+        for (size_t i = 0; i < active_; ++i) {
+            CanvasUpdater::BatchesOf(*targets_[i].canvas).resize(targets_[i].used);
+            targets_[i].canvas = nullptr;
+        }
+        active_ = 0;
     }
 
     void Emit(Canvas* target, Graphic* g, const VertexHelper& mesh, const Camera* cam, const Color& tint, bool clip,
@@ -330,11 +338,12 @@ private:
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
     }
     Target* Find(Canvas* c) {
-        for (Target& t : targets_)
-            if (t.canvas == c) return &t;
+        for (size_t i = 0; i < active_; ++i)
+            if (targets_[i].canvas == c) return &targets_[i];
         return nullptr;
     }
-    std::vector<Target> targets_;
+    std::vector<Target> targets_;  // the first active_ are this pass's
+    size_t active_ = 0;
     std::vector<UIVertex> scratch_;
 };
 

@@ -40,7 +40,7 @@ public:
     const char* name() const override { return "recording"; }
     void BeginFrame(int32_t, int32_t) override { views->clear(); }
     void DrawCamera(const CameraView& view) override { views->push_back(view); }
-    void DrawCanvas(const std::vector<CanvasBatch>&) override {}
+    void DrawCanvas(std::span<const CanvasBatch>) override {}
     void EndFrame() override {}
 };
 

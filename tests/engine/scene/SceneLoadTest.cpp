@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/serialize/LogCapture.h"
@@ -221,4 +222,53 @@ TEST_F(SceneLoads, MissingAndBrokenScenes) {
   SceneManager::LoadScene("Broken");
   EXPECT_TRUE(log.has(LogType::Error, {"Broken.scene", "parse error"}));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");  // nothing was torn down
+}
+
+namespace {
+
+// Records the ambient light it finds as it wakes.
+class AmbientProbe : public engine::Behaviour {
+ public:
+  engine::Color seen;
+  void Awake() override { seen = engine::RenderSettings::ambientLight(); }
+};
+
+}  // namespace
+
+TEST_F(SceneLoads, ASceneBringsItsAmbientLightBeforeItsObjectsWake) {
+  engine::ComponentRegistry::Register<AmbientProbe>("AmbientProbe");
+  const std::string prefix = "Assets/Project_Assets/BundleScenes/";
+  auto probe = [](const std::string& settings) {
+    return "{" + settings + R"("roots": [{"name": "Probe", "components": [{"type": "AmbientProbe"}]}]})";
+  };
+  ASSERT_NE(engine::AssetBundle::LoadFromFile(files.write(
+                "lit",
+                {{prefix + "Lit.scene",
+                  probe(R"("renderSettings": {"ambientLight": {"r": 0.5, "g": 0.25, "b": 1}, "ambientIntensity": 0.75}, )")},
+                 {prefix + "Red.scene", probe(R"("renderSettings": {"ambientLight": {"r": 1, "g": 0, "b": 0}}, )")},
+                 {prefix + "Plain.scene", probe("")}},
+                true)),
+            nullptr);
+  auto seen = [] { return SceneManager::GetActiveScene()->GetRootGameObjects()[0]->GetComponent<AmbientProbe>()->seen; };
+
+  LogCapture log;
+  SceneManager::LoadScene("Lit");
+  EXPECT_EQ(seen(), engine::Color(0.5f, 0.25f, 1.0f, 1.0f));
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color(0.5f, 0.25f, 1.0f, 1.0f));
+  EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 0.75f);
+  ASSERT_NE(SceneManager::GetActiveScene()->renderSettings(), nullptr);
+
+  // A scene without settings leaves the lighting in force; one that names only a colour brings the
+  // default intensity with it.
+  SceneManager::LoadScene("Plain");
+  EXPECT_EQ(SceneManager::GetActiveScene()->renderSettings(), nullptr);
+  EXPECT_EQ(seen(), engine::Color(0.5f, 0.25f, 1.0f, 1.0f));
+  SceneManager::LoadScene("Red");
+  EXPECT_EQ(seen(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.0f);
+
+  // An additive scene is not the active one: the active scene's lighting stays.
+  SceneManager::LoadScene("Lit", LoadSceneMode::Additive);
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(log.count(LogType::Warning), 0);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestUtil.h"
+#include "support/CountingAllocator.h"
 
 using namespace engine;
 using namespace tibbo::test;
@@ -293,6 +294,32 @@ TEST_F(CanvasTest, DrawingOrderOfCanvases) {
     EXPECT_EQ(canvas->batches().size(), 1u);  // the nested canvas's image is not in its parent's batches
     EXPECT_EQ(nestedCanvas->renderOrder(), 3);
     EXPECT_FLOAT_EQ(nestedCanvas->scaleFactor(), canvas->scaleFactor());
+}
+
+// A steady UI (several batches on the root canvas, a mask, a nested canvas of its own) is rebuilt, batched
+// and handed to the renderer every frame without allocating once the first frames have sized the lists.
+TEST_F(CanvasTest, SteadyFramesAllocateNothing) {
+    Texture2D tex(8, 8, "Atlas");
+    auto sprite = Sprite::Create(&tex, Rect(0, 0, 4, 4));
+    MakeImage(root(), {10, 10}, {-100, 0}, sprite.get());
+    Text* label = UiObject("Label", root(), {200, 40})->AddComponent<Text>();
+    label->text("Shop");
+    MakeImage(root(), {10, 10}, {-95, 0}, sprite.get());
+    GameObject* window = UiObject("Window", root(), {100, 100});
+    window->AddComponent<Image>();
+    window->AddComponent<Mask>();
+    MakeImage(window->transform(), {300, 50});
+    GameObject* popup = UiObject("Popup", root());
+    popup->AddComponent<Canvas>()->overrideSorting(true);
+    MakeImage(popup->transform(), {10, 10}, {}, sprite.get());
+    Frames(3);
+    const int32_t batches = RenderPipeline::lastFrameStats().canvasBatches;
+    ASSERT_GE(batches, 6);
+
+    AllocationCounter counter;
+    Frames(5);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().canvasBatches, batches);
 }
 
 TEST_F(CanvasTest, CameraCanvasFillsTheCameraView) {

@@ -272,7 +272,7 @@ public:
         }
     }
 
-    void DrawCanvas(const std::vector<CanvasBatch>& batches) override {
+    void DrawCanvas(std::span<const CanvasBatch> batches) override {
         if (batches.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
         glViewport(0, 0, screenWidth_, screenHeight_);
@@ -420,7 +420,8 @@ private:
                     RenderSettings::fogColor().b, RenderSettings::fogColor().a);
         glUniform3f(su_.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
+        Color amb = RenderSettings::ambientLight();
+        if (RenderSettings::ambientMode() == AmbientMode::Skybox) amb = amb * RenderSettings::ambientIntensity();
         glUniform3f(su_.ambient, amb.r, amb.g, amb.b);
 
         // The sun: RenderSettings::sun() when enabled, else the brightest enabled directional light.

@@ -1,0 +1,67 @@
+#pragma once
+// The identities of block templates. The numbers are stored in the block tables, in a mission's fixed
+// block list and in a race arena's block list: never renumber a value. A name forms the block object's
+// name; a number without a name prints as itself. docs/content.md lists the numbers of our blocks.
+#include <cstdint>
+
+#include "engine/serialize/EnumNames.h"
+
+namespace Enums {
+
+enum class BlockIdentifier : int32_t {
+    None = 0,
+    // The first site (site code STREET): starting blocks (Emp), ordinary blocks (Oth), corridors (Cor)
+    // and plugs (Plu).
+    STREET_001_A_Emp = 1,
+    STREET_002_A_Emp = 2,
+    STREET_003_A_Oth = 3,
+    STREET_004_A_Cor = 4,
+    STREET_005_A_Oth = 5,
+    STREET_006_A_Plu = 6,
+    STREET_007_A_Oth = 7,
+    STREET_008_A_Cor = 8,
+    STREET_009_A_Oth = 9,
+    STREET_010_A_Plu = 10,
+    STREET_011_A_Oth = 11,
+    STREET_012_A_Cor = 12,
+    STREET_013_A_Oth = 13,
+    STREET_014_A_Plu = 14,
+    STREET_015_A_Oth = 15,
+    STREET_016_A_Cor = 16,
+    STREET_017_A_Oth = 17,
+    STREET_018_A_Plu = 18,
+    STREET_019_A_Oth = 19,
+    STREET_020_A_Cor = 20,
+    // The last race-track block.
+    MULTIP_072 = 2130,
+};
+
+inline engine::EnumTable<BlockIdentifier> EnumNames(BlockIdentifier) {
+    static constexpr engine::EnumEntry<BlockIdentifier> kNames[] = {
+        {"None", BlockIdentifier::None},
+        {"STREET_001_A_Emp", BlockIdentifier::STREET_001_A_Emp},
+        {"STREET_002_A_Emp", BlockIdentifier::STREET_002_A_Emp},
+        {"STREET_003_A_Oth", BlockIdentifier::STREET_003_A_Oth},
+        {"STREET_004_A_Cor", BlockIdentifier::STREET_004_A_Cor},
+        {"STREET_005_A_Oth", BlockIdentifier::STREET_005_A_Oth},
+        {"STREET_006_A_Plu", BlockIdentifier::STREET_006_A_Plu},
+        {"STREET_007_A_Oth", BlockIdentifier::STREET_007_A_Oth},
+        {"STREET_008_A_Cor", BlockIdentifier::STREET_008_A_Cor},
+        {"STREET_009_A_Oth", BlockIdentifier::STREET_009_A_Oth},
+        {"STREET_010_A_Plu", BlockIdentifier::STREET_010_A_Plu},
+        {"STREET_011_A_Oth", BlockIdentifier::STREET_011_A_Oth},
+        {"STREET_012_A_Cor", BlockIdentifier::STREET_012_A_Cor},
+        {"STREET_013_A_Oth", BlockIdentifier::STREET_013_A_Oth},
+        {"STREET_014_A_Plu", BlockIdentifier::STREET_014_A_Plu},
+        {"STREET_015_A_Oth", BlockIdentifier::STREET_015_A_Oth},
+        {"STREET_016_A_Cor", BlockIdentifier::STREET_016_A_Cor},
+        {"STREET_017_A_Oth", BlockIdentifier::STREET_017_A_Oth},
+        {"STREET_018_A_Plu", BlockIdentifier::STREET_018_A_Plu},
+        {"STREET_019_A_Oth", BlockIdentifier::STREET_019_A_Oth},
+        {"STREET_020_A_Cor", BlockIdentifier::STREET_020_A_Cor},
+        {"MULTIP_072", BlockIdentifier::MULTIP_072},
+    };
+    return kNames;
+}
+
+}  // namespace Enums

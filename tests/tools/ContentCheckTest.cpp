@@ -1,0 +1,144 @@
+// The build's content check, run as the build runs it on a bundle written here: a clean site passes with
+// its line; a broken one fails with every fault named by asset, block and field.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TempBundles.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempBundles;
+
+namespace {
+
+std::string CheckPath() {
+    return (fs::path(engine::AssetPath::ExecutableDirectory()).parent_path() / "tools" / "content_check").string();
+}
+
+struct CheckRun {
+    int status = -1;
+    std::string output;
+};
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+CheckRun Check(const Entries& entries) {
+    TempBundles out;
+    out.write("bundleresources", entries);
+    const std::string command = "'" + CheckPath() + "' --bundles '" + out.dir() + "' 2>&1";
+    CheckRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) run.output.append(buf, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+const char* kTuning = R"({"$type": "GeneralConfigsAsset", "SpeedIncreaseSteps": 3, "LaneWidth": 2.5})";
+const char* kSite = R"({"$type": "SiteTemplate", "site": "Zodirozo_Zoredev",
+    "LevelBlockInfo": "XFiles/Blocks/S1/Level.asset", "TransitionBlocks": "XFiles/Blocks/S1/Transitions.asset"})";
+const char* kEmpty = R"({"$type": "BlockInfo", "Blocks": []})";
+
+// Two starting blocks and one ordinary block with a coin line, an obstacle, a hole's parts and a prop.
+const char* kGoodLevel = R"({"$type": "BlockInfo", "Blocks": [
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_001_A_Emp", "BlockType": "StartingBlock",
+   "BlockLength": 6, "LaneCount": 3},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_002_A_Emp", "BlockType": "StartingBlock",
+   "BlockLength": 6, "LaneCount": 3},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 2, "LaneCount": 3,
+   "BlockDifficulty": "Easy", "TerrainAssetIndexes": [0, -1],
+   "LanePieces": [{"LaneParts": [{"AssetIndex": 3}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
+                  {"LaneParts": [{"AssetIndex": 5}, {"AssetIndex": 1}, {"AssetIndex": 2}]}],
+   "Props": [{"PropType": "Prop_Tree", "LocalPosition": {"x": 6, "z": 3}, "LocalScale": {"x": 1, "y": 1, "z": 1}}],
+   "LaneObjects": [
+     {"GroupType": "Group", "ObjectType": "Collectable_Coin", "ChildObjectType": "Collectable_Coin", "ChildObjectCount": 5,
+      "ChildrenZBounds": 2, "Lane": "Right", "GroupCurve": "LeftOneLane"},
+     {"ObjectType": "Obstacle_H1W2", "UsesSharedAsset": true, "Lane": "Left", "Width": 2, "Position": {"z": 8}}],
+   "LevelTriggers": [{"center": {"x": -2.5, "y": -2.5, "z": 6}, "size": {"x": 2.5, "y": 5, "z": 6}}]}
+]})";
+
+TEST(ContentCheck, ACleanSitePassesWithItsCounts) {
+    ASSERT_TRUE(fs::exists(CheckPath())) << CheckPath();
+    const CheckRun run = Check({{"XFiles/GeneralConfigs.asset", kTuning},
+                           {"XFiles/Sites/Zodirozo_Zoredev.asset", kSite},
+                           {"XFiles/Blocks/S1/Level.asset", kGoodLevel},
+                           {"XFiles/Blocks/S1/Transitions.asset", kEmpty},
+                           {"XFiles/Sites/Raridedu_Rooftops.asset",
+                            R"({"$type": "SiteTemplate", "site": "Raridedu_Rooftops", "LevelBlockInfo": "XFiles/Blocks/S1/Transitions.asset",
+                               "TransitionBlocks": "XFiles/Blocks/S1/Transitions.asset"})"}});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "site Zodirozo_Zoredev: 3 level blocks (2 starting), 0 transition blocks\n"
+              "site Raridedu_Rooftops: 0 level blocks (0 starting), 0 transition blocks\n");
+}
+
+TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
+    const char* level = R"({"$type": "BlockInfo", "Blocks": [
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_001_A_Emp", "BlockType": "StartingBlock",
+   "BlockLength": 6, "LaneCount": 3, "Lanes": 3},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 2, "LaneCount": 3,
+   "MinSpeed": 2, "TerrainAssetIndexes": [0, 0, 0],
+   "LanePieces": [{"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 130}]}],
+   "LaneObjects": [
+     {"ObjectType": "Obstacle_Hx", "Lane": "Middle"},
+     {"ObjectType": "Obstacle_H1", "Lane": "Right_2", "Position": {"z": 13}},
+     {"ObjectType": "Obstacle_H2", "MovementDirection": "Towards", "MovementSpeed": 5},
+     {"GroupType": "Group", "ObjectType": "Collectable_Coin", "ChildObjectType": "Collectable_Coin", "ChildObjectCount": 8,
+      "ChildrenZBounds": 2, "Lane": "Left", "GroupCurve": "LeftOneLane"}]},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": 1000, "BlockType": "Junction_Right", "BlockLength": 4,
+   "LaneCount": 3}
+]})";
+    const CheckRun run = Check({{"XFiles/GeneralConfigs.asset", kTuning},
+                           {"XFiles/Sites/Zodirozo_Zoredev.asset",
+                            R"({"$type": "SiteTemplate", "site": "Zodirozo_Zoredev", "LevelBlockInfo": "XFiles/Blocks/S1/Level.asset",
+                               "TransitionBlocks": "XFiles/Blocks/S1/Missing.asset"})"},
+                           {"XFiles/Blocks/S1/Level.asset", level}});
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string table = "XFiles/Blocks/S1/Level.asset: ";
+    const std::string site = "XFiles/Sites/Zodirozo_Zoredev.asset: ";
+    const std::vector<std::string> faults = {
+        table + "block 0 (STREET_001_A_Emp): Lanes: unknown field",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[0].ObjectType: 'Obstacle_Hx' is not a name of this enumeration",
+        site + "field 'TransitionBlocks': asset 'XFiles/Blocks/S1/Missing.asset' not found",
+        site + "No transition blocks table on site Zodirozo_Zoredev: it counts as empty",
+        site + "unhandled blockType 1 index 2 identifier 1000",
+        table + "block 1 (STREET_003_A_Oth): TerrainAssetIndexes: 3 entries for 2 pieces",
+        table + "block 1 (STREET_003_A_Oth): LanePieces[0]: 2 lane parts for 3 lanes",
+        table + "block 1 (STREET_003_A_Oth): LanePieces[1].LaneParts[2].AssetIndex: past 127",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[1].Lane: Right_2 is not a lane of the block",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[1].Position: z lies outside the block",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[2].MovementDirection: a moving object in a block without the flag ContainsMoving",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[3].ChildObjectCount: the last child lies past the block's end",
+        table + "block 1 (STREET_003_A_Oth): LaneObjects[3].GroupCurve: the curve leads off the road",
+        table + "block 2 (1000): BlockIdentifier: the number has no name",
+        table + "block 2 (1000): BlockType: Junction_Right belongs in a transition table",
+        site + "TransitionBlocks: no table",
+        site + "LevelBlockInfo: 1 starting blocks; a site needs 2",
+        site + "LevelBlockInfo: no ordinary block for speed step 1",
+    };
+    for (const std::string& fault : faults) EXPECT_NE(run.output.find(fault + "\n"), std::string::npos) << fault << "\n--- output:\n" << run.output;
+    EXPECT_EQ(run.output.find(" level blocks ("), std::string::npos) << "no counts for a failed check";
+}
+
+TEST(ContentCheck, ABundleWithoutTheTuningAssetOrTheFileItselfFails) {
+    EXPECT_EQ(Check({{"XFiles/Sites/Zodirozo_Zoredev.asset", kSite}}).status, 1);
+    const std::string command = "'" + CheckPath() + "' --bundles /nonexistent/folder 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[512];
+    std::string output;
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) output.append(buf, n);
+    const int raw = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_NE(output.find("content_check: /nonexistent/folder/bundleresources cannot be opened"), std::string::npos) << output;
+}
+
+}  // namespace

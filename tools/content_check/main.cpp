@@ -1,0 +1,349 @@
+// content_check: reads every site template and its block tables out of the packed resources bundle with
+// the game's own field registry and checks what the game relies on.
+//
+//   content_check --bundles <StreamingAssets dir> [--stamp <file>]
+//
+// Every message the reading logs (an unknown field or enumeration name, an asset that is not found) and
+// every message of sorting the blocks into their lists is a fault. Then, per block: lane pieces and
+// terrain indexes empty or one per piece, one lane part per lane, model indexes 0 to 127, lanes, widths,
+// z and custom positions inside the block, named identifiers, children and curves that stay on the road,
+// moving objects only in blocks flagged ContainsMoving; per site: at most 256 blocks a table, at least two
+// starting blocks and one ordinary block once the site has level blocks, and an ordinary block for every
+// speed step 1 to the tuning asset's SpeedIncreaseSteps. Faults are printed as
+// "<asset path>: block <index> (<identifier>): <field>: <message>" and end the tool with status 1; a clean
+// run prints one line per site and writes the stamp.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "assets/ResLoad.h"
+#include "core/MainBase.h"
+#include "data/ConfigAssetTypes.h"
+#include "data/GeneralConfigsAsset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/log/Log.h"
+#include "engine/serialize/JsonValue.h"
+#include "level/BlockInfo.h"
+#include "level/Block.h"
+#include "level/SiteTemplate.h"
+
+namespace {
+
+using Enums::BlockType;
+using Enums::GroupCurve;
+using Enums::LaneObjectGroupType;
+
+constexpr int32_t kMaxModelIndex = 127;
+
+// Error lines carry the clock and the frame ("12:00:01.250 f0       ") before the text and the
+// session's metadata after it.
+std::string WithoutClock(std::string line) {
+    const size_t frame = line.find(" f");
+    if (frame == std::string::npos || frame == 0 || line.find_first_not_of("0123456789:.") != frame) return line;
+    size_t end = frame + 2;
+    if (end < line.size() && line[end] == '-') ++end;
+    const size_t digits = end;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end == digits || end >= line.size() || line[end] != ' ') return line;
+    return line.substr(line.find_first_not_of(' ', end));
+}
+
+// The messages logged while a step runs.
+class Messages {
+public:
+    Messages() {
+        engine::LogChannel::SetConsoleEnabled(false);
+        engine::LogChannel::SetThreadedCallback([this](const std::string& text, const std::string&, engine::LogType) {
+            std::string line = WithoutClock(text.substr(0, text.find('\n')));
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back(std::move(line));
+        });
+    }
+    ~Messages() { engine::LogChannel::SetThreadedCallback({}); }
+
+    std::vector<std::string> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(lines_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+class Checker {
+public:
+    Checker(const GeneralConfigsAsset& tuning) : tuning_(tuning) {}
+
+    void Fault(const std::string& text) { faults_.push_back(text); }
+    const std::vector<std::string>& faults() const { return faults_; }
+
+    // A logged message names the asset and the field path; "Blocks[i]" gains the block's identifier.
+    void FaultFromMessage(const std::string& message, const std::map<std::string, const BlockInfo*>& tables) {
+        // "<asset>: field 'Blocks[i].<field>': <what>" and "<asset>: unknown field 'Blocks[i].<field>' ignored".
+        const size_t colon = message.find(": ");
+        const std::string asset = colon != std::string::npos ? message.substr(0, colon) : std::string();
+        const std::string rest = colon != std::string::npos ? message.substr(colon + 2) : std::string();
+        const bool unknown = rest.starts_with("unknown field 'Blocks[");
+        const std::string lead = unknown ? "unknown field 'Blocks[" : "field 'Blocks[";
+        auto table = tables.find(asset);
+        if (rest.starts_with(lead) && table != tables.end() && table->second != nullptr) {
+            const size_t close = rest.find(']', lead.size());
+            const size_t quote = rest.find('\'', lead.size());
+            const std::string number = close != std::string::npos ? rest.substr(lead.size(), close - lead.size()) : std::string();
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && quote != std::string::npos &&
+                close < quote) {
+                const size_t index = std::stoul(number);
+                if (index < table->second->Blocks.size()) {
+                    std::string field = rest.substr(close + 1, quote - close - 1);
+                    if (!field.empty() && field.front() == '.') field.erase(0, 1);
+                    if (field.empty()) field = "the block";
+                    Fault(asset + ": block " + number + " (" + Name(table->second->Blocks[index]) + "): " + field +
+                          (unknown ? std::string(": unknown field") : rest.substr(quote + 1)));
+                    return;
+                }
+            }
+        }
+        Fault(message);
+    }
+
+    void Block(const std::string& path, size_t index, const BlockTemplate& block, bool levelTable) {
+        const std::string where = path + ": block " + std::to_string(index) + " (" + Name(block) + "): ";
+        const auto fault = [&](const std::string& field, const std::string& what) { Fault(where + field + ": " + what); };
+        if (engine::EnumName(block.BlockIdentifier).empty()) fault("BlockIdentifier", "the number has no name");
+        if (block.Site == Enums::Site::None) fault("Site", "no site");
+        if (block.BlockLength < 1) fault("BlockLength", "a block needs at least one piece");
+        if (block.LaneCount < 1) fault("LaneCount", "a block needs at least one lane");
+        if (block.MinSpeed != 0 && block.MaxSpeed != 0 && block.MinSpeed > block.MaxSpeed)
+            fault("MinSpeed", "above MaxSpeed: no speed step draws the block");
+        if (levelTable && block.BlockType != BlockType::Default && block.BlockType != BlockType::Corridor &&
+            block.BlockType != BlockType::Plug && block.BlockType != BlockType::StartingBlock && block.BlockType != BlockType::EndingBlock)
+            fault("BlockType", engine::EnumToString(block.BlockType) + " belongs in a transition table");
+        const float length = 6.0f * static_cast<float>(block.BlockLength);
+        const size_t pieces = static_cast<size_t>(std::max(block.BlockLength, 0));
+
+        if (!block.LanePieces.empty() && block.LanePieces.size() != pieces)
+            fault("LanePieces", std::to_string(block.LanePieces.size()) + " entries for " + std::to_string(pieces) + " pieces");
+        for (size_t p = 0; p < block.LanePieces.size(); ++p) {
+            const auto& parts = block.LanePieces[p].LaneParts;
+            const std::string field = "LanePieces[" + std::to_string(p) + "]";
+            if (parts.size() != block.LaneCount)
+                fault(field, std::to_string(parts.size()) + " lane parts for " + std::to_string(block.LaneCount) + " lanes");
+            for (size_t l = 0; l < parts.size(); ++l)
+                if (parts[l].AssetIndex > kMaxModelIndex) fault(field + ".LaneParts[" + std::to_string(l) + "].AssetIndex", "past 127");
+        }
+        if (!block.TerrainAssetIndexes.empty() && block.TerrainAssetIndexes.size() != pieces)
+            fault("TerrainAssetIndexes", std::to_string(block.TerrainAssetIndexes.size()) + " entries for " + std::to_string(pieces) + " pieces");
+        for (size_t p = 0; p < block.TerrainAssetIndexes.size(); ++p)
+            if (block.TerrainAssetIndexes[p] > kMaxModelIndex) fault("TerrainAssetIndexes[" + std::to_string(p) + "]", "past 127");
+
+        for (size_t i = 0; i < block.Props.size(); ++i) {
+            const BlockInfo::Prop& prop = block.Props[i];
+            const std::string field = "Props[" + std::to_string(i) + "]";
+            if (!engine::EnumName(prop.PropType).starts_with("Prop_")) fault(field + ".PropType", engine::EnumToString(prop.PropType) + " is not a prop");
+            if (prop.LocalScale.x == 0.0f || prop.LocalScale.y == 0.0f || prop.LocalScale.z == 0.0f) fault(field + ".LocalScale", "a zero scale");
+        }
+
+        for (size_t i = 0; i < block.LaneObjects.size(); ++i)
+            LaneObject(block, block.LaneObjects[i], "LaneObjects[" + std::to_string(i) + "]", length, fault);
+
+        for (size_t i = 0; i < block.LevelTriggers.size(); ++i) {
+            const BlockInfo::LaneTrigger& trigger = block.LevelTriggers[i];
+            const std::string field = "LevelTriggers[" + std::to_string(i) + "]";
+            if (trigger.size.x <= 0.0f || trigger.size.y <= 0.0f || trigger.size.z <= 0.0f) fault(field + ".size", "not a box");
+            if (trigger.center.z - 0.5f * trigger.size.z < 0.0f || trigger.center.z + 0.5f * trigger.size.z > length)
+                fault(field + ".center", "the box reaches outside the block");
+            if (std::fabs(trigger.center.x) > HalfRoad(block)) fault(field + ".center", "the box lies beside the block's lanes");
+        }
+    }
+
+    template <class F>
+    void LaneObject(const BlockTemplate& block, const BlockInfo::LaneObject& r, const std::string& field, float length, const F& fault) {
+        const bool group = r.GroupType != LaneObjectGroupType::SingleObject;
+        if (r.GroupType != LaneObjectGroupType::Group && r.ObjectType == Enums::LaneObjectType::None) fault(field + ".ObjectType", "no type");
+        if (engine::EnumName(r.ObjectType).starts_with("Prop_")) fault(field + ".ObjectType", "props belong in Props");
+        if (r.ObjectAssetIndex < 0 || r.ObjectAssetIndex > kMaxModelIndex) fault(field + ".ObjectAssetIndex", "outside 0 to 127");
+        if (group) {
+            if (r.ChildObjectType == Enums::LaneObjectType::None) fault(field + ".ChildObjectType", "a group without a child type");
+            if (r.ChildObjectCount < 1) fault(field + ".ChildObjectCount", "a group without children");
+            if (r.ChildObjectAssetIndex < 0 || r.ChildObjectAssetIndex > kMaxModelIndex)
+                fault(field + ".ChildObjectAssetIndex", "outside 0 to 127");
+        }
+        const int32_t low = -static_cast<int32_t>(block.LaneCount) / 2;
+        const int32_t high = low + static_cast<int32_t>(block.LaneCount) - 1;
+        const int32_t lane = static_cast<int32_t>(r.Lane);
+        if (r.CustomPosition) {
+            if (std::fabs(r.Position.x) > HalfRoad(block)) fault(field + ".Position", "x lies beside the block's lanes");
+            if (r.Scale.x == 0.0f || r.Scale.y == 0.0f || r.Scale.z == 0.0f) fault(field + ".Scale", "a zero scale");
+        } else {
+            if (lane < low || lane > high) fault(field + ".Lane", engine::EnumToString(r.Lane) + " is not a lane of the block");
+            if (r.Width != 0 && r.Width != 1 && r.Width != 2 && r.Width != 3 && r.Width != 5)
+                fault(field + ".Width", std::to_string(r.Width) + " lanes is no object width");
+            else if (r.Width > block.LaneCount)
+                fault(field + ".Width", "wider than the block");
+        }
+        if (r.Position.z < 0.0f || r.Position.z > length) fault(field + ".Position", "z lies outside the block");
+        if (group) {
+            const bool withParent = r.GroupType == LaneObjectGroupType::GroupWithParent;
+            const float last = r.Position.z + Block::PositionLaneObjectChild(withParent ? r.ParentZBounds : 0.0f, r.ChildrenZBounds,
+                                                                            std::max(r.ChildObjectCount - 1, 0),
+                                                                            r.ChildObjectExtraOffset, withParent ? 1 : 0).z;
+            if (last > length) fault(field + ".ChildObjectCount", "the last child lies past the block's end");
+            int32_t end = lane;
+            if (r.GroupCurve == GroupCurve::LeftOneLane) end -= 1;
+            if (r.GroupCurve == GroupCurve::LeftTwoLanes) end -= 2;
+            if (r.GroupCurve == GroupCurve::RightOneLane) end += 1;
+            if (r.GroupCurve == GroupCurve::RightTwoLanes) end += 2;
+            if (!r.CustomPosition && (end < low || end > high)) fault(field + ".GroupCurve", "the curve leads off the road");
+        }
+        if (r.MovementDirection != Enums::MovementDirection::None && !block.GetFlag(Enums::BlockFlags::ContainsMoving))
+            fault(field + ".MovementDirection", "a moving object in a block without the flag ContainsMoving");
+    }
+
+    // Per site: the counts, the starting and ordinary blocks and the speed steps.
+    void Site(const std::string& path, const SiteTemplate& site) {
+        const BlockInfo* level = site.LevelBlockInfo.get();
+        if (level == nullptr || level->Blocks.empty()) return;
+        if (site.StartingBlockIndexes.size() < 2)
+            Fault(path + ": LevelBlockInfo: " + std::to_string(site.StartingBlockIndexes.size()) + " starting blocks; a site needs 2");
+        if (site.AllLevelBlockIndexes.empty()) Fault(path + ": LevelBlockInfo: no ordinary block");
+        for (int32_t step = 1; step <= tuning_.SpeedIncreaseSteps; ++step) {
+            int32_t served = 0;
+            for (const uint8_t index : site.AllLevelBlockIndexes) {
+                const BlockTemplate& block = level->Blocks[index];
+                if (step >= block.MinSpeed && (block.MaxSpeed == 0 || block.MaxSpeed >= step)) ++served;
+            }
+            if (served == 0) Fault(path + ": LevelBlockInfo: no ordinary block for speed step " + std::to_string(step));
+        }
+    }
+
+private:
+    static std::string Name(const BlockTemplate& block) { return engine::EnumToString(block.BlockIdentifier); }
+    // Half the road's width: the outer edges of the outer lanes.
+    float HalfRoad(const BlockTemplate& block) const {
+        return 0.5f * static_cast<float>(block.LaneCount) * tuning_.LaneWidth + 1e-4f;
+    }
+
+    const GeneralConfigsAsset& tuning_;
+    std::vector<std::string> faults_;
+};
+
+// The table paths a site template's text names ("" when it names none).
+std::string TablePath(const engine::AssetBundle& bundle, const std::string& sitePath, const char* field) {
+    std::shared_ptr<const engine::JsonDocument> doc = bundle.LoadDocument(sitePath);
+    if (!doc) return {};
+    engine::JsonValue value = doc->root().find(field);
+    if (value.isString()) return std::string(value.string());
+    if (value.isObject() && value.find("asset").isString()) return std::string(value.find("asset").string());
+    return {};
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: content_check --bundles <StreamingAssets dir> [--stamp <file>]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string bundles, stamp;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--bundles")
+            bundles = argv[i + 1];
+        else if (option == "--stamp")
+            stamp = argv[i + 1];
+        else
+            return Usage();
+    }
+    if (bundles.empty() || argc % 2 == 0) return Usage();
+
+    Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
+    RegisterConfigAssetTypes();
+    ResLoad::RegisterAssetTypes();
+    Messages messages;
+    const std::string bundlePath = bundles + "/bundleresources";
+    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(bundlePath);
+    if (bundle == nullptr) {
+        for (const std::string& line : messages.Take()) std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "content_check: %s cannot be opened\n", bundlePath.c_str());
+        return 1;
+    }
+
+    std::vector<std::string> faults;
+    const GeneralConfigsAsset* tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+    for (const std::string& line : messages.Take()) faults.push_back(line);
+    if (tuning == nullptr) {
+        for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+        std::fprintf(stderr, "content_check: XFiles/GeneralConfigs.asset is missing\n");
+        return 1;
+    }
+    Checker checker(*tuning);
+    for (const std::string& fault : faults) checker.Fault(fault);
+
+    // One line per site, in site order.
+    std::map<int32_t, std::string> report;
+    const engine::BundleFile& file = bundle->file();
+    for (size_t e = 0; e < file.entryCount(); ++e) {
+        const std::string path = file.entry(e).path;
+        if (!path.starts_with("XFiles/Sites/") || !path.ends_with(".asset")) continue;
+        auto* site = bundle->LoadAsset<SiteTemplate>(path);
+        std::map<std::string, const BlockInfo*> tables;
+        const std::string levelPath = TablePath(*bundle, path, "LevelBlockInfo");
+        const std::string transitionPath = TablePath(*bundle, path, "TransitionBlocks");
+        if (site != nullptr) {
+            tables[levelPath] = site->LevelBlockInfo.get();
+            tables[transitionPath] = site->TransitionBlocks.get();
+        }
+        for (const std::string& line : messages.Take()) checker.FaultFromMessage(line, tables);
+        if (site == nullptr) {
+            checker.Fault(path + ": not a site template");
+            continue;
+        }
+        // Sorting the blocks into their lists logs what the game would leave out.
+        site->CategorizeBlocks();
+        for (const std::string& line : messages.Take()) checker.Fault(path + ": " + line);
+        if (!site->LevelBlockInfo) checker.Fault(path + ": LevelBlockInfo: no table");
+        if (!site->TransitionBlocks) checker.Fault(path + ": TransitionBlocks: no table");
+
+        std::set<Enums::BlockIdentifier> seen;
+        size_t starting = 0;
+        for (const auto& [tablePath, table, level] :
+             {std::tuple{levelPath, site->LevelBlockInfo.get(), true}, std::tuple{transitionPath, site->TransitionBlocks.get(), false}}) {
+            if (table == nullptr) continue;
+            for (size_t i = 0; i < table->Blocks.size(); ++i) {
+                const BlockTemplate& block = table->Blocks[i];
+                checker.Block(tablePath, i, block, level);
+                if (!seen.insert(block.BlockIdentifier).second)
+                    checker.Fault(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
+                                  "): BlockIdentifier: a second block of the site with this identifier");
+                if (level && block.UsedInGame && block.BlockType == BlockType::StartingBlock) ++starting;
+            }
+        }
+        checker.Site(path, *site);
+        const size_t levelBlocks = site->LevelBlockInfo ? site->LevelBlockInfo->Blocks.size() : 0;
+        const size_t transitionBlocks = site->TransitionBlocks ? site->TransitionBlocks->Blocks.size() : 0;
+        report[static_cast<int32_t>(site->site)] = ("site " + engine::EnumToString(site->site) + ": " + std::to_string(levelBlocks) + " level blocks (" +
+                         std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks");
+    }
+
+    if (!checker.faults().empty()) {
+        for (const std::string& fault : checker.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+        std::fprintf(stderr, "content_check: %zu fault%s in %s\n", checker.faults().size(), checker.faults().size() == 1 ? "" : "s",
+                     bundlePath.c_str());
+        return 1;
+    }
+    for (const auto& [number, line] : report) std::printf("%s\n", line.c_str());
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "checked\n";
+    return 0;
+}
