@@ -4,10 +4,14 @@
 #include <set>
 #include <string>
 
+#include "assets/JobQueue.h"
 #include "characters/CharacterTestFixture.h"
+#include "characters/PowerUpIndicator.h"
+#include "engine/ui/Image.h"
 #include "data/MissionGoal.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Instantiate.h"
 #include "runner/MovementController.h"
 #include "support/CountingAllocator.h"
 
@@ -176,6 +180,36 @@ TEST_F(ShippedCharactersTest, ASteadyFrameWithARigAllocatesNothing) {
     tibbo::test::AllocationCounter counter;
     Frames(60);
     EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(ShippedCharactersTest, EachPowerUpIndicatorFillsWithItsOwnMaterialAndWaitsHiddenForItsIcon) {
+    auto* prefab = bundle_->LoadAsset<engine::GameObject>("Prefabs/Menu/Templates/PowerUpIndicator.prefab");
+    ASSERT_NE(prefab, nullptr);
+    loader_->myJobQueue = std::make_unique<JobQueue>();
+    auto* first = engine::Instantiate(prefab)->GetComponent<PowerUpIndicator>();
+    auto* second = engine::Instantiate(prefab)->GetComponent<PowerUpIndicator>();
+    ASSERT_TRUE(first && second && first->FillImage && first->PowerUpIcon);
+    engine::Material* shared = first->FillImage->material();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->HasProperty("_fillAmount"));
+    first->SetupIndicator(CharacterInfoAsset::Images::Icon_Round_Magnet);
+    second->SetupIndicator(CharacterInfoAsset::Images::Icon_Round_Magnet);
+    EXPECT_EQ(first->iconValue, CharacterInfoAsset::Images::Icon_Round_Magnet);
+    EXPECT_NE(first->FillImage->material(), shared);
+    EXPECT_NE(first->FillImage->material(), second->FillImage->material());
+    // Hidden until the icon's load job shows it again.
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_FALSE(loader_->myJobQueue->AllDone());
+    // Set up again: the fill keeps one own material.
+    engine::Material* own = first->FillImage->material();
+    first->SetupIndicator(CharacterInfoAsset::Images::Icon_Round_Magnet);
+    EXPECT_NE(first->FillImage->material(), own);
+    // Without the registry's job queue: logged, the indicator stays as it is.
+    loader_->myJobQueue.reset();
+    auto* third = engine::Instantiate(prefab)->GetComponent<PowerUpIndicator>();
+    third->SetupIndicator(CharacterInfoAsset::Images::Icon_Round_Magnet);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "PowerUpIndicator without the asset registry's job queue"));
+    EXPECT_TRUE(third->gameObject()->activeSelf());
 }
 
 }  // namespace
