@@ -32,6 +32,9 @@ public:
     // shadow then sits at the menu offset.
     // TODO(stub): the player's object made by the factory when there is none, and the move to the origin.
     void LoadMenuCharacter();
+    // False while an entrance animation or a position swap runs: taps on the characters wait.
+    // TODO(stub): the swap and the entrance animations; until they exist nothing runs and input is allowed.
+    bool AllowInput() const { return true; }
 
     void CancelSwap() {}
     void CancelEntranceAnims() {}

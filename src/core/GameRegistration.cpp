@@ -58,7 +58,25 @@
 #include "runner/TargetFollower.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
+#include "screens/meta/UICanvas_SpecialOffer.h"
+#include "screens/meta/UiCanvas_AvailableChests.h"
+#include "screens/meta/UiCanvas_CharacterSelect.h"
+#include "screens/meta/UiCanvas_CharacterUpgrade.h"
+#include "screens/meta/UiCanvas_MissionRewards.h"
+#include "screens/meta/UiCanvas_MultiplayerRewardScreen.h"
+#include "screens/meta/UiCanvas_OfferView.h"
+#include "screens/meta/UiCanvas_Shop.h"
+#include "screens/meta/UiCanvas_SingleRunUnlock.h"
+#include "screens/meta/UiCanvas_StuntUpgrade.h"
+#include "screens/meta/UiCanvas_WheelOfFortune.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
+#include "screens/run/UiCanvas_DailyMissions.h"
+#include "screens/run/UiCanvas_IntroComic.h"
+#include "screens/run/UiCanvas_MissionArea.h"
+#include "screens/run/UiCanvas_MissionCompleted.h"
+#include "screens/run/UiCanvas_MissionJournal.h"
+#include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "screens/run/UiCanvas_Home.h"
@@ -70,14 +88,18 @@
 #include "ui/DummyEventSystem.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
+#include "ui/InputActions.h"
+#include "ui/DraggableInputObject.h"
+#include "ui/InputEffects.h"
 #include "ui/InputListener.h"
+#include "ui/InputReceivers.h"
+#include "ui/SliderValueHandler.h"
 #include "ui/LanguageSelect.h"
 #include "ui/LocalizationUIElement.h"
 #include "ui/PrivacyPolicyLanguage.h"
 #include "ui/UIBackground.h"
 #include "ui/UIPanelAnimatorHelper.h"
 #include "ui/UiCanvas_Popup.h"
-#include "ui/InputActions.h"
 #include "ui/InputHandler.h"
 #include "ui/LocalNotificationsController.h"
 #include "ui/UIController.h"
@@ -149,6 +171,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CanvasRaycastTarget>("CanvasRaycastTarget");
     ComponentRegistry::Register<GUIPanelActions>("GUIPanelActions");
     ComponentRegistry::Register<InputListener>("InputListener");
+    ComponentRegistry::Register<DraggableInputObject>("DraggableInputObject");
+    ComponentRegistry::Register<SliderValueHandler>("SliderValueHandler");
+    engine::RegisterInvokable<SliderValueHandler>("SliderValueChanged", &SliderValueHandler::SliderValueChanged);
+    ComponentRegistry::Register<InputEffects>("InputEffects");
+    InputReceivers::RegisterGameReceivers();
     ComponentRegistry::Register<LocalizationUIElement>("LocalizationUIElement");
     ComponentRegistry::Register<LanguageSelect>("LanguageSelect");
     ComponentRegistry::Register<PrivacyPolicyLanguage>("PrivacyPolicyLanguage");
@@ -160,6 +187,24 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_ContinueRun>("UiCanvas_ContinueRun");
     ComponentRegistry::Register<UiCanvas_GameOver>("UiCanvas_GameOver");
     ComponentRegistry::Register<UiCanvas_Tutorial>("UiCanvas_Tutorial");
+    ComponentRegistry::Register<UiCanvas_MissionCompleted>("UiCanvas_MissionCompleted");
+    ComponentRegistry::Register<UiCanvas_MissionArea>("UiCanvas_MissionArea");
+    ComponentRegistry::Register<UiCanvas_MissionJournal>("UiCanvas_MissionJournal");
+    ComponentRegistry::Register<UiCanvas_RateMe>("UiCanvas_RateMe");
+    ComponentRegistry::Register<UiCanvas_IntroComic>("UiCanvas_IntroComic");
+    ComponentRegistry::Register<UiCanvas_DailyMissions>("UiCanvas_DailyMissions");
+    ComponentRegistry::Register<UICanvas_MenuTutorial>("UICanvas_MenuTutorial");
+    ComponentRegistry::Register<UiCanvas_MissionRewards>("UiCanvas_MissionRewards");
+    ComponentRegistry::Register<UiCanvas_AvailableChests>("UiCanvas_AvailableChests");
+    ComponentRegistry::Register<UiCanvas_SingleRunUnlock>("UiCanvas_SingleRunUnlock");
+    ComponentRegistry::Register<UiCanvas_CharacterSelect>("UiCanvas_CharacterSelect");
+    ComponentRegistry::Register<UiCanvas_CharacterUpgrade>("UiCanvas_CharacterUpgrade");
+    ComponentRegistry::Register<UiCanvas_StuntUpgrade>("UiCanvas_StuntUpgrade");
+    ComponentRegistry::Register<UiCanvas_WheelOfFortune>("UiCanvas_WheelOfFortune");
+    ComponentRegistry::Register<UiCanvas_Shop>("UiCanvas_Shop");
+    ComponentRegistry::Register<UICanvas_SpecialOffer>("UICanvas_SpecialOffer");
+    ComponentRegistry::Register<UiCanvas_OfferView>("UiCanvas_OfferView");
+    ComponentRegistry::Register<UiCanvas_MultiplayerRewardScreen>("UiCanvas_MultiplayerRewardScreen");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
@@ -205,4 +250,6 @@ void RegisterGameComponents() {
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();
     RegisterConfigAssetTypes();
+    TutorialAsset::RegisterType();
+    MenuTutorialTargets::RegisterScreenProviders();
 }

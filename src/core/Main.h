@@ -95,6 +95,10 @@ public:
     // The platform's low-memory notification: at most one clean-up every 10 s.
     void OnLowMemory();
 
+    // The back button's table over the game state and the open panels.
+    // TODO(stub): the table itself; until it is built the back button does nothing.
+    void HandleEscapeButton() override {}
+
     void OnIgnoreApplicationPauseStuck(Brisko::Base::IgnoreApplicationPauseReason pauseReason) override;
     std::unique_ptr<Brisko::Base::RuntimeStatisticsBase> CreateRuntimeStatistics() override;
     void SetCustomMetadata(std::string& loadings) override;

@@ -22,6 +22,8 @@
 #include "net/NetworkPacketHandler.h"
 #include "platform/Guid.h"
 #include "platform/Locale.h"
+#include "ui/EventHandler.h"
+#include "ui/GUIPanels.h"
 #include "ui/InputHandler.h"
 
 namespace Brisko::Base {
@@ -318,6 +320,12 @@ engine::Routine MainBase::InitLoad_ConsentScreen(int32_t /*viewType*/) { return 
 
 std::unique_ptr<RuntimeStatisticsBase> MainBase::CreateRuntimeStatistics() {
     return std::make_unique<RuntimeStatisticsBase>();
+}
+
+bool MainBase::CanHandleEscapeButtonNow() {
+    const GUIPanelsBase* panels = GUIPanelsBase::instance();
+    return EventHandlerBase::instance() != nullptr && panels != nullptr && panels->loadingPanelsCount() == 0 &&
+           !menuIsLoading;
 }
 
 }  // namespace Brisko::Base

@@ -232,7 +232,17 @@ public:
     // The change of the game state (for progress output and tests).
     static engine::Event<GAMESTATE>& gameStateChanged();
 
-    // TODO(stub): the ad-layer and back-button slots.
+    // TODO(stub): the ad-layer slots.
+
+    // ---- the back button ----
+
+    // The device back key and the Button_Back input of the panels' back catchers. The framework does
+    // nothing; the game's main object acts on the screen on top.
+    virtual void HandleEscapeButton() {}
+    // True when the UI input hub and the panel manager exist, no panel is being loaded and no menu load
+    // is running.
+    virtual bool CanHandleEscapeButtonNow();
+
     // The game's part of the crash-report metadata ("loading" gets its part appended).
     virtual void SetCustomMetadata(std::string& /*loadings*/) {}
     virtual void SendErrorMessageToServerImpl(int32_t problemId, std::string_view message, std::string_view stackTrace,

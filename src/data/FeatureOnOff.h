@@ -141,6 +141,8 @@ public:
     int32_t multiplayerRandomBotMaxEvents = 50;
     // When set, the device's country code for the network handler.
     std::string forceIsoCountryCode;
+    // The publisher's legal page, opened by the settings screen's privacy-policy and user-agreement buttons.
+    std::string legalPageUrl = "https://example.com/tibbo/legal";
 
     template <class F>
     static void Fields(F& f) {
@@ -165,6 +167,7 @@ public:
             "pauseOnLoadingScreen", &S::pauseOnLoadingScreen)("onlyOptionalSiteChanges", &S::onlyOptionalSiteChanges)(
             "onlyForcedSiteChanges", &S::onlyForcedSiteChanges)(
             "multiplayerRandomBotMinEvents", &S::multiplayerRandomBotMinEvents)(
-            "multiplayerRandomBotMaxEvents", &S::multiplayerRandomBotMaxEvents)("forceIsoCountryCode", &S::forceIsoCountryCode);
+            "multiplayerRandomBotMaxEvents", &S::multiplayerRandomBotMaxEvents)("forceIsoCountryCode", &S::forceIsoCountryCode)(
+            "legalPageUrl", &S::legalPageUrl);
     }
 };

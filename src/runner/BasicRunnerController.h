@@ -3,6 +3,9 @@
 // level triggers and stunts).
 #include <cstdint>
 
+#include <vector>
+
+#include "assets/ObjectPool.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
@@ -29,6 +32,18 @@ public:
     Enums::InStuntAreaState InStuntArea = Enums::InStuntAreaState::No;
     Enums::StuntState StuntState = Enums::StuntState::None;
     bool LaneHeightChangeInProgress = false;
+    // A glide may start.
+    bool CanStartGlide = true;
+    // The direction of the current jump step in degrees: above 0 while rising, 0 or less once landed.
+    float JumpAngle = 0.0f;
+    // A coin the running stunt has pulled onto its path.
+    struct StuntCollectable {
+        engine::Ptr<LaneObject> laneObj;
+        engine::Vector3 originalPos;
+        Brisko::Base::ObjectPool::ObjectPoolItem* itemReference = nullptr;
+    };
+    // The running stunt's coins.
+    std::vector<StuntCollectable> stuntCoins;
 
     template <class F>
     static void Fields(F& f) {
@@ -43,6 +58,7 @@ public:
     void InitSettings(BaseMovementSettings* settings) override;
 
     bool StuntInProgress() const { return StuntState != Enums::StuntState::None; }
+    void SetGlidingEnabled(bool value) { CanStartGlide = value; }
     // Outside races, with a glide accessory equipped on the selected character, turns the touch input's
     // hold processing on (holds after swipes too) and answers true; the tuning's SwipeCanInterruptHold
     // follows the answer. In a race: false, nothing changes.

@@ -10,5 +10,11 @@ class AgeGate : public engine::Behaviour {
 public:
     // Shows the age view (0) or the user-data view (1).
     void Show(int32_t viewType);
+
+    // The screen's buttons: the age confirmation, consent given, consent refused.
+    // TODO(stub): the views these buttons belong to; each writes a debug line.
+    void PlayClicked();
+    void AcceptClicked();
+    void DenyClicked();
     int32_t shownViewType = -1;
 };

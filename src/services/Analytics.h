@@ -2,12 +2,23 @@
 // Analytics: the reasons that go with every gain, spend, chest and unlock. The data facade passes them
 // along; only a few rules read them (a chest given from the login calendar, the unlock reasons).
 #include <cstdint>
+#include <string>
 
 #include "engine/serialize/EnumNames.h"
 
-// TODO(stub): the analytics event builders (their providers are empty in this edition).
+// TODO(stub): the analytics event builders (their providers are empty in this edition); the reasons and
+// the start point of the coming run are here.
 class Analytics {
 public:
+    // The analytics object, created on first use.
+    static Analytics& Instance() {
+        static Analytics analytics;
+        return analytics;
+    }
+
+    // Where the coming run was started from ("main_menu", "free_run", "mission_journal", ...); empty
+    // until a screen sets it.
+    std::string gameStartedFrom;
     // How a run ended.
     // TODO(stub): the other results come with the run end.
     enum class GAME_RESULT : uint8_t { death = 0, multiplayer_win = 3 };

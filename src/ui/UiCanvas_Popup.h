@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Debuger.h"
+#include "engine/object/Ptr.h"
 #include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "ui/GUIPanelBase.h"
 #include "ui/PopupType.h"
 
 // TODO(stub): the addon routine, the answers (OK, Normal, Close, watch ad) and their routing, the update
-// popup's raycaster guard; the opening arguments and the set-up record are here.
+// popup's raycaster guard; the opening arguments, the set-up record and the addon holder are here, and
+// each answer writes a debug line.
 class UiCanvas_Popup : public GUIPanel {
 public:
+    // The parent of the addon instance (set in the template).
+    engine::Ptr<engine::RectTransform> AddonHolder;
     // The type of the shown popup; None until it is set up.
     Enums::PopupType PopupTypeSet = Enums::PopupType::None;
     // The background kind that was current when the popup was requested.
@@ -48,6 +54,13 @@ public:
         (void)args;
         (void)linkedLoads;
     }
+    // TODO(stub): the answers and their routing by popup type; each writes a debug line naming the popup
+    // by its id.
+    void PopupOkClicked(bool close) { Answer(std::string("PopupOkClicked(") + (close ? "true" : "false") + ")"); }
+    void PopupNormalClicked(bool close) { Answer(std::string("PopupNormalClicked(") + (close ? "true" : "false") + ")"); }
+    void ClosePopupClicked() { Answer("ClosePopupClicked()"); }
+    void WatchAdClicked() { Answer("WatchAdClicked()"); }
+
     void show() override {}
     void updateUI(Brisko::Base::GUIPANELUPDATEACTION updateAction) override { (void)updateAction; }
     void closing() override {}
@@ -57,5 +70,9 @@ public:
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);
+        f("AddonHolder", &UiCanvas_Popup::AddonHolder);
     }
+
+private:
+    void Answer(const std::string& answer) { Debuger::Log("UiCanvas_Popup." + answer + " popup " + std::to_string(id)); }
 };

@@ -113,12 +113,13 @@ TEST(HomeScreenshot, TheHomeLabelIsInTheDeviceLanguage) {
     EXPECT_NE(english.output.find("language English"), std::string::npos);
     ASSERT_TRUE(japanese.image && english.image);
 
-    // The button sits in the lower part of the screen, centred, the same in both.
+    // The run button is centred at 50 % 25 % of the screen (where a scripted "tap 50% 25%" lands), wider
+    // than half the screen, the same in both.
     const Box box = ButtonBox(*japanese.image);
     const int width = japanese.image->width(), height = japanese.image->height();
     ASSERT_GT(box.x1 - box.x0, width / 2) << "no home button";
     EXPECT_NEAR((box.x0 + box.x1) / 2, width / 2, 4);
-    EXPECT_LT(box.y1, height / 2);  // texture rows count from the bottom
+    EXPECT_NEAR((box.y0 + box.y1) / 2, height / 4, 4);  // texture rows count from the bottom
     const Box englishBox = ButtonBox(*english.image);
     EXPECT_EQ(englishBox.x0, box.x0);
     EXPECT_EQ(englishBox.y0, box.y0);

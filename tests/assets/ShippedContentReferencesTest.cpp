@@ -93,6 +93,10 @@ const std::set<std::string>& Unread() {
         "ObjectGlobalInfo.assetInfo",
         // A label may keep its font's own material.
         "LocalizationUIElement.fontMaterial",
+        // A button's receiver is the main object's UI input hub, which a template cannot name: the button
+        // takes it when it starts. Passing another transform than the button's own is optional.
+        "InputListener.target",
+        "InputListener.replaceTarget",
     };
     return names;
 }

@@ -25,9 +25,11 @@
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Json.h"
 #include "net/NetworkPacketHandler.h"
+#include "services/Analytics.h"
 #include "platform/Application.h"
 #include "core/ErrorBoxPointer.h"
 #include "engine/input/DesktopInput.h"
@@ -192,13 +194,20 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Free run");
 
-    // The start button's input with "1": a free run through "LoadingScreen" into "Level" and back. Every
-    // error of the run is logged as one (the session's budget would turn those after the tenth into plain
-    // lines).
+    // Every error of the run is logged as one (the session's budget would turn those after the tenth into
+    // plain lines).
     Log::ExceptionsToLog = 1000;
-    ASSERT_NE(EventHandlerBase::instance(), nullptr);
-    EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
-    ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
+    // The home panel's run button, tapped with the mouse at 50 % 25 % of the screen once queued input
+    // is taken: a free run through "LoadingScreen" into "Level" and back.
+    EventHandlerBase* hub = EventHandlerBase::instance();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(StepUntil([hub] { return hub->inputPressDelay <= 0.0f; }));
+    const engine::Vector2 runButton{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.25f};
+    engine::DesktopInput::MouseButton(0, true, runButton);
+    engine::Engine::Step();
+    engine::DesktopInput::MouseButton(0, false, runButton);
+    ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; })) << All(log);
+    EXPECT_EQ(Analytics::Instance().gameStartedFrom, "main_menu");
     EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->PlayMode, Enums::PLAYMODE::free_run);
     // The level scene has a manager of its own, which opens the in-run screen.
     ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));

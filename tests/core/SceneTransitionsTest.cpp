@@ -109,12 +109,11 @@ TEST_F(SceneTransitionsTest, OnlyTheFirstSiteUnlockedMeansTheCameraRotationStart
 }
 
 TEST_F(SceneTransitionsTest, TheStartButtonNeedsTheMenuAndTheCharacterAndParsesThePlayMode) {
-    // No character in the menu: refused.
+    // No character in the menu: nothing to start, and nothing to say.
     main_->SetGameState(GAMESTATE::MainMenu);
     Button_StartGame("1", nullptr);
     EXPECT_EQ(main_->gameState(), GAMESTATE::MainMenu);
-    EXPECT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("Bad GameState to enter level 2 MainMenu"), std::string::npos);
+    EXPECT_TRUE(Reports().empty()) << ReportsText();
 
     engine::GameObject* player = engine::GameObject::Create("Player");
     player->AddComponent<MainCharacterController>();

@@ -337,7 +337,8 @@ TEST_F(TouchTrackingTest, ASyntheticTapOnAButtonAnswersWhyItDidOrDidNotClick) {
         events.clear();
         input->inputUsedForFrame = 0;
         EXPECT_EQ(input->TryClickInputListener(c.at, wanted, c.arg), c.result) << c.at.x << "," << c.at.y;
-        EXPECT_EQ(input->inputUsedForFrame, 1);
+        // The tap marks the frame's input; a button that raised its input on the click marks it too.
+        EXPECT_EQ(input->inputUsedForFrame, c.clicked != nullptr ? 2 : 1) << c.result;
         EXPECT_EQ(input->dragList->NumTouchesTracked(), 0);
         Strings clicks;
         for (const std::string& e : events)

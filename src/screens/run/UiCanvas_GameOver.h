@@ -1,10 +1,24 @@
 #pragma once
 // The result screen at the end of a run.
+#include <string>
+
 #include "screens/run/ScreenStandIn.h"
 
-// TODO(stub): the screen itself; until it is built the panel opens and closes its template only.
+// TODO(stub): the screen itself; until it is built the panel opens and closes its template only, and
+// each of its buttons writes a debug line.
 class UiCanvas_GameOver : public ScreenStandIn {
 public:
+    // TODO(stub): the next run, restart, close and back-to-missions buttons (forced interstitial, then
+    // Main::loadMenu with a play mode, or back to the menu).
+    void RunClicked() { StandInLine("UiCanvas_GameOver.RunClicked"); }
+    void RestartRunClicked(const std::string& arg) { StandInLine("UiCanvas_GameOver.RestartRunClicked", arg); }
+    void CloseClicked() { StandInLine("UiCanvas_GameOver.CloseClicked"); }
+    void BackToMisssonPanel() { StandInLine("UiCanvas_GameOver.BackToMisssonPanel"); }
+    // TODO(stub): the reward doubling by rewarded ad and the trophy road.
+    void DoubleCoinsWithAd_Clicked() { StandInLine("UiCanvas_GameOver.DoubleCoinsWithAd_Clicked"); }
+    void DoubleEnergyWithAd_Clicked() { StandInLine("UiCanvas_GameOver.DoubleEnergyWithAd_Clicked"); }
+    void TrophyRoadButton_Clicked() { StandInLine("UiCanvas_GameOver.TrophyRoadButton_Clicked"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

@@ -1,0 +1,15 @@
+#pragma once
+// The wheel of fortune.
+#include "screens/run/ScreenStandIn.h"
+
+// TODO(stub): the screen itself; its button writes a debug line until it is built.
+class UiCanvas_WheelOfFortune : public ScreenStandIn {
+public:
+    // TODO(stub): spins the wheel (a video first when no spins are left).
+    void SpinWheelButtonClicked() { StandInLine("UiCanvas_WheelOfFortune.SpinWheelButtonClicked"); }
+
+    template <class F>
+    static void Fields(F& f) {
+        GUIPanel::Fields(f);
+    }
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The mission journal.
+#include <string>
+
+#include "screens/run/ScreenStandIn.h"
+
+// TODO(stub): the screen itself; each of its buttons writes a debug line until it is built.
+class UiCanvas_MissionJournal : public ScreenStandIn {
+public:
+    // TODO(stub): closes the journal and opens home (possibly the special offer).
+    void PanelCloseButtonClicked() { StandInLine("UiCanvas_MissionJournal.PanelCloseButtonClicked"); }
+    // TODO(stub): the reward info of a locked mission, or the start of a playable one.
+    void MissionClicked(const std::string& arg) { StandInLine("UiCanvas_MissionJournal.MissionClicked", arg); }
+
+    template <class F>
+    static void Fields(F& f) {
+        GUIPanel::Fields(f);
+    }
+};
