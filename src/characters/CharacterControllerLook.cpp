@@ -13,7 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
-#include "level/EffectPlayer.h"
+#include "core/EffectPlayer.h"
 #include "level/LevelController.h"
 
 using Enums::AccessoryAppearanceFlags;
