@@ -74,6 +74,13 @@ void SetUpProject(const engine::HostOptions& options) {
     // it starts ("runner lane 0 -> -1").
     BasicRunnerController::PrintMoves = true;
 
+    // Once the player's character has its rig: "player character Tibbo".
+    CharacterController::rigBuilt = [](const CharacterController& character) {
+        if (character.characterType != Enums::CharacterType::Player) return;
+        std::printf("player character %s\n", engine::EnumToString(character.currentCharacter).c_str());
+        std::fflush(stdout);
+    };
+
     // Once a run is live: its site, seed and first road.
     LevelController::initialized().Add([](LevelController& level) {
         const Main* main = Main::instance();

@@ -3,7 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "characters/CharacterInfoAssetBase.h"
+#include "characters/CharacterRendererAsset.h"
 #include "core/Log.h"
+#include "data/CharacterStunts.h"
 #include "core/MainBase.h"
 #include "data/database/DeviceSettings.h"
 #include "engine/assets/AssetType.h"
@@ -44,6 +47,11 @@ void ResLoad::RegisterAssetTypes() {
     ScriptableObject::Register<Multiplayer>("Multiplayer");
     ScriptableObject::Register<CurrenciesAsset>("CurrenciesAsset");
     ScriptableObject::Register<::MissionFixesAsset>("MissionFixesAsset");
+    ScriptableObject::Register<CharacterInfoAsset>("CharacterInfoAsset");
+    ScriptableObject::Register<CharacterModelAsset>("CharacterModelAsset");
+    ScriptableObject::Register<CharacterRendererAsset>("CharacterRendererAsset");
+    ScriptableObject::Register<AccessoriesAsset>("AccessoriesAsset");
+    ScriptableObject::Register<CharacterInfoAssetBase>("CharacterInfoAssetBase");
 }
 
 void ResLoad::Awake() {
@@ -185,6 +193,25 @@ engine::Routine ResLoad::FirstLoad() {
 }
 
 // ---- typed look-ups ----
+
+CharacterInfoAsset::CharacterInfo ResLoad::GetCharacterInfo(Enums::Character character) {
+    const ResLoad* loader = instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters == nullptr) {
+        Log::WriteError("GetCharacterInfo without the character asset");
+        return {};
+    }
+    return characters->GetCharacterInfo(character);
+}
+
+Enums::Character ResLoad::GetCharacterOriginalType(Enums::Character character) {
+    const ResLoad* loader = instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters == nullptr) return character;
+    const Enums::Character source = characters->Record(character).CopyValuesFrom;
+    return source != Enums::Character::None ? source : character;
+}
+
 
 engine::Sprite* ResLoad::GetImage(Images image) {
     if (image == Images::None || instance() == nullptr) {
@@ -461,20 +488,33 @@ const BlockTemplate* ResLoad::FindBlockTemplate(Enums::BlockIdentifier blockIden
 
 void ResLoad::LinkValuesFromGeneralConfigs() {
     const GeneralConfigsAsset* tuning = generalConfigsAsset();
-    if (tuning == nullptr) return;
-    if (DummyEventSystemBase* eventSystem = Brisko::Base::MainBase::DummyEventSystemInstance.get())
-        eventSystem->pixelDragThreshold(tuning->swipeSettings.UiPixelDragThreshold);
-    const std::vector<GeneralConfigsAsset::SiteValue>& values = tuning->siteValues.sites;
-    for (int32_t site = 1; site < kSiteSlots; ++site) {
-        SiteTemplate* siteTemplate = SiteTemplates[static_cast<size_t>(site)].get();
-        if (siteTemplate == nullptr || static_cast<size_t>(site - 1) >= values.size()) continue;
-        const GeneralConfigsAsset::SiteValue& value = values[static_cast<size_t>(site - 1)];
-        if (siteTemplate->site != value.site) {
-            Log::WriteError("site arrays mismatch at index " + std::to_string(site) + " " + engine::EnumToString(siteTemplate->site) +
-                            " " + engine::EnumToString(value.site));
+    if (tuning != nullptr) {
+        if (DummyEventSystemBase* eventSystem = Brisko::Base::MainBase::DummyEventSystemInstance.get())
+            eventSystem->pixelDragThreshold(tuning->swipeSettings.UiPixelDragThreshold);
+        const std::vector<GeneralConfigsAsset::SiteValue>& values = tuning->siteValues.sites;
+        for (int32_t site = 1; site < kSiteSlots; ++site) {
+            SiteTemplate* siteTemplate = SiteTemplates[static_cast<size_t>(site)].get();
+            if (siteTemplate == nullptr || static_cast<size_t>(site - 1) >= values.size()) continue;
+            const GeneralConfigsAsset::SiteValue& value = values[static_cast<size_t>(site - 1)];
+            if (siteTemplate->site != value.site) {
+                Log::WriteError("site arrays mismatch at index " + std::to_string(site) + " " + engine::EnumToString(siteTemplate->site) +
+                                " " + engine::EnumToString(value.site));
+            }
+            siteTemplate->WeightPickByRandom = value.WeightPickByRandom;
+            siteTemplate->WeightOptionalTransition = value.WeightOptionalTransition;
+            siteTemplate->WeightForcedTransition = value.WeightForcedTransition;
         }
-        siteTemplate->WeightPickByRandom = value.WeightPickByRandom;
-        siteTemplate->WeightOptionalTransition = value.WeightOptionalTransition;
-        siteTemplate->WeightForcedTransition = value.WeightForcedTransition;
+    }
+    CharacterInfoAsset* characters = characterInfoAsset.get();
+    if (characters == nullptr) return;
+    if (tuning != nullptr) characters->LinkStuntPrices(*tuning);
+    std::vector<CharacterStuntList>& table = CharacterStuntTable();
+    table.clear();
+    table.reserve(characters->Characters.size());
+    for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
+        CharacterStuntList list{info.Character, {}};
+        for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
+            list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
+        table.push_back(std::move(list));
     }
 }

@@ -19,6 +19,8 @@
 #include "core/AudioEffectClips.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
+#include "characters/AccessoriesAsset.h"
+#include "characters/CharacterInfoAsset.h"
 #include "data/CurrenciesAsset.h"
 #include "data/MissionFixesAsset.h"
 #include "data/Missions.h"
@@ -64,7 +66,10 @@ public:
 
     // ---- configuration assets referenced by the loader object (set in the init scene) ----
     engine::Ptr<SpritesLinkerAsset> spritesLinkerAsset;
-    // TODO(stub): characterInfoAsset, trophyRoadAsset and accessoriesAsset come with their subsystems.
+    // The roster and the accessories (the character assets).
+    engine::Ptr<CharacterInfoAsset> characterInfoAsset;
+    engine::Ptr<AccessoriesAsset> accessoriesAsset;
+    // TODO(stub): trophyRoadAsset comes with its subsystem.
     engine::Ptr<::MissionFixesAsset> MissionFixesAsset;
     engine::Ptr<CurrenciesAsset> currenciesAsset;
     engine::Ptr<LaneObjectInfoAsset> laneObjectInfoAsset;
@@ -100,7 +105,8 @@ public:
             "themeInfoAsset", &ResLoad::themeInfoAsset)("missionsAsset", &ResLoad::missionsAsset)(
             "multiplayer", &ResLoad::multiplayer)("missionsInfoAsset", &ResLoad::missionsInfoAsset)(
             "audioBase", &ResLoad::audioBase)("MissionFixesAsset", &ResLoad::MissionFixesAsset)(
-            "currenciesAsset", &ResLoad::currenciesAsset)("runtimeTextureAtlaser", &ResLoad::runtimeTextureAtlaser);
+            "currenciesAsset", &ResLoad::currenciesAsset)("runtimeTextureAtlaser", &ResLoad::runtimeTextureAtlaser)(
+            "characterInfoAsset", &ResLoad::characterInfoAsset)("accessoriesAsset", &ResLoad::accessoriesAsset);
     }
 
     // Registers the configuration-asset classes that the registry's content names ("$type"). Runs at
@@ -152,12 +158,18 @@ public:
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
+    // A copy of the character's record (an empty one without the character asset or outside its table).
+    static CharacterInfoAsset::CharacterInfo GetCharacterInfo(Enums::Character character);
+    // The character whose values this one copies, or the character itself when it copies none (also
+    // without the character asset).
+    static Enums::Character GetCharacterOriginalType(Enums::Character character);
     const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
     // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
-    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites.
-    // TODO(stub): the stunt prices of the characters, the mission reload and unlock checks and the
-    // resources queue's limit.
+    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites;
+    // every character's stunt levels become the tuning asset's stunt prices of their type, and the
+    // game-data facade's stunt lists are rebuilt from the character asset.
+    // TODO(stub): the mission reload and unlock checks and the resources queue's limit.
     void LinkValuesFromGeneralConfigs();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
-// The component on characters: the player record it plays for (the target searches compare its team).
+// A component for characters that play for a team: the player record it plays for (the target searches
+// compare its team). Nothing derives from it; the game's characters carry the rig instead.
 #include <cstdint>
 
 #include "engine/object/Behaviour.h"
@@ -12,7 +13,6 @@ struct PlayerData {
 
 }  // namespace Brisko::TeamPlay
 
-// TODO(stub): the character's rig, animation and movement hooks come with the characters.
 class CharacterBase : public engine::Behaviour {
 public:
     Brisko::TeamPlay::PlayerData myPlayerData;

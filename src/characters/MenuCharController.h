@@ -40,6 +40,12 @@ public:
     // How often the line-up was rebuilt.
     int32_t resetCount = 0;
 
+    // The line-up's first step: the player's character with the selected character's rig.
+    void Start() override { LoadMenuCharacter(); }
+    // The player factory builds the selected character's rig and look on the persistent player, whose
+    // shadow then sits at the menu offset.
+    // TODO(stub): the player's object made by the factory when there is none, and the move to the origin.
+    void LoadMenuCharacter();
     // False while an entrance animation or a position swap runs: taps on the characters wait.
     // TODO(stub): the swap and the entrance animations; until they exist nothing runs and input is allowed.
     bool AllowInput() const { return true; }

@@ -189,13 +189,66 @@ inline engine::EnumTable<GameMode> EnumNames(GameMode) {
     return kNames;
 }
 
-// The playable characters, 1 to 24.
+// The playable characters, 1 to 24 (records of the character asset in this order; docs/content.md).
 enum class Character : int32_t {
     None = 0,
     Tibbo = 1,
-    // TODO(stub): the names of characters 2 to 23 come with the character assets.
+    Vesla = 2,
+    Robokid = 3,
+    RoraRoz = 4,
+    SpaceCowGirl = 5,
+    SwordKid = 6,
+    Tibbo_Cape = 7,
+    Tibbo_GasMask = 8,
+    Tibbo_Sunglasses = 9,
+    Tibbo_LightHelmet = 10,
+    Tibbo_Crown = 11,
+    Zoz = 12,
+    Lick = 13,
+    Tibbo_Classic = 14,
+    Tibbo_AeonVisor = 15,
+    Tibbo_Crawler = 16,
+    Tibbo_Ndroid = 17,
+    PibOfSteel = 18,
+    Tibbo_X = 19,
+    FirePib = 20,
+    EarthPib = 21,
+    IcePib = 22,
+    WindPib = 23,
     CustomPib = 24,
     COUNT = 25,
 };
+
+inline engine::EnumTable<Character> EnumNames(Character) {
+    static constexpr engine::EnumEntry<Character> kNames[] = {
+        {"None", Character::None},
+        {"Tibbo", Character::Tibbo},
+        {"Vesla", Character::Vesla},
+        {"Robokid", Character::Robokid},
+        {"RoraRoz", Character::RoraRoz},
+        {"SpaceCowGirl", Character::SpaceCowGirl},
+        {"SwordKid", Character::SwordKid},
+        {"Tibbo_Cape", Character::Tibbo_Cape},
+        {"Tibbo_GasMask", Character::Tibbo_GasMask},
+        {"Tibbo_Sunglasses", Character::Tibbo_Sunglasses},
+        {"Tibbo_LightHelmet", Character::Tibbo_LightHelmet},
+        {"Tibbo_Crown", Character::Tibbo_Crown},
+        {"Zoz", Character::Zoz},
+        {"Lick", Character::Lick},
+        {"Tibbo_Classic", Character::Tibbo_Classic},
+        {"Tibbo_AeonVisor", Character::Tibbo_AeonVisor},
+        {"Tibbo_Crawler", Character::Tibbo_Crawler},
+        {"Tibbo_Ndroid", Character::Tibbo_Ndroid},
+        {"PibOfSteel", Character::PibOfSteel},
+        {"Tibbo_X", Character::Tibbo_X},
+        {"FirePib", Character::FirePib},
+        {"EarthPib", Character::EarthPib},
+        {"IcePib", Character::IcePib},
+        {"WindPib", Character::WindPib},
+        {"CustomPib", Character::CustomPib},
+        {"COUNT", Character::COUNT},
+    };
+    return kNames;
+}
 
 }  // namespace Enums

@@ -9,6 +9,9 @@
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
 #include "core/ErrorBoxPointer.h"
+#include "characters/BlendShapeDriver.h"
+#include "characters/CharacterRenderer.h"
+#include "characters/PowerUpIndicator.h"
 #include "core/ProjectLayers.h"
 #include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
@@ -249,6 +252,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");
+    ComponentRegistry::Register<CharacterController>("CharacterController");
+    ComponentRegistry::Register<BlendShapeDriver>("BlendShapeDriver");
+    ComponentRegistry::Register<CharacterRenderer>("CharacterRenderer");
+    ComponentRegistry::Register<PowerUpIndicator>("PowerUpIndicator");
     ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
     ComponentRegistry::Register<UIController>("UIController");
     ComponentRegistry::Register<AudioSystem>("AudioSystem");

@@ -347,8 +347,18 @@ engine::Routine Main::MenuLoading_Done() {
     }
     UiCanvas_Home::characterUnlockedInPreviousMission = 0;
     if (data != nullptr) {
-        // TODO(stub): a character whose info copies another's values selects that one with no accessory
-        // (the character info asset comes with the characters).
+        // A variant (a character that copies another's values) was only for its run: its source is
+        // selected again, with no accessory.
+        const Enums::Character selected = data->SelectedCharacter();
+        const Enums::Character source = ResLoad::GetCharacterOriginalType(selected);
+        if (source != selected) {
+            data->SelectedCharacter(source);
+            const ResLoad* loader = ResLoad::instance();
+            const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+            const auto slot = characters != nullptr ? characters->GetCharacterAccessoryEquippedSaveValue(source)
+                                                    : Brisko::UserDataHandling::IntValues::None;
+            if (slot != Brisko::UserDataHandling::IntValues::None && data->userData() != nullptr) data->userData()->setInt(slot, 0);
+        }
         if (!data->IsCharacterUnlocked(data->SelectedCharacter())) data->SelectedCharacter(Enums::Character::Tibbo);
     }
 

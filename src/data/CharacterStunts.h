@@ -20,9 +20,9 @@ struct CharacterStuntList {
     std::vector<CharacterStunt> Stunts;
 };
 
-// Every character listed in the character asset, in its order.
-// TODO(stub): filled from the character asset (CharacterInfo) once it exists; until then it lists no
-// character, so UnlockAllFreeStunts unlocks nothing (tests fill it).
+// Every character listed in the character asset, in its order: the asset registry rebuilds it whenever it
+// links the tuning values into the character asset (ResLoad::LinkValuesFromGeneralConfigs). Empty until
+// then, so UnlockAllFreeStunts unlocks nothing before the first load (tests fill it themselves).
 inline std::vector<CharacterStuntList>& CharacterStuntTable() {
     static std::vector<CharacterStuntList> table;
     return table;

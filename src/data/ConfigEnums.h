@@ -19,8 +19,8 @@
 
 namespace Enums {
 
-#define BRISKO_VEHICLE_TYPE(X) X(None, 0) X(Scooter, 1)
-BRISKO_CONFIG_ENUM(VehicleType, int32_t, BRISKO_VEHICLE_TYPE)
+#define BRISKO_VEHICLE_TYPE(X) X(None, 0) X(Scooter, 1) X(COUNT, 2)
+BRISKO_CONFIG_ENUM(VehicleType, uint8_t, BRISKO_VEHICLE_TYPE)
 
 #define BRISKO_POWERUPSPAWNGROUP(X)                                                                        \
     X(None, 0) X(Default, 1) X(MissionCollectable, 2) X(HealthCollectable, 3) X(TrickyJumpHealthCollectable, 4) \

@@ -212,6 +212,14 @@ public:
     bool IsSiteUnlocked(Enums::Site site);
     bool IsAccessoryUnlocked(int32_t accessory);
     bool TrySetCharacterEquippedAccessory(Enums::Character character, int32_t accessory);
+    // The accessory shown on the character: its default accessory when it has one (neither None nor
+    // COUNT), None for a locked character, else the one saved as equipped (a saved value outside the
+    // accessories reads as None).
+    int32_t GetCharactersEquippedAccessory(Enums::Character character);
+    // The player's nickname ("first second").
+    // TODO(stub): the two packed parts of the save (UserNickname_FirstPart and _SecondPart) and the random
+    // parts drawn when they are unset come with the player profile; until then there is no nickname ("").
+    std::string UserNickname() const { return {}; }
     bool TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType);
     int32_t UnlockAllFreeStuntsForCharacter(Enums::Character character);
     int32_t UnlockAllFreeStunts();

@@ -5,6 +5,8 @@
 #include "core/Log.h"
 #include "data/CharacterStunts.h"
 #include "data/DataHandler.h"
+#include "characters/AccessoriesAsset.h"
+#include "characters/CharacterInfoAsset.h"
 #include "level/ThemeInfoAsset.h"
 
 using Brisko::UserDataHandling::IntValueFlag;
@@ -12,22 +14,14 @@ using Brisko::UserDataHandling::IntValues;
 
 namespace {
 
-// Save places of a character: its unlock flag (None: always unlocked) and its equipped-accessory slot.
-struct CharacterSlots {
-    IntValueFlag unlockFlag = IntValueFlag::None;
-    IntValues accessorySlot = IntValues::None;
-    bool known = false;
-};
+const CharacterInfoAsset* Characters() {
+    const ResLoad* loader = ResLoad::instance();
+    return loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+}
 
-CharacterSlots SlotsOf(Enums::Character character) {
-    switch (static_cast<int32_t>(character)) {
-        case 1: return {IntValueFlag::None, IntValues::Tibbo_AccessoryEquipped, true};
-        case 2: return {IntValueFlag::Character_VeslaUnlocked, IntValues::Vesla_AccessoryEquipped, true};
-        default:
-            // TODO(stub): the other characters' unlock flags, equipped-accessory slots and the mapping of
-            // variants to their base character come with the character asset.
-            return {};
-    }
+const AccessoriesAsset* Accessories() {
+    const ResLoad* loader = ResLoad::instance();
+    return loader != nullptr ? loader->accessoriesAsset.get() : nullptr;
 }
 
 }  // namespace
@@ -35,10 +29,13 @@ CharacterSlots SlotsOf(Enums::Character character) {
 bool DataHandler::IsCharacterUnlocked(Enums::Character character) {
     UserData* store = userData();
     if (store == nullptr) return false;
-    if (character == Enums::Character::Tibbo) return true;
+    // A variant counts as the character it varies.
+    const Enums::Character base = ResLoad::GetCharacterOriginalType(character);
+    if (base == Enums::Character::Tibbo) return true;
     if (store->getIntFlag(IntValueFlag::SubEnabled_UnlockAllCharacters)) return true;
-    const CharacterSlots slots = SlotsOf(character);
-    return slots.known && slots.unlockFlag != IntValueFlag::None && store->getIntFlag(slots.unlockFlag);
+    const CharacterInfoAsset* characters = Characters();
+    const IntValueFlag flag = characters != nullptr ? characters->GetCharacterUnlockSaveValue(base) : IntValueFlag::None;
+    return flag != IntValueFlag::None && store->getIntFlag(flag);
 }
 
 bool DataHandler::IsSiteUnlocked(Enums::Site site) {
@@ -52,17 +49,39 @@ bool DataHandler::IsSiteUnlocked(Enums::Site site) {
 
 bool DataHandler::IsAccessoryUnlocked(int32_t accessory) {
     if (accessory == 0) return true;  // None
-    // TODO(stub): the accessory's unlock flag comes with the accessory asset.
-    return false;
+    UserData* store = userData();
+    const AccessoriesAsset* accessories = Accessories();
+    if (store == nullptr || accessories == nullptr) return false;
+    const IntValueFlag flag = accessories->GetAccessoryUnlockSaveValue(static_cast<Enums::AccessoryType>(accessory));
+    return flag != IntValueFlag::None && store->getIntFlag(flag);
 }
 
 bool DataHandler::TrySetCharacterEquippedAccessory(Enums::Character character, int32_t accessory) {
     UserData* store = userData();
     if (store == nullptr || !IsCharacterUnlocked(character) || !IsAccessoryUnlocked(accessory)) return false;
-    const CharacterSlots slots = SlotsOf(character);
-    if (slots.accessorySlot == IntValues::None) return false;
-    store->setInt(slots.accessorySlot, accessory);
+    const CharacterInfoAsset* characters = Characters();
+    const IntValues slot = characters != nullptr ? characters->GetCharacterAccessoryEquippedSaveValue(character) : IntValues::None;
+    if (slot == IntValues::None) return false;
+    store->setInt(slot, accessory);
     return true;
+}
+
+int32_t DataHandler::GetCharactersEquippedAccessory(Enums::Character character) {
+    const CharacterInfoAsset* characters = Characters();
+    if (characters == nullptr) return 0;
+    const CharacterInfoAsset::CharacterInfo& info = characters->Record(character);
+    if (info.defaultAccessory != Enums::AccessoryType::None && info.defaultAccessory != Enums::AccessoryType::COUNT)
+        return static_cast<int32_t>(info.defaultAccessory);
+    if (!IsCharacterUnlocked(character)) return 0;
+    UserData* store = userData();
+    const int32_t saved = store != nullptr && info.AccessoryEquippedSaveValue != IntValues::None
+                              ? store->getInt(info.AccessoryEquippedSaveValue)
+                              : 0;
+    if (saved < 0 || saved >= static_cast<int32_t>(Enums::AccessoryType::COUNT)) {
+        Log::WriteError("Saved accessory out of range " + std::to_string(saved) + " for " + engine::EnumToString(character));
+        return 0;
+    }
+    return saved;
 }
 
 bool DataHandler::TryUpgradeStunt(Enums::Character character, Enums::StuntType stuntType) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "characters/ShadowController.h"
+#include "data/DataHandler.h"
+#include "runner/MainMenuCamera.h"
 #include "assets/ResLoad.h"
 #include "core/Gval.h"
 #include "core/Log.h"

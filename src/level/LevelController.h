@@ -57,6 +57,8 @@
 class EffectPlayer;
 class LaneObject;
 class MeshCombinerPelo;
+class LaneObject;
+class EffectPlayer;
 
 class LevelController : public engine::Behaviour {
 public:

@@ -102,12 +102,12 @@ float PlayerZ() {
     return player != nullptr ? player->position().z : 0.0f;
 }
 
-// The length of one of the character's rig clips.
-// TODO(stub): the character assets and their clips; no clip is known yet.
+// The length of one of the character's rig clips (0 without the character asset or the clip).
 float CharacterClipLength(Enums::Character character, Enums::AnimationClipType type) {
-    (void)character;
-    (void)type;
-    return 0.0f;
+    const ResLoad* loader = ResLoad::instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    const engine::AnimationClip* clip = characters != nullptr ? characters->GetAnimationClip(character, type) : nullptr;
+    return clip != nullptr ? clip->length() : 0.0f;
 }
 
 // The collectable kinds loaded and pooled at the start of a run: loads in flight, pool items (0: none).
@@ -340,8 +340,12 @@ void LevelController::initPlayerInstance() {
     const Mission* mission = GameUtil::GetCurrentMission();
     const int32_t goal = mission != nullptr ? mission->MissionGoal : 0;
     SetInitializeState(49);
-    // TODO(stub): the accessory equipped for the character (the accessory assets).
-    if (hub != nullptr) hub->HandleCharacterAppearance(goal, hub->currentCharacter, Enums::AccessoryType::None, false);
+    if (hub != nullptr) {
+        DataHandler* data = DataHandler::instance();
+        const auto accessory = static_cast<Enums::AccessoryType>(
+            data != nullptr ? data->GetCharactersEquippedAccessory(hub->currentCharacter) : 0);
+        hub->HandleCharacterAppearance(static_cast<Enums::MissionGoal>(goal), hub->currentCharacter, accessory, false);
+    }
 }
 
 void LevelController::AwakeDelayed() {

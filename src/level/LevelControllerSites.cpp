@@ -6,6 +6,8 @@
 
 #include "assets/AssetPaths.h"
 #include "assets/ResLoad.h"
+#include "characters/CharacterInfoAsset.h"
+#include "characters/CharacterModelAsset.h"
 #include "characters/MenuCharController.h"
 #include "characters/ShadowController.h"
 #include "characters/skills/FirstPersonSkill.h"
@@ -317,7 +319,7 @@ void LevelController::JunctionEntered(GLOBALTYPE JunctionDirection, std::shared_
 
 engine::Transform* LevelController::InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                      bool isSelected, Enums::CharacterType characterType,
-                                                     bool /*clearPreviousAtlases*/, bool /*asyncMeshCombine*/) {
+                                                     bool clearPreviousAtlases, bool asyncMeshCombine) {
     // 1. The object.
     engine::Transform* object = isSelected ? Gval::PlayerTransform.get() : nullptr;
     if (object == nullptr) {
@@ -363,17 +365,31 @@ engine::Transform* LevelController::InstantiatePlayer(Enums::Character character
     }
     if (character == Enums::Character::None) character = selected;
 
-    // 4. Rig and appearance.
-    // TODO(stub): the character's record (its default accessory, whether it needs a character renderer)
-    // and the accessory equipped for it come with the character and accessory assets.
+    // 4. Rig and appearance: a customizable body is rebuilt every time; another character's rig only
+    // when the character changes or it has none.
     if (hub != nullptr) {
-        const bool rebuilt = character != hub->currentCharacter || !hub->HasVisuals();
-        if (rebuilt) hub->InitCharacterController(character);
-        const Enums::AccessoryType accessory =
-            accessoryOverride != Enums::AccessoryType::COUNT ? accessoryOverride : Enums::AccessoryType::None;
-        hub->LoadAccessory(accessory);
-        hub->HandleCharacterAppearance(0, character, accessory, true);
-        if (rebuilt) hub->InitMaterials();
+        const CharacterInfoAsset::CharacterInfo info = ResLoad::GetCharacterInfo(character);
+        const CharacterModelAsset* model = info.characterModelAsset.get();
+        auto rebuild = [&] {
+            if (engine::Transform* old = hub->Visuals.get()) engine::Object::DestroyImmediate(old->gameObject());
+            hub->InitCharacterController(character);
+        };
+        if (model != nullptr && model->needsCharacterRendererAsset) {
+            rebuild();
+            hub->InitCharacterVisuals(info.defaultAccessory, clearPreviousAtlases, asyncMeshCombine, nullptr, nullptr);
+        } else {
+            const bool rebuilt = character != hub->currentCharacter || !hub->Visuals;
+            if (rebuilt) rebuild();
+            Enums::AccessoryType accessory = info.defaultAccessory;
+            if (accessory == Enums::AccessoryType::None || accessory == Enums::AccessoryType::COUNT) {
+                accessory = accessoryOverride != Enums::AccessoryType::COUNT
+                                ? accessoryOverride
+                                : static_cast<Enums::AccessoryType>(data != nullptr ? data->GetCharactersEquippedAccessory(character) : 0);
+            }
+            hub->LoadAccessory(accessory);
+            hub->HandleCharacterAppearance(Enums::MissionGoal::None, character, accessory, true);
+            if (rebuilt || hub->materials.empty()) hub->InitMaterials();
+        }
         if (!hub->Shadow) {
             auto* shadowPrefab = ResLoadBase::LoadBundleAsset<engine::GameObject>(kShadowPrefabPath, AssetPaths::kPrefabExtension,
                                                                                   AssetPaths::kGeneralAssetsIndex);
@@ -384,9 +400,11 @@ engine::Transform* LevelController::InstantiatePlayer(Enums::Character character
                 engine::GameObject* shadow = engine::Instantiate(shadowPrefab);
                 hub->Shadow = shadow;
                 if (isSelected) engine::Object::DontDestroyOnLoad(shadow);
-                if (auto* follower = shadow->GetComponent<SimpleTargetFollower>()) follower->Target = object;
-                if (auto* controller = shadow->GetComponent<ShadowController>()) controller->Target = object;
             }
+        }
+        if (engine::GameObject* shadow = hub->Shadow.get()) {
+            if (auto* follower = shadow->GetComponent<SimpleTargetFollower>()) follower->Target = object;
+            if (auto* controller = shadow->GetComponent<ShadowController>()) controller->Target = object;
         }
     }
     MainMenuCamera* menuCamera = MainMenuCamera::instance();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "assets/ResLoad.h"
+#include "characters/AccessoriesAsset.h"
 #include "characters/AnimatorExtensions.h"
+#include "characters/CharacterInfoAsset.h"
 #include "characters/skills/FirstPersonSkill.h"
 #include "characters/skills/PogostickSkill.h"
 #include "core/AudioSystem.h"
@@ -100,9 +102,15 @@ void BasicRunnerController::Start() {
 }
 
 float BasicRunnerController::ReadSlideClipLength() const {
-    // TODO(stub): the character info asset's Slide clip (clip type 18) of the hub's character; until the
-    // character assets exist, the clip that the runner controller's "Slide" state plays.
+    // The character info asset's Slide clip of the hub's character; without the character asset (or a
+    // built character), the clip that the runner controller's "Slide" state plays.
     const MainCharacterController* hub = MainController.get();
+    const ResLoad* loader = ResLoad::instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters != nullptr && hub != nullptr && hub->currentCharacter != Enums::Character::None) {
+        const engine::AnimationClip* clip = characters->GetAnimationClip(hub->currentCharacter, Enums::AnimationClipType::Slide);
+        return clip != nullptr ? clip->length() : 0.0f;
+    }
     engine::Animator* animator = hub != nullptr ? hub->MyAnimator.get() : nullptr;
     // A character without an animator has no clips to time a slide by (its rig is not built).
     if (animator == nullptr) return 0.0f;
@@ -218,10 +226,13 @@ bool BasicRunnerController::InRace() const {
 
 bool BasicRunnerController::CheckEnableProcessHolds() {
     if (InRace()) return false;
-    // TODO(stub): the selected character's equipped accessory and its Glide mechanic
-    // (DataHandler.GetCharactersEquippedAccessory, AccessoriesAsset.HasAccessoryThisMechanic) come with
-    // the character assets; until then no accessory glides.
-    const bool glide = false;
+    DataHandler* data = DataHandler::instance();
+    const ResLoad* loader = ResLoad::instance();
+    const AccessoriesAsset* accessories = loader != nullptr ? loader->accessoriesAsset.get() : nullptr;
+    const auto accessory = static_cast<Enums::AccessoryType>(
+        data != nullptr ? data->GetCharactersEquippedAccessory(data->SelectedCharacter()) : 0);
+    const bool glide =
+        accessories != nullptr && accessories->HasAccessoryThisMechanic(accessory, Enums::AccessoryMechanicFlags::Glide);
     if (glide) {
         if (Brisko::Input::InputActions* actions = Brisko::Input::InputActions::instance()) {
             actions->ProcessHolds = true;

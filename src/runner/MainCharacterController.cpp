@@ -23,6 +23,7 @@
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/TargetFollower.h"
+#include "ui/InputActions.h"
 
 using Brisko::Base::MainBase;
 using Brisko::Base::RUNTIMESTAT;
@@ -225,8 +226,10 @@ void MainCharacterController::CheckKeyboardInput() {
 // ---- mode and controller control ----
 
 void MainCharacterController::CheckGameMode(float changeDistance) {
-    // TODO(stub): hold processing of the touch input (InputActions.ProcessHolds and
-    // ProcessHoldAfterSwipe) is switched off here once the input actions exist.
+    if (InputActions* input = InputActions::instance()) {
+        input->ProcessHolds = false;
+        input->ProcessHoldAfterSwipe = false;
+    }
     const LevelController* level = LevelController::instance();
     const Enums::GameMode mode = level != nullptr ? level->CurrentGameMode : Enums::GameMode::Default;
     const bool player = characterType == Enums::CharacterType::Player;

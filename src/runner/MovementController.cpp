@@ -83,10 +83,18 @@ void MovementController::EnableController(float initDistance) {
 
 void MovementController::Init(float initDistance) {
     (void)initDistance;
-    // TODO(stub): a character with a custom hit clip (its model asset's customHitAnim) replaces the clip
-    // "Super_Pib_Hit" through the rig once the character assets exist.
     MainCharacterController* hub = MainController.get();
-    if (hub != nullptr) MyAnimator = hub->MyAnimator;
+    if (hub != nullptr) {
+        // A character with its own hit clip plays it in place of the standard one.
+        const ResLoad* loader = ResLoad::instance();
+        const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+        const CharacterModelAsset* model =
+            characters != nullptr && hub->currentCharacter != Enums::Character::None
+                ? characters->Record(hub->currentCharacter).characterModelAsset.get()
+                : nullptr;
+        if (model != nullptr && model->customHitAnim) hub->OverrideAnim("Super_Pib_Hit", model->customHitAnim.get());
+        MyAnimator = hub->MyAnimator;
+    }
     SetForwardRotation();
     if (engine::Animator* animator = MyAnimator.get()) animator->SetBool(OnGroundId, true);
     ResetState();

@@ -61,7 +61,29 @@ public:
     void Reset() {}
 };
 
+// Copies a target's position on the chosen axes, late in every frame (the transition dolly, the character's
+// blob shadow).
 class SimpleTargetFollower : public engine::Behaviour {
 public:
+    bool FollowX = true;
+    bool FollowY = true;
+    bool FollowZ = true;
     engine::Ptr<engine::Transform> Target;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("FollowX", &SimpleTargetFollower::FollowX)("FollowY", &SimpleTargetFollower::FollowY)(
+            "FollowZ", &SimpleTargetFollower::FollowZ);
+    }
+
+    void LateUpdate() override {
+        const engine::Transform* target = Target.get();
+        if (target == nullptr) return;
+        const engine::Vector3 to = target->position();
+        engine::Vector3 p = transform()->position();
+        if (FollowX) p.x = to.x;
+        if (FollowY) p.y = to.y;
+        if (FollowZ) p.z = to.z;
+        transform()->position(p);
+    }
 };

@@ -70,16 +70,24 @@ struct Box {
 bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
 bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
+// Only rows where more than a quarter of the width is orange count: the menu's character (orange too)
+// stands above the button and is far narrower.
 Box ButtonBox(const engine::Texture2D& image) {
     Box box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0, first = image.width(), last = -1;
         for (int x = 0; x < image.width(); ++x)
             if (Orange(image.GetPixel32(x, y))) {
-                box.x0 = std::min(box.x0, x);
-                box.y0 = std::min(box.y0, y);
-                box.x1 = std::max(box.x1, x);
-                box.y1 = std::max(box.y1, y);
+                ++count;
+                first = std::min(first, x);
+                last = std::max(last, x);
             }
+        if (count * 4 <= image.width()) continue;
+        box.x0 = std::min(box.x0, first);
+        box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, last);
+        box.y1 = std::max(box.y1, y);
+    }
     return box;
 }
 

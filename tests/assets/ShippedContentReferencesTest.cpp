@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/CoreTestFixture.h"
+#include "core/ProjectLayers.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Caching.h"
@@ -88,6 +89,8 @@ const std::set<std::string>& Unread() {
         "MainCharacterController.SuperHeroRunner",
         // The HUD registers itself with the energy meters when it shows.
         "EnergyController.gameplayCanvas",
+        // A marker of a character model names only its global type; no asset describes the anchor.
+        "ObjectGlobalInfo.assetInfo",
         // A label may keep its font's own material.
         "LocalizationUIElement.fontMaterial",
         // A button's receiver is the main object's UI input hub, which a template cannot name: the button
@@ -162,6 +165,8 @@ protected:
             !fs::exists(BuildFolder() / "Resources" / engine::Resources::kFileName))
             GTEST_SKIP() << "content not packed";
         engine::Resources::folder((BuildFolder() / "Resources").string());
+        // The game names its layers before any content is read.
+        RegisterProjectLayers();
     }
     void TearDown() override {
         engine::Engine::Reset();
@@ -192,8 +197,9 @@ protected:
             ASSERT_NE(root, nullptr) << path;
             ++walked;
             Walk(*root, path, problems);
-            for (size_t i = before; i < log.entries().size(); ++i) {
-                const auto& e = log.entries()[i];
+            const auto entries = log.entries();
+            for (size_t i = before; i < entries.size(); ++i) {
+                const auto& e = entries[i];
                 if (e.type != engine::LogType::Log) problems.push_back(path + ": " + e.text);
             }
         }

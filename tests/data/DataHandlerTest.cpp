@@ -11,6 +11,8 @@
 #include <functional>
 #include <iterator>
 
+#include "assets/ResLoad.h"
+#include "characters/CharacterInfoAsset.h"
 #include "core/ErrorBox.h"
 #include "core/RuntimeStatisticsBase.h"
 #include "data/CharacterStunts.h"
@@ -144,7 +146,18 @@ TEST_F(DataHandlerTest, CurrentAndNewerVersionsRunNoStep) {
 }
 
 TEST_F(DataHandlerTest, AccessoryIsSetOnlyOnUnlockedCharacters) {
-    const auto vesla = static_cast<Enums::Character>(2);
+    // The character asset names Vesla's unlock flag and equipped-accessory slot.
+    auto characters = engine::ScriptableObject::CreateInstance<CharacterInfoAsset>();
+    characters->Characters.resize(2);
+    characters->Characters[0].Character = Enums::Character::Tibbo;
+    characters->Characters[0].AccessoryEquippedSaveValue = IntValues::Tibbo_AccessoryEquipped;
+    characters->Characters[1].Character = Enums::Character::Vesla;
+    characters->Characters[1].UnlockSaveValue = IntValueFlag::Character_VeslaUnlocked;
+    characters->Characters[1].AccessoryEquippedSaveValue = IntValues::Vesla_AccessoryEquipped;
+    ResLoad* loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
+    loader->characterInfoAsset = characters.get();
+
+    const auto vesla = Enums::Character::Vesla;
     store_->setInt(IntValues::Vesla_AccessoryEquipped, 3);
     EXPECT_FALSE(data_->TrySetCharacterEquippedAccessory(vesla, 0));
     EXPECT_EQ(store_->getInt(IntValues::Vesla_AccessoryEquipped), 3);

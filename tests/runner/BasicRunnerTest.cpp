@@ -1,6 +1,7 @@
 // The basic runner on a character made from the template, on a flat road, with a fixed 60 Hz clock: the
 // tuning record, Init, the request operations, holds and glides, the four action routines (lane change,
 // jump, slide and roll, drop), determinism, and a steady frame that allocates nothing.
+#include <filesystem>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -26,23 +27,21 @@ namespace {
 using engine::Vector3;
 using Enums::MOVEMENTSTATE;
 
-std::string ReadContent(const std::string& assetPath) {
-    std::ifstream in(std::string(TIBBO_FIXTURES_DIR) + "/../../content/bundleresources/" + assetPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BasicRunnerTest : public RunnerTest {
 protected:
     void SetUp() override {
         RunnerTest::SetUp();
-        bundle_ = engine::AssetBundle::LoadFromFile(
-            files_.write("bundleresources", {{"Prefabs/MainCharacter.prefab", ReadContent("Prefabs/MainCharacter.prefab")},
-                                             {"Animations/Runner/Runner.asset", ReadContent("Animations/Runner/Runner.asset")}}));
+        // The packed content: the template and a character model with the running controller.
+        const std::filesystem::path packed =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "StreamingAssets" / "bundleresources";
+        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
+        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
         ASSERT_NE(bundle_, nullptr);
         prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
         ASSERT_NE(prototype_, nullptr);
+        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
+        ASSERT_NE(model_, nullptr);
         cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
         dolly_ = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
         cameras_->RunningCameraDolly = dolly_;
@@ -58,6 +57,8 @@ protected:
         engine::GameObject* object = engine::Instantiate(prototype_);
         object->transform()->position(position);
         hub_ = object->GetComponent<MainCharacterController>();
+        // The model under the character and its animator, as the character rig leaves them.
+        hub_->MyAnimator = engine::Instantiate(model_, object->transform(), false)->GetComponent<engine::Animator>();
         hub_->characterType = Enums::CharacterType::Player;
         level_->MainCharacterController = hub_;
         hub_->EnableCharacter();
@@ -88,9 +89,9 @@ protected:
 
     static int32_t Stat(RUNTIMESTAT stat) { return RuntimeStatisticsBase::Get(stat); }
 
-    testing_support::TempBundles files_;
     engine::AssetBundle* bundle_ = nullptr;
     engine::GameObject* prototype_ = nullptr;
+    engine::GameObject* model_ = nullptr;
     CameraController* cameras_ = nullptr;
     TargetFollower* dolly_ = nullptr;
     MainCharacterController* hub_ = nullptr;
@@ -278,10 +279,11 @@ TEST_F(BasicRunnerTest, DownEndsAStuntOrTheResumeFlightInsteadOfSlidingAndNoInpu
 
 TEST_F(BasicRunnerTest, AHoldGlidesOnlyPastTheTopOfAJumpAndTheReleaseFallsAtDropSpeed) {
     auto* input = engine::GameObject::Create("Input")->AddComponent<Brisko::Input::InputActions>();
-    input->ProcessHolds = true;
     tuning_->BasicRunnerSettings.JumpHeight = 6.0f;
     tuning_->BasicRunnerSettings.JumpDistance = 20.0f;  // a second up and down
     BasicRunnerController* runner = Live();
+    // The run's start switches hold processing off; a glide accessory would switch it back on.
+    input->ProcessHolds = true;
     runner->Jump(1);
     Until([&] { return runner->JumpInProgress; });
     Frames(5);
@@ -336,6 +338,7 @@ TEST_F(BasicRunnerTest, HoldsAreOffWithoutAGlideAccessoryAndARaceLeavesTheSwipeS
 TEST_F(BasicRunnerTest, TheFourRoutinesStartOnFourFramesInOrderAndTheStartIsDoneAfter) {
     engine::GameObject* object = engine::Instantiate(prototype_);
     hub_ = object->GetComponent<MainCharacterController>();
+    hub_->MyAnimator = engine::Instantiate(model_, object->transform(), false)->GetComponent<engine::Animator>();
     hub_->characterType = Enums::CharacterType::Player;
     level_->MainCharacterController = hub_;
     hub_->EnableCharacter();
@@ -651,16 +654,9 @@ TEST_F(BasicRunnerTest, ARunningFrameWithTheRoutinesWaitingOrMovingAllocatesNoth
 // ---- the shipped tuning ----
 
 TEST_F(BasicRunnerTest, TheShippedTuningGivesTheJumpAndSlideThatBlockContentIsBuiltFor) {
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(files_.write(
-        "shipped", {{"Prefabs/MainCharacter.prefab", ReadContent("Prefabs/MainCharacter.prefab")},
-                    {"Animations/Runner/Runner.asset", ReadContent("Animations/Runner/Runner.asset")},
-                    {"XFiles/GeneralConfigs.asset", ReadContent("XFiles/GeneralConfigs.asset")}}));
-    ASSERT_NE(bundle, nullptr);
-    auto* shipped = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+    auto* shipped = bundle_->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
     ASSERT_NE(shipped, nullptr);
     loader_->GeneralConfigs = shipped;
-    prototype_ = bundle->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
     BasicRunnerController* runner = Live();
     ASSERT_EQ(runner->Settings, &shipped->BasicRunnerSettings);
 
@@ -720,6 +716,7 @@ TEST_F(BasicRunnerTest, ThePlayersRunnerPrintsItsLaneChangesAndStatesAndABotPrin
     BasicRunnerController* runner = Live();
     engine::GameObject* botObject = engine::Instantiate(prototype_);
     auto* bot = botObject->GetComponent<MainCharacterController>();
+    bot->MyAnimator = engine::Instantiate(model_, botObject->transform(), false)->GetComponent<engine::Animator>();
     bot->characterType = Enums::CharacterType::Bot;
     bot->EnableCharacter();
     Frames(4);

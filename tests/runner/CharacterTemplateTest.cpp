@@ -1,15 +1,12 @@
-// The authored character template "Prefabs/MainCharacter" and the runner's animator controller: what
-// they hold, that their triggers reach their states, and that a character made from them runs a steady
-// frame without allocating.
+// The authored character template "Prefabs/MainCharacter" and the runner's animator controller on a
+// character model: what they hold, that their triggers reach their states, and that a character made from
+// them runs a steady frame without allocating. Read from the packed content bundle.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/TempBundles.h"
 #include "core/Tools.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/RunnerTestFixture.h"
@@ -20,23 +17,22 @@ namespace {
 
 using engine::Vector3;
 
-std::string ReadContent(const std::string& assetPath) {
-    std::ifstream in(std::string(TIBBO_FIXTURES_DIR) + "/../../content/bundleresources/" + assetPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
 class CharacterTemplateTest : public RunnerTest {
 protected:
     void SetUp() override {
         RunnerTest::SetUp();
-        bundle_ = engine::AssetBundle::LoadFromFile(
-            files_.write("bundleresources", {{"Prefabs/MainCharacter.prefab", ReadContent("Prefabs/MainCharacter.prefab")},
-                                             {"Animations/Runner/Runner.asset", ReadContent("Animations/Runner/Runner.asset")}}));
+        const std::filesystem::path packed = BuildFolder() / "StreamingAssets" / "bundleresources";
+        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
+        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
         ASSERT_NE(bundle_, nullptr);
         prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
         ASSERT_NE(prototype_, nullptr);
+        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
+        ASSERT_NE(model_, nullptr);
     }
     void TearDown() override {
         RunnerTest::TearDown();
@@ -48,14 +44,22 @@ protected:
         return object->GetComponent<MainCharacterController>();
     }
 
+    // The template with a character model under it, driven by the model's animator (as the rig leaves it).
+    MainCharacterController* InstantiateWithModel() {
+        MainCharacterController* hub = Instantiate();
+        engine::GameObject* model = engine::Instantiate(model_, hub->transform(), false);
+        hub->MyAnimator = model->GetComponent<engine::Animator>();
+        return hub;
+    }
+
     // Past a transition's 0.1 s blend, well within the shortest clip (0.3 s).
     static void Blend(engine::Animator* animator) {
         for (int i = 0; i < 3; ++i) animator->Update(0.06f);
     }
 
-    testing_support::TempBundles files_;
     engine::AssetBundle* bundle_ = nullptr;
     engine::GameObject* prototype_ = nullptr;
+    engine::GameObject* model_ = nullptr;
 };
 
 TEST_F(CharacterTemplateTest, TheTemplateCarriesTheHubTheThreeModesAndTheBodyOfTheDocumentedSizes) {
@@ -89,11 +93,10 @@ TEST_F(CharacterTemplateTest, TheTemplateCarriesTheHubTheThreeModesAndTheBodyOfT
     ASSERT_TRUE(basic->GroundCheck);
     EXPECT_EQ(basic->GroundCheck->localPosition(), Vector3(0, -0.3f, 0));
     EXPECT_EQ(basic->GroundCheckDif, Vector3(0, 0.3f, 0));
-    // The model is the third child and carries the animator the hub drives.
-    engine::Transform* model = object->transform()->GetChild(2);
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(hub->MyAnimator.get(), model->GetComponent<engine::Animator>());
-    ASSERT_TRUE(hub->MyAnimator && hub->MyAnimator->runtimeAnimatorController() != nullptr);
+    // No model of its own: the character rig builds it (and the animator the hub drives) under the object.
+    EXPECT_EQ(object->transform()->childCount(), 2);
+    EXPECT_FALSE(hub->MyAnimator);
+    EXPECT_FALSE(hub->Visuals);
     // The tuning records are the tuning asset's.
     EXPECT_EQ(basic->Settings, &tuning_->BasicRunnerSettings);
     EXPECT_EQ(hub->WallRunner->Settings, &tuning_->WallRunSettings);
@@ -101,7 +104,7 @@ TEST_F(CharacterTemplateTest, TheTemplateCarriesTheHubTheThreeModesAndTheBodyOfT
 }
 
 TEST_F(CharacterTemplateTest, TheControllerHasEveryParameterTheRunnerUsesAndTheDocumentedClips) {
-    MainCharacterController* hub = Instantiate();
+    MainCharacterController* hub = InstantiateWithModel();
     engine::Animator* animator = hub->MyAnimator.get();
     for (int32_t id : {MovementController::ChangeLaneLeftId, MovementController::ChangeLaneRightId, MovementController::RunId,
                        MovementController::SlideId, MovementController::JumpId, MovementController::JumpTypeID,
@@ -126,15 +129,15 @@ TEST_F(CharacterTemplateTest, TheControllerHasEveryParameterTheRunnerUsesAndTheD
         const char* name;
         float length;
     };
-    for (const Clip& clip : {Clip{"Super_Pib_Slide", 0.8f}, Clip{"Super_Pib_Change_Lane_Left", 0.3f},
-                             Clip{"Super_Pib_Change_Lane_Right", 0.3f}, Clip{"Super_Pib_Hit", 0.4f},
+    for (const Clip& clip : {Clip{"Super_Pib_Slide", 0.8f}, Clip{"Super_Pib_Change_Lane_L", 0.3f},
+                             Clip{"Super_Pib_Change_Lane_R", 0.3f}, Clip{"Super_Pib_Hit", 0.4f},
                              Clip{"Super_Pib_Death_Phase_3_End", 1.5f}}) {
         EXPECT_FLOAT_EQ(Tools::GetAnimationClipLength(animator, clip.name), clip.length) << clip.name;
     }
 }
 
 TEST_F(CharacterTemplateTest, EachTriggerLeadsFromAnyStateToItsStateAndDeathFollowsItsType) {
-    MainCharacterController* hub = Instantiate();
+    MainCharacterController* hub = InstantiateWithModel();
     engine::Animator* animator = hub->MyAnimator.get();
     animator->Update(0.0f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
@@ -180,7 +183,7 @@ TEST_F(CharacterTemplateTest, ASteadyRunningFrameAllocatesNothing) {
         Box("Obstacle", "Obstacle", Vector3(i % 2 == 0 ? 2.5f : -2.5f, 0.75f, z + 1.0f), Vector3(2, 1.5f, 1));
         Box("Coin", "Collectable", Vector3(0, 0.6f, z + 1.5f), Vector3(0.6f, 0.6f, 0.2f));
     }
-    MainCharacterController* hub = Instantiate();
+    MainCharacterController* hub = InstantiateWithModel();
     hub->characterType = Enums::CharacterType::Player;
     level_->MainCharacterController = hub;
     hub->EnableCharacter();

@@ -14,6 +14,7 @@
 #include "Shapes.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Texture2D.h"
 
 namespace model_gen {
 
@@ -139,6 +140,7 @@ struct MaterialDesc {
 
 struct PartDesc {
     std::string name;
+    std::string mesh;  // skinned models: the mesh the part belongs to
     Geometry geometry;  // placed (in the model's space, or the bone's rest space for skinned parts)
     Vector3 centre;
     std::string material;
@@ -409,6 +411,7 @@ public:
 
 private:
     void ReadMaterials(const json& j);
+    void ReadTextures(const json& j, Output& out);
     void ReadSkeleton(const json& j);
     void ReadParts(const json& j);
     void ReadShapes(const json& j);
@@ -452,6 +455,55 @@ void Generator::ReadMaterials(const json& j) {
             if (auto v = it->find(k); v != it->end()) m.mat[k] = *v;
         if (auto v = it->find("colors"); v != it->end()) m.mat["colors"].update(*v);
         materials_.push_back(std::move(m));
+    }
+}
+
+// Textures of bands: {"size": [w, h], "colors": ["#rrggbb", ...], "bands": n, "vertical": false}, n bands
+// across the image (down it when vertical), cycling through the colours.
+void Generator::ReadTextures(const json& j, Output& out) {
+    if (!j.is_object()) return err_("textures", "must be an object of textures by name");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string where = "textures." + it.key();
+        CheckKeys(*it, {"size", "colors", "bands", "vertical"}, where, err_);
+        if (!it->is_object()) continue;
+        if (it.key().empty() || it.key().find_first_of("/\\") != std::string::npos)
+            err_(where, "a texture name is a file name: no slashes");
+        const json& size = it->value("size", json());
+        const json& colors = it->value("colors", json());
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
+            size[0].get<int>() < 1 || size[1].get<int>() < 1 || size[0].get<int>() > 1024 || size[1].get<int>() > 1024) {
+            err_(where + ".size", "must be [width, height], 1 to 1024 pixels");
+            continue;
+        }
+        if (!colors.is_array() || colors.empty()) {
+            err_(where + ".colors", "must list at least one colour");
+            continue;
+        }
+        std::vector<engine::Color32> palette;
+        for (size_t c = 0; c < colors.size(); ++c) {
+            float rgba[4];
+            if (!ParseColor(colors[c], rgba)) {
+                err_(where + ".colors[" + std::to_string(c) + "]", "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+                continue;
+            }
+            auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            palette.emplace_back(byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3]));
+        }
+        const int bands = static_cast<int>(ReadNumber(*it, "bands", static_cast<float>(palette.size()), where, err_));
+        if (bands < 1) err_(where + ".bands", "must be at least 1");
+        if (palette.empty() || bands < 1) continue;
+        const int w = size[0].get<int>(), h = size[1].get<int>();
+        const bool vertical = it->value("vertical", false);
+        std::vector<engine::Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int along = vertical ? y : x, extent = vertical ? h : w;
+                const int band = std::min(bands - 1, along * bands / extent);
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    palette[static_cast<size_t>(band) % palette.size()];
+            }
+        }
+        out.pngs[it.key()] = engine::Texture2D::EncodePNG(w, h, pixels);
     }
 }
 
@@ -517,11 +569,20 @@ void Generator::ReadParts(const json& j) {
         const json& p = j[i];
         const std::string where = "parts[" + std::to_string(i) + "]";
         CheckKeys(p, {"name", "shape", "size", "radius", "height", "segments", "bevel", "position", "rotation",
-                      "material", "bone", "weights"},
+                      "material", "bone", "weights", "mesh"},
                   where, err_);
         if (!p.is_object()) continue;
         PartDesc part;
         part.name = p.value("name", "Part" + std::to_string(i));
+        if (p.contains("mesh")) {
+            if (!p["mesh"].is_string() || p["mesh"].get<std::string>().empty() ||
+                p["mesh"].get<std::string>().find('/') != std::string::npos)
+                err_(where + ".mesh", "must be a mesh name without '/'");
+            else if (!skinned_)
+                err_(where + ".mesh", "needs a \"skeleton\" (a model without one is split by \"merge\")");
+            else
+                part.mesh = p["mesh"].get<std::string>();
+        }
         if (!names.insert(part.name).second) err_(where, "another part is named '" + part.name + "'");
         const std::string shape = p.value("shape", std::string());
         Vector3 size(1, 1, 1);
@@ -674,10 +735,12 @@ void Generator::ReadClip(const json& c, const std::string& where,
 
 bool Generator::Run(const json& d, const std::function<bool(const std::string&, std::string&)>& readClipFile,
                     Output& out) {
-    CheckKeys(d, {"materials", "merge", "mesh", "skeleton", "parts", "shapes", "clips", "clipFiles"}, "description", err_);
+    CheckKeys(d, {"materials", "textures", "merge", "mesh", "skeleton", "parts", "shapes", "clips", "clipFiles"},
+              "description", err_);
     if (!d.is_object()) return false;
     merge_ = d.value("merge", true);
     if (d.contains("materials")) ReadMaterials(d["materials"]);
+    if (d.contains("textures")) ReadTextures(d["textures"], out);
     if (d.contains("skeleton")) ReadSkeleton(d["skeleton"]);
     if (skinned_ && !merge_) err_("merge", "a skinned model is always one mesh");
     ReadParts(d.value("parts", json()));
@@ -731,12 +794,33 @@ bool Generator::Run(const json& d, const std::function<bool(const std::string&, 
         }
         skin.inverseBindMatrices = b.Floats(ibm, TINYGLTF_TYPE_MAT4, 16, 0);
         model.skins.push_back(skin);
-        tinygltf::Node body;
-        body.name = meshName;
-        body.mesh = WriteMesh(b, meshName, all, materialIndex, true, shapes_);
-        body.skin = 0;
-        model.nodes.push_back(body);
-        scene.nodes = {0, static_cast<int>(model.nodes.size()) - 1};
+        // One node per mesh, the description's own mesh first, the others in the order parts name them;
+        // each blend shape goes to the meshes of the parts it moves. The armature comes after them.
+        std::vector<std::string> meshNames{meshName};
+        for (const PartDesc& p : parts_) {
+            const std::string& m = p.mesh.empty() ? meshName : p.mesh;
+            if (std::find(meshNames.begin(), meshNames.end(), m) == meshNames.end()) meshNames.push_back(m);
+        }
+        scene.nodes.clear();
+        for (const std::string& m : meshNames) {
+            std::vector<const PartDesc*> members;
+            for (const PartDesc& p : parts_)
+                if ((p.mesh.empty() ? meshName : p.mesh) == m) members.push_back(&p);
+            if (members.empty()) continue;  // the default mesh when every part names another
+            std::vector<std::pair<std::string, std::map<std::string, std::pair<Vector3, Vector3>>>> shapes;
+            for (const auto& shape : shapes_) {
+                const bool touches = std::any_of(members.begin(), members.end(),
+                                                 [&](const PartDesc* p) { return shape.second.count(p->name) > 0; });
+                if (touches) shapes.push_back(shape);
+            }
+            tinygltf::Node body;
+            body.name = m;
+            body.mesh = WriteMesh(b, m, members, materialIndex, true, shapes);
+            body.skin = 0;
+            model.nodes.push_back(body);
+            scene.nodes.push_back(static_cast<int>(model.nodes.size()) - 1);
+        }
+        scene.nodes.push_back(0);
     } else if (merge_) {
         tinygltf::Node n;
         n.name = meshName;

@@ -1,6 +1,7 @@
 #pragma once
 // model_gen's description of a model (content/models/**/<Name>.json; content/README.md documents the
-// format) and its output: a binary glTF file and the ".mat" files of its materials.
+// format) and its output: a binary glTF file, the ".mat" files of its materials and the ".png" files of
+// its textures.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@ namespace model_gen {
 struct Output {
     std::string glb;                           // the ".glb" file's bytes
     std::map<std::string, std::string> mats;   // material name -> ".mat" document
+    std::map<std::string, std::string> pngs;   // texture name -> ".png" file
 };
 
 // Builds the model that the description (JSON text) asks for. `name` is the model's name (the

@@ -4,7 +4,8 @@
 //   model_gen --in <descriptions dir> --out <content root>
 //
 // Every "<in>/<tree>/<path>/<Name>.json" (except "*.clips.json", the clip files descriptions name)
-// becomes "<out>/<tree>/<path>/<Name>.glb", and each material it defines "<out>/<tree>/<path>/<Mat>.mat".
+// becomes "<out>/<tree>/<path>/<Name>.glb", each material it defines "<out>/<tree>/<path>/<Mat>.mat" and
+// each texture "<out>/<tree>/<path>/<Texture>.png".
 // Two descriptions of one folder may define a material of the same name only with the same settings.
 // Files are rewritten only when their bytes change; files an earlier run wrote that this run does not
 // are removed (the list is kept in "<out>/.model_gen.files"). Any error is reported as
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
 
     int errors = 0;
     std::map<fs::path, std::string> files;          // output file -> bytes
-    std::map<fs::path, fs::path> materialSource;    // ".mat" -> description that defined it
+    std::map<fs::path, fs::path> materialSource;    // ".mat" or ".png" -> description that defined it
     for (const fs::path& file : descriptions) {
         std::string text;
         if (!ReadFile(file, text)) {
@@ -118,6 +119,17 @@ int main(int argc, char** argv) {
         }
         const fs::path target = out / rel.parent_path();
         files[target / (name + ".glb")] = output.glb;
+        for (const auto& [texName, png] : output.pngs) {
+            const fs::path pngFile = target / (texName + ".png");
+            if (files.count(pngFile)) {
+                std::fprintf(stderr, "%s: texture '%s' is also written by %s\n", file.string().c_str(), texName.c_str(),
+                             materialSource[pngFile].string().c_str());
+                ++errors;
+                continue;
+            }
+            files[pngFile] = png;
+            materialSource[pngFile] = file;
+        }
         for (const auto& [matName, doc] : output.mats) {
             const fs::path mat = target / (matName + ".mat");
             auto it = files.find(mat);

@@ -55,6 +55,9 @@ bool SplitAxis(std::string_view property, std::string_view& prefix, uint8_t& axi
 
 void PoseTargets::Bind(Transform* root) {
     root_ = Ptr<Transform>(root);
+    lastPath_.clear();
+    lastFound_ = nullptr;
+    hasLastPath_ = false;
     channels_.clear();
     targets_.clear();
     propertyValues_.clear();
@@ -73,7 +76,20 @@ int32_t PoseTargets::TargetOf(Transform* t) {
 int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
     Transform* root = root_.get();
     if (root == nullptr) return -1;
-    Transform* t = binding.path.empty() || binding.path == "." ? root : root->Find(binding.path);
+    Transform* t = root;
+    if (!binding.path.empty() && binding.path != ".") {
+        if (!hasLastPath_ || lastPath_ != binding.path) {
+            t = root->Find(binding.path);
+            // Remembered only while one clip's curves are resolved: the hierarchy can change between clips.
+            if (inClip_) {
+                lastPath_ = binding.path;
+                lastFound_ = t;
+                hasLastPath_ = true;
+            }
+        } else {
+            t = lastFound_;
+        }
+    }
     if (t == nullptr) return -1;
     Channel channel{-1, Kind::Property, 0, {}, nullptr};
     if (binding.type.empty() || binding.type == "Transform") {
@@ -100,12 +116,11 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
             case Kind::Property: break;
         }
         channel.target = TargetOf(t);
-        targets_[static_cast<size_t>(channel.target)].has[static_cast<int>(channel.kind)] = true;
-        for (size_t i = 0; i < channels_.size(); ++i) {
-            const Channel& c = channels_[i];
-            if (c.target == channel.target && c.kind == channel.kind && c.axis == channel.axis)
-                return static_cast<int32_t>(i);
-        }
+        Target& target = targets_[static_cast<size_t>(channel.target)];
+        target.has[static_cast<int>(channel.kind)] = true;
+        int32_t& shared = target.channelOf[static_cast<int>(channel.kind)][axis];
+        if (shared >= 0) return shared;
+        shared = static_cast<int32_t>(channels_.size());
     } else {
         const detail::AnimatedProperty* property = detail::FindAnimatedProperty(binding.type, binding.property);
         if (property == nullptr) return -1;
@@ -127,7 +142,11 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
 
 void PoseTargets::ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels) {
     channels.clear();
+    inClip_ = true;
+    hasLastPath_ = false;
     for (const auto& binding : clip.curves()) channels.push_back(Resolve(binding));
+    inClip_ = false;
+    hasLastPath_ = false;
 }
 
 void PoseTargets::Begin() {

@@ -94,11 +94,20 @@ private:
         Quaternion writtenRotation;
         Vector3 writtenEuler;
         bool hasWritten = false;
+        // The channel of each transform kind and axis on this object (-1: none yet), so that a binding
+        // finds its shared channel without a walk of all channels.
+        int32_t channelOf[4][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
     };
     int32_t TargetOf(Transform* t);
     float& Slot(const Channel& c);
 
     Ptr<Transform> root_;
+    // The last path looked up under the root and what it found, while one clip's curves are resolved
+    // (the curves of one object follow each other).
+    std::string lastPath_;
+    Transform* lastFound_ = nullptr;
+    bool hasLastPath_ = false;
+    bool inClip_ = false;
     std::vector<Channel> channels_;
     std::vector<Target> targets_;
     std::vector<float> propertyValues_;  // per channel (only property channels use it)

@@ -210,13 +210,8 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
         float distance = Vector3::Dot(wb.center - out.position, forward);
         bool drawn = false;
         const int32_t slots = r->materialCount();
-        std::vector<Material*> mats;  // small; only when several slots
         for (int32_t slot = 0; slot < slots; ++slot) {
-            const Material* mat = slot == 0 ? r->sharedMaterial() : nullptr;
-            if (slot > 0) {
-                if (mats.empty()) mats = r->sharedMaterials();
-                mat = mats[static_cast<size_t>(slot)];
-            }
+            const Material* mat = r->sharedMaterialAt(slot);
             if (mat == nullptr) continue;
             int32_t sub;
             if (batch != nullptr) {

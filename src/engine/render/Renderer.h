@@ -81,6 +81,10 @@ public:
     std::vector<Material*> sharedMaterials() const;
     void sharedMaterials(const std::vector<Material*>& materials);
     int32_t materialCount() const { return static_cast<int32_t>(slots_.size()); }
+    // The material of one slot (null outside the slots or for an empty slot); allocates nothing.
+    Material* sharedMaterialAt(int32_t slot) const {
+        return slot >= 0 && slot < materialCount() ? slots_[static_cast<size_t>(slot)].get() : nullptr;
+    }
 
     // This renderer's own copy of slot 0 (made from the shared one on first access); nullptr without one.
     Material* material();

@@ -2,8 +2,11 @@
 // The in-run HUD.
 #include <cstdint>
 
+#include "assets/ResLoadImages.h"
 #include "engine/math/Color.h"
 #include "screens/run/ScreenStandIn.h"
+
+class PowerUpIndicator;
 
 // TODO(stub): the screen itself; until it is built the panel registers itself as the run's HUD when it
 // shows and keeps the full-screen flash colour (shown while its alpha is above 0) and the last values
@@ -17,6 +20,14 @@ public:
 
     // Registers this screen as the energy meters' HUD.
     void show() override;
+
+    // One indicator per active power-up under the indicator holder (an indicator showing the same icon
+    // goes first), made from "Prefabs/Menu/Templates/PowerUpIndicator" and set up with the icon.
+    // TODO(stub): the indicator holder and the template's load come with the screen; none is made yet.
+    PowerUpIndicator* AddPowerUpIndicator(ResLoadImages::Images icon) {
+        (void)icon;
+        return nullptr;
+    }
 
     void SetFlashColor(const engine::Color& color) { flashColor = color; }
 

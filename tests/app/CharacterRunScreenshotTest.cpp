@@ -1,0 +1,117 @@
+// The game in its window under a (virtual) X display, started straight into a free run: the player's
+// character is built with his look (Tibbo, orange) and runs in the middle of the view; two frames a
+// quarter of a second apart show him in different poses. The frames are kept as
+// <build>/test-output/character_run_<frames>.png.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+#include "engine/window/XvfbDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
+
+struct Shot {
+    int status = -1;
+    std::string output;
+    std::shared_ptr<engine::Texture2D> image;
+};
+
+// The windowing and driver libraries keep small allocations for the life of a windowed process; under
+// the leak checker they are theirs, not the game's.
+constexpr const char* kLibraryLeaks =
+    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+
+// Runs a free run on a fixed clock for `frames` frames on an empty data folder and reads the last frame.
+Shot RunGame(int frames, const std::string& dataFolder) {
+    fs::create_directories(BuildFolder() / "test-output");
+    const fs::path png = BuildFolder() / "test-output" / ("character_run_" + std::to_string(frames) + ".png");
+    fs::remove(png);
+    fs::create_directories(dataFolder);
+    const std::string suppressions = dataFolder + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
+                                (BuildFolder() / "tibbo").string() + "' --start-run 1 --fixed-dt 0.0166667 --frames " +
+                                std::to_string(frames) + " --screenshot '" + png.string() + "' --data '" + dataFolder +
+                                "' 2>&1";
+    Shot shot;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return shot;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
+    const int raw = pclose(pipe);
+    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(png, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto image = std::make_shared<engine::Texture2D>(1, 1);
+    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
+    return shot;
+}
+
+// Tibbo's body, lit or in shade: a clear orange.
+bool Body(const engine::Color32& c) { return c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20 && c.b < 90; }
+
+struct Figure {
+    int pixels = 0;
+    double meanX = 0.0;
+    std::vector<bool> mask;
+};
+
+Figure FigureOf(const engine::Texture2D& image) {
+    Figure f;
+    f.mask.resize(static_cast<size_t>(image.width() * image.height()));
+    double sumX = 0.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Body(image.GetPixel32(x, y))) {
+                ++f.pixels;
+                sumX += x;
+                f.mask[static_cast<size_t>(y * image.width() + x)] = true;
+            }
+    f.meanX = f.pixels > 0 ? sumX / f.pixels : 0.0;
+    return f;
+}
+
+TEST(CharacterRunScreenshot, TheBuiltCharacterRunsInTheMiddleOfTheView) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    testing_support::TempBundles folders;
+
+    const Shot early = RunGame(600, folders.path("a"));
+    ASSERT_EQ(early.status, 0) << early.output;
+    EXPECT_NE(early.output.find("player character Tibbo"), std::string::npos) << early.output;
+    EXPECT_NE(early.output.find("game state Game"), std::string::npos) << early.output;
+    const Shot late = RunGame(615, folders.path("b"));
+    ASSERT_EQ(late.status, 0) << late.output;
+    ASSERT_TRUE(early.image && late.image);
+
+    const Figure a = FigureOf(*early.image);
+    const Figure b = FigureOf(*late.image);
+    const int width = early.image->width();
+    // A figure of a few hundred pixels or more, centred across the view.
+    EXPECT_GT(a.pixels, 300);
+    EXPECT_GT(b.pixels, 300);
+    EXPECT_NEAR(a.meanX, width / 2.0, width * 0.1);
+    // Running: the two poses differ.
+    int changed = 0;
+    for (size_t i = 0; i < a.mask.size(); ++i) changed += a.mask[i] != b.mask[i] ? 1 : 0;
+    EXPECT_GT(changed, a.pixels / 10) << "the same pose a quarter of a second later";
+}
+
+}  // namespace
