@@ -232,6 +232,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ShadowController>("ShadowController");
     ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
     ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<UICanvas>("UICanvas");
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();
