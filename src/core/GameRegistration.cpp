@@ -61,6 +61,11 @@
 #include "screens/meta/UiCanvas_CharacterUpgrade.h"
 #include "screens/meta/UiCanvas_MissionRewards.h"
 #include "screens/meta/UiCanvas_MultiplayerRewardScreen.h"
+#include "screens/meta/UiCanvas_Leaderboards.h"
+#include "screens/meta/UiCanvas_LoginCalendar.h"
+#include "screens/meta/UiCanvas_TrophyRoad.h"
+#include "ui/PopupAddon.h"
+#include "core/TimerUpdater.h"
 #include "screens/meta/UiCanvas_OfferView.h"
 #include "screens/meta/UiCanvas_Shop.h"
 #include "screens/meta/UiCanvas_SingleRunUnlock.h"
@@ -202,6 +207,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UICanvas_SpecialOffer>("UICanvas_SpecialOffer");
     ComponentRegistry::Register<UiCanvas_OfferView>("UiCanvas_OfferView");
     ComponentRegistry::Register<UiCanvas_MultiplayerRewardScreen>("UiCanvas_MultiplayerRewardScreen");
+    ComponentRegistry::Register<UiCanvas_Leaderboards>("UiCanvas_Leaderboards");
+    ComponentRegistry::Register<UiCanvas_TrophyRoad>("UiCanvas_TrophyRoad");
+    ComponentRegistry::Register<UiCanvas_LoginCalendar>("UiCanvas_LoginCalendar");
+    ComponentRegistry::Register<PopupAddon>("PopupAddon");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
@@ -232,6 +241,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ShadowController>("ShadowController");
     ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
     ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<TimerUpdater>("TimerUpdater");
     ComponentRegistry::Register<UICanvas>("UICanvas");
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");

@@ -473,6 +473,8 @@ void UIController::ResetCurrencyView() {
     stuntPointsRollHandle.Clear();
     if (engine::Image* image = topLeftCornerIndicatorImage.get()) image->sprite(CoinSprite.get());
     if (engine::GameObject* icon = topLeftCornerIndicator.get()) {
+        // A flip still turning would swap the counter back after the reset.
+        engine::Tweens::KillTarget(icon->transform());
         icon->transform()->localScale(engine::Vector3::one());
         icon->transform()->localRotation(engine::Quaternion::identity());
     }
