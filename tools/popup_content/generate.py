@@ -50,8 +50,8 @@ def obj(name, tr, comps=None, children=None, active=True):
     return o
 
 
-def image(color=(1, 1, 1, 1), sprite=None, raycast=False):
-    f = {"color": col(*color), "raycastTarget": raycast, "preserveAspect": sprite is not None}
+def image(color=(1, 1, 1, 1), sprite=None, raycast=False, keep_aspect=True):
+    f = {"color": col(*color), "raycastTarget": raycast, "preserveAspect": sprite is not None and keep_aspect}
     if sprite:
         f["sprite"] = sprite
     return {"type": "Image", "fields": f}
@@ -163,7 +163,7 @@ def addon(name, header_id, upper_id, picture, spec):
     comps = [{"type": "PopupAddon", "fields": fields}]
     if spec.get("languages"):
         template = obj("LanguageButtonTemplate", at(0.5, 0.5, 340, 70),
-                       [image(sprite=SPRITE % "LanguageButton_Normal", raycast=True),
+                       [image(sprite=SPRITE % "LanguageButton_Normal", raycast=True, keep_aspect=False),
                         listener("Button_SelectLanguage")], [obj("Label", full(), [text(44, (0.1, 0.1, 0.15, 1))])],
                        active=False)
         children.append(obj("Languages", rect((0.1, 0.24), (0.9, 0.82)),
@@ -183,6 +183,8 @@ def popup_panel():
         "transform": {"type": "RectTransform"},
         "components": [
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 20}},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                "referenceResolution": {"x": 1080, "y": 1920}, "matchWidthOrHeight": 0.5}},
             {"type": "GraphicRaycaster"},
             {"type": "UiCanvas_Popup", "fields": {
                 "panelType": "UiCanvas_Popup", "dialogPanel": True, "panelInteraction": "None",

@@ -67,7 +67,7 @@ const SpriteSpec kSprites[] = {
     {"Icon_Power", Shape::Circle, {240, 80, 80, 255}, {140, 20, 20, 255}, "!"},
     {"Icon_Settings", Shape::Gear, {200, 205, 215, 255}, {90, 95, 110, 255}, ""},
     {"Icon_Pause", Shape::RoundedSquare, {70, 140, 230, 255}, {20, 60, 140, 255}, "||"},
-    {"LanguageButton_Selected", Shape::RoundedSquare, {90, 200, 110, 255}, {30, 110, 50, 255}, "ON"},
+    {"LanguageButton_Selected", Shape::RoundedSquare, {90, 200, 110, 255}, {30, 110, 50, 255}, ""},
     {"LanguageButton_Normal", Shape::RoundedSquare, {200, 200, 200, 255}, {110, 110, 110, 255}, ""},
     {"GreenIndicator", Shape::Ring, {60, 200, 90, 255}, {20, 100, 40, 255}, ""},
     {"YellowIndicator", Shape::Ring, {250, 210, 40, 255}, {150, 110, 10, 255}, ""},
