@@ -65,6 +65,8 @@
 #include "screens/meta/UiCanvas_LoginCalendar.h"
 #include "screens/meta/UiCanvas_TrophyRoad.h"
 #include "ui/PopupAddon.h"
+#include "ui/NotificationSystem.h"
+#include "ui/SmallUIElements.h"
 #include "core/TimerUpdater.h"
 #include "screens/meta/UiCanvas_OfferView.h"
 #include "screens/meta/UiCanvas_Shop.h"
@@ -211,6 +213,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_TrophyRoad>("UiCanvas_TrophyRoad");
     ComponentRegistry::Register<UiCanvas_LoginCalendar>("UiCanvas_LoginCalendar");
     ComponentRegistry::Register<PopupAddon>("PopupAddon");
+    ComponentRegistry::Register<NotificationSystem>("NotificationSystem");
+    ComponentRegistry::Register<NotificationListener>("NotificationListener");
+    ComponentRegistry::Register<NotificationItem>("NotificationItem");
+    ComponentRegistry::Register<Emoji>("Emoji");
+    ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
+    ComponentRegistry::Register<SetLocal>("SetLocal");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
