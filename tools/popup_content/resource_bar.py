@@ -1,3 +1,5 @@
+#!/usr/bin/env python3
+"""Writes the resource bar object (root "UIController") into the init scene; run from the repository root."""
 import json
 P='content/bundlescenes/Assets/Project_Assets/BundleScenes/init.scene'
 d=json.load(open(P))
