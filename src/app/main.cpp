@@ -79,6 +79,9 @@ void SetUpProject(const engine::HostOptions& options) {
 
     // One line per command the player's character is given ("runner HandleSwipeInput Left -0.86 0.00").
     MainCharacterController::PrintCommands = true;
+    // One line per movement-state change of the player ("runner Jumping lane 0 z 12") and per lane change
+    // it starts ("runner lane 0 -> -1").
+    BasicRunnerController::PrintMoves = true;
 
     // Once a run is live: its site, seed and first road.
     LevelController::initialized().Add([](LevelController& level) {

@@ -262,4 +262,6 @@ void RegisterGameComponents() {
     Log::ExceptionsToLog = 10;
     platform::CrashReporter::instance().Install();
     RegisterConfigAssetTypes();
+    TutorialAsset::RegisterType();
+    MenuTutorialTargets::RegisterScreenProviders();
 }

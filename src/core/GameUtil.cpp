@@ -62,3 +62,9 @@ void GameUtil::TransitionToPosition(engine::Transform* transform, const engine::
     }
     tween.SetUpdate(useUnscaledDeltaTime);
 }
+
+void GameUtil::PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale) {
+    (void)duration;
+    (void)startingTimeScale;
+    Main::SetTimescale(finalTimeScale, true);
+}

@@ -36,4 +36,9 @@ public:
     // started places the transform at once.
     static void TransitionToPosition(engine::Transform* transform, const engine::Vector3& targetPos, float duration,
                                      bool useUnscaledDeltaTime);
+
+    // The slow-motion ramp from startingTimeScale to finalTimeScale over `duration` unscaled seconds.
+    // TODO(stub): the ramp itself (its routine, the pause-menu stop, the 0.01 floor of the start); the
+    // final time scale is set at once.
+    static void PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale);
 };

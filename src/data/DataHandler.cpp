@@ -20,6 +20,7 @@
 #include "data/Settings.h"
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
+#include "data/TutorialSystem.h"
 #include "net/NetworkPacketHandler.h"
 #include "platform/Application.h"
 #include "platform/Guid.h"
@@ -568,12 +569,12 @@ void DataHandler::SetStuntTutorialDone(bool done) { userData()->setIntFlag(IntVa
 
 void DataHandler::CheckGlideTutorial() {
     if (userData()->getIntFlag(IntValueFlag::GlideTutorialDone)) return;
-    // TODO(stub): start the glide tutorial on the tutorial system, adding its component to the main object.
+    if (TutorialSystem* tutorials = TutorialSystem::GetOrCreate()) tutorials->StartGlideTutorial();
 }
 
 bool DataHandler::CheckTutorial() {
     if (userData()->getIntFlag(IntValueFlag::TutorialDone)) return true;
-    // TODO(stub): add the tutorial component to the main object when none exists.
+    TutorialSystem::GetOrCreate();
     return false;
 }
 

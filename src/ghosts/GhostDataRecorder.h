@@ -35,8 +35,16 @@ struct RampData {
     float angle = 0.0f;
 };
 
+// A jump made higher and longer by a factor (jump triggers, ghost playback).
+struct ModifiedJump {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float modifier = 0.0f;
+};
+
 // TODO(stub): the events and their serialization; the metadata, the recorded transform, the start
-// offset, the last event's type and the last synchronised position are here. The two events the mover
+// offset, the last event's type and the last synchronised position are here. The events the runner
 // records only update the last event and position.
 class GhostDataRecorder {
 public:
@@ -44,6 +52,10 @@ public:
     static constexpr uint8_t kLand_PosY = 13;
     static constexpr uint8_t kBeginRamp_RampData = 14;
     static constexpr uint8_t kKnockout_Pos3_AnimId_Vel3 = 12;
+    static constexpr uint8_t kMoveLeft_PosX = 2;
+    static constexpr uint8_t kMoveRight_PosX = 4;
+    static constexpr uint8_t kJump_PosY = 6;
+    static constexpr uint8_t kJump_ModifiedJump = 16;
 
     GhostDataRecorder(const MetaData& metaData, int32_t cycle) : metaData(metaData), cycle(cycle) {}
 
@@ -66,6 +78,18 @@ public:
         lastEvent = kBeginRamp_RampData;
         lastRamp = ramp;
     }
+    // A lane change to the left or right, with the x it started from.
+    void MoveLeft_PosX(int32_t timestamp, float x) { Record(timestamp, kMoveLeft_PosX, &lastSyncPos.x, x); }
+    void MoveRight_PosX(int32_t timestamp, float x) { Record(timestamp, kMoveRight_PosX, &lastSyncPos.x, x); }
+    // A jump from height y.
+    void Jump_PosY(int32_t timestamp, float y) { Record(timestamp, kJump_PosY, &lastSyncPos.y, y); }
+    void Jump_ModifiedJump(int32_t timestamp, const ModifiedJump& jump) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        lastEvent = kJump_ModifiedJump;
+        lastSyncPos = engine::Vector3(jump.x, jump.y, jump.z);
+        lastModifiedJump = jump;
+    }
     float lastSyncPos_y() const { return lastSyncPos.y; }
 
     MetaData metaData;
@@ -76,6 +100,15 @@ public:
     uint8_t lastEvent = 0;
     engine::Vector3 lastSyncPos;
     RampData lastRamp;
+    ModifiedJump lastModifiedJump;
+
+private:
+    void Record(int32_t timestamp, uint8_t type, float* axis, float value) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        lastEvent = type;
+        *axis = value;
+    }
 };
 
 }  // namespace Brisko::GhostData

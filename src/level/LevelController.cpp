@@ -336,6 +336,15 @@ void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     RunEnding = true;
 }
 
+EffectPlayer* LevelController::PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& /*position*/,
+                                         engine::Transform* /*follow*/, LaneObject* /*laneObject*/, float /*duration*/,
+                                         bool /*fixedPos*/, bool /*unscaledDeltaTime*/, bool /*usePoolOnly*/) {
+    // TODO(stub): the effect pools come with the level's effects.
+    ++effectRequests;
+    lastEffectRequested = type;
+    return nullptr;
+}
+
 std::shared_ptr<JobQueue::JobBase> LevelController::CreateEffectPool(int8_t /*effectType*/, int32_t /*capacity*/,
                                                                      engine::Transform* /*parent*/,
                                                                      int32_t /*ensureCountAvailable*/) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/AssetPathEnums.h"
 #include "assets/AsyncLoad.h"
 #include "assets/JobQueue.h"
 #include "assets/ObjectPool.h"
@@ -48,6 +49,8 @@
 #include "runner/TargetFollower.h"
 #include "services/Analytics.h"
 
+class EffectPlayer;
+class LaneObject;
 class MeshCombinerPelo;
 
 class LevelController : public engine::Behaviour {
@@ -309,6 +312,15 @@ public:
     // "RunEnded already called with result " and the result.
     // TODO(stub): the result's booking by play mode comes with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
+    // An effect of that type from its pool, placed at position and played following `follow` for at least
+    // duration; none when its pool or template is missing.
+    // TODO(stub): the effect pools come with the level's effects: nothing plays yet; the requests are
+    // counted and the last one's type kept.
+    EffectPlayer* PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& position, engine::Transform* follow,
+                             LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime,
+                             bool usePoolOnly);
+    int32_t effectRequests = 0;
+    ResLoadEnums::EffectPrefabs lastEffectRequested = ResLoadEnums::EffectPrefabs::None;
     std::shared_ptr<JobQueue::JobBase> CreateEffectPool(int8_t effectType, int32_t capacity, engine::Transform* parent,
                                                         int32_t ensureCountAvailable);
     engine::Routine MultiplayerStartupSpeedUp();

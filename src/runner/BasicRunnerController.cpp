@@ -1,34 +1,1031 @@
 #include "runner/BasicRunnerController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "assets/ResLoad.h"
+#include "characters/AnimatorExtensions.h"
+#include "characters/skills/FirstPersonSkill.h"
+#include "characters/skills/PogostickSkill.h"
+#include "core/AudioSystem.h"
+#include "core/EffectPlayer.h"
+#include "core/Log.h"
+#include "core/Main.h"
+#include "core/Tools.h"
+#include "data/DataHandler.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/math/Mathf.h"
+#include "engine/routine/BehaviourRoutines.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/serialize/EnumNames.h"
+#include "engine/time/Time.h"
+#include "level/LevelController.h"
+#include "runner/CameraController.h"
+#include "runner/MainCharacterController.h"
+#include "runner/TargetFollower.h"
+#include "ui/InputActions.h"
+
+using Brisko::Base::MainBase;
+using Brisko::Base::RUNTIMESTAT;
+using Brisko::Base::RuntimeStatisticsBase;
+using Enums::MOVEMENTSTATE;
 
 namespace {
 
 const CurveController::CurveSettings kNoCurve{};
+// The record's constructor defaults, for a runner made without a tuning asset.
+const RunnerSettings::BasicRunnerSettings kDefaultSettings{};
+
+// The jump's lift off the ground at its start.
+constexpr float kJumpLift = 0.3f;
+// A lane-change return starts this much progress short of where the change had come.
+constexpr float kReturnProgressBack = 0.1f;
+// Jump modifiers above this make a modified jump; above the second the speed lines play.
+constexpr float kModifiedJumpThreshold = 1.001f;
+constexpr float kSpeedLinesModifier = 2.5f;
+constexpr float kSpeedLinesCameraOffset = -1.5f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+GeneralConfigsAsset* TuningAsset() {
+    const ResLoadBase* loader = ResLoadBase::instance();
+    return loader != nullptr ? loader->generalConfigsAsset() : nullptr;
+}
+
+bool MenuIsLoading() {
+    const Main* main = Main::instance();
+    return main != nullptr && main->menuIsLoading;
+}
+
+float GameClock() { return engine::Time::time(); }
+
+int32_t RunTimestamp() {
+    const LevelController* level = LevelController::instance();
+    return level != nullptr ? level->runDurationMicros : 0;
+}
+
+TargetFollower* RunningDolly() {
+    CameraController* cameras = CameraController::instance();
+    return cameras != nullptr ? cameras->RunningCameraDolly.get() : nullptr;
+}
+
+float Bottom() { return LevelController::GetLayerYPos(Enums::LAYER::Bottom); }
+
+bool IsOnGroundState(MOVEMENTSTATE state) {
+    return state == MOVEMENTSTATE::Running || state == MOVEMENTSTATE::Rolling || state == MOVEMENTSTATE::ClimbingRamp;
+}
+
+bool IsAirState(MOVEMENTSTATE state) {
+    return state == MOVEMENTSTATE::Jumping || state == MOVEMENTSTATE::Dropping || state == MOVEMENTSTATE::QuickLanding;
+}
 
 }  // namespace
+
+// ---- engine hooks ----
 
 void BasicRunnerController::Awake() {
     MovementController::Awake();
     EventManager::Instance().RegisterClientEventListener(ClientEventType::UpSpeed, this);
     EventManager::Instance().RegisterClientEventListener(ClientEventType::ResetSpeed, this);
-    const ResLoadBase* loader = ResLoadBase::instance();
-    GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
+    GeneralConfigsAsset* tuning = TuningAsset();
     InitSettings(tuning != nullptr ? &tuning->BasicRunnerSettings : nullptr);
     PreviousLane = 0;
     if (const engine::Transform* ground = GroundCheck.get()) GroundCheckDif = transform()->position() - ground->position();
 }
 
+void BasicRunnerController::Start() {
+    MovementController::Start();
+    SlideAnimLength = ReadSlideClipLength();
+}
+
+float BasicRunnerController::ReadSlideClipLength() const {
+    // TODO(stub): the character info asset's Slide clip (clip type 18) of the hub's character; until the
+    // character assets exist, the clip that the runner controller's "Slide" state plays.
+    const MainCharacterController* hub = MainController.get();
+    engine::Animator* animator = hub != nullptr ? hub->MyAnimator.get() : nullptr;
+    // A character without an animator has no clips to time a slide by (its rig is not built).
+    if (animator == nullptr) return 0.0f;
+    const engine::RuntimeAnimatorController* runtime = animator->runtimeAnimatorController();
+    const engine::AnimatorController* source = runtime != nullptr ? runtime->sourceController() : nullptr;
+    if (source != nullptr) {
+        for (const engine::AnimatorControllerLayer& layer : source->layers) {
+            for (const engine::AnimatorState& state : layer.states) {
+                if (state.name != "Slide") continue;
+                const engine::AnimationClip* clip = runtime->ResolveClip(source->FindClip(state.clip));
+                if (clip != nullptr) return Tools::GetAnimationClipLength(animator, clip->name());
+            }
+        }
+    }
+    return Tools::GetAnimationClipLength(animator, "Slide");
+}
+
+void BasicRunnerController::OnEnable() {
+    PreviousLane = LevelController::GetClosestLane(Position().x);
+}
+
+void BasicRunnerController::OnDisable() { Pause(); }
+
 void BasicRunnerController::OnDestroy() {
+    Pause();
     EventManager::Instance().UnRegisterClientEventListener(ClientEventType::UpSpeed, this);
     EventManager::Instance().UnRegisterClientEventListener(ClientEventType::ResetSpeed, this);
 }
 
+void BasicRunnerController::Update() {
+    if (Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl) && !LaneChangeInProgress) CheckLanePosition();
+    MovingObject::Update();
+}
+
+void BasicRunnerController::LateUpdate() {
+    MovingObject::LateUpdate();
+    // TODO(stub): the stunt-area watch of the late step comes with the stunts; the landing with the
+    // ground sensing.
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) ||
+        MovementState == MOVEMENTSTATE::FreeFalling) {
+        return;
+    }
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    engine::Vector3 p = t->position();
+    const float bottom = Bottom();
+    if (p.y > bottom) return;
+    p.y = bottom;
+    t->position(p);
+    CurrentLayer = Enums::LAYER::Bottom;
+    if (DropInProgress || JumpInProgress || IsAirState(MovementState)) {
+        LandOnGround();
+        const MainCharacterController* hub = MainController.get();
+        if (hub != nullptr && hub->AllowCameraControl()) {
+            if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(bottom, false);
+        }
+    }
+}
+
+void BasicRunnerController::LandOnGround() {
+    // TODO(stub): the landing's stunt end, obstacle clearing and ramp exit come with the ground sensing.
+    if (MovementState == MOVEMENTSTATE::Dead) return;
+    if (const LevelController* level = LevelController::instance(); level != nullptr && level->RunEnding) return;
+    if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
+    ChangeMovementState(MOVEMENTSTATE::Running);
+    CanStartGlide = true;
+}
+
+// ---- settings ----
+
 void BasicRunnerController::InitSettings(BaseMovementSettings* settings) {
     MovementController::InitSettings(settings);
     Settings = dynamic_cast<BasicRunnerSettings*>(settings);
+    if (Settings == nullptr) return;
+    const struct {
+        const char* name;
+        const engine::AnimationCurve& curve;
+    } curves[] = {{"LaneChangeMovementCurve", Settings->LaneChangeMovementCurve},
+                  {"LaneChangeJumpCurve", Settings->LaneChangeJumpCurve},
+                  {"JumpCurve", Settings->JumpCurve},
+                  {"PogostickJumpCurve", Settings->PogostickJumpCurve}};
+    for (const auto& c : curves) {
+        if (c.curve.length() == 0) Log::WriteError(this, std::string("BasicRunnerSettings curve missing ") + c.name);
+    }
+}
+
+const BasicRunnerController::BasicRunnerSettings& BasicRunnerController::Tuning() const {
+    return Settings != nullptr ? *Settings : kDefaultSettings;
 }
 
 const CurveController::CurveSettings* BasicRunnerController::GetCurveSettings() const {
     return Settings != nullptr ? &Settings->CurveSettings : &kNoCurve;
+}
+
+void BasicRunnerController::CheckSettings() {
+    const BasicRunnerSettings& s = Tuning();
+    const float speed = TargetMovementSpeed();
+    SlideDuration = s.SlideDistance / speed;
+    SlideChangeDuration = SlideDuration * s.SlideChangeDistance / s.SlideDistance;
+    RollDuration = s.QuickLandingRollDistance / speed;
+    RollChangeDuration = RollDuration * s.SlideChangeDistance / s.QuickLandingRollDistance;
+    const MainCharacterController* hub = MainController.get();
+    if (hub == nullptr || !hub->AllowCameraControl()) return;
+    if (CameraController* cameras = CameraController::instance()) {
+        cameras->SetCameraDefaults(InRace() ? s.MPCameraDefaultFOV : s.SPCameraDefaultFOV, s.CameraDefaultXRotation);
+    }
+}
+
+bool BasicRunnerController::InRace() const {
+    const Main* main = Main::instance();
+    const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+    return stats != nullptr && stats->PlayMode == Enums::PLAYMODE::multiplayer;
+}
+
+bool BasicRunnerController::CheckEnableProcessHolds() {
+    if (InRace()) return false;
+    // TODO(stub): the selected character's equipped accessory and its Glide mechanic
+    // (DataHandler.GetCharactersEquippedAccessory, AccessoriesAsset.HasAccessoryThisMechanic) come with
+    // the character assets; until then no accessory glides.
+    const bool glide = false;
+    if (glide) {
+        if (Brisko::Input::InputActions* actions = Brisko::Input::InputActions::instance()) {
+            actions->ProcessHolds = true;
+            actions->ProcessHoldAfterSwipe = true;
+        }
+    }
+    if (GeneralConfigsAsset* tuning = TuningAsset()) tuning->swipeSettings.SwipeCanInterruptHold = glide;
+    return glide;
+}
+
+// ---- life cycle ----
+
+void BasicRunnerController::DisableController() {
+    MovementController::DisableController();
+    ForceStopAllMovement();
+}
+
+void BasicRunnerController::Init(float initDistance) {
+    // 1.
+    MovementController::Init(initDistance);
+    LaneWidth = LevelController::LaneWidth();
+    CheckSettings();
+    // 2.
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    const engine::Vector3 p = t->position();
+    CurrentLane = std::fabs(p.x) <= LaneWidth * 0.5f ? 0 : LevelController::GetClosestLane(p.x);
+    // 3.
+    const engine::Vector3 target(LevelController::GetLaneXPos(CurrentLane, 1), LevelController::GetGroundYPos(),
+                                 p.z + initDistance);
+    if (initDistance > 0.01f) {
+        TransitionToMode(target);
+    } else {
+        t->position(target);
+    }
+    // 4.
+    const engine::Animator* animator = MyAnimator.get();
+    if (JumpInProgress || JumpRequestPending || (animator != nullptr && !animator->GetBool(OnGroundId)) ||
+        MovementState == MOVEMENTSTATE::Jumping) {
+        ForceStopAllMovement();
+        CancelJump(0.0f, true, false);
+    }
+    // 5.
+    JumpInProgress = false;
+    DropInProgress = false;
+    SlideInProgress = false;
+    AdjustCameraToLane(CurrentLane);
+    // 6.
+    if (StuntInProgress()) {
+        EndStunt(false);
+    } else {
+        StuntCameraCleanup();
+    }
+    if (IsOnRamp) ExitRamp(false);
+    // 7. Through Resuming, so that the change to Running always takes place.
+    MovementState = MOVEMENTSTATE::Resuming;
+    ChangeMovementState(MOVEMENTSTATE::Running);
+    // 8.
+    if (CheckEnableProcessHolds()) {
+        if (DataHandler* data = DataHandler::instance()) data->CheckGlideTutorial();
+    }
+    // 9.
+    if (MovementStateTrackingHandle.IsValid()) engine::RoutineScheduler::Shared().Kill(MovementStateTrackingHandle);
+    LaneSpeedUpModifier = 1.0f;
+    // 10.
+    if (MainCharacterController* hub = MainController.get()) {
+        if (hub->characterType == Enums::CharacterType::Player) {
+            hub->EnableShadow(target.x, target.y, target.z);
+        } else if (engine::GameObject* shadow = hub->Shadow.get()) {
+            shadow->SetActive(false);
+        }
+    }
+    Resume();
+}
+
+BasicRunnerController::UPDATE_STATUS BasicRunnerController::CheckStartStatus() {
+    switch (StartStatusCounter) {
+        case 0: ChangeLaneHandle = engine::StartCoroutine(*this, PerformLaneChange()); break;
+        case 1: JumpHandle = engine::StartCoroutine(*this, PerformJump()); break;
+        case 2: SlideHandle = engine::StartCoroutine(*this, PerformSlide()); break;
+        case 3: DropHandle = engine::StartCoroutine(*this, PerformDrop()); break;
+        default: return UPDATE_STATUS::Done;
+    }
+    ++StartStatusCounter;
+    return UPDATE_STATUS::CallAgain;
+}
+
+void BasicRunnerController::Pause() {
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
+    for (engine::RoutineHandle* handle :
+         {&ChangeLaneHandle, &JumpHandle, &SlideHandle, &DropHandle, &SlowDownHandle, &DropToDeathHandle,
+          &MovementStateTrackingHandle, &StuntCoroutineHandle, &StuntFlyHandle, &NearMissTrackingHandle}) {
+        if (handle->IsValid()) scheduler.Pause(*handle);
+    }
+}
+
+void BasicRunnerController::Resume() {
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
+    for (engine::RoutineHandle* handle :
+         {&ChangeLaneHandle, &JumpHandle, &SlideHandle, &DropHandle, &SlowDownHandle, &DropToDeathHandle,
+          &MovementStateTrackingHandle, &StuntCoroutineHandle, &StuntFlyHandle, &NearMissTrackingHandle}) {
+        if (handle->IsValid()) scheduler.Resume(*handle);
+    }
+}
+
+// ---- requests ----
+
+void BasicRunnerController::MoveRight(float swipeDistance) {
+    (void)swipeDistance;
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl)) return;
+    if (InStuntArea == Enums::InStuntAreaState::Yes && StuntState == Enums::StuntState::None) return;
+    const LevelController* level = LevelController::instance();
+    const int32_t lanes = level != nullptr ? level->CurrentLaneCount() : 3;
+    if (CurrentLane >= lanes / 2) return;
+    RuntimeStatisticsBase::Add(RUNTIMESTAT::CountSwipeRight, 1);
+    ChangeLane(CurrentLane + 1);
+}
+
+void BasicRunnerController::MoveLeft(float swipeDistance) {
+    (void)swipeDistance;
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl)) return;
+    if (InStuntArea == Enums::InStuntAreaState::Yes && StuntState == Enums::StuntState::None) return;
+    const LevelController* level = LevelController::instance();
+    const int32_t lanes = level != nullptr ? level->CurrentLaneCount() : 3;
+    if (CurrentLane <= -(lanes / 2)) return;
+    RuntimeStatisticsBase::Add(RUNTIMESTAT::CountSwipeLeft, 1);
+    ChangeLane(CurrentLane - 1);
+}
+
+void BasicRunnerController::ChangeLane(int32_t requestedLane) {
+    if (requestedLane == CurrentLane) return;
+    if (LevelController::IsLaneOutOfBounds(requestedLane)) {
+        Log::WriteError(this, "ChangeLane out of bounds " + std::to_string(requestedLane));
+        return;
+    }
+    RequestedLane = requestedLane;
+    if (requestedLane == PreviousLane) LaneChangeInterruptionPending = true;
+    RequestLaneChange();
+}
+
+void BasicRunnerController::RequestLaneChange() {
+    LaneChangeRequestPending = true;
+    JumpRequestPending = false;
+    SlideRequestPending = false;
+    SlideInterruptionPending = true;
+    RollRequestPending = false;
+}
+
+void BasicRunnerController::Jump(float swipeDistance) {
+    (void)swipeDistance;
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl)) return;
+    if (StuntState != Enums::StuntState::None) return;
+    RuntimeStatisticsBase::Add(RUNTIMESTAT::CountJump, 1);
+    if (MovementState == MOVEMENTSTATE::Sliding) SlideInterruptionPending = true;
+    if (JumpRequestPending) return;
+    RequestJump();
+}
+
+void BasicRunnerController::ForceJump(float jumpModifier) {
+    ForceStopAllMovement();
+    nextJumpModifier = jumpModifier;
+    Jump(1000.0f);
+}
+
+void BasicRunnerController::RequestJump() {
+    switch (InStuntArea) {
+        case Enums::InStuntAreaState::No: JumpRequestPending = true; break;
+        case Enums::InStuntAreaState::WaitingForLateAnalytics:
+            StuntAreaExpired(false, true, true);
+            JumpRequestPending = true;
+            break;
+        case Enums::InStuntAreaState::Yes:
+            if (StuntCoroutineHandle.IsRunning()) {
+                JumpRequestPending = true;
+            } else {
+                // The jump becomes the area's stunt.
+                JumpInterruptionPending = true;
+                StuntTiming = GetCurrentStuntTiming();
+                StuntCoroutineHandle = engine::StartCoroutine(*this, PerformStunt(true));
+            }
+            break;
+    }
+    LaneChangeRequestPending = false;
+    SlideRequestPending = false;
+    SlideInterruptionPending = true;
+    RollRequestPending = false;
+    if (CanStartGlide) {
+        if (MainCharacterController* hub = MainController.get()) hub->EndHold();
+    }
+}
+
+void BasicRunnerController::Slide(float swipeDistance) {
+    (void)swipeDistance;
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl)) return;
+    if (const engine::Animator* animator = MyAnimator.get(); animator != nullptr && animator->GetBool(SuperHeroID)) {
+        // Down ends the resume flight.
+        EndResumeImmortality();
+        return;
+    }
+    if (StuntInProgress()) {
+        EndStunt(true);
+        return;
+    }
+    if (MovementState == MOVEMENTSTATE::Jumping && !RollRequestPending) {
+        // A rising or falling jump ends in a quick landing and a roll.
+        RequestQuickLandRoll();
+    } else if (!SlideRequestPending) {
+        RequestSlide();
+    } else {
+        return;
+    }
+    RuntimeStatisticsBase::Add(RUNTIMESTAT::CountSlide, 1);
+}
+
+void BasicRunnerController::RequestSlide() {
+    LaneChangeRequestPending = false;
+    JumpRequestPending = false;
+    SlideRequestPending = true;
+    CheckSettings();
+    JumpInterruptionPending = true;
+}
+
+void BasicRunnerController::RequestQuickLandRoll() {
+    LaneChangeRequestPending = false;
+    JumpRequestPending = false;
+    JumpInterruptionPending = true;
+    RollRequestPending = true;
+    ChangeMovementState(MOVEMENTSTATE::QuickLanding);
+}
+
+bool BasicRunnerController::Hold() {
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::InputControl)) return false;
+    const Brisko::Input::InputActions* actions = Brisko::Input::InputActions::instance();
+    if (actions == nullptr || !actions->ProcessHolds) return false;
+    switch (MovementState) {
+        case MOVEMENTSTATE::Dropping:
+            if (!CanStartGlide) return false;
+            break;
+        case MOVEMENTSTATE::Jumping:
+            // Only past the top of the jump.
+            if (!(JumpAngle <= 0.0f) || !CanStartGlide) return false;
+            StopJump();
+            ChangeMovementState(MOVEMENTSTATE::Dropping);
+            break;
+        default: GlideInProgress = false; return false;
+    }
+    GlideInProgress = true;
+    SetTrigger(GlideID);
+    if (MainCharacterController* hub = MainController.get()) hub->lastSwipeType = Enums::SWIPETYPE::Hold;
+    return true;
+}
+
+void BasicRunnerController::Release() { GlideInProgress = false; }
+
+void BasicRunnerController::StopJump() {
+    JumpRequestPending = false;
+    JumpInterruptionPending = true;
+    if (MainCharacterController* hub = MainController.get()) hub->EndHold();
+}
+
+void BasicRunnerController::ForceStopAllMovement() {
+    LaneChangeRequestPending = false;
+    LaneChangeInterruptionPending = true;
+    StopJump();
+    SlideRequestPending = false;
+    SlideInterruptionPending = true;
+}
+
+void BasicRunnerController::InterruptAllMovement() { ForceStopAllMovement(); }
+
+void BasicRunnerController::StopLangeChange() {
+    LaneChangeRequestPending = false;
+    LaneChangeInterruptionPending = true;
+}
+
+void BasicRunnerController::StopSlide() {
+    SlideRequestPending = false;
+    SlideInterruptionPending = true;
+}
+
+// ---- movement states and the ground ----
+
+void BasicRunnerController::ChangeMovementState(MOVEMENTSTATE nextState) {
+    // TODO(stub): the ground sensing's state changes with their sounds, jump types, pogo-stick animators
+    // and ghost events; here the state, the drop flag, "OnGround", the state's trigger and the printed line.
+    if (MovementState == MOVEMENTSTATE::Dead) {
+        Log::WriteError(this, "Cant change movement state to " + std::string(engine::EnumName(nextState)) + " when Dead " +
+                                  Tools::getFullPath(gameObject()));
+        return;
+    }
+    if (nextState == MovementState || !enabled()) return;
+    AnimatorExtensions::ResetAllTriggers(MyAnimator.get());
+    if (MainCharacterController* hub = MainController.get()) AnimatorExtensions::ResetAllTriggers(hub->CapeAnimator.get());
+    switch (nextState) {
+        case MOVEMENTSTATE::Running:
+        case MOVEMENTSTATE::ClimbingRamp:
+            SetOnGround(true);
+            SetTrigger(DropInProgress || JumpInProgress ? LandId : RunId);
+            DropInProgress = false;
+            break;
+        case MOVEMENTSTATE::Jumping:
+            DropInProgress = false;
+            SetOnGround(false);
+            SetTrigger(JumpId);
+            break;
+        case MOVEMENTSTATE::Dropping:
+            DropInProgress = true;
+            SetOnGround(false);
+            SetTrigger(GlideInProgress ? GlideID : DropId);
+            break;
+        case MOVEMENTSTATE::Sliding:
+            DropInProgress = false;
+            SetOnGround(true);
+            SetTrigger(SlideId);
+            break;
+        case MOVEMENTSTATE::QuickLanding:
+            DropInProgress = true;
+            SetOnGround(false);
+            SetTrigger(LandQuicklyId);
+            break;
+        case MOVEMENTSTATE::Rolling:
+            DropInProgress = false;
+            SetOnGround(true);
+            SetTrigger(RollId);
+            break;
+        case MOVEMENTSTATE::FreeFalling:
+            DropInProgress = true;
+            SetOnGround(false);
+            SetTrigger(DropId);
+            break;
+        case MOVEMENTSTATE::Resuming: break;
+        case MOVEMENTSTATE::Dead:
+            DropInProgress = false;
+            ForceStopAllMovement();
+            break;
+    }
+    MovementState = nextState;
+    PrintState();
+}
+
+void BasicRunnerController::CheckHighGround() {
+    // TODO(stub): the ground line cast, high ground, ramps and running off edges come with the ground
+    // sensing; until then only the ground layer carries the runner (the late step's bottom clamp).
+}
+
+void BasicRunnerController::CheckLanePosition() {
+    // TODO(stub): snapping to the closest lane comes with the ground sensing.
+}
+
+bool BasicRunnerController::IsInAir() const {
+    // TODO(stub): high ground comes with the ground sensing.
+    if (JumpInProgress || DropInProgress) return true;
+    return Position().y > LevelController::GetGroundYPos();
+}
+
+bool BasicRunnerController::CanSlideNow() const {
+    return IsInAir() && !SlideInProgress && !SlideRequestPending && !DropInterruptionPending &&
+           MovementState != MOVEMENTSTATE::QuickLanding && !RollRequestPending;
+}
+
+std::string& BasicRunnerController::GetStateDebug(std::string& sb) {
+    MovementController::GetStateDebug(sb);
+    sb += " OnHighGround: ";
+    sb += OnHighGround ? "True" : "False";
+    sb += " InAir: ";
+    sb += IsInAir() ? "True" : "False";
+    return sb;
+}
+
+// ---- stunts and near misses ----
+
+void BasicRunnerController::EndStunt(bool destroyObstacles) {
+    // TODO(stub): comes with the stunts.
+    (void)destroyObstacles;
+}
+
+void BasicRunnerController::StuntCameraCleanup() {
+    // TODO(stub): comes with the stunts.
+}
+
+void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped) {
+    // TODO(stub): comes with the stunts.
+    (void)earlyFail;
+    (void)sendAnalytics;
+    (void)jumped;
+}
+
+engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
+    // TODO(stub): comes with the stunts.
+    (void)waitForLanding;
+    co_return;
+}
+
+void BasicRunnerController::StopNearMissTracking() {
+    // TODO(stub): the near-miss tracking comes with the collisions.
+}
+
+// ---- helpers ----
+
+engine::Vector3 BasicRunnerController::Position() const {
+    const engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    return t->position();
+}
+
+void BasicRunnerController::SetTrigger(int32_t id) {
+    if (engine::Animator* animator = MyAnimator.get()) animator->SetTrigger(id);
+    if (MainCharacterController* hub = MainController.get()) hub->SetCapeTrigger(id);
+}
+
+void BasicRunnerController::SetOnGround(bool value) {
+    if (engine::Animator* animator = MyAnimator.get()) animator->SetBool(OnGroundId, value);
+    if (MainCharacterController* hub = MainController.get()) hub->SetCapeBool(OnGroundId, value);
+}
+
+void BasicRunnerController::RecordLaneChange(bool left, float x) {
+    Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
+    if (recorder == nullptr) return;
+    if (left) {
+        recorder->MoveLeft_PosX(RunTimestamp(), x);
+    } else {
+        recorder->MoveRight_PosX(RunTimestamp(), x);
+    }
+}
+
+int32_t BasicRunnerController::FormatStateLine(char* buffer, int32_t size, MOVEMENTSTATE state, int32_t lane, float z) {
+    const std::string_view name = engine::EnumName(state);
+    const double floorZ = std::floor(static_cast<double>(z));
+    return std::snprintf(buffer, static_cast<size_t>(size), "runner %.*s lane %d z %.0f\n", static_cast<int>(name.size()),
+                         name.data(), lane, floorZ == 0.0 ? 0.0 : floorZ);
+}
+
+int32_t BasicRunnerController::FormatLaneLine(char* buffer, int32_t size, int32_t from, int32_t to) {
+    return std::snprintf(buffer, static_cast<size_t>(size), "runner lane %d -> %d\n", from, to);
+}
+
+void BasicRunnerController::PrintState() const {
+    if (!PrintMoves || !IsPlayer()) return;
+    char line[96];
+    const int32_t n = FormatStateLine(line, sizeof(line), MovementState, CurrentLane, Position().z);
+    if (n <= 0) return;
+    std::fwrite(line, 1, static_cast<size_t>(std::min<int32_t>(n, sizeof(line) - 1)), stdout);
+    std::fflush(stdout);
+}
+
+void BasicRunnerController::PrintLaneChange(int32_t from, int32_t to) const {
+    if (!PrintMoves || !IsPlayer()) return;
+    char line[64];
+    const int32_t n = FormatLaneLine(line, sizeof(line), from, to);
+    if (n <= 0) return;
+    std::fwrite(line, 1, static_cast<size_t>(std::min<int32_t>(n, sizeof(line) - 1)), stdout);
+    std::fflush(stdout);
+}
+
+// ---- the action routines ----
+
+engine::Routine BasicRunnerController::PerformLaneChange() {
+    bool returnToLane = false;
+    float startProgress = 0.0f;
+    float endProgress = 1.0f;
+    float startX = 0.0f;
+    float endX = 0.0f;
+    float startY = 0.0f;
+    float duration = 0.0f;
+    float startTime = 0.0f;
+    float hopApplied = 0.0f;
+    bool onRampBefore = false;
+    for (;;) {
+        // 1. Waiting.
+        if (MenuIsLoading()) co_return;
+        LaneChangeInterruptionPending = false;
+        if (!LaneChangeRequestPending) {
+            LaneChangeJumpOn = false;
+            LaneChangeInProgress = false;
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (RequestedLane == CurrentLane) {
+            LaneChangeRequestPending = false;
+            continue;
+        }
+        const engine::Vector3 p = Position();
+        // 2.
+        RecordLaneChange(RequestedLane < CurrentLane, p.x);
+        // 3.
+        returnToLane = RequestedLane == PreviousLane && LaneChangeInProgress;
+        LaneChangeInProgress = true;
+        LaneChangeRequestPending = false;
+        PrintLaneChange(CurrentLane, RequestedLane);
+        CurrentLane = RequestedLane;
+        if (MovementState == MOVEMENTSTATE::Sliding) {
+            SlideRequestPending = false;
+            SlideInterruptionPending = true;
+        }
+        // 4.
+        if (!Brisko::Skills::FirstPersonSkill::FirstPersonActive) AdjustCameraToLane(CurrentLane);
+        if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::Character_Lane_Change, false);
+        const BasicRunnerSettings& s = Tuning();
+        // 5. A return runs back over the change it reverses, from a little short of where it had come.
+        if (returnToLane) {
+            const float length = std::fabs(endX - startX);
+            float m = length < 0.01f ? 0.0f : std::fabs(p.x - startX) / length;
+            if (m > kReturnProgressBack) m -= kReturnProgressBack;
+            startProgress = m;
+            endProgress = 0.0f;
+            duration = m * s.LaneChangeDuration;
+            StopNearMissTracking();
+        } else {
+            startProgress = 0.0f;
+            endProgress = 1.0f;
+            startX = p.x;
+            endX = LevelController::GetLaneXPos(CurrentLane, 1);
+            startY = p.y;
+            duration = s.LaneChangeDuration;
+        }
+        // 6.
+        if (StuntState != Enums::StuntState::PerformingStunt) SetTrigger(endX > startX ? ChangeLaneRightId : ChangeLaneLeftId);
+        // 7. A change started on the ground hops.
+        if (duration <= 0.001f) duration = 0.1f;
+        startTime = GameClock();
+        if (!returnToLane) LaneChangeJumpOn = !DropInProgress && !JumpInProgress;
+        hopApplied = s.LaneChangeJumpCurve.Evaluate(startProgress) * s.LaneChangeJumpHeight;
+        onRampBefore = IsOnRamp;
+        float e = 0.0f;
+        // 8. and 9.
+        for (;;) {
+            if (MenuIsLoading()) break;
+            const float t = engine::Mathf::Lerp(startProgress, endProgress, e);
+            Movement.x = engine::Mathf::Lerp(startX, endX, s.LaneChangeMovementCurve.Evaluate(t)) - Position().x;
+            if (LaneChangeJumpOn) {
+                const float h = s.LaneChangeJumpCurve.Evaluate(t) * s.LaneChangeJumpHeight;
+                Movement.y += h - hopApplied;
+                hopApplied = h;
+            }
+            co_await engine::NextFrame{};
+            if (LaneChangeInterruptionPending) {
+                StopNearMissTracking();
+                break;
+            }
+            e = (GameClock() - startTime) / duration;
+            if (e < 1.0f && !(IsOnRamp && !onRampBefore)) continue;
+            const engine::Vector3 now = Position();
+            Movement.x = (returnToLane ? startX : endX) - now.x;
+            if (LaneChangeJumpOn) Movement.y += startY - now.y;
+            break;
+        }
+        // 10. An interruption (a return among them) is taken at once.
+        if (LaneChangeInterruptionPending) continue;
+        PreviousLane = CurrentLane;
+        if (IsOnRamp && onRampBefore) ExitRamp(false);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine BasicRunnerController::PerformJump() {
+    float progress = 0.0f;
+    float previousHeight = 0.0f;
+    bool isModifiedJump = false;
+    float jumpDuration = 0.0f;
+    bool hitGround = false;
+    for (;;) {
+        // 1. Waiting.
+        JumpInterruptionPending = false;
+        if (!JumpRequestPending || LaneChangeInProgress) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        // 2. and 3. On a ramp or in the air the request waits (an interruption drops it); a modified jump
+        // starts in the air as well.
+        bool wait = IsOnRamp;
+        if (!wait) {
+            CheckHighGround();
+            wait = !OnHighGround && Position().y > Bottom() + 0.01f && nextJumpModifier < kModifiedJumpThreshold;
+        }
+        if (wait) {
+            co_await engine::NextFrame{};
+            if (JumpInterruptionPending) {
+                JumpRequestPending = false;
+                JumpInterruptionPending = false;
+            }
+            continue;
+        }
+        const engine::Vector3 p = Position();
+        // 4.
+        if (Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get()) {
+            if (nextJumpModifier > kModifiedJumpThreshold) {
+                recorder->Jump_ModifiedJump(RunTimestamp(), {p.x, p.y, p.z, nextJumpModifier});
+            } else {
+                recorder->Jump_PosY(RunTimestamp(), p.y);
+            }
+        }
+        // 5.
+        JumpInProgress = true;
+        JumpRequestPending = false;
+        GlideInProgress = false;
+        if (MovementState == MOVEMENTSTATE::Sliding) {
+            SlideRequestPending = false;
+            SlideInterruptionPending = true;
+        }
+        ChangeMovementState(MOVEMENTSTATE::Jumping);
+        // 6.
+        jumpStartPos = engine::Vector3(p.x, p.y, p.z + Movement.z);
+        progress = 0.0f;
+        previousHeight = 0.0f;
+        isModifiedJump = false;
+        // 7.
+        const BasicRunnerSettings& s = Tuning();
+        if (Brisko::Skills::PogostickSkill::PogostickActive) {
+            jumpHeight = s.PogostickJumpHeight;
+            jumpDistance = s.PogostickJumpDistance;
+            jumpCurve = &s.PogostickJumpCurve;
+        } else {
+            jumpHeight = s.JumpHeight;
+            jumpDistance = s.JumpDistance;
+            jumpCurve = &s.JumpCurve;
+        }
+        // 8. Modified jumps (jump triggers, ghost playback) on the pogo stick's curve.
+        if (nextJumpModifier > 0.0f) {
+            jumpHeight *= nextJumpModifier;
+            jumpDistance *= nextJumpModifier;
+        }
+        if (nextJumpModifier > kModifiedJumpThreshold) {
+            isModifiedJump = true;
+            jumpCurve = &s.PogostickJumpCurve;
+            const MainCharacterController* hub = MainController.get();
+            const bool cameraControl = hub != nullptr && hub->AllowCameraControl();
+            float offset = 0.0f;
+            if (nextJumpModifier > kSpeedLinesModifier && cameraControl) {
+                if (LevelController* level = LevelController::instance()) {
+                    engine::Transform* self = MyTransform ? MyTransform.get() : transform();
+                    speedLines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, p, self,
+                                                   nullptr, 1.0f, false, false, false);
+                    if (EffectPlayer* lines = speedLines.get()) lines->Indefinite(false);
+                }
+                offset = kSpeedLinesCameraOffset;
+            }
+            if (cameraControl) {
+                if (TargetFollower* dolly = RunningDolly()) dolly->FollowY(offset);
+            }
+        }
+        nextJumpModifier = 0.0f;
+        // 9. Speed compensation: at every speed step a jump takes the same time as at the first.
+        const GeneralConfigsAsset* tuning = TuningAsset();
+        const int32_t steps = tuning != nullptr ? tuning->SpeedIncreaseSteps : 0;
+        if (steps > 1 && s.MovementSpeed > 0.0f) {
+            const float d = jumpDistance;
+            jumpDistance = d + (d * s.MaxMovementSpeed / s.MovementSpeed - d) / static_cast<float>(steps - 1) *
+                                   static_cast<float>(RuntimeStatisticsBase::Get(RUNTIMESTAT::SpeedIncreaseCount));
+        }
+        // 10. The lift off the ground.
+        jumpDuration = jumpDistance / TargetMovementSpeed();
+        Movement.y += kJumpLift;
+        hitGround = false;
+        // 11. to 13. Rise and fall.
+        bool interrupted = false;
+        bool curveDone = false;
+        while (!curveDone) {
+            if (MenuIsLoading()) {
+                interrupted = true;
+                break;
+            }
+            const float h = jumpHeight * jumpCurve->Evaluate(progress);
+            Movement.y += h - previousHeight;
+            previousHeight = h;
+            JumpAngle = Movement.z < 0.001f ? 90.0f : std::atan2(Movement.y, Movement.z) * kRadiansToDegrees;
+            co_await engine::NextFrame{};
+            if (JumpInterruptionPending) {
+                // The character keeps its height: the drop or the landing takes over.
+                JumpInterruptionPending = false;
+                interrupted = true;
+                break;
+            }
+            if (Position().y <= Bottom() || OnHighGround) {
+                progress = 1.0f;
+                hitGround = true;
+                break;
+            }
+            ChangeMovementState(MOVEMENTSTATE::Jumping);
+            progress += MainBase::deltaTime / jumpDuration;
+            curveDone = !(progress < 1.0f);
+        }
+        // 14. Back to the start height unless the ground came first.
+        if (!interrupted) {
+            if (!hitGround) Movement.y += jumpStartPos.y - Position().y;
+            CheckHighGround();
+        }
+        // 15.
+        if (isModifiedJump && MovementState != MOVEMENTSTATE::Dead) {
+            const MainCharacterController* hub = MainController.get();
+            if (hub != nullptr && hub->AllowCameraControl()) {
+                if (TargetFollower* dolly = RunningDolly()) {
+                    dolly->UnfollowY();
+                    if (MovementState == MOVEMENTSTATE::QuickLanding) dolly->TriggerY(LevelController::GetGroundYPos(), false);
+                }
+            }
+        }
+        JumpInProgress = false;
+    }
+}
+
+engine::Routine BasicRunnerController::PerformSlide() {
+    // 1. Taken once, from the first frame's time.
+    float duration = SlideDuration;
+    const float speedAdjustment = MainBase::deltaTime / SlideDuration;
+    float startTime = 0.0f;
+    bool slideTriggerReset = false;
+    bool firstIdle = true;
+    for (;;) {
+        // 2. Idle.
+        if (!firstIdle && UseSlideSlowDown) {
+            GeneralSpeedModifier = std::clamp(GeneralSpeedModifier + speedAdjustment, 0.0f, 1.0f);
+        }
+        firstIdle = false;
+        for (;;) {
+            // 3. Pending slides and rolls wait for landings and lane changes.
+            SlideInterruptionPending = false;
+            if (!(SlideRequestPending || RollRequestPending) || !IsOnGroundState(MovementState) || LaneChangeInProgress ||
+                JumpInProgress || DropInProgress) {
+                break;
+            }
+            // 4. A pending roll wins.
+            if (RollRequestPending) {
+                ChangeMovementState(MOVEMENTSTATE::Rolling);
+                duration = RollDuration;
+                RollRequestPending = false;
+            } else {
+                ChangeMovementState(MOVEMENTSTATE::Sliding);
+                duration = SlideDuration;
+                SlideRequestPending = false;
+            }
+            if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
+                if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera();
+            }
+            // 5.
+            SlideInProgress = true;
+            startTime = GameClock();
+            SetActiveCollider(SlideCollider.get());
+            slideTriggerReset = false;
+            co_await engine::NextFrame{};
+            // 6. and 7. A slide lasts its clip, a roll RollDuration.
+            for (;;) {
+                if (SlideInterruptionPending) {
+                    if (!SlideRequestPending) break;
+                    if (!slideTriggerReset) {
+                        slideTriggerReset = true;
+                        if (engine::Animator* animator = MyAnimator.get()) animator->ResetTrigger(SlideId);
+                        if (MainCharacterController* hub = MainController.get()) {
+                            if (engine::Animator* cape = hub->CapeAnimator.get()) cape->ResetTrigger(SlideId);
+                        }
+                    }
+                    SlideInterruptionPending = false;
+                }
+                const float elapsed = GameClock() - startTime;
+                const float b = MovementState == MOVEMENTSTATE::Sliding ? elapsed / SlideAnimLength : elapsed / duration;
+                if (!(b < 1.0f)) break;
+                co_await engine::NextFrame{};
+            }
+            // 8. A slide asked for during this one follows at once.
+            if (MovementState != MOVEMENTSTATE::Running && MovementState != MOVEMENTSTATE::FreeFalling &&
+                MovementState != MOVEMENTSTATE::Dead) {
+                if (!JumpRequestPending && !JumpInProgress) ChangeMovementState(MOVEMENTSTATE::Running);
+                if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
+                    if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
+                }
+            }
+            SetActiveCollider(StandCollider.get());
+            SlideInProgress = false;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine BasicRunnerController::PerformDrop() {
+    float fallSpeed = 0.0f;
+    SlideRequestPending = false;
+    SlideInterruptionPending = true;
+    for (;;) {
+        // 1. The routine's object ending ends it with the scheduler's owner check.
+        const LevelController* level = LevelController::instance();
+        if (level != nullptr && level->RunEnding) co_return;
+        // 2. The camera follows a fall to a lower row.
+        const float y = Position().y;
+        const Enums::LAYER layer = LevelController::GetLayer(y);
+        const MainCharacterController* hub = MainController.get();
+        if (layer < CurrentLayer && hub != nullptr && hub->AllowCameraControl() && MovementState != MOVEMENTSTATE::Dead) {
+            if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(LevelController::GetLayerYPos(layer), false);
+        }
+        // 3. The fall has no acceleration.
+        if (DropInProgress || GlideInProgress) {
+            if (DropInterruptionPending) {
+                DropInterruptionPending = false;
+                ChangeMovementState(MOVEMENTSTATE::QuickLanding);
+            }
+            const BasicRunnerSettings& s = Tuning();
+            if (MovementState == MOVEMENTSTATE::Dropping) {
+                fallSpeed = GlideInProgress ? -std::fabs(s.GlideSpeed) : -std::fabs(s.DropSpeed);
+            } else if (MovementState == MOVEMENTSTATE::QuickLanding) {
+                fallSpeed = -std::fabs(s.QuickLandingSpeed);
+            }
+            if (StuntState != Enums::StuntState::None) {
+                Movement.y = 0.0f;
+            } else {
+                Movement.y += fallSpeed * MainBase::deltaTime;
+            }
+        }
+        // 4.
+        co_await engine::NextFrame{};
+    }
 }

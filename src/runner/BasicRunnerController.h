@@ -1,69 +1,251 @@
 #pragma once
-// The basic runner: the ordinary movement mode of every character (lanes, jumps, slides, drops, ramps,
-// level triggers and stunts).
+// The basic runner: the ordinary movement mode of every character in a run (lanes, jumps, slides, rolls,
+// drops and glides; ramps, level triggers and stunts).
+//
+// Input never moves the character here. The input operations (MoveLeft, Jump, Slide, Hold ...) only set
+// request, interruption and force-stop flags; four persistent routines, one per action (lane change,
+// jump, slide, drop), read the flags every frame and write this frame's sideways and vertical step into
+// the mover's Movement, which the late step applies. The routines are started once, on the run's first
+// four frames (CheckStartStatus), as routines bound to this component: they resume after every
+// component's Update and before LateUpdate, in the order they were started, so a command the hub gets in
+// a frame acts in that frame, and they end with the character's object. Pause and Resume act on them by
+// their handles.
+//
+// Time bases: lane changes and slides measure their progress on the game clock (scaled time since start),
+// jumps and drops advance by the game's clamped frame time (MainBase::deltaTime).
+//
+// Main thread only.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "assets/ObjectPool.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 #include "runner/MovementController.h"
 #include "services/EventManager.h"
 
-// TODO(stub): the basic runner's data model, requests, action routines, ground sensing, movement states,
-// triggers, stunts and collisions. Here: the creation step, the tuning record, the body colliders and
-// the flags the mover reads; every command does nothing yet, the start sequence is done at once and
-// ChangeMovementState only stores the state.
+class Block;
+class EffectPlayer;
+class LaneAsset;
+
 class BasicRunnerController : public MovementController, public IClientEventListener {
 public:
     using BasicRunnerSettings = RunnerSettings::BasicRunnerSettings;
 
+    // Prints one line per movement-state change of the player ("runner Jumping lane 0 z 12") and per lane
+    // change it starts ("runner lane 0 -> -1") on standard output.
+    static inline bool PrintMoves = false;
+
+    // ---- fields, in declaration order ----
     BasicRunnerSettings* Settings = nullptr;
     // The shape the mover uses while sliding or rolling.
     engine::Ptr<engine::CapsuleCollider> SlideCollider;
     // A point below the character: the end of the ground line cast.
     engine::Ptr<engine::Transform> GroundCheck;
+    // Kept on the template; nothing reads it.
+    bool UseSlideScaling = false;
+    // The slide routine's idle steps bring GeneralSpeedModifier back towards 1.
+    bool UseSlideSlowDown = false;
+    float LaneWidth = 0.0f;
+    float SlideDuration = 0.0f;
+    // Nothing reads it.
+    float SlideChangeDuration = 0.0f;
+    float RollDuration = 0.0f;
+    // Nothing reads it.
+    float RollChangeDuration = 0.0f;
+    bool OnHighGround = false;
+    // The running lane change includes a hop.
+    bool LaneChangeJumpOn = false;
+    // Nothing reads it.
+    bool SlideOnTouchGround = false;
+    // TODO(stub): the stunt marker is set on the template once the stunts use it.
+    engine::Ptr<engine::Transform> StuntIndicator;
     // The character's position minus GroundCheck's, taken at creation.
     engine::Vector3 GroundCheckDif;
+    // Seconds of the character's slide clip: a slide lasts that long.
+    float SlideAnimLength = 0.0f;
+    // Factor of the next jump; 0: none.
+    float nextJumpModifier = 0.0f;
     bool LaneChangeInProgress = false;
+    bool LaneChangeRequestPending = false;
+    bool LaneChangeInterruptionPending = false;
+    bool SlideInProgress = false;
+    bool SlideRequestPending = false;
+    bool SlideInterruptionPending = false;
+    bool JumpInProgress = false;
+    bool JumpRequestPending = false;
+    bool JumpInterruptionPending = false;
+    // The height curve of the current jump (one of the record's curves).
+    const engine::AnimationCurve* jumpCurve = nullptr;
+    float jumpHeight = 0.0f;
+    float jumpDistance = 0.0f;
+    // Where the current jump started (z already advanced by one frame's step).
+    engine::Vector3 jumpStartPos;
+    // The character falls under the drop routine.
+    bool DropInProgress = false;
+    // A roll follows the next landing.
+    bool RollRequestPending = false;
+    // Turns a running drop into a quick landing; nothing in the runner sets it.
+    bool DropInterruptionPending = false;
+    bool GlideInProgress = false;
+    bool CanStartGlide = true;
     Enums::InStuntAreaState InStuntArea = Enums::InStuntAreaState::No;
     Enums::StuntState StuntState = Enums::StuntState::None;
+    float StuntAreaStart = 0.0f;
+    float StuntAreaEnd = 0.0f;
+    float StuntAreaEndLate = 0.0f;
+    float StuntAreaX = 0.0f;
+    float StuntTiming = 0.0f;
+    engine::Ptr<LaneAsset> currentStuntTrigger;
+    engine::Ptr<Block> stuntAreaBlock;
+    // The next landing clears the obstacles ahead.
+    bool destroyObstaclesOnLanding = false;
+    engine::Ptr<EffectPlayer> trailEffect;
+    engine::Ptr<EffectPlayer> speedLines;
+    // A coin the running stunt has pulled onto its path.
+    struct StuntCollectable {
+        engine::Ptr<LaneObject> laneObj;
+        engine::Vector3 originalPos;
+        Brisko::Base::ObjectPool::ObjectPoolItem* itemReference = nullptr;
+    };
+    // The running stunt's coins.
+    std::vector<StuntCollectable> stuntCoins;
     bool LaneHeightChangeInProgress = false;
+    engine::RoutineHandle ChangeLaneHandle;
+    engine::RoutineHandle JumpHandle;
+    engine::RoutineHandle SlideHandle;
+    engine::RoutineHandle DropHandle;
+    engine::RoutineHandle SlowDownHandle;
+    engine::RoutineHandle DropToDeathHandle;
+    engine::RoutineHandle MovementStateTrackingHandle;
+    engine::RoutineHandle StuntCoroutineHandle;
+    engine::RoutineHandle StuntFlyHandle;
+    engine::RoutineHandle NearMissTrackingHandle;
+    // How many action routines have been started (0..4).
+    uint8_t StartStatusCounter = 0;
+    // Direction of the current jump step in degrees; above 0 while rising.
+    float JumpAngle = 0.0f;
+    engine::RoutineHandle SpeedTriggerHandle;
 
     template <class F>
     static void Fields(F& f) {
         MovementController::Fields(f);
-        f("SlideCollider", &BasicRunnerController::SlideCollider)("GroundCheck", &BasicRunnerController::GroundCheck);
+        f("SlideCollider", &BasicRunnerController::SlideCollider)("GroundCheck", &BasicRunnerController::GroundCheck)(
+            "UseSlideScaling", &BasicRunnerController::UseSlideScaling)(
+            "UseSlideSlowDown", &BasicRunnerController::UseSlideSlowDown);
     }
 
+    // ---- engine hooks ----
     // The lane runner's creation step, the client events UpSpeed and ResetSpeed, the tuning record,
     // PreviousLane 0 and GroundCheckDif.
     void Awake() override;
+    // The lane runner's start step and SlideAnimLength.
+    void Start() override;
+    // PreviousLane: the lane closest to the character.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    // Lane snapping, then the mover's frame step.
+    void Update() override;
+    // The mover's late step, then the bottom clamp.
+    void LateUpdate() override;
+
+    // ---- overrides ----
+    // The record, and an error for each of its four curves that has no keys.
     void InitSettings(BaseMovementSettings* settings) override;
-
-    bool StuntInProgress() const { return StuntState != Enums::StuntState::None; }
-    // TODO(stub): outside races, with an equipped glide accessory, turns hold processing back on.
-    void CheckEnableProcessHolds() {}
-
-    void MoveRight(float swipeDistance) override { (void)swipeDistance; }
-    void MoveLeft(float swipeDistance) override { (void)swipeDistance; }
-    void Jump(float swipeDistance) override { (void)swipeDistance; }
-    void Slide(float swipeDistance) override { (void)swipeDistance; }
-    bool Hold() override { return false; }
-    void Release() override {}
-    void ForceStopAllMovement() override {}
-    void InterruptAllMovement() override {}
+    void CheckHighGround() override;
+    std::string& GetStateDebug(std::string& sb) override;
+    using MovingObject::GetStateDebug;
+    void DisableController() override;
+    // Puts the character on a lane and the ground and resets the action state.
+    void Init(float initDistance) override;
+    void MoveRight(float swipeDistance) override;
+    void MoveLeft(float swipeDistance) override;
+    void Jump(float swipeDistance) override;
+    void Slide(float swipeDistance) override;
+    bool Hold() override;
+    void Release() override;
+    void ForceStopAllMovement() override;
+    void InterruptAllMovement() override;
     const CurveController::CurveSettings* GetCurveSettings() const override;
+    // TODO(stub): the collisions, deaths and resume come with the runner's collision handling.
     void HeadOnCollision(LaneObject* obstacle) override { (void)obstacle; }
     void SideCollision(LaneObject* obstacle) override { (void)obstacle; }
-    void ChangeMovementState(Enums::MOVEMENTSTATE nextState) override { MovementState = nextState; }
-    UPDATE_STATUS CheckStartStatus() override { return UPDATE_STATUS::Done; }
-    void Resume() override {}
-    void Pause() override {}
+    void ChangeMovementState(Enums::MOVEMENTSTATE nextState) override;
+    // Starts one action routine per call (lane change, jump, slide, drop): CallAgain after each start,
+    // Done from then on.
+    UPDATE_STATUS CheckStartStatus() override;
+    void Resume() override;
+    void Pause() override;
     // TODO(stub): the speed-up and reset of the client events.
     void OnClientEventHandler(ClientEventType type, const std::vector<std::string>& param) override {
         (void)type;
         (void)param;
     }
+
+    // ---- settings ----
+    // Slide and roll durations for the current speed; the camera's defaults for the player.
+    void CheckSettings();
+    // Whether holds are processed: outside races, with a glide accessory equipped, it switches hold
+    // processing on. SwipeCanInterruptHold follows the answer (a race changes nothing).
+    bool CheckEnableProcessHolds();
+
+    // ---- requests ----
+    bool ReadyForInputs() const { return true; }
+    void ChangeLane(int32_t requestedLane);
+    void ForceJump(float jumpModifier);
+    void RequestJump();
+    void RequestSlide();
+    void RequestQuickLandRoll();
+    void RequestLaneChange();
+    void StopJump();
+    void StopLangeChange();
+    void StopSlide();
+    void SetGlidingEnabled(bool value) { CanStartGlide = value; }
+    bool IsLaneHeightChangeInProgress() const { return LaneHeightChangeInProgress; }
+
+    // ---- queries ----
+    bool StuntInProgress() const { return StuntState != Enums::StuntState::None; }
+    bool IsInAir() const;
+    bool CanSlideNow() const;
+
+    // ---- the action routines ----
+    engine::Routine PerformLaneChange();
+    engine::Routine PerformJump();
+    engine::Routine PerformSlide();
+    engine::Routine PerformDrop();
+
+    // ---- lane snapping, stunts and near misses ----
+    void CheckLanePosition();
+    void EndStunt(bool destroyObstacles);
+    void StuntCameraCleanup();
+    void StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped);
+    float GetCurrentStuntTiming() const { return StuntTiming; }
+    engine::Routine PerformStunt(bool waitForLanding);
+    void StopNearMissTracking();
+
+    // The two printed lines, written into buffer (at most size bytes with the terminator); the length.
+    static int32_t FormatStateLine(char* buffer, int32_t size, Enums::MOVEMENTSTATE state, int32_t lane, float z);
+    static int32_t FormatLaneLine(char* buffer, int32_t size, int32_t from, int32_t to);
+
+private:
+    // The record in use (the constructor defaults while none is set).
+    const BasicRunnerSettings& Tuning() const;
+    engine::Vector3 Position() const;
+    void SetTrigger(int32_t id);
+    void SetOnGround(bool value);
+    // The mover's landing on the ground layer.
+    void LandOnGround();
+    bool InRace() const;
+    void PrintState() const;
+    void PrintLaneChange(int32_t from, int32_t to) const;
+    void RecordLaneChange(bool left, float x);
+    // The length of the character's slide clip.
+    float ReadSlideClipLength() const;
 };

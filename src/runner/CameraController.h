@@ -40,6 +40,9 @@ public:
     int32_t cameraLane = 0;
     int32_t shakeCount = 0;
     bool menuCamerasEnabled = true;
+    float defaultFov = 0.0f;
+    float defaultXRotation = 0.0f;
+    bool firstPersonSliding = false;
 
     template <class F>
     static void Fields(F& f) {
@@ -69,6 +72,14 @@ public:
     }
     // Loads the camera-shake signals.
     engine::Routine LoadSignalSources() { co_return; }
+    // The run camera's field of view and pitch (degrees) outside speed changes.
+    void SetCameraDefaults(float fov, float xRotation) {
+        defaultFov = fov;
+        defaultXRotation = xRotation;
+    }
+    // The first-person power-up's cameras for sliding and running.
+    void ActivateFirstPersonSlidingCamera() { firstPersonSliding = true; }
+    void ActivateFirstPersonRunningCamera() { firstPersonSliding = false; }
     void EnableMenuCameras() { menuCamerasEnabled = true; }
     void DisableMenuCameras() { menuCamerasEnabled = false; }
 

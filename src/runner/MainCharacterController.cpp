@@ -185,6 +185,10 @@ bool MainCharacterController::HandleHold() {
 
 void MainCharacterController::HandleTapEnd() {
     Notify("HandleTapEnd", 0.0f, 0.0f);
+    EndHold();
+}
+
+void MainCharacterController::EndHold() {
     IsHolding = false;
     if (MovementController* active = ActiveController.get()) active->Release();
 }

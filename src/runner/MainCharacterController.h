@@ -112,6 +112,9 @@ public:
     Enums::SWIPETYPE HandleSwipeInput(float distanceX, float distanceY);
     bool HandleHold();
     void HandleTapEnd();
+    // What the end of a confirmed hold does (the hold ends, the active controller's Release), without
+    // counting as a command: the runner ends a hold this way when a jump or a stop asks for it.
+    void EndHold();
     // A desktop aid the per-frame step does not call: arrows and space as commands (player only).
     void CheckKeyboardInput();
 

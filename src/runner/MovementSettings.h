@@ -3,6 +3,7 @@
 // The movers name them as MovingObject::BaseMovementSettings, MovementController::MovementSettings and
 // each mode's own record; they live here so that the tuning asset can hold them without the movers.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/math/AnimationCurve.h"
@@ -71,13 +72,96 @@ struct MovementSettings : BaseMovementSettings {
     }
 };
 
-// The basic runner's record.
-// TODO(stub): the lane-change, jump, slide, drop, glide, camera and knock-out values come with the basic
-// runner's data model.
+// The basic runner's record: lane changes, jumps, slides, drops, glides, the run camera's defaults and
+// the knock-out throws. The four curves have no default: the tuning asset provides them.
 struct BasicRunnerSettings : MovementSettings {
+    // Seconds of a full lane change, the hop's height, sideways progress and hop factor over its progress.
+    float LaneChangeDuration = 1.0f;
+    float LaneChangeJumpHeight = 1.0f;
+    engine::AnimationCurve LaneChangeMovementCurve;
+    engine::AnimationCurve LaneChangeJumpCurve;
+    // Run distance of a slide (defines SlideDuration); SlideChangeDistance feeds two durations nothing reads.
+    float SlideDistance = 5.0f;
+    float SlideChangeDistance = 1.0f;
+    // Forward distance of a jump at base speed, its height factor over progress and its height.
+    float JumpDistance = 5.0f;
+    engine::AnimationCurve JumpCurve;
+    float JumpHeight = 1.5f;
+    // Fall speeds, units per second; the roll's run distance after a quick landing.
+    float DropSpeed = 10.0f;
+    float QuickLandingSpeed = 30.0f;
+    float QuickLandingRollDistance = 5.0f;
+    // Hole rim tolerance.
+    float SafeEdgeThreshold = 1.0f;
+    // The pogo stick's jump; its curve also serves every modified jump.
+    float PogostickJumpDistance = 5.0f;
+    engine::AnimationCurve PogostickJumpCurve;
+    float PogostickJumpHeight = 1.5f;
+    // Fall speed while gliding.
+    float GlideSpeed = 2.0f;
+    // The run camera: field of view outside and in races, for speed-ups and slow-downs, pitch in degrees.
+    float SPCameraDefaultFOV = 65.0f;
+    float MPCameraDefaultFOV = 75.0f;
+    float CameraSpeedUpFOV = 95.0f;
+    float CameraSpeedDownFOV = 55.0f;
+    float CameraDefaultXRotation = 25.0f;
+    float CameraSpeedUpXRotation = 30.0f;
+    float CameraSpeedDownXRotation = 20.0f;
+    float CameraSpeedChangeDuration = 1.5f;
+    // The sideways knock-out throw of a character.
+    float colFlySideDistance = 3.0f;
+    float colFlySideHeight = 3.0f;
+    float colFlySideDuration = 1.5f;
+    float colFlySideBounceReduction = 0.6f;
+    float colFlySideMinZOffset = -1.0f;
+    float colFlySideMaxZOffset = 0.0f;
+    int32_t colFlySideMaxBounces = 2;
+    // The backward knock-out throw.
+    float colFlyBackDistance = 7.0f;
+    float colFlyBackHeight = 7.0f;
+    float colFlyBackDuration = 1.5f;
+    float colFlyBackBounceReduction = 0.6f;
+    float colFlyBackMinXOffset = -1.0f;
+    float colFlyBackMaxXOffset = 1.0f;
+    int32_t colFlyBackMaxBounces = 2;
+    // Front knock-outs of types 1 and 2; nothing reads them.
+    float colFront1DistanceZ = 3.0f;
+    float colFront1Duration = 1.5f;
+    float colFront1MinXOffset = -1.0f;
+    float colFront1MaxXOffset = 1.0f;
+    float colFront2DistanceZ = 3.0f;
+    float colFront2Duration = 1.5f;
+    float colFront2MinXOffset = -1.0f;
+    float colFront2MaxXOffset = 1.0f;
+
     template <class F>
     static void Fields(F& f) {
+        using S = BasicRunnerSettings;
         MovementSettings::Fields(f);
+        f("LaneChangeDuration", &S::LaneChangeDuration)("LaneChangeJumpHeight", &S::LaneChangeJumpHeight)(
+            "LaneChangeMovementCurve", &S::LaneChangeMovementCurve)("LaneChangeJumpCurve", &S::LaneChangeJumpCurve)(
+            "SlideDistance", &S::SlideDistance)("SlideChangeDistance", &S::SlideChangeDistance)(
+            "JumpDistance", &S::JumpDistance)("JumpCurve", &S::JumpCurve)("JumpHeight", &S::JumpHeight)(
+            "DropSpeed", &S::DropSpeed)("QuickLandingSpeed", &S::QuickLandingSpeed)(
+            "QuickLandingRollDistance", &S::QuickLandingRollDistance)("SafeEdgeThreshold", &S::SafeEdgeThreshold)(
+            "PogostickJumpDistance", &S::PogostickJumpDistance)("PogostickJumpCurve", &S::PogostickJumpCurve)(
+            "PogostickJumpHeight", &S::PogostickJumpHeight)("GlideSpeed", &S::GlideSpeed)(
+            "SPCameraDefaultFOV", &S::SPCameraDefaultFOV)("MPCameraDefaultFOV", &S::MPCameraDefaultFOV)(
+            "CameraSpeedUpFOV", &S::CameraSpeedUpFOV)("CameraSpeedDownFOV", &S::CameraSpeedDownFOV)(
+            "CameraDefaultXRotation", &S::CameraDefaultXRotation)("CameraSpeedUpXRotation", &S::CameraSpeedUpXRotation)(
+            "CameraSpeedDownXRotation", &S::CameraSpeedDownXRotation)(
+            "CameraSpeedChangeDuration", &S::CameraSpeedChangeDuration)("colFlySideDistance", &S::colFlySideDistance)(
+            "colFlySideHeight", &S::colFlySideHeight)("colFlySideDuration", &S::colFlySideDuration)(
+            "colFlySideBounceReduction", &S::colFlySideBounceReduction)("colFlySideMinZOffset", &S::colFlySideMinZOffset)(
+            "colFlySideMaxZOffset", &S::colFlySideMaxZOffset)("colFlySideMaxBounces", &S::colFlySideMaxBounces)(
+            "colFlyBackDistance", &S::colFlyBackDistance)("colFlyBackHeight", &S::colFlyBackHeight)(
+            "colFlyBackDuration", &S::colFlyBackDuration)("colFlyBackBounceReduction", &S::colFlyBackBounceReduction)(
+            "colFlyBackMinXOffset", &S::colFlyBackMinXOffset)("colFlyBackMaxXOffset", &S::colFlyBackMaxXOffset)(
+            "colFlyBackMaxBounces", &S::colFlyBackMaxBounces)("colFront1DistanceZ", &S::colFront1DistanceZ)(
+            "colFront1Duration", &S::colFront1Duration)("colFront1MinXOffset", &S::colFront1MinXOffset)(
+            "colFront1MaxXOffset", &S::colFront1MaxXOffset)("colFront2DistanceZ", &S::colFront2DistanceZ)(
+            "colFront2Duration", &S::colFront2Duration)("colFront2MinXOffset", &S::colFront2MinXOffset)(
+            "colFront2MaxXOffset", &S::colFront2MaxXOffset);
     }
 };
 

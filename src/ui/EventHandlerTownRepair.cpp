@@ -27,11 +27,7 @@ UiCanvas_MissionArea* OpenMissionArea() {
 }
 
 // The tutorial system, added to the main object when there is none yet.
-TutorialSystem* Tutorials() {
-    if (TutorialSystem* tutorials = TutorialSystem::instance()) return tutorials;
-    Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
-    return main != nullptr ? main->gameObject()->AddComponent<TutorialSystem>() : nullptr;
-}
+TutorialSystem* Tutorials() { return TutorialSystem::GetOrCreate(); }
 
 }  // namespace
 

@@ -50,6 +50,7 @@ TEST_F(HubTest, ASwipeGoesToTheActiveControllerAlongItsLongerAxis) {
 
 TEST_F(HubTest, AHoldIsTakenOnceAndReleasedByTheTapEndOrASwipeDown) {
     Character c = RunningCharacter();
+    c.runner->events.clear();
     EXPECT_TRUE(c.hub->HandleHold());
     EXPECT_FALSE(c.hub->HandleHold()) << "a second hold while one is in progress";
     EXPECT_EQ(c.runner->events, (std::vector<std::string>{"Hold"}));
@@ -116,7 +117,9 @@ TEST_F(HubTest, TheLevelsGameModePicksTheActiveControllerAndItsRoadCurve) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(engine::EnumName(k.mode));
+        // The basic runner takes its lane from where the character stands.
         c.hub->ActiveController->CurrentLane = -1;
+        c.object->transform()->position(engine::Vector3(-2.5f, 0.0f, 0.0f));
         level_->CurrentGameMode = k.mode;
         c.hub->CheckGameMode(0.0f);
         EXPECT_EQ(c.hub->ActiveController.get(), k.active);

@@ -205,8 +205,11 @@ TEST_F(LaneRunnerTest, WarpToLaneSnapsGlidesOrRefuses) {
 }
 
 TEST_F(LaneRunnerTest, CancelJumpPutsAnAirborneRunnerOnTheGroundBelowIt) {
-    Character c = RunningCharacter(Vector3(0, 3, 0));
+    Character c = RunningCharacter();
     c.runner->ControlState = Enums::CONTROLSTATE::NoControl;
+    // Enabling puts the runner on the ground; lifted back up, before the first frame.
+    c.object->transform()->position(Vector3(0, 3, 0));
+    c.runner->events.clear();
     Box("Ground", "Obstacle", Vector3(0, 0.5f, 0), Vector3(2.5f, 1.0f, 4));
 
     // On the ground already: nothing.

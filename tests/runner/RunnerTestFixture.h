@@ -147,6 +147,12 @@ protected:
         tuning_->RampSideHitMaxStep = 1.0f;
         tuning_->BasicRunnerSettings.MovementSpeed = 20.0f;
         tuning_->BasicRunnerSettings.MaxMovementSpeed = 40.0f;
+        // The shapes the shipped tuning uses: an eased sideways move, 0 -> 1 -> 0 hops and jumps.
+        RunnerSettings::BasicRunnerSettings& basic = tuning_->BasicRunnerSettings;
+        basic.LaneChangeMovementCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+        basic.LaneChangeJumpCurve = Hump();
+        basic.JumpCurve = Hump();
+        basic.PogostickJumpCurve = Hump();
         missions_ = engine::ScriptableObject::CreateInstance<MissionsAsset>();
         loader_ = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         loader_->enabled(false);
@@ -167,7 +173,11 @@ protected:
             p.type = engine::AnimatorControllerParameterType::Bool;
             controller_->parameters.push_back(p);
         }
-        controller_->layers.emplace_back().AddState("Run");
+        // The slide lasts its clip, as the template's does.
+        controller_->AddClip("Super_Pib_Slide", 0.8f);
+        engine::AnimatorControllerLayer& layer = controller_->layers.emplace_back();
+        layer.AddState("Run");
+        layer.AddState("Slide", "Super_Pib_Slide");
         controller_->MarkChanged();
         log.clear();
     }
@@ -183,6 +193,11 @@ protected:
     }
 
     RuntimeStatistics& stats() { return *main_->RuntimeStatisticsValues; }
+
+    // 0 at both ends, 1 at the middle, flat there.
+    static engine::AnimationCurve Hump() {
+        return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f), engine::Keyframe(0.5f, 1.0f), engine::Keyframe(1.0f, 0.0f)});
+    }
 
     static int32_t Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
 

@@ -83,11 +83,11 @@ protected:
 public:
     // A screen of class T registered as an open panel of that type (on top of the open panels).
     template <class T>
-    T* Open(GUIPANEL type) {
+    T* Open(GUIPANEL type, const Brisko::Base::GUIPanelBase::PanelArgs& args = {}) {
         engine::GameObject* go = engine::GameObject::CreateWithTransform<engine::RectTransform>(engine::EnumToString(type));
         go->transform()->SetParent(panels->RuntimeUI.get(), false);
         T* screen = go->AddComponent<T>();
-        panels->PanelInstantiated(type, screen, {}, {}, ++panels->panelInstanceIdCounter);
+        panels->PanelInstantiated(type, screen, args, {}, ++panels->panelInstanceIdCounter);
         return screen;
     }
 

@@ -157,7 +157,13 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_Tos, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.TosClicked()"},
         {ID::Button_UserData, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.UserDataClicked()"},
         {ID::Button_MenuOffer, P::UiCanvas_Home, On<UiCanvas_Home>(), "UiCanvas_Home.Button_Offer_Clicked(7)"},
-        {ID::Button_MenuTutorial_Clicked, P::UICanvas_MenuTutorial, On<UICanvas_MenuTutorial>(), "UICanvas_MenuTutorial.TutorialClicked(7)"},
+        // The overlay only stays open with the five arguments it is opened with.
+        {ID::Button_MenuTutorial_Clicked, P::UICanvas_MenuTutorial,
+         [](HandlerTest& t, GUIPANEL type) -> GUIPanelBase* {
+             return t.Open<UICanvas_MenuTutorial>(
+                 type, UICanvas_MenuTutorial::GetArgs(IntValueFlag::MultiplayerTutorialSeen, {}, 1, false, false));
+         },
+         "UICanvas_MenuTutorial.TutorialClicked(7)"},
         {ID::Button_Multiply_MP_Coins, P::UiCanvas_MultiplayerRewardScreen, On<UiCanvas_MultiplayerRewardScreen>(),
          "UiCanvas_MultiplayerRewardScreen.MultiplyCoinsButton_Clicked()"},
         {ID::Button_Skip_MP_RewardsAnims, P::UiCanvas_MultiplayerRewardScreen, On<UiCanvas_MultiplayerRewardScreen>(),

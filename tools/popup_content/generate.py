@@ -124,7 +124,7 @@ ADDONS = [
 ]
 
 
-def addon(name, header_id, upper_id, picture, spec):
+def addon(name, header_id, upper_id, picture, buttons):
     children = [
         obj("Window", full(), [image((0.12, 0.16, 0.3, 0.97))]),
         obj("Header", rect((0.05, 0.84), (0.95, 0.97)), [text(64)] + ([loc(header_id)] if header_id else [])),
@@ -137,31 +137,31 @@ def addon(name, header_id, upper_id, picture, spec):
     ]
     fields = {"HeaderText": "Header", "UpperText": "Upper", "PopupImage": "Picture",
               "SecondPopupImage": "SecondPicture", "ThirdPopupImage": "ThirdPicture", "BottomText": "Bottom"}
-    if "ok" in spec:
-        children.append(button("OK", 0.72 if ("cancel" in spec or "normal" in spec) else 0.5, 0.12, 340, 120, GREEN,
-                               "Button_Popup_OK", spec["ok"]))
+    if "ok" in buttons:
+        children.append(button("OK", 0.72 if ("cancel" in buttons or "normal" in buttons) else 0.5, 0.12, 340, 120, GREEN,
+                               "Button_Popup_OK", buttons["ok"]))
         fields["OKButton"] = "OK"
-    if "normal" in spec:
-        children.append(button("Normal", 0.28, 0.12, 340, 120, BLUE, "Button_Popup_Normal", spec["normal"]))
+    if "normal" in buttons:
+        children.append(button("Normal", 0.28, 0.12, 340, 120, BLUE, "Button_Popup_Normal", buttons["normal"]))
         fields["objNormalBtn"] = "Normal"
-    if "cancel" in spec:
-        x = 0.28 if "ok" in spec else 0.5
-        children.append(button("Cancel", x, 0.12, 340, 120, GREY, "Button_ClosePopupClicked", spec["cancel"]))
+    if "cancel" in buttons:
+        x = 0.28 if "ok" in buttons else 0.5
+        children.append(button("Cancel", x, 0.12, 340, 120, GREY, "Button_ClosePopupClicked", buttons["cancel"]))
         fields["CancelButton"] = "Cancel"
-    if "watchad" in spec:
-        children.append(button("WatchAd", 0.5, 0.24, 420, 100, ORANGE, "Button_PopupWatchAd", spec["watchad"]))
-    if spec.get("close"):
+    if "watchad" in buttons:
+        children.append(button("WatchAd", 0.5, 0.24, 420, 100, ORANGE, "Button_PopupWatchAd", buttons["watchad"]))
+    if buttons.get("close"):
         children.append(obj("CloseButton", at(0.93, 0.95, 90, 90),
                             [image((0.85, 0.2, 0.2, 1), raycast=True), {"type": "Button"},
                              listener("Button_ClosePopupClicked")], [obj("Label", full(), [text(56), loc("txt_close")])],
                             active=False))
         fields["CloseButton"] = "CloseButton"
-    if "extra" in spec:
-        fields["ExtraObject"] = spec["extra"]
-    if spec.get("timer"):
+    if "extra" in buttons:
+        fields["ExtraObject"] = buttons["extra"]
+    if buttons.get("timer"):
         children.append(obj("Timer", rect((0.1, 0.36), (0.9, 0.44)), [text(56, (0.6, 0.95, 1, 1)), {"type": "TimerUpdater"}]))
     comps = [{"type": "PopupAddon", "fields": fields}]
-    if spec.get("languages"):
+    if buttons.get("languages"):
         template = obj("LanguageButtonTemplate", at(0.5, 0.5, 340, 70),
                        [image(sprite=SPRITE % "LanguageButton_Normal", raycast=True, keep_aspect=False),
                         listener("Button_SelectLanguage")], [obj("Label", full(), [text(44, (0.1, 0.1, 0.15, 1))])],

@@ -5,6 +5,7 @@
 
 #include "engine/object/Transform.h"
 #include "screens/run/ScreenStandIn.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 
 // TODO(stub): the screen itself and its customization view, which sets the flag below while it is open;
 // until the view exists nothing sets it, and each of the screen's buttons writes a debug line.
@@ -12,6 +13,10 @@ class UiCanvas_CharacterUpgrade : public ScreenStandIn {
 public:
     // True while the customization view of the screen is open.
     static inline bool CustomizationUIOpen = false;
+
+    // The customization tutorial's targets: [0] the customization button, [1] its hand anchor.
+    // TODO(stub): the screen has no customization button yet; no targets.
+    TutorialTargetGroups CustomizationTutorialTargets() { return {{}, {}}; }
 
     // TODO(stub): the character screen's buttons.
     void UnlockCharacterClicked() { StandInLine("UiCanvas_CharacterUpgrade.UnlockCharacterClicked"); }

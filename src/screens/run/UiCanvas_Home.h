@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/run/ScreenStandIn.h"
+#include "screens/run/UICanvas_MenuTutorial.h"
 
 // TODO(stub): the screen itself (character taps, offers, the login calendar, the event popup, the
 // free-run leaderboard); the argument list, the character buttons, the remembered unlock and the run
@@ -39,6 +40,13 @@ public:
     void ShowLoginCalendarAutomatically(bool fromPopup) { StandInLine("UiCanvas_Home.ShowLoginCalendarAutomatically", StandInFlag(fromPopup)); }
     // TODO(stub): the next step after the event popup has gone.
     void EventPopupClosed() { StandInLine("UiCanvas_Home.EventPopupClosed"); }
+
+    // The menu tutorials' targets: [0] the multiplayer button, [1] its hand anchor.
+    // TODO(stub): the screen has no multiplayer button yet; no targets.
+    TutorialTargetGroups MultiplayerTutorialTargets() { return {{}, {}}; }
+    // [0] the first character button, [1] its hand anchor; two empty groups without character buttons.
+    // TODO(stub): the screen has no character buttons yet; no targets.
+    TutorialTargetGroups CharacterUpgradeTutorialTargets() { return {{}, {}}; }
 
     template <class F>
     static void Fields(F& f) {

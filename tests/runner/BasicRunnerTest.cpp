@@ -1,0 +1,743 @@
+// The basic runner on a character made from the template, on a flat road, with a fixed 60 Hz clock: the
+// tuning record, Init, the request operations, holds and glides, the four action routines (lane change,
+// jump, slide and roll, drop), determinism, and a steady frame that allocates nothing.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Main.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Instantiate.h"
+#include "runner/CameraController.h"
+#include "runner/RunnerTestFixture.h"
+#include "runner/TargetFollower.h"
+#include "support/CountingAllocator.h"
+#include "ui/InputActions.h"
+
+namespace runner_test {
+namespace {
+
+using engine::Vector3;
+using Enums::MOVEMENTSTATE;
+
+std::string ReadContent(const std::string& assetPath) {
+    std::ifstream in(std::string(TIBBO_FIXTURES_DIR) + "/../../content/bundleresources/" + assetPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BasicRunnerTest : public RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        bundle_ = engine::AssetBundle::LoadFromFile(
+            files_.write("bundleresources", {{"Prefabs/MainCharacter.prefab", ReadContent("Prefabs/MainCharacter.prefab")},
+                                             {"Animations/Runner/Runner.asset", ReadContent("Animations/Runner/Runner.asset")}}));
+        ASSERT_NE(bundle_, nullptr);
+        prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
+        ASSERT_NE(prototype_, nullptr);
+        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
+        dolly_ = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
+        cameras_->RunningCameraDolly = dolly_;
+        MakeLevel(3000.0f);
+    }
+    void TearDown() override {
+        RunnerTest::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+    }
+
+    // A player made from the template, enabled for the run, with its four routines started.
+    BasicRunnerController* Live(const Vector3& position = Vector3()) {
+        engine::GameObject* object = engine::Instantiate(prototype_);
+        object->transform()->position(position);
+        hub_ = object->GetComponent<MainCharacterController>();
+        hub_->characterType = Enums::CharacterType::Player;
+        level_->MainCharacterController = hub_;
+        hub_->EnableCharacter();
+        runner_ = hub_->BasicRunner.get();
+        Frames(4);
+        return runner_;
+    }
+
+    Vector3 Pos() const { return hub_->transform()->position(); }
+    void Place(const Vector3& p) { hub_->transform()->position(p); }
+
+    // Frames until `done` (at most limit); the frames taken.
+    template <class F>
+    int Until(F done, int limit = 600) {
+        int n = 0;
+        while (n < limit && !done()) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    // In the air, falling under the drop routine.
+    void Falling(float height) {
+        Place(Vector3(Pos().x, height, Pos().z));
+        runner_->ChangeMovementState(MOVEMENTSTATE::Dropping);
+    }
+
+    static int32_t Stat(RUNTIMESTAT stat) { return RuntimeStatisticsBase::Get(stat); }
+
+    testing_support::TempBundles files_;
+    engine::AssetBundle* bundle_ = nullptr;
+    engine::GameObject* prototype_ = nullptr;
+    CameraController* cameras_ = nullptr;
+    TargetFollower* dolly_ = nullptr;
+    MainCharacterController* hub_ = nullptr;
+    BasicRunnerController* runner_ = nullptr;
+};
+
+// ---- settings and Init ----
+
+TEST_F(BasicRunnerTest, ATuningRecordWithoutACurveNamesItAndTheDefaultsAreTheDocumentedOnes) {
+    tuning_->BasicRunnerSettings.JumpCurve = engine::AnimationCurve();
+    tuning_->BasicRunnerSettings.LaneChangeJumpCurve = engine::AnimationCurve();
+    BasicRunnerController* runner = Live();
+    EXPECT_EQ(runner->Settings, &tuning_->BasicRunnerSettings);
+    EXPECT_EQ(log.count(engine::LogType::Error, "BasicRunnerSettings curve missing JumpCurve"), 1);
+    EXPECT_EQ(log.count(engine::LogType::Error, "BasicRunnerSettings curve missing LaneChangeJumpCurve"), 1);
+    EXPECT_EQ(log.count(engine::LogType::Error, "BasicRunnerSettings curve missing"), 2);
+
+    const RunnerSettings::BasicRunnerSettings d;
+    EXPECT_EQ(d.LaneChangeDuration, 1.0f);
+    EXPECT_EQ(d.LaneChangeJumpHeight, 1.0f);
+    EXPECT_EQ(d.SlideDistance, 5.0f);
+    EXPECT_EQ(d.JumpDistance, 5.0f);
+    EXPECT_EQ(d.JumpHeight, 1.5f);
+    EXPECT_EQ(d.DropSpeed, 10.0f);
+    EXPECT_EQ(d.QuickLandingSpeed, 30.0f);
+    EXPECT_EQ(d.QuickLandingRollDistance, 5.0f);
+    EXPECT_EQ(d.PogostickJumpHeight, 1.5f);
+    EXPECT_EQ(d.GlideSpeed, 2.0f);
+    EXPECT_EQ(d.SPCameraDefaultFOV, 65.0f);
+    EXPECT_EQ(d.MPCameraDefaultFOV, 75.0f);
+    EXPECT_EQ(d.CameraDefaultXRotation, 25.0f);
+    EXPECT_EQ(d.colFlyBackDistance, 7.0f);
+    EXPECT_EQ(d.colFlySideMaxBounces, 2);
+    EXPECT_EQ(d.LaneChangeMovementCurve.length() + d.JumpCurve.length() + d.PogostickJumpCurve.length(), 0);
+}
+
+TEST_F(BasicRunnerTest, CheckSettingsTimesSlidesAndRollsByTheTargetSpeedAndSetsTheCameraByPlayMode) {
+    struct Case {
+        const char* name;
+        Enums::PLAYMODE mode;
+        int32_t speedStep;
+        float slide;
+        float fov;
+    };
+    const Case cases[] = {
+        {"free run, first step: 5 units at 20", Enums::PLAYMODE::free_run, 0, 0.25f, 65.0f},
+        {"free run, last step: 5 units at 40", Enums::PLAYMODE::free_run, 4, 0.125f, 65.0f},
+        {"race", Enums::PLAYMODE::multiplayer, 0, 0.25f, 75.0f},
+    };
+    BasicRunnerController* runner = Live();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        stats().PlayMode = k.mode;
+        RuntimeStatisticsBase::Set(RUNTIMESTAT::SpeedIncreaseCount, k.speedStep);
+        runner->CheckSettings();
+        EXPECT_FLOAT_EQ(runner->SlideDuration, k.slide);
+        EXPECT_FLOAT_EQ(runner->RollDuration, k.slide);
+        EXPECT_EQ(cameras_->defaultFov, k.fov);
+        EXPECT_EQ(cameras_->defaultXRotation, 25.0f);
+    }
+}
+
+TEST_F(BasicRunnerTest, InitPutsTheCharacterOnItsLaneAndTheGroundAndClearsAJumpInProgress) {
+    struct Case {
+        float x;
+        int32_t lane;
+        float laneX;
+    };
+    // Within half a lane of the middle is the middle lane; otherwise the closest.
+    for (const Case& k : {Case{1.2f, 0, 0.0f}, Case{-1.3f, -1, -2.5f}, Case{2.0f, 1, 2.5f}}) {
+        SCOPED_TRACE(k.x);
+        BasicRunnerController* runner = Live(Vector3(k.x, 4.0f, 10.0f));
+        EXPECT_EQ(runner->CurrentLane, k.lane);
+        EXPECT_FLOAT_EQ(Pos().x, k.laneX);
+        EXPECT_EQ(Pos().y, 0.0f);
+        EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+        EXPECT_EQ(cameras_->cameraLane, k.lane);
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+
+    BasicRunnerController* runner = Live();
+    runner->Jump(1);
+    Until([&] { return runner->JumpInProgress && Pos().y > 1.0f; });
+    runner->JumpRequestPending = true;
+    runner->Init(0.0f);
+    EXPECT_FALSE(runner->JumpInProgress || runner->JumpRequestPending || runner->DropInProgress);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+    EXPECT_EQ(Pos().y, 0.0f);
+    Frames(5);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running) << "the interrupted jump does not come back";
+    EXPECT_EQ(Pos().y, 0.0f);
+}
+
+// ---- requests ----
+
+TEST_F(BasicRunnerTest, RequestsSetTheirFlagsAndCancelTheOthersAsTheTableSays) {
+    BasicRunnerController* runner = Live();
+
+    // A second jump while one is pending: counted, nothing else.
+    runner->Jump(1);
+    runner->SlideRequestPending = true;  // a marker a new jump request would clear
+    runner->Jump(1);
+    EXPECT_TRUE(runner->JumpRequestPending);
+    EXPECT_TRUE(runner->SlideRequestPending);
+    EXPECT_EQ(Stat(RUNTIMESTAT::CountJump), 2);
+    runner->SlideRequestPending = false;
+    Frames(1);
+    ASSERT_TRUE(runner->JumpInProgress);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+
+    // The outermost lanes refuse to go further, uncounted.
+    runner->CurrentLane = 1;
+    runner->MoveRight(1);
+    runner->CurrentLane = -1;
+    runner->MoveLeft(1);
+    EXPECT_FALSE(runner->LaneChangeRequestPending);
+    EXPECT_EQ(Stat(RUNTIMESTAT::CountSwipeRight) + Stat(RUNTIMESTAT::CountSwipeLeft), 0);
+    runner->CurrentLane = 0;
+
+    // A jump cancels a pending lane change.
+    runner->MoveLeft(1);
+    EXPECT_TRUE(runner->LaneChangeRequestPending);
+    EXPECT_EQ(runner->RequestedLane, -1);
+    runner->Jump(1);
+    EXPECT_FALSE(runner->LaneChangeRequestPending);
+    Frames(1);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+    EXPECT_EQ(runner->CurrentLane, 0);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+
+    // A sideways swipe cancels a pending jump and ends a running slide.
+    runner->Slide(1);
+    Frames(1);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Sliding);
+    EXPECT_EQ(runner->ActiveCollider.get(), runner->SlideCollider.get());
+    runner->JumpRequestPending = true;
+    runner->MoveRight(1);
+    EXPECT_FALSE(runner->JumpRequestPending);
+    EXPECT_TRUE(runner->SlideInterruptionPending);
+    Frames(1);
+    EXPECT_FALSE(runner->SlideInProgress);
+    EXPECT_EQ(runner->ActiveCollider.get(), runner->StandCollider.get());
+    EXPECT_TRUE(runner->LaneChangeInProgress);
+    EXPECT_EQ(runner->CurrentLane, 1);
+
+    // A lane outside the level's lanes is logged and ignored; the current lane silently.
+    runner->ChangeLane(5);
+    runner->ChangeLane(runner->CurrentLane);
+    EXPECT_EQ(log.count(engine::LogType::Error, "ChangeLane out of bounds 5"), 1);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+}
+
+TEST_F(BasicRunnerTest, DownEndsAStuntOrTheResumeFlightInsteadOfSlidingAndNoInputControlIgnoresEverything) {
+    BasicRunnerController* runner = Live();
+    runner->StuntState = Enums::StuntState::PerformingStunt;
+    runner->Slide(1);
+    EXPECT_FALSE(runner->SlideRequestPending || runner->JumpInterruptionPending);
+    runner->StuntState = Enums::StuntState::None;
+
+    runner->MyAnimator->SetBool(MovementController::SuperHeroID, true);
+    runner->Slide(1);
+    EXPECT_TRUE(runner->abortResumeFly);
+    EXPECT_FALSE(runner->SlideRequestPending);
+    EXPECT_EQ(Stat(RUNTIMESTAT::CountSlide), 0);
+    runner->MyAnimator->SetBool(MovementController::SuperHeroID, false);
+
+    runner->ControlState = Enums::CONTROLSTATE::MovementControl;
+    runner->MoveLeft(1);
+    runner->MoveRight(1);
+    runner->Jump(1);
+    runner->Slide(1);
+    EXPECT_FALSE(runner->Hold());
+    EXPECT_FALSE(runner->LaneChangeRequestPending || runner->JumpRequestPending || runner->SlideRequestPending);
+    for (RUNTIMESTAT stat : {RUNTIMESTAT::CountSwipeLeft, RUNTIMESTAT::CountSwipeRight, RUNTIMESTAT::CountJump,
+                             RUNTIMESTAT::CountSlide}) {
+        EXPECT_EQ(Stat(stat), 0);
+    }
+    Frames(30);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+    EXPECT_EQ(Pos().x, 0.0f);
+}
+
+// ---- holds and glides ----
+
+TEST_F(BasicRunnerTest, AHoldGlidesOnlyPastTheTopOfAJumpAndTheReleaseFallsAtDropSpeed) {
+    auto* input = engine::GameObject::Create("Input")->AddComponent<Brisko::Input::InputActions>();
+    input->ProcessHolds = true;
+    tuning_->BasicRunnerSettings.JumpHeight = 6.0f;
+    tuning_->BasicRunnerSettings.JumpDistance = 20.0f;  // a second up and down
+    BasicRunnerController* runner = Live();
+    runner->Jump(1);
+    Until([&] { return runner->JumpInProgress; });
+    Frames(5);
+    EXPECT_GT(runner->JumpAngle, 0.0f);
+    EXPECT_FALSE(hub_->HandleHold()) << "still rising";
+    EXPECT_FALSE(hub_->IsHolding);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+
+    // The hub asks again while the touch is held; past the top the jump becomes a glide.
+    Until([&] { return runner->JumpAngle <= 0.0f; });
+    EXPECT_TRUE(hub_->HandleHold());
+    EXPECT_TRUE(hub_->IsHolding);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dropping);
+    EXPECT_TRUE(runner->GlideInProgress);
+    EXPECT_EQ(hub_->lastSwipeType, Enums::SWIPETYPE::Hold);
+    Frames(2);
+    float y = Pos().y;
+    Frames(30);
+    EXPECT_NEAR(y - Pos().y, 2.0f * 0.5f, 1e-3f) << "2 units/s for half a second";
+
+    hub_->HandleTapEnd();
+    EXPECT_FALSE(runner->GlideInProgress);
+    y = Pos().y;
+    Frames(6);
+    EXPECT_NEAR(y - Pos().y, 10.0f * 0.1f, 1e-3f);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    EXPECT_TRUE(runner->CanStartGlide);
+    EXPECT_FALSE(runner->Hold()) << "on the ground";
+
+    // A new jump ends a hold.
+    hub_->IsHolding = true;
+    runner->Jump(1);
+    EXPECT_FALSE(hub_->IsHolding);
+}
+
+TEST_F(BasicRunnerTest, HoldsAreOffWithoutAGlideAccessoryAndARaceLeavesTheSwipeSettingAlone) {
+    auto* input = engine::GameObject::Create("Input")->AddComponent<Brisko::Input::InputActions>();
+    BasicRunnerController* runner = Live();
+    tuning_->swipeSettings.SwipeCanInterruptHold = true;
+    EXPECT_FALSE(runner->CheckEnableProcessHolds());
+    EXPECT_FALSE(tuning_->swipeSettings.SwipeCanInterruptHold);
+    EXPECT_FALSE(input->ProcessHolds || input->ProcessHoldAfterSwipe);
+
+    stats().PlayMode = Enums::PLAYMODE::multiplayer;
+    tuning_->swipeSettings.SwipeCanInterruptHold = true;
+    EXPECT_FALSE(runner->CheckEnableProcessHolds());
+    EXPECT_TRUE(tuning_->swipeSettings.SwipeCanInterruptHold);
+}
+
+// ---- the routines ----
+
+TEST_F(BasicRunnerTest, TheFourRoutinesStartOnFourFramesInOrderAndTheStartIsDoneAfter) {
+    engine::GameObject* object = engine::Instantiate(prototype_);
+    hub_ = object->GetComponent<MainCharacterController>();
+    hub_->characterType = Enums::CharacterType::Player;
+    level_->MainCharacterController = hub_;
+    hub_->EnableCharacter();
+    BasicRunnerController* runner = hub_->BasicRunner.get();
+    engine::RoutineHandle* handles[] = {&runner->ChangeLaneHandle, &runner->JumpHandle, &runner->SlideHandle,
+                                        &runner->DropHandle};
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        Frames(1);
+        EXPECT_EQ(runner->StartStatusCounter, frame);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(handles[i]->IsRunning(), i < frame);
+        EXPECT_FALSE(runner->HasStarted);
+    }
+    Frames(1);
+    EXPECT_TRUE(runner->HasStarted);
+    EXPECT_EQ(runner->CheckStartStatus(), MovementController::UPDATE_STATUS::Done);
+    EXPECT_EQ(runner->StartStatusCounter, 4);
+
+    // Paused, a request waits; resumed, it is taken.
+    runner->Pause();
+    for (engine::RoutineHandle* h : handles) EXPECT_TRUE(h->IsPaused());
+    runner->MoveLeft(1);
+    Frames(3);
+    EXPECT_TRUE(runner->LaneChangeRequestPending);
+    runner->Resume();
+    Frames(1);
+    EXPECT_TRUE(runner->LaneChangeInProgress);
+    EXPECT_EQ(runner->CurrentLane, -1);
+
+    // They end with the character's object.
+    std::vector<engine::RoutineHandle> kept;
+    for (engine::RoutineHandle* h : handles) kept.push_back(*h);
+    engine::Object::Destroy(object);
+    Frames(1);
+    for (const engine::RoutineHandle& h : kept) EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(BasicRunnerTest, ALaneChangeHopsOnTheGroundReachesItsLaneAndAReturnRunsBackFromItsProgressLessATenth) {
+    BasicRunnerController* runner = Live();
+    // A whole change: 1 s, a hop of 1 at its middle, on the lane's x at the end, back on the ground.
+    runner->MoveLeft(1);
+    float top = 0.0f;
+    const int frames = Until([&] {
+        top = std::max(top, Pos().y);
+        return runner->LaneChangeRequestPending == false && !runner->LaneChangeInProgress;
+    });
+    EXPECT_NEAR(frames, 61, 1);
+    EXPECT_NEAR(top, 1.0f, 0.01f);
+    EXPECT_EQ(Pos().x, -2.5f);
+    EXPECT_NEAR(Pos().y, 0.0f, 1e-5f);
+    EXPECT_EQ(runner->PreviousLane, -1);
+
+    // Reversed at 40 % of the way: back over 0.3 s.
+    runner->MoveRight(1);
+    Until([&] { return Pos().x >= -2.5f + 0.4f * 2.5f; });
+    const float m = (Pos().x + 2.5f) / 2.5f;
+    runner->MoveLeft(1);
+    EXPECT_TRUE(runner->LaneChangeInterruptionPending);
+    Frames(1);
+    EXPECT_EQ(runner->CurrentLane, -1);
+    // On the lane at the first frame past the return's duration.
+    const int back = Until([&] { return Pos().x == -2.5f; });
+    EXPECT_NEAR(back / 60.0f, m - 0.1f, 1.0f / 60.0f + 1e-4f);
+    EXPECT_NEAR(back / 60.0f, 0.3f, 2.0f / 60.0f);
+    Frames(1);
+    EXPECT_FALSE(runner->LaneChangeInProgress);
+    EXPECT_NEAR(Pos().y, 0.0f, 1e-5f);
+}
+
+TEST_F(BasicRunnerTest, ALaneChangeInAJumpDoesNotHopAndOneThatMeetsARampEndsOnItsLane) {
+    BasicRunnerController* runner = Live();
+    runner->Jump(1);
+    Frames(3);
+    ASSERT_TRUE(runner->JumpInProgress);
+    runner->MoveRight(1);
+    Frames(1);
+    EXPECT_TRUE(runner->LaneChangeInProgress);
+    EXPECT_FALSE(runner->LaneChangeJumpOn);
+    Until([&] { return !runner->LaneChangeInProgress && runner->MovementState == MOVEMENTSTATE::Running; });
+
+    runner->MoveLeft(1);
+    Frames(10);
+    ASSERT_TRUE(runner->LaneChangeJumpOn);
+    ASSERT_GT(Pos().x, 0.5f);
+    runner->IsOnRamp = true;
+    Frames(1);
+    EXPECT_EQ(Pos().x, 0.0f) << "at once on the target lane";
+    Frames(1);
+    EXPECT_FALSE(runner->LaneChangeInProgress);
+}
+
+TEST_F(BasicRunnerTest, AJumpSwipedWhileFallingStartsOnTheFirstFrameOnTheGround) {
+    BasicRunnerController* runner = Live();
+    Falling(3.0f);
+    runner->Jump(1);
+    int grounded = -1;
+    for (int i = 0; i < 40 && runner->MovementState != MOVEMENTSTATE::Jumping; ++i) {
+        Frames(1);
+        if (Pos().y == 0.0f && grounded < 0) grounded = i;
+        if (grounded < 0) {
+            EXPECT_TRUE(runner->JumpRequestPending);
+            EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dropping);
+        }
+        if (runner->MovementState == MOVEMENTSTATE::Jumping) {
+            EXPECT_EQ(i, grounded + 1);
+        }
+    }
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+    EXPECT_GT(grounded, 15) << "3 units at 10 units/s";
+}
+
+TEST_F(BasicRunnerTest, DownInAJumpFallsAtThirtyAndRollsFiveUnitsAndDownInAFallSlidesOnLanding) {
+    BasicRunnerController* runner = Live();
+    runner->Jump(1);
+    Frames(8);
+    runner->Slide(1);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::QuickLanding);
+    float y = Pos().y;
+    Frames(1);
+    EXPECT_NEAR(y - Pos().y, 0.5f, 1e-4f) << "30 units/s";
+    Until([&] { return runner->MovementState != MOVEMENTSTATE::QuickLanding; });
+    Frames(1);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Rolling);
+    EXPECT_EQ(runner->ActiveCollider.get(), runner->SlideCollider.get());
+    const float z = Pos().z;
+    Until([&] { return runner->MovementState != MOVEMENTSTATE::Rolling; });
+    EXPECT_NEAR(Pos().z - z, 5.0f, 20.0f / 60.0f + 1e-3f) << "RollDuration at 20 units/s";
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+
+    Falling(2.0f);
+    runner->Slide(1);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dropping);
+    y = Pos().y;
+    Frames(6);
+    EXPECT_NEAR(y - Pos().y, 1.0f, 1e-4f) << "the fall stays at 10 units/s";
+    Until([&] { return Pos().y == 0.0f; });
+    Frames(1);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Sliding);
+    // A slide lasts the slide clip (0.8 s), not SlideDuration (0.25 s).
+    const int frames = Until([&] { return runner->MovementState != MOVEMENTSTATE::Sliding; });
+    EXPECT_NEAR(frames, 48, 1);
+    EXPECT_EQ(runner->ActiveCollider.get(), runner->StandCollider.get());
+
+    // A slide asked for during a slide follows it without a running frame between.
+    runner->Slide(1);
+    Frames(10);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Sliding);
+    runner->Slide(1);
+    const int chained = Until([&] { return runner->MovementState != MOVEMENTSTATE::Sliding; });
+    EXPECT_NEAR(10 + chained, 96, 2);
+    EXPECT_EQ(Stat(RUNTIMESTAT::CountSlide), 4);
+}
+
+TEST_F(BasicRunnerTest, AModifiedJumpScalesOnThePogoCurveAndOnlyAboveTwoAndAHalfPlaysSpeedLines) {
+    // A pogo curve of its own, to tell it from the jump curve.
+    tuning_->BasicRunnerSettings.PogostickJumpCurve = engine::AnimationCurve(
+        {engine::Keyframe(0.0f, 0.0f), engine::Keyframe(0.25f, 1.0f), engine::Keyframe(1.0f, 0.0f)});
+    struct Case {
+        float modifier;
+        int32_t speedLines;
+        float offset;
+    };
+    for (const Case& k : {Case{4.0f, 1, -1.5f}, Case{2.0f, 0, 0.0f}}) {
+        SCOPED_TRACE(k.modifier);
+        level_->effectRequests = 0;
+        BasicRunnerController* runner = Live();
+        runner->ForceJump(k.modifier);
+        Frames(1);
+        ASSERT_TRUE(runner->JumpInProgress);
+        EXPECT_EQ(runner->jumpCurve, &tuning_->BasicRunnerSettings.PogostickJumpCurve);
+        EXPECT_FLOAT_EQ(runner->jumpHeight, 1.5f * k.modifier);
+        EXPECT_FLOAT_EQ(runner->jumpDistance, 5.0f * k.modifier);
+        EXPECT_EQ(runner->nextJumpModifier, 0.0f);
+        EXPECT_EQ(level_->effectRequests, k.speedLines);
+        EXPECT_TRUE(dolly_->followY);
+        EXPECT_EQ(dolly_->followYOffset, k.offset);
+        float top = 0.0f;
+        Until([&] {
+            top = std::max(top, Pos().y);
+            return !runner->JumpInProgress;
+        });
+        EXPECT_NEAR(top, 0.3f + 1.5f * k.modifier, 0.05f);
+        EXPECT_FALSE(dolly_->followY);
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(level_->lastEffectRequested, ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space);
+}
+
+TEST_F(BasicRunnerTest, AtTheLastSpeedStepAJumpCoversTwiceTheDistanceInTheSameTime) {
+    struct Case {
+        int32_t step;
+        float distance;
+    };
+    int firstFrames = 0;
+    for (const Case& k : {Case{0, 5.0f}, Case{2, 7.5f}, Case{4, 10.0f}}) {
+        SCOPED_TRACE(k.step);
+        BasicRunnerController* runner = Live();
+        RuntimeStatisticsBase::Set(RUNTIMESTAT::SpeedIncreaseCount, k.step);
+        runner->Jump(1);
+        Frames(1);
+        ASSERT_TRUE(runner->JumpInProgress);
+        EXPECT_FLOAT_EQ(runner->jumpDistance, k.distance);
+        const float z = Pos().z;
+        const int frames = Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+        if (k.step == 0) firstFrames = frames;
+        EXPECT_EQ(frames, firstFrames);
+        EXPECT_NEAR(Pos().z - z, k.distance, k.distance / 10.0f);
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+    EXPECT_NEAR(firstFrames, 15, 1) << "5 units at 20 units/s";
+}
+
+TEST_F(BasicRunnerTest, TheMenuLoadingEndsTheLaneChangeRoutineAndCutsAJumpWhereItIs) {
+    BasicRunnerController* runner = Live();
+    runner->MoveLeft(1);
+    runner->Jump(1);  // cancels the lane change: taken again below
+    Frames(10);
+    runner->MoveLeft(1);
+    Frames(2);
+    ASSERT_TRUE(runner->JumpInProgress && runner->LaneChangeInProgress);
+    main_->menuIsLoading = true;
+    Frames(2);
+    const Vector3 p = Pos();
+    EXPECT_FALSE(runner->JumpInProgress);
+    EXPECT_FALSE(runner->ChangeLaneHandle.IsRunning());
+    EXPECT_TRUE(runner->JumpHandle.IsRunning());
+    Frames(10);
+    EXPECT_EQ(Pos().x, p.x) << "no more sideways steps";
+    EXPECT_EQ(Pos().y, p.y) << "not back to the start height";
+    main_->menuIsLoading = false;
+}
+
+// ---- determinism and allocation ----
+
+// The character's position after every frame of a script of hub commands, hashed.
+uint64_t Mix(uint64_t h, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    return h;
+}
+
+TEST_F(BasicRunnerTest, AScriptOfCommandsGivesTheSamePathEveryRunAndMovingOneCommandChangesIt) {
+    struct Command {
+        int frame;
+        float dx;
+        float dy;
+    };
+    const std::vector<Command> script = {{10, -1, 0}, {30, 0, 1}, {45, 1, 0}, {50, 1, 0},
+                                         {90, 0, -1}, {100, 0, 1}, {130, 0, -1}, {160, -1, 0}};
+    auto run = [&](const std::vector<Command>& commands) {
+        TearDown();
+        SetUp();
+        Live();
+        std::vector<uint64_t> hashes;
+        uint64_t h = 1469598103934665603ull;
+        size_t next = 0;
+        for (int frame = 0; frame < 220; ++frame) {
+            while (next < commands.size() && commands[next].frame == frame) {
+                hub_->HandleSwipeInput(commands[next].dx, commands[next].dy);
+                ++next;
+            }
+            Frames(1);
+            const Vector3 p = Pos();
+            h = Mix(Mix(Mix(h, p.x), p.y), p.z);
+            hashes.push_back(h);
+        }
+        return hashes;
+    };
+    const std::vector<uint64_t> first = run(script);
+    EXPECT_EQ(run(script), first);
+    std::vector<Command> moved = script;
+    moved[2].frame += 1;
+    const std::vector<uint64_t> other = run(moved);
+    EXPECT_EQ(other[44], first[44]) << "the same until the moved command";
+    EXPECT_NE(other.back(), first.back());
+}
+
+TEST_F(BasicRunnerTest, ARunningFrameWithTheRoutinesWaitingOrMovingAllocatesNothing) {
+    BasicRunnerController* runner = Live();
+    Frames(30);
+    log.clear();
+    {
+        tibbo::test::AllocationCounter counter;
+        Frames(60);
+        EXPECT_EQ(counter.count(), 0u) << "waiting";
+    }
+    {
+        tibbo::test::AllocationCounter counter;
+        runner->MoveLeft(1);
+        Frames(20);
+        runner->Jump(1);
+        Frames(30);
+        runner->Slide(1);
+        Frames(60);
+        EXPECT_EQ(counter.count(), 0u) << "changing lane, jumping and sliding";
+    }
+    EXPECT_EQ(runner->CurrentLane, -1);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+}
+
+// ---- the shipped tuning ----
+
+TEST_F(BasicRunnerTest, TheShippedTuningGivesTheJumpAndSlideThatBlockContentIsBuiltFor) {
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(files_.write(
+        "shipped", {{"Prefabs/MainCharacter.prefab", ReadContent("Prefabs/MainCharacter.prefab")},
+                    {"Animations/Runner/Runner.asset", ReadContent("Animations/Runner/Runner.asset")},
+                    {"XFiles/GeneralConfigs.asset", ReadContent("XFiles/GeneralConfigs.asset")}}));
+    ASSERT_NE(bundle, nullptr);
+    auto* shipped = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+    ASSERT_NE(shipped, nullptr);
+    loader_->GeneralConfigs = shipped;
+    prototype_ = bundle->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
+    BasicRunnerController* runner = Live();
+    ASSERT_EQ(runner->Settings, &shipped->BasicRunnerSettings);
+
+    // The jump: the body's bottom peaks at 3.1 and it is back down after 0.6 s (12 units).
+    runner->Jump(1);
+    Frames(1);
+    const float z = Pos().z;
+    float top = 0.0f;
+    const int frames = Until([&] {
+        top = std::max(top, runner->GetColliderBottomPos().y);
+        return runner->MovementState == MOVEMENTSTATE::Running;
+    });
+    EXPECT_NEAR(top, 3.1f, 0.01f);
+    EXPECT_NEAR(frames, 36, 1);
+    EXPECT_NEAR(Pos().z - z, 12.0f, 0.5f);
+
+    // A lane change: 0.3 s.
+    runner->MoveLeft(1);
+    Frames(1);
+    EXPECT_NEAR(Until([&] { return Pos().x == -2.5f; }), 18, 1);
+
+    // The slide: the clip's 0.8 s, 16 units.
+    Frames(5);
+    runner->Slide(1);
+    Frames(1);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Sliding);
+    const float slideZ = Pos().z;
+    EXPECT_NEAR(Until([&] { return runner->MovementState != MOVEMENTSTATE::Sliding; }), 48, 1);
+    EXPECT_NEAR(Pos().z - slideZ, 16.0f, 0.5f);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+}
+
+// ---- the printed lines ----
+
+TEST_F(BasicRunnerTest, TheStateAndLaneLinesAreFormattedIntoTheCallersBuffer) {
+    struct Case {
+        MOVEMENTSTATE state;
+        int32_t lane;
+        float z;
+        const char* line;
+    };
+    for (const Case& k : {Case{MOVEMENTSTATE::Jumping, 0, 12.7f, "runner Jumping lane 0 z 12\n"},
+                          Case{MOVEMENTSTATE::Sliding, -1, 140.0f, "runner Sliding lane -1 z 140\n"},
+                          Case{MOVEMENTSTATE::Running, 1, -0.5f, "runner Running lane 1 z -1\n"},
+                          Case{MOVEMENTSTATE::QuickLanding, 2, 0.2f, "runner QuickLanding lane 2 z 0\n"}}) {
+        char buffer[96];
+        const int32_t n = BasicRunnerController::FormatStateLine(buffer, sizeof(buffer), k.state, k.lane, k.z);
+        EXPECT_EQ(std::string(buffer, n), k.line);
+    }
+    char buffer[64];
+    const int32_t n = BasicRunnerController::FormatLaneLine(buffer, sizeof(buffer), 0, -1);
+    EXPECT_EQ(std::string(buffer, n), "runner lane 0 -> -1\n");
+}
+
+TEST_F(BasicRunnerTest, ThePlayersRunnerPrintsItsLaneChangesAndStatesAndABotPrintsNothing) {
+    BasicRunnerController::PrintMoves = true;
+    BasicRunnerController* runner = Live();
+    engine::GameObject* botObject = engine::Instantiate(prototype_);
+    auto* bot = botObject->GetComponent<MainCharacterController>();
+    bot->characterType = Enums::CharacterType::Bot;
+    bot->EnableCharacter();
+    Frames(4);
+    testing::internal::CaptureStdout();
+    runner->MoveLeft(1);
+    bot->BasicRunner->MoveLeft(1);
+    Frames(70);
+    runner->MoveRight(1);
+    Frames(70);
+    runner->Jump(1);
+    bot->BasicRunner->Jump(1);
+    Frames(1);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    Frames(1);
+    runner->Slide(1);
+    Frames(2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    BasicRunnerController::PrintMoves = false;
+    EXPECT_NE(out.find("runner lane 0 -> -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner lane -1 -> 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Jumping lane 0 z "), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Running lane 0 z "), std::string::npos) << out;
+    EXPECT_NE(out.find("runner Sliding lane 0 z "), std::string::npos) << out;
+    size_t lines = 0;
+    for (char ch : out) lines += ch == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 5u) << "the player's lines only: " << out;
+}
+
+}  // namespace
+}  // namespace runner_test
