@@ -70,9 +70,10 @@ struct Box {
 bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
 bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
+// The resource bar's strip at the top of the screen (its gold coin icon) is left out.
 Box ButtonBox(const engine::Texture2D& image) {
     Box box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height() * 85 / 100; ++y)
         for (int x = 0; x < image.width(); ++x)
             if (Orange(image.GetPixel32(x, y))) {
                 box.x0 = std::min(box.x0, x);
