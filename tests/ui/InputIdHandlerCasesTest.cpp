@@ -296,10 +296,11 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
     EXPECT_EQ(SDKManager::Instance().rewardRequests, 1);
     EXPECT_EQ(Lines("=========播放视频场景：Popup_ok============="), 1);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
-    auto* later = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    // The answer closes the topmost popup, which may be gone by the time it is read.
+    engine::Ptr<UiCanvas_Popup> later(Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup));
     Frames(1);
     EXPECT_TRUE(asked->okHandled);
-    EXPECT_FALSE(later->okHandled);
+    EXPECT_TRUE(!later || !later->okHandled);
     EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
     EXPECT_EQ(Lines("点击免费获取金币"), 1);
     EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, 1);
