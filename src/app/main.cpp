@@ -24,6 +24,7 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ void SetUpProject(const engine::HostOptions& options) {
     });
     Brisko::Base::GUIPanelsBase::panelChanged().Add([](Brisko::Base::GUIPANEL panel, int32_t id, bool opened) {
         std::printf("panel %s %s id %d\n", opened ? "open" : "closed", engine::EnumToString(panel).c_str(), id);
+        std::fflush(stdout);
+    });
+
+    // The resource bar after each layout: the panel it was laid out for and its coin and energy counters.
+    UIController::laidOut().Add([](UIController& bar, Brisko::Base::GUIPANEL panel) {
+        const engine::Text* coins = bar.CoinCountText.get();
+        const engine::Text* energy = bar.EnergyCountText.get();
+        std::printf("resource bar %s coins %s energy %s\n", engine::EnumToString(panel).c_str(),
+                    coins != nullptr ? coins->text().c_str() : "-", energy != nullptr ? energy->text().c_str() : "-");
         std::fflush(stdout);
     });
 

@@ -68,6 +68,13 @@
 #include "screens/meta/UiCanvas_CharacterUpgrade.h"
 #include "screens/meta/UiCanvas_MissionRewards.h"
 #include "screens/meta/UiCanvas_MultiplayerRewardScreen.h"
+#include "screens/meta/UiCanvas_Leaderboards.h"
+#include "screens/meta/UiCanvas_LoginCalendar.h"
+#include "screens/meta/UiCanvas_TrophyRoad.h"
+#include "ui/PopupAddon.h"
+#include "ui/NotificationSystem.h"
+#include "ui/SmallUIElements.h"
+#include "core/TimerUpdater.h"
 #include "screens/meta/UiCanvas_OfferView.h"
 #include "screens/meta/UiCanvas_Shop.h"
 #include "screens/meta/UiCanvas_SingleRunUnlock.h"
@@ -224,6 +231,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UICanvas_SpecialOffer>("UICanvas_SpecialOffer");
     ComponentRegistry::Register<UiCanvas_OfferView>("UiCanvas_OfferView");
     ComponentRegistry::Register<UiCanvas_MultiplayerRewardScreen>("UiCanvas_MultiplayerRewardScreen");
+    ComponentRegistry::Register<UiCanvas_Leaderboards>("UiCanvas_Leaderboards");
+    ComponentRegistry::Register<UiCanvas_TrophyRoad>("UiCanvas_TrophyRoad");
+    ComponentRegistry::Register<UiCanvas_LoginCalendar>("UiCanvas_LoginCalendar");
+    ComponentRegistry::Register<PopupAddon>("PopupAddon");
+    ComponentRegistry::Register<NotificationSystem>("NotificationSystem");
+    ComponentRegistry::Register<NotificationListener>("NotificationListener");
+    ComponentRegistry::Register<NotificationItem>("NotificationItem");
+    ComponentRegistry::Register<Emoji>("Emoji");
+    ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
+    ComponentRegistry::Register<SetLocal>("SetLocal");
     ComponentRegistry::Register<LocalNotificationsController>("LocalNotificationsController");
     ComponentRegistry::Register<DummyEventSystemBase>("DummyEventSystem");
     ComponentRegistry::Register<DummyInputModuleBase>("DummyInputModule");
@@ -258,6 +275,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PowerUpIndicator>("PowerUpIndicator");
     ComponentRegistry::Register<TutorialSystem>("TutorialSystem");
     ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<TimerUpdater>("TimerUpdater");
+    ComponentRegistry::Register<UICanvas>("UICanvas");
     ComponentRegistry::Register<AudioSystem>("AudioSystem");
     ComponentRegistry::Register<AudioHandler>("AudioHandler");
     SaveValueLimitsAsset::RegisterType();

@@ -329,3 +329,15 @@ bool MainBase::CanHandleEscapeButtonNow() {
 }
 
 }  // namespace Brisko::Base
+
+namespace Brisko::Base {
+
+void MainBase::WatchAd(AdPlacement adPlacement, AdType adType, const std::string& arg, bool keepPausedAfterClose) {
+    (void)adPlacement;
+    (void)adType;
+    (void)arg;
+    (void)keepPausedAfterClose;
+    Log::WriteError("Tried to watch ad when ad was not available");
+}
+
+}  // namespace Brisko::Base

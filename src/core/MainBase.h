@@ -209,6 +209,9 @@ public:
     // Returns to the menu without a menu-return instruction; a request while one runs is logged and still
     // carried out.
     virtual void loadMenu();
+    // No ad network is started in this game: no ad is ever available, and asking for one only logs.
+    static bool IsAdAvailable() { return false; }
+    void WatchAd(AdPlacement adPlacement, AdType adType, const std::string& arg, bool keepPausedAfterClose);
     // The menu loading: "LoadingScreen" (unless the boot runs), then "MainMenu".
     virtual engine::Routine MenuLoading(bool clearRunValues);
     // Loads one scene from the scene bundle, holding its activation until ReadyToActivateScene.

@@ -592,10 +592,6 @@ void DataHandler::checkUserData() {
     if (store->getInt(IntValues::Shop_FreeItemTimer) == 0) checkFreeItemAvailability();
 }
 
-void DataHandler::CheckMissionTimer() {
-    // TODO(stub): the mission-energy refill check (refill by elapsed time, the timer restarted).
-}
-
 void DataHandler::checkFreeItemAvailability() {
     // TODO(stub): the free shop item check (draw a free item when its timer has run out).
 }

@@ -291,8 +291,20 @@ public:
     bool TryUnlockAccessory(int32_t accessory);
     int32_t GetMissionFixedDoneCount();
 
+    // ---- mission energy (DataHandlerEnergy.cpp) ----
+    int32_t GetEnergyAmount();
+    // The larger of the saved maximum and the tuning value MissionEnergyMax.
+    int32_t MaxEnergy();
+    // Adds energy up to MaxEnergy (nothing for 0 or less); updateUI refreshes the bar's energy counter.
+    void EnergyGiven(int32_t amount, bool updateUI);
+    // The refill step: adds one energy per MissionEnergyRecoveryInterval elapsed since the saved refill
+    // time (up to the maximum; the rest of a started interval is dropped when energy is added), starts the
+    // refill time when none is stored and clears it once the energy is full. Answers the seconds since the
+    // stored refill time (0 when none was stored: the interval starts now). UTC ticks of platform::Clock.
+    double CheckMissionTimer();
+    int32_t GetCompletedMissionsCount();
+
     // ---- checks after a save load (their subsystems are not built yet) ----
-    void CheckMissionTimer();
     void checkFreeItemAvailability();
     bool HasNoAds();
 

@@ -10,6 +10,7 @@
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
 #include "net/ByteData.h"
+#include "ui/UIController.h"
 
 namespace Brisko::UserDataHandling {
 
@@ -143,7 +144,7 @@ bool SaveBlob::LoadSave(UserDataBase& store, int32_t version, int32_t timestamp,
     if (!LoadSave_v1(store, blob, timestamp)) return false;
     store.generationCount = generationCount;
     store.generationCountLoaded = generationCount;
-    // TODO(stub): ask the resource bar to refresh every counter (UIController.UpdateEverything) when it exists.
+    if (UIController* bar = UIController::instance()) bar->UpdateEverything();
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
 
+#include "core/Enums.h"
+
 class SiteTemplate;
 
 // TODO(stub): the race itself. Here: the controller the level makes in a race, its per-frame call and the
@@ -19,6 +21,15 @@ public:
     engine::Routine CheckTerrainTexture(SiteTemplate* siteTemplate) {
         (void)siteTemplate;
         co_return;
+    }
+
+    // TODO(stub): whether the character may race (its unlock and the race asset's character rules); every
+    // character may until the race is built.
+    static bool CanUseCharacterForMultiplayer(Enums::Character character, bool checkUnlocked, bool checkRaceRules) {
+        (void)character;
+        (void)checkUnlocked;
+        (void)checkRaceRules;
+        return true;
     }
 
     int32_t qualifierId = 0;

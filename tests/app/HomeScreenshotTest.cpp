@@ -71,10 +71,11 @@ bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 1
 bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
 // Only rows where more than a quarter of the width is orange count: the menu's character (orange too)
-// stands above the button and is far narrower.
+// stands above the button and is far narrower. The resource bar's strip at the top of the screen (its
+// gold coin icon) is left out.
 Box ButtonBox(const engine::Texture2D& image) {
     Box box{image.width(), image.height(), -1, -1};
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < image.height() * 85 / 100; ++y) {
         int count = 0, first = image.width(), last = -1;
         for (int x = 0; x < image.width(); ++x)
             if (Orange(image.GetPixel32(x, y))) {

@@ -97,6 +97,15 @@ const std::set<std::string>& Unread() {
         // takes it when it starts. Passing another transform than the button's own is optional.
         "InputListener.target",
         "InputListener.replaceTarget",
+        // An animation driver plays its animator's close unless a close timeline is given.
+        "UIPanelAnimatorHelper.CloseTimeline",
+        // A popup addon has only the buttons and parts its answers use; the popup skips the others.
+        "PopupAddon.objNormalBtn",
+        "PopupAddon.OKButton",
+        "PopupAddon.CancelButton",
+        "PopupAddon.CloseTimeline",
+        "PopupAddon.ExtraObject",
+        "PopupAddon.CloseButton",
     };
     return names;
 }

@@ -410,7 +410,7 @@ const ManagerCase kManagerCases[] = {
          EXPECT_TRUE(t.Wrote("显示代币面板：x3"));
          auto* olderPopup = t.panels->GetInstance<UiCanvas_Popup>(older);
          ASSERT_NE(olderPopup, nullptr);
-         EXPECT_EQ(olderPopup->PopupTypeSet, Enums::PopupType::None);
+         EXPECT_EQ(olderPopup->PopupTypeSet, Enums::PopupType::RewardInfo);  // its own type, from its opening
          EXPECT_EQ(t.panels->ActivePanelsDebug(), "UiCanvas_Home, UiCanvas_Popup, UiCanvas_Popup");
 
          // When the show opens nothing, no older popup is set up in its place.
@@ -420,7 +420,7 @@ const ManagerCase kManagerCases[] = {
          EXPECT_TRUE(t.Logged("ShowGUIPopup no popup panel opened for OutOfCoins"));
          EXPECT_EQ(t.panels->ActivePanelsDebug(), "UiCanvas_Home, UiCanvas_Popup, UiCanvas_Popup");  // nothing closed
          EXPECT_EQ(t.panels->GetInstance<UiCanvas_Popup>(id)->PopupTypeSet, Enums::PopupType::LanguageSelect);
-         EXPECT_EQ(olderPopup->PopupTypeSet, Enums::PopupType::None);
+         EXPECT_EQ(olderPopup->PopupTypeSet, Enums::PopupType::RewardInfo);  // its own type, from its opening
      }},
     {"ShowAndCloseBlockTheFramesQueuedInput",
      [](PanelTest& t) {

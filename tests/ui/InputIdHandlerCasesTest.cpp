@@ -279,7 +279,8 @@ TEST_F(HandlerTest, PopupOkAnswersAtOnceOverTheWheelTheResultOrAClaimedLocation)
         EXPECT_EQ(Lines("PopupOkClicked"), 0);
         auto* popup = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
         Raise(ID::Button_Popup_OK);
-        EXPECT_EQ(Lines("UiCanvas_Popup.PopupOkClicked(true) popup " + std::to_string(popup->id)), 1);
+        EXPECT_TRUE(popup->okHandled);
+        EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
         EXPECT_EQ(Lines(c.line), 1);
         EXPECT_EQ(SDKManager::Instance().rewardRequests, 0);
     }
@@ -288,7 +289,6 @@ TEST_F(HandlerTest, PopupOkAnswersAtOnceOverTheWheelTheResultOrAClaimedLocation)
 
 TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupItWasAskedFor) {
     auto* asked = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
-    const std::string answered = "UiCanvas_Popup.PopupOkClicked(true) popup " + std::to_string(asked->id);
 
     // Ads off (as shipped): the reward comes without a video in the next frame, to the popup that was
     // asked even when another popup has opened over it since.
@@ -296,10 +296,12 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
     EXPECT_EQ(SDKManager::Instance().rewardRequests, 1);
     EXPECT_EQ(Lines("=========播放视频场景：Popup_ok============="), 1);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
-    auto* later = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    // The answer closes the topmost popup, which may be gone by the time it is read.
+    engine::Ptr<UiCanvas_Popup> later(Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup));
     Frames(1);
-    EXPECT_EQ(Lines(answered), 1);
-    EXPECT_EQ(Lines("popup " + std::to_string(later->id)), 0);
+    EXPECT_TRUE(asked->okHandled);
+    EXPECT_TRUE(!later || !later->okHandled);
+    EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
     EXPECT_EQ(Lines("点击免费获取金币"), 1);
     EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, 1);
     Frames(2);
@@ -307,8 +309,10 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
 
     // The popup asked for is gone when the reward comes: nothing is answered.
     log.clear();
+    UiCanvas_Popup* top = panels->GetInstance<UiCanvas_Popup>();
+    ASSERT_NE(top, nullptr);
     Raise(ID::Button_Popup_OK);
-    panels->CloseGUIPanel(later->id, true, false);
+    panels->CloseGUIPanel(top->id, true, false);
     Frames(2);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
 
@@ -326,7 +330,7 @@ TEST_F(HandlerTest, PopupOkOnTheFreeFirstRaceAnswersAtOnceAndMarksTheRacePlayed)
     auto* popup = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
     GameTool::CanFreeMulityGame = true;
     Raise(ID::Button_Popup_OK);
-    EXPECT_EQ(Lines("UiCanvas_Popup.PopupOkClicked(true) popup " + std::to_string(popup->id)), 1);
+    EXPECT_TRUE(popup->okHandled);
     EXPECT_EQ(SDKManager::Instance().rewardRequests, 0);
     EXPECT_FALSE(GameTool::CanFreeMulityGame);
     EXPECT_TRUE(GameTool::GetFirstMulityGame());
@@ -340,18 +344,27 @@ TEST_F(HandlerTest, TheOtherPopupAnswersGoToTheTopmostPopup) {
     Raise(ID::Button_ClosePopupClicked);
     Raise(ID::Button_PopupWatchAd);
     EXPECT_EQ(Lines("UICanvas_Popup 未打开"), 3);  // Normal once, Close twice
-    EXPECT_EQ(Lines("UiCanvas_Popup."), 0);
+    EXPECT_EQ(Lines("PopupNormalClicked:"), 0);
+    EXPECT_EQ(Lines("ClosePopupClicked"), 0);
 
-    Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    // Each answer goes to the topmost popup (Normal and Close close it, so the next answer goes to the
+    // one below).
+    auto* bottom = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    auto* middle = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
     auto* top = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
-    const std::string id = " popup " + std::to_string(top->id);
+    top->PopupTypeSet = Enums::PopupType::OutOfCoins;  // a watch-ad answer with ads off pays at once
     log.clear();
-    Raise(ID::Button_Popup_Normal);
-    Raise(ID::Button_ClosePopupClicked);
     Raise(ID::Button_PopupWatchAd);
-    EXPECT_EQ(Lines("UiCanvas_Popup.PopupNormalClicked(true)" + id), 1);
-    EXPECT_EQ(Lines("UiCanvas_Popup.ClosePopupClicked()" + id), 1);
-    EXPECT_EQ(Lines("UiCanvas_Popup.WatchAdClicked()" + id), 1);
+    EXPECT_EQ(Lines("===发放金币==="), 1);
+    EXPECT_TRUE(top->isClosing());
+    EXPECT_FALSE(middle->isClosing());
+    Raise(ID::Button_Popup_Normal);
+    EXPECT_TRUE(middle->okHandled);
+    EXPECT_TRUE(middle->isClosing());
+    EXPECT_FALSE(bottom->okHandled);
+    Raise(ID::Button_ClosePopupClicked);
+    EXPECT_EQ(Lines("点击按钮：Button_ClosePopupClicked"), 2);  // Normal's handler writes it too
+    EXPECT_TRUE(bottom->isClosing());
     EXPECT_EQ(Lines("领取普通奖励"), 1);
     EXPECT_EQ(Lines("UICanvas_Popup 未打开"), 1);  // Close writes it first in any case
     EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, 1);  // Normal hides the native ad, Close does not

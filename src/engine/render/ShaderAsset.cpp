@@ -89,6 +89,9 @@ void RegisterBuiltins() {
     ShaderDesc ui = sprite;
     ui.properties.push_back(FloatProp("_StencilComp", 8.0f));
     add("UI/Default", ui);
+    ShaderDesc grey = ui;
+    grey.grayscale = true;
+    add("UI/Grayscale", grey);
 
     ShaderDesc blit;
     blit.curvedWorld = false;

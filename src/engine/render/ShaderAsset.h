@@ -72,6 +72,8 @@ struct ShaderDesc {
     bool lit = false;
     bool curvedWorld = true;
     bool fog = true;
+    // UI only: the canvas pass draws the graphic in grey (its luminance).
+    bool grayscale = false;
     int32_t passCount = 1;
     std::vector<std::string> keywords;
     std::vector<ShaderProperty> properties;

@@ -54,6 +54,9 @@ public:
     void fillOrigin(int32_t o);
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void pixelsPerUnitMultiplier(float m);
+    // Draw the sprite's own mesh in simple mode: a flag only, sprites are quads here.
+    bool useSpriteMesh() const { return useSpriteMesh_; }
+    void useSpriteMesh(bool v) { useSpriteMesh_ = v; }
 
     bool hasBorder() const;
     // Sprite pixels per canvas unit.
@@ -87,6 +90,7 @@ private:
     bool fillClockwise_ = true;
     int32_t fillOrigin_ = 0;
     float ppuMultiplier_ = 1.0f;
+    bool useSpriteMesh_ = false;
     float builtPixelsPerUnit_ = 0.0f;
 };
 
@@ -128,6 +132,8 @@ void Image::Fields(F& f) {
     f.template property<float>(
         "pixelsPerUnitMultiplier", [](const Image& i) { return i.pixelsPerUnitMultiplier(); },
         [](Image& i, float v) { i.pixelsPerUnitMultiplier(v); });
+    f.template property<bool>(
+        "useSpriteMesh", [](const Image& i) { return i.useSpriteMesh(); }, [](Image& i, bool v) { i.useSpriteMesh(v); });
 }
 
 // RawImage: a texture (or a part of it, uvRect) stretched over the rectangle.

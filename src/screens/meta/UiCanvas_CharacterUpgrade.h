@@ -44,6 +44,12 @@ public:
     }
     void CustomizationGUI_ChangeNickname(const std::string& arg) { StandInLine("UiCanvas_CharacterUpgrade.CustomizationGUI_ChangeNickname", arg); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void AdWatched() { StandInLine("UiCanvas_CharacterUpgrade.AdWatched"); }
+    void Normal() { StandInLine("UiCanvas_CharacterUpgrade.Normal"); }
+    // TODO(stub): the free run asked for from the out-of-energy popup over this screen.
+    void OutOfEnergy_StartFreeRunClicked() { StandInLine("UiCanvas_CharacterUpgrade.OutOfEnergy_StartFreeRunClicked"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

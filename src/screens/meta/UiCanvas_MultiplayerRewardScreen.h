@@ -12,6 +12,9 @@ public:
     void EndAnimatingRewards() { StandInLine("UiCanvas_MultiplayerRewardScreen.EndAnimatingRewards"); }
     void OpenTrophyRoad_Clicked() { StandInLine("UiCanvas_MultiplayerRewardScreen.OpenTrophyRoad_Clicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardPopupClosed() { StandInLine("UiCanvas_MultiplayerRewardScreen.RewardPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

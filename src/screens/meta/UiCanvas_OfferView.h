@@ -11,6 +11,9 @@ public:
     void PrivacyPolicyClicked() { StandInLine("UiCanvas_OfferView.PrivacyPolicyClicked"); }
     void TermsOfServiceClicked() { StandInLine("UiCanvas_OfferView.TermsOfServiceClicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardPopupClosed() { StandInLine("UiCanvas_OfferView.RewardPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

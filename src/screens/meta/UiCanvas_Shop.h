@@ -13,6 +13,9 @@ public:
     void ShopItem_Clicked(const std::string& arg) { StandInLine("UiCanvas_Shop.ShopItem_Clicked", arg); }
     void RestorePurchasesClicked() { StandInLine("UiCanvas_Shop.RestorePurchasesClicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardPopupClosed() { StandInLine("UiCanvas_Shop.RewardPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

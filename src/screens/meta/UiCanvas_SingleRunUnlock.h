@@ -12,6 +12,9 @@ public:
     void GetForOneRunClicked() { StandInLine("UiCanvas_SingleRunUnlock.GetForOneRunClicked"); }
     void RunButton_Clicked() { StandInLine("UiCanvas_SingleRunUnlock.RunButton_Clicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardPopupClosed() { StandInLine("UiCanvas_SingleRunUnlock.RewardPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

@@ -8,6 +8,9 @@ public:
     // TODO(stub): spins the wheel (a video first when no spins are left).
     void SpinWheelButtonClicked() { StandInLine("UiCanvas_WheelOfFortune.SpinWheelButtonClicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardPopupClosed() { StandInLine("UiCanvas_WheelOfFortune.RewardPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

@@ -19,6 +19,10 @@ public:
     void DoubleEnergyWithAd_Clicked() { StandInLine("UiCanvas_GameOver.DoubleEnergyWithAd_Clicked"); }
     void TrophyRoadButton_Clicked() { StandInLine("UiCanvas_GameOver.TrophyRoadButton_Clicked"); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void RewardClaimedPopupClosed() { StandInLine("UiCanvas_GameOver.RewardClaimedPopupClosed"); }
+    void RewardClaimedNormalPopupClosed() { StandInLine("UiCanvas_GameOver.RewardClaimedNormalPopupClosed"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

@@ -34,6 +34,13 @@ public:
     // TODO(stub): the character screen, the swap into the selected place, the single-run unlock.
     void CharacterClicked(const std::string& arg) { StandInLine("UiCanvas_Home.CharacterClicked", arg); }
 
+    // Set once the login calendar has been shown this session.
+    static inline bool LoginCalendarShowed = false;
+    // TODO(stub): the login calendar shown by itself when a reward is waiting.
+    void ShowLoginCalendarAutomatically(bool fromPopup) { StandInLine("UiCanvas_Home.ShowLoginCalendarAutomatically", StandInFlag(fromPopup)); }
+    // TODO(stub): the next step after the event popup has gone.
+    void EventPopupClosed() { StandInLine("UiCanvas_Home.EventPopupClosed"); }
+
     // The menu tutorials' targets: [0] the multiplayer button, [1] its hand anchor.
     // TODO(stub): the screen has no multiplayer button yet; no targets.
     TutorialTargetGroups MultiplayerTutorialTargets() { return {{}, {}}; }

@@ -12,6 +12,10 @@ public:
     // TODO(stub): the reward info of a locked mission, or the start of a playable one.
     void MissionClicked(const std::string& arg) { StandInLine("UiCanvas_MissionJournal.MissionClicked", arg); }
 
+    // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
+    void ClaimRewardPopupClosed() { StandInLine("UiCanvas_MissionJournal.ClaimRewardPopupClosed"); }
+    void ClaimRewardPopupNormal() { StandInLine("UiCanvas_MissionJournal.ClaimRewardPopupNormal"); }
+
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);

@@ -181,6 +181,7 @@ public:
         canvasProj_ = glGetUniformLocation(canvas_, "uProj");
         canvasTex_ = glGetUniformLocation(canvas_, "uMainTex");
         canvasColor_ = glGetUniformLocation(canvas_, "uColor");
+        canvasGray_ = glGetUniformLocation(canvas_, "uGray");
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
@@ -306,6 +307,8 @@ public:
                          b.indices.data(), GL_STREAM_DRAW);
             Color tint = b.material ? b.material->color() : Color::white();
             glUniform4f(canvasColor_, tint.r, tint.g, tint.b, tint.a);
+            const ShaderAsset* shader = b.material ? b.material->shader() : nullptr;
+            glUniform1i(canvasGray_, shader != nullptr && shader->desc().grayscale ? 1 : 0);
             const Texture* tex = b.texture ? b.texture : (b.material ? b.material->mainTexture() : nullptr);
             BindTexture(tex);
             ApplyStencil(b.stencil);
@@ -680,7 +683,7 @@ private:
     std::function<void()> present_;
     GLuint scene_ = 0, canvas_ = 0;
     SceneUniforms su_{};
-    GLint canvasProj_ = -1, canvasTex_ = -1, canvasColor_ = -1;
+    GLint canvasProj_ = -1, canvasTex_ = -1, canvasColor_ = -1, canvasGray_ = -1;
     GLuint white_ = 0;
     GLuint canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
     GLuint screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;

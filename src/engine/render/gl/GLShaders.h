@@ -134,9 +134,11 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
+uniform int uGray;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uMainTex, vUv) * vColor * uColor;
+    if (uGray != 0) fragColor.rgb = vec3(dot(fragColor.rgb, vec3(0.299, 0.587, 0.114)));
     // Fully transparent texels draw nothing, not even into the stencil: a round mask sprite masks a
     // circle, not its whole quad.
     if (fragColor.a < 0.001) discard;

@@ -1,0 +1,64 @@
+// The facade's mission energy: the amount, its cap, gains and the refill by elapsed time.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/Tools.h"
+#include "data/DataHandler.h"
+#include "data/GeneralConfigsAsset.h"
+#include "platform/TimeSpan.h"
+#include "ui/UIController.h"
+
+using Brisko::UserDataHandling::IntValues;
+using Brisko::UserDataHandling::LongValues;
+
+int32_t DataHandler::GetEnergyAmount() {
+    UserData* store = userData();
+    return store != nullptr ? store->getInt(IntValues::Mission_Energy) : 0;
+}
+
+int32_t DataHandler::MaxEnergy() {
+    UserData* store = userData();
+    const GeneralConfigsAsset* tuning = Tuning();
+    const int32_t saved = store != nullptr ? store->getInt(IntValues::MissionMaxEnergy) : 0;
+    return std::max(saved, tuning != nullptr ? tuning->MissionEnergyMax : 5);
+}
+
+void DataHandler::EnergyGiven(int32_t amount, bool updateUI) {
+    UserData* store = userData();
+    if (store == nullptr || amount <= 0) return;
+    const int64_t sum = static_cast<int64_t>(store->getInt(IntValues::Mission_Energy)) + amount;
+    store->setInt(IntValues::Mission_Energy, static_cast<int32_t>(std::min<int64_t>(sum, MaxEnergy())));
+    if (UIController* bar = UIController::instance(); updateUI && bar != nullptr) bar->UpdateEnergyText();
+}
+
+double DataHandler::CheckMissionTimer() {
+    UserData* store = userData();
+    if (store == nullptr) return 0.0;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const int32_t cap = MaxEnergy();
+    const int64_t interval = tuning != nullptr ? tuning->MissionEnergyRecoveryInterval : 600;
+    const int64_t start = store->getLong(LongValues::Mission_Timer);
+    const int64_t now = Tools::getTicks();
+    // A refill time that was never stored counts no time: the seconds since year 1 are no countdown.
+    const double elapsed =
+        start != 0 ? static_cast<double>(now - start) / static_cast<double>(platform::TimeSpan::TicksPerSecond) : 0.0;
+    if (start != 0) {
+        int64_t gain = interval > 0 ? static_cast<int64_t>(elapsed) / interval : 0;
+        const int32_t energy = GetEnergyAmount();
+        if (energy + gain > cap) gain = static_cast<int64_t>(cap) - energy;
+        if (gain > 0) {
+            EnergyGiven(static_cast<int32_t>(std::min<int64_t>(gain, std::numeric_limits<int32_t>::max())), true);
+            store->setLong(LongValues::Mission_Timer, now);
+        }
+    } else {
+        store->setLong(LongValues::Mission_Timer, now);
+    }
+    if (GetEnergyAmount() >= cap) store->setLong(LongValues::Mission_Timer, 0);
+    return elapsed;
+}
+
+int32_t DataHandler::GetCompletedMissionsCount() {
+    UserData* store = userData();
+    return store != nullptr ? store->getInt(IntValues::MissionsCompletedCount) : 0;
+}

@@ -1,0 +1,88 @@
+// The game in its window under a (virtual) X display: the resource bar over the menu, then the settings
+// button (90 % 95 %) and the language button (50 % 50 %) tapped by an input script, which opens the
+// language popup. The last frame is kept as <build>/test-output/bar_language_popup.png.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+#include "engine/window/XvfbDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
+
+constexpr const char* kLibraryLeaks =
+    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+
+// Pixels of the image (rows from the bottom) inside the box of screen fractions that pass the test.
+template <class F>
+int Count(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F test) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
+        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x)
+            n += test(image.GetPixel32(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST(BarAndPopupScreenshot, TheBarAndTheLanguagePopupOverTheMenu) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    testing_support::TempBundles folders;
+    const std::string data = folders.path("data");
+    fs::create_directories(data);
+    fs::create_directories(BuildFolder() / "test-output");
+    const fs::path png = BuildFolder() / "test-output" / "bar_language_popup.png";
+    fs::remove(png);
+    const std::string script = data + "/input.txt";
+    std::ofstream(script) << "200 tap 90% 95%\n260 tap 50% 50%\n";
+    const std::string suppressions = data + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
+                                (BuildFolder() / "tibbo").string() + "' --frames 420 --input '" + script +
+                                "' --screenshot '" + png.string() + "' --data '" + data + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) output.append(buf, n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    EXPECT_NE(output.find("resource bar UiCanvas_Home coins 0 energy 5/5"), std::string::npos) << output;
+    EXPECT_NE(output.find("panel open UiCanvas_Settings"), std::string::npos) << output;
+    EXPECT_NE(output.find("panel open UiCanvas_Popup"), std::string::npos) << output;
+
+    std::ifstream in(png, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    engine::Texture2D image(1, 1);
+    ASSERT_TRUE(image.LoadImage(bytes.str())) << "no screenshot";
+
+    // The bar (dimmed by the popup's darkening): the gold coin icon at the top left and the grey settings
+    // gear at the top right.
+    const int coin = Count(image, 0.02f, 0.9f, 0.15f, 1.0f, [](engine::Color32 c) { return c.r > 80 && c.g > 55 && c.b < 40 && c.r > c.b + 50; });
+    EXPECT_GT(coin, 200) << "no coin icon";
+    const int gear = Count(image, 0.84f, 0.9f, 0.96f, 1.0f,
+                           [](engine::Color32 c) { return c.r > 60 && std::abs(c.r - c.b) < 15 && std::abs(c.g - c.b) < 15; });
+    EXPECT_GT(gear, 200) << "no settings button";
+    // The popup: its dark blue window in the middle and the selected language's green button on it.
+    const int window = Count(image, 0.3f, 0.3f, 0.7f, 0.35f, [](engine::Color32 c) { return c.b > c.r + 30 && c.b < 120; });
+    EXPECT_GT(window, image.width() * image.height() / 400) << "no popup window";
+    const int green = Count(image, 0.1f, 0.5f, 0.9f, 0.8f, [](engine::Color32 c) { return c.g > 150 && c.r < 130 && c.b < 150; });
+    EXPECT_GT(green, 300) << "no selected language button";
+}
+
+}  // namespace
