@@ -319,6 +319,18 @@ public:
     EffectPlayer* PlayEffect(ResLoadEnums::EffectPrefabs type, const engine::Vector3& position, engine::Transform* follow,
                              LaneObject* laneObject, float duration, bool fixedPos, bool unscaledDeltaTime,
                              bool usePoolOnly);
+    // Takes the lane objects of the current block up to cutOffZ out of the road.
+    // TODO(stub): the clearing comes with the collectables and obstacles; the calls and the last cut-off
+    // are counted.
+    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane) {
+        (void)flyOff;
+        (void)forceDestroy;
+        (void)allowMoveToSafeLane;
+        lastLaneObjectsCutOffZ = cutOffZ;
+        ++laneObjectClearings;
+    }
+    int32_t laneObjectClearings = 0;
+    float lastLaneObjectsCutOffZ = 0.0f;
     int32_t effectRequests = 0;
     ResLoadEnums::EffectPrefabs lastEffectRequested = ResLoadEnums::EffectPrefabs::None;
     std::shared_ptr<JobQueue::JobBase> CreateEffectPool(int8_t effectType, int32_t capacity, engine::Transform* parent,

@@ -213,6 +213,16 @@ public:
     // ---- queries ----
     bool StuntInProgress() const { return StuntState != Enums::StuntState::None; }
     bool IsInAir() const;
+    // The ground line cast: from the stand sphere's centre down to GroundCheck, against the obstacle and
+    // ramp layers.
+    bool LinecastGround(engine::RaycastHit& hit) const;
+    // Puts the character at pos and drops this frame's vertical step.
+    void LandToPos(const engine::Vector3& pos);
+    // The end of a jump or drop: Running, the stunt's end, the power landing's clearing, a descending ramp
+    // left.
+    void DoLanding();
+    // Jumps that drew the special jump (JumpType 2).
+    int32_t specialJumps = 0;
     bool CanSlideNow() const;
 
     // ---- the action routines ----
@@ -226,6 +236,9 @@ public:
     void EndStunt(bool destroyObstacles);
     void StuntCameraCleanup();
     void StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped);
+    // TODO(stub): until the stunts close the area, the expiries are counted with the last call's flags.
+    int32_t stuntAreaExpiries = 0;
+    bool lastExpirySentAnalytics = false;
     float GetCurrentStuntTiming() const { return StuntTiming; }
     engine::Routine PerformStunt(bool waitForLanding);
     void StopNearMissTracking();
@@ -240,8 +253,11 @@ private:
     engine::Vector3 Position() const;
     void SetTrigger(int32_t id);
     void SetOnGround(bool value);
-    // The mover's landing on the ground layer.
-    void LandOnGround();
+    // A trigger also sent to the pogo stick's animators while that power-up is active.
+    void SetPogoTrigger(int32_t id);
+    void SetPogoItemTrigger(int32_t id);
+    // A ghost landing at height y, with a recorder.
+    void RecordLanding(float y);
     bool InRace() const;
     void PrintState() const;
     void PrintLaneChange(int32_t from, int32_t to) const;
