@@ -24,6 +24,7 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/serialize/EnumNames.h"
+#include "ghosts/Multiplayer.h"
 #include "engine/time/Time.h"
 #include "level/LevelController.h"
 #include "runner/CameraController.h"
@@ -851,6 +852,94 @@ std::string& BasicRunnerController::GetStateDebug(std::string& sb) {
     sb += " InAir: ";
     sb += IsInAir() ? "True" : "False";
     return sb;
+}
+
+// ---- speed triggers ----
+
+void BasicRunnerController::OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType) {
+    if (MovementState == MOVEMENTSTATE::Dead) return;
+    const ResLoad* loader = ResLoad::instance();
+    const Multiplayer* race = loader != nullptr ? loader->multiplayer.get() : nullptr;
+    const Multiplayer defaults;
+    if (race == nullptr) race = &defaults;
+    Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
+    const float z = Position().z;
+    float change = 0.0f;
+    switch (globalType) {
+        case Brisko::Base::GLOBALTYPE::SpeedUpTrigger:
+            if (recorder != nullptr) recorder->SpeedUp_PosZ(RunTimestamp(), z);
+            change = race->SpeedUpMultiplierAdd;
+            break;
+        case Brisko::Base::GLOBALTYPE::SlowDownTrigger:
+            if (recorder != nullptr) recorder->SpeedDown_PosZ(RunTimestamp(), z);
+            change = race->SpeedDownMultiplierAdd;
+            break;
+        default:
+            Log::WriteError(this, "OnSpeedTrigger, Unhandled trigger type: " + std::string(engine::EnumName(globalType)));
+            return;
+    }
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
+    if (SpeedTriggerHandle.IsValid()) scheduler.Kill(SpeedTriggerHandle);
+    SpeedTriggerHandle = engine::StartCoroutine(*this, HandleSpeedTrigger(change));
+}
+
+engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
+    // 1.
+    const ResLoad* loader = ResLoad::instance();
+    const Multiplayer* race = loader != nullptr ? loader->multiplayer.get() : nullptr;
+    const float duration = race != nullptr ? race->SpeedChangerDuration : 0.0f;
+    const BasicRunnerSettings& s = Tuning();
+    const MainCharacterController* hub = MainController.get();
+    const bool cameraControl = hub != nullptr && hub->AllowCameraControl();
+    if (cameraControl) {
+        if (CameraController* cameras = CameraController::instance()) {
+            if (change >= 0.0f) {
+                cameras->ZoomCamera(s.CameraSpeedUpFOV, s.CameraSpeedChangeDuration, 0.9f, s.CameraSpeedUpXRotation);
+            } else {
+                cameras->ZoomCamera(s.CameraSpeedDownFOV, s.CameraSpeedChangeDuration, 0.9f, s.CameraSpeedDownXRotation);
+            }
+        }
+    }
+    float elapsed = 0.0f;
+    const float startRotation = TransitionSettings != nullptr ? TransitionSettings->CharacterForwardRotation : 0.0f;
+    const float startSpeed = 1.0f;
+    float targetRotation = 35.0f;
+    float targetSpeed = 0.5f;
+    EffectPlayer* lines = nullptr;
+    if (change >= 0.0f) {
+        targetRotation = -15.0f;
+        targetSpeed = 2.0f;
+        if (cameraControl) {
+            if (LevelController* level = LevelController::instance()) {
+                engine::Transform* self = MyTransform ? MyTransform.get() : transform();
+                lines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr,
+                                          duration, false, true, false);
+                if (lines != nullptr) lines->Indefinite(false);
+            }
+        }
+        if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Speed_Up, false);
+    }
+    // 2. The bonus speed falls linearly from change x speed to 0: each frame adds its trapezoid.
+    while (elapsed < duration) {
+        const float dt = MainBase::deltaTime;
+        const float c0 = change * (1.0f - elapsed / duration);
+        const float step = std::max(0.0f, std::min(duration - elapsed, dt));
+        elapsed = std::min(elapsed + dt, duration);
+        const float a = elapsed / duration;
+        const float c1 = change * (1.0f - a);
+        Movement.z += step * (c0 + c1) * 0.5f * CurrentMovementSpeed();
+        const float shape = a < 0.5f ? 2.0f * a : 1.0f - 2.0f * (a - 0.5f);
+        if (engine::Animator* animator = MyAnimator.get()) {
+            animator->transform()->rotation(
+                engine::Quaternion::Euler(engine::Mathf::Lerp(startRotation, targetRotation, shape), 0.0f, 0.0f));
+            animator->speed(engine::Mathf::Lerp(startSpeed, targetSpeed, shape));
+        }
+        co_await engine::NextFrame{};
+    }
+    // 3.
+    // TODO(stub): stopping the speed lines comes with the level's effects; the effect is let go.
+    (void)lines;
+    SpeedTriggerHandle = engine::RoutineHandle{};
 }
 
 // ---- stunts and near misses ----

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "assets/ObjectPool.h"
+#include "assets/GlobalType.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
@@ -230,6 +231,14 @@ public:
     engine::Routine PerformJump();
     engine::Routine PerformSlide();
     engine::Routine PerformDrop();
+
+    // ---- speed triggers ----
+    // A speed-up or slow-down trigger: its ghost event, then HandleSpeedTrigger with the race asset's
+    // change in place of a running one.
+    void OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType);
+    // Adds a bonus to the forward step that starts at change x the current speed and falls linearly to 0
+    // over SpeedChangerDuration; the model tilts and the animator speeds up (2) or slows (0.5) and back.
+    engine::Routine HandleSpeedTrigger(float change);
 
     // ---- lane snapping, stunts and near misses ----
     void CheckLanePosition();

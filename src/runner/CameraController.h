@@ -74,6 +74,17 @@ public:
         lastShake = type;
     }
     ShakeType lastShake = ShakeType::None;
+    // Zooms the running camera to a field of view and pitch over duration.
+    void ZoomCamera(float targetFov, float duration, float curveEnd, float xRotation) {
+        (void)duration;
+        (void)curveEnd;
+        zoomFov = targetFov;
+        zoomXRotation = xRotation;
+        ++zoomCount;
+    }
+    float zoomFov = 0.0f;
+    float zoomXRotation = 0.0f;
+    int32_t zoomCount = 0;
     // Loads the camera-shake signals.
     engine::Routine LoadSignalSources() { co_return; }
     // The run camera's field of view and pitch (degrees) outside speed changes.

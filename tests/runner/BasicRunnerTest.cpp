@@ -14,6 +14,7 @@
 #include "engine/object/Object.h"
 #include "engine/random/Random.h"
 #include "ghosts/GhostDataRecorder.h"
+#include "ghosts/Multiplayer.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/CameraController.h"
 #include "runner/RunnerTestFixture.h"
@@ -911,6 +912,51 @@ TEST_F(BasicRunnerTest, AFrameOnHighGroundAllocatesNothing) {
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_TRUE(runner->OnHighGround);
     EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+}
+
+// ---- speed triggers ----
+
+TEST_F(BasicRunnerTest, ASpeedTriggerAddsChangeTimesSpeedTimesDurationHalvedAndASecondOneRestartsFromItsFullChange) {
+    auto race = engine::ScriptableObject::CreateInstance<Multiplayer>();
+    race->SpeedChangerDuration = 2.0f;
+    loader_->multiplayer = race.get();
+    struct Case {
+        const char* name;
+        Brisko::Base::GLOBALTYPE second;  // MainCharacter: none
+        float extra;
+        float midAnimatorSpeed;
+    };
+    // 20 units/s: a full +0.5 bonus adds 0.5 x 20 x 2 / 2 = 10 units; one cut after 1 s adds 7.5 first.
+    for (const Case& k : {Case{"one speed-up", Brisko::Base::GLOBALTYPE::MainCharacter, 10.0f, 2.0f},
+                          Case{"a speed-up, a second after 1 s", Brisko::Base::GLOBALTYPE::SpeedUpTrigger, 17.5f, 2.0f},
+                          Case{"a slow-down", Brisko::Base::GLOBALTYPE::SlowDownTrigger, -10.0f, 0.5f}}) {
+        SCOPED_TRACE(k.name);
+        BasicRunnerController* runner = Live();
+        const bool slowOnly = k.second == Brisko::Base::GLOBALTYPE::SlowDownTrigger;
+        auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+        runner->ghostDataRecorder = recorder;
+        const float z0 = Pos().z;
+        runner->OnSpeedTrigger(slowOnly ? Brisko::Base::GLOBALTYPE::SlowDownTrigger : Brisko::Base::GLOBALTYPE::SpeedUpTrigger);
+        EXPECT_EQ(recorder->lastEvent, slowOnly ? Recorder::kSpeedDown_PosZ : Recorder::kSpeedUp_PosZ);
+        Frames(60);
+        if (!slowOnly && k.second != Brisko::Base::GLOBALTYPE::MainCharacter) runner->OnSpeedTrigger(k.second);
+        if (k.second == Brisko::Base::GLOBALTYPE::MainCharacter || slowOnly) {
+            EXPECT_NEAR(runner->MyAnimator->speed(), k.midAnimatorSpeed, 0.05f) << "at the middle";
+        }
+        Frames(240);
+        EXPECT_FALSE(runner->SpeedTriggerHandle.IsRunning());
+        // Between frames a trigger's first step goes to a step the next frame rewrites (in a run the trigger
+        // comes in the late step, before the step is applied): up to a frame's bonus less per trigger.
+        EXPECT_NEAR(Pos().z - z0 - 300.0f * 20.0f / 60.0f, k.extra, 0.4f);
+        EXPECT_FLOAT_EQ(runner->MyAnimator->speed(), 1.0f) << "back to normal";
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+    log.clear();
+    runner_ = Live();
+    runner_->OnSpeedTrigger(Brisko::Base::GLOBALTYPE::JumpTrigger);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "OnSpeedTrigger, Unhandled trigger type: JumpTrigger"));
+    EXPECT_FALSE(runner_->SpeedTriggerHandle.IsValid());
 }
 
 // ---- the shipped tuning ----
