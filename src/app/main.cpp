@@ -15,6 +15,7 @@
 #include "engine/core/Host.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
+#include "core/Gval.h"
 #include "core/Main.h"
 #include "core/StringExtensions.h"
 #include "level/LevelController.h"
@@ -79,6 +80,16 @@ void SetUpProject(const engine::HostOptions& options) {
         std::printf("level initialized site %s seed %u blocks %zu road %g\n", std::string(engine::EnumName(level.CurrentSite())).c_str(),
                     main != nullptr ? main->LevelGenerationSeed : 0u, level.ActiveBlocks.size(),
                     static_cast<double>(level.LastActiveBlockPosZ()));
+        std::fflush(stdout);
+    });
+
+    // Each activated block: its object's name and its span along the road.
+    LevelController::blockActivated().Add([](BlockPromise& promise) {
+        const Block* block = promise.Block.get();
+        const float start = promise.Position.z;
+        const float end = start + (promise.Template != nullptr ? static_cast<float>(promise.Template->BlockLength) * Gval::LanePieceLength : 0.0f);
+        std::printf("level block %s z %g %g\n", block != nullptr ? block->gameObject()->name().c_str() : "none",
+                    static_cast<double>(start), static_cast<double>(end));
         std::fflush(stdout);
     });
 

@@ -45,6 +45,18 @@ public:
     // TODO(stub): the atlases and the combined meshes come with the character renderer.
     void CharacterAppearanceAboutToChange() {}
 
+    // Builds the character's rig under the object.
+    // TODO(stub): the rig comes with the characters; the character is only remembered.
+    void InitCharacterController(Enums::Character character) { currentCharacter = character; }
+    // Loads the accessory's model onto the rig.
+    // TODO(stub): the accessories come with the rig.
+    void LoadAccessory(Enums::AccessoryType accessory) { (void)accessory; }
+    // (Re)builds the character's materials.
+    // TODO(stub): the materials come with the rig.
+    void InitMaterials() {}
+    // The rig's visuals exist (the rig comes with the characters: none yet).
+    bool HasVisuals() const { return false; }
+
     // Shows or hides accessory parts by character and mission goal.
     void HandleCharacterAppearance(int32_t missionGoal, Enums::Character character, Enums::AccessoryType accessory,
                                    bool checkMaterials) {

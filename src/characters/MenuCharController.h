@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Enums.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
@@ -25,6 +26,19 @@ public:
     static void Fields(F& f) {
         f("characterTeleportSlots", &MenuCharController::characterTeleportSlots);
     }
+
+    // True when a background character of the line-up shows the character.
+    bool CharacterInBackground(Enums::Character character) const {
+        (void)character;
+        return false;
+    }
+    // Rebuilds the line-up.
+    void ResetCharacters(bool recreateSameBGChars) {
+        (void)recreateSameBGChars;
+        ++resetCount;
+    }
+    // How often the line-up was rebuilt.
+    int32_t resetCount = 0;
 
     // False while an entrance animation or a position swap runs: taps on the characters wait.
     // TODO(stub): the swap and the entrance animations; until they exist nothing runs and input is allowed.

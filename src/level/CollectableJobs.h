@@ -1,10 +1,14 @@
 #pragma once
-// The level job that fills a collectable type's object pool.
+// The level jobs of collectables: filling a collectable type's object pool, and taking a block's
+// collectables from the pools.
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "assets/JobQueue.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
+#include "level/BlockPromise.h"
 #include "level/LaneObjectType.h"
 
 namespace JobQueueJobs {
@@ -30,6 +34,23 @@ public:
     uint8_t assetIndex = 0;
     uint8_t type = 0;
     int32_t i = 0;
+};
+
+// Takes from the pools what the block's lane-object records ask for (single collectables, the children
+// of collectable groups, power-ups); Index is the record.
+class Block_CreateCollectables : public JobQueue::JobBase {
+public:
+    Block_CreateCollectables(std::shared_ptr<BlockPromise> blockPromise, bool forEditing)
+        : MyBlockPromise(std::move(blockPromise)), forEditing(forEditing) {}
+
+    // TODO(stub): the collectable placement comes with the collectables; the job finishes at once.
+    UPDATE_STATUS Update(JobQueue* queue) override {
+        (void)queue;
+        return UPDATE_STATUS::Done;
+    }
+
+    std::shared_ptr<BlockPromise> MyBlockPromise;
+    bool forEditing = false;
 };
 
 }  // namespace JobQueueJobs

@@ -27,6 +27,11 @@ engine::Event<int32_t>& LevelController::initializeStateChanged() {
     return event;
 }
 
+engine::Event<BlockPromise&>& LevelController::blockActivated() {
+    static engine::Event<BlockPromise&> event;
+    return event;
+}
+
 // ---- creation and destruction ----
 
 void LevelController::Awake() {
@@ -231,95 +236,8 @@ void LevelController::SetSiteDistanceTimer(Enums::Site site, float distanceUsed)
 
 // ---- services of other parts of the level ----
 
-Enums::Site LevelController::CurrentSite() const {
-    const SiteTemplate* site = CurrentSiteTemplate.get();
-    return site != nullptr ? site->site : Enums::Site::None;
-}
-
-float LevelController::LayerHeight() {
-    const ResLoad* loader = ResLoad::instance();
-    const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr;
-    return tuning != nullptr ? tuning->LayerHeight : 0.0f;
-}
-
-engine::Transform* LevelController::InstantiatePlayer(Enums::Character /*character*/,
-                                                     Enums::AccessoryType /*accessoryOverride*/, bool isSelected,
-                                                     Enums::CharacterType /*characterType*/,
-                                                     bool /*clearPreviousAtlases*/, bool /*asyncMeshCombine*/) {
-    // TODO(stub): the character object template and its rig; only the persistent player is handed back.
-    return isSelected ? Gval::PlayerTransform.get() : nullptr;
-}
-
-void LevelController::BackgroundFollow() {
-    Background* background = levelBackground.get();
-    const ::MainCharacterController* hub = MainCharacterController.get();
-    if (background == nullptr || hub == nullptr) return;
-    background->transform()->localPosition(
-        engine::Vector3(0.0f, background->backgroundYPos, hub->transform()->position().z + background->backgroundZPos));
-}
-
-void LevelController::SetCameraMaxY(float value) {
-    CurrentMaxCameraY(value);
-    if (CameraController* cameras = CameraController::instance(); cameras != nullptr && cameras->RunningCameraDolly) {
-        cameras->RunningCameraDolly->maxValueY = value;
-    }
-}
-
-void LevelController::ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate) {
-    // TODO(stub): the restart of the accumulated transition weights comes with the site changes.
-    CurrentSiteTemplate = newSiteTemplate;
-}
-
-void LevelController::ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool /*siteEncountered*/) {
-    if (siteTemplate == nullptr || NextSiteTemplateForFog.get() == siteTemplate) return;
-    if (!SiteTemplateForFog) SiteTemplateForFog = siteTemplate;
-    NextSiteTemplateForFog = siteTemplate;
-    SiteCustomColorEffect = 0.0f;
-    // TODO(stub): the level and run backgrounds of the site (CheckBackground) come with the sites.
-}
-
-void LevelController::ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls) {
-    if (newGameMode == CurrentGameMode) return;
-    if (newGameMode == Enums::GameMode::SuperHero) {
-        // TODO(stub): a running first-person power-up ends here once the skills exist.
-        if (EnergyController* energy = energyController.get()) energy->paused = true;
-    }
-    CurrentGameMode = newGameMode;
-    if (checkControls) {
-        if (::MainCharacterController* hub = MainCharacterController.get()) hub->CheckGameMode(changeDistance);
-    }
-}
-
-Block* LevelController::GetBlockFromPositionZ(float posZ, bool alternativeRoute) const {
-    for (const std::shared_ptr<BlockPromise>& promise : ActiveBlocks) {
-        Block* block = promise ? promise->Block.get() : nullptr;
-        if (block == nullptr || !block->gameObject()->activeInHierarchy()) continue;
-        const bool onRoute = alternativeRoute ? block->AlternativeRoute : (!block->AlternativeRoute || promise->MyJunction);
-        if (!onRoute) continue;
-        const float z = block->transform()->position().z;
-        const int32_t length = block->MyBlockTemplate != nullptr ? block->MyBlockTemplate->BlockLength : 0;
-        if (posZ >= z && posZ < z + static_cast<float>(length) * Gval::LanePieceLength) return block;
-    }
-    return nullptr;
-}
-
-void LevelController::SetCurrentBlock(Block* block) {
-    // TODO(stub): the ground check of lane entrances comes with the block types.
-    currentBlock = block;
-    if (block == nullptr) return;
-    if (block->MyBlockTemplate != nullptr) CurrentLaneCount(block->MyBlockTemplate->LaneCount);
-    if (block->PlayerVisitedBlock == 0) block->PlayerVisitedBlock = 1;
-}
-
 void LevelController::ShowStuntJumpTip(Block* /*block*/) {
     // TODO(stub): the stunt-jump tip comes with the stunt blocks.
-}
-
-void LevelController::NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection /*direction*/) {
-    // TODO(stub): the checkpoint and stunt blocks inserted behind it come with the run's checkpoints.
-    if (!blockPromise) return;
-    lastBlockPromise = blockPromise;
-    ActiveBlocks.push_back(std::move(blockPromise));
 }
 
 void LevelController::CheckPlayerOutOfBounds(int32_t /*moved*/) {

@@ -8,6 +8,7 @@
 // One controller exists per run (the level scene is loaded anew for every run); the rest of the game
 // reaches it through instance(). Main thread only.
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -21,9 +22,11 @@
 #include "assets/ObjectPool.h"
 #include "characters/CharacterEnums.h"
 #include "runner/MainCharacterController.h"
+#include "assets/GlobalType.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
 #include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -42,6 +45,7 @@
 #include "level/CollectableJobs.h"
 #include "level/CurveController.h"
 #include "level/LevelEnums.h"
+#include "level/SiteChangeJobs.h"
 #include "level/SiteTemplate.h"
 #include "runner/CutSceneCameraController.h"
 #include "runner/EnergyController.h"
@@ -264,49 +268,107 @@ public:
     bool WaitingToEnterJunction() const;
     bool WaitingToEnterJunctionNoActiveCheck() const;
 
-    // ---- lane and layer geometry ----
-    // TODO(stub): the lane and layer geometry is completed with «Block promises…»; these follow the level's
-    // rules for the widths and rows the runner uses (lanes of width 0 and 1, the rows Bottom to Top).
+    // ---- lanes, layers and heights ----
     // The tuning asset's lane width (0 without a tuning asset).
     static float LaneWidth();
-    // -(lane count / 2) and lane count / 2, of the live level's CurrentLaneCount (3 lanes without one).
+    // The tuning asset's layer height (0 without the asset).
+    static float LayerHeight();
+    // -(lane count / 2) and lane count / 2 of the live level's CurrentLaneCount; 3 lanes without a level
+    // (the menu's callers).
     static int32_t MinLane();
     static int32_t MaxLane();
-    // The lane's x: lane x LaneWidth.
-    static float GetLaneXPos(int32_t lane, uint8_t objectWidth);
+    // A block template's 0-based lane index as a centred lane: laneIndex - laneCount / 2.
+    static int32_t GetWorldLane(int32_t laneIndex, int32_t laneCount) { return laneIndex - laneCount / 2; }
+    // The same or a neighbouring lane.
+    static bool IsLaneNextTo(int32_t lane1, int32_t lane2) { return std::abs(lane1 - lane2) < 2; }
+    static bool IsLaneOutOfBounds(int32_t lane) { return lane < MinLane() || lane > MaxLane(); }
     // x / LaneWidth rounded to the nearest lane (halves to the even one), clamped to MinLane..MaxLane;
     // 0 while the lane width is not above 0.
     static int32_t GetClosestLane(float x);
-    static bool IsLaneOutOfBounds(int32_t lane) { return lane < MinLane() || lane > MaxLane(); }
+    // The x of an object `objectWidth` lanes wide in the lane: widths 0 and 1 the lane's x, 2 half of it
+    // (half a lane width in the middle lane), 3 and 5 the middle; any other width is logged and gives 0.
+    static float GetLaneXPos(int32_t lane, uint8_t objectWidth);
+    // The zero rotation, for every lane.
+    static engine::Quaternion GetObjectRotation(int32_t lane);
     // CurrentGroundY while a level runs, else 0.
     static float GetGroundYPos();
-    // The row nearest to the height (below the ground: Bottom; above the top row: Top).
+    // The layer of a height: (y - ground) / LayerHeight + 0.5 truncated; 0 to 5 give Bottom, Middle, Top,
+    // H3, H4, H5, below Bottom and above H5.
     static Enums::LAYER GetLayer(float y);
-    // The ground height plus LayerHeight x the row's level.
+    // The height snapped to its layer.
+    static float GetLayerYPos(float y) { return GetLayerYPos(GetLayer(y)); }
+    // The ground height plus the layer's height.
     static float GetLayerYPos(Enums::LAYER layer);
+    // The layer's height relative to the block (no ground height).
+    static float GetObjectYPos(Enums::LAYER layer);
+    // CurrentMaxCameraY, and the running camera dolly may not rise above it.
+    void SetCameraMaxY(float value);
+    // The ground height, and the camera's limit the site's allowance above it.
+    void SetGroundYPos(float value);
+    void ChangeGroundYPos(float change, float cameraYMax);
 
     // ---- site distance timer ----
     void SetSiteDistanceTimer(Enums::Site site, float distanceUsed);
 
-    // ---- services of the block stream, sites, effects and the player object ----
-    // TODO(stub): each of these comes with the part of the level that owns it (the block stream, sites and
-    // game modes, effects and bounds, run end and checkpoints, collectables); only the state they keep for
-    // the road is here.
+    // ---- the block stream ----
+    // Fired when a block's activation has finished (it is Active), with its promise.
+    static engine::Event<BlockPromise&>& blockActivated();
+    // Registers a queued promise (ActiveBlocks, lastBlockPromise); a forward site entrance makes its
+    // target site's template current and every forward block counts towards the next speed step.
+    void NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection direction);
+    // The fixed-block-list state of the site's template; None means the current site.
+    Enums::UsingPredefinedBlocks UsingPredefinedBlocks(Enums::Site site) const;
+
+    // ---- the current block ----
+    // The first active block (oldest first) on the route whose span holds posZ: side-route blocks with
+    // alternativeRoute, else main-route blocks and side-route blocks that carry a junction.
+    Block* GetBlockFromPositionZ(float posZ, bool alternativeRoute) const;
+    // The player's block. Out of a lane entrance the ground must match the new block's height (within
+    // 0.01); otherwise the player is warped back to the start of the current block.
+    void SetCurrentBlock(Block* block);
+    // A transition's block is left: it becomes the current block (if it is not), gives its collectables
+    // back and is marked left; the forced-transition span ends.
+    void ExitingBlockBecauseOfTransition(Block* block);
+    void ShowStuntJumpTip(Block* block);
+    Enums::BlockDifficulty CurrentMaxBlockDifficulty() const;
+    void SetCurrentMaxBlockDifficulty(Enums::BlockDifficulty difficulty);
+    void TryIncreaseCurrentMaxBlockDifficultyByOneStep();
+
+    // ---- sites, fog and background ----
+    // The current site template's site, or None.
     Enums::Site CurrentSite() const;
-    // The tuning asset's layer height (0 without the asset).
-    static float LayerHeight();
+    // The tuning asks to try the site's quick optional change first (false, logged, for a site the
+    // server-replaceable site values do not list).
+    static bool AlwaysTryOptionalSiteChangeFirst(Enums::Site site);
+    void ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate);
+    // Aims fog and background at the site and queues its site-change job (generator
+    // BasicRunnerController); the transition's block is left.
+    std::shared_ptr<JobQueueJobs::LevelController_ChangeSite> ChangeSite(Enums::Site newSite, bool resetBlockGenerationLimit,
+                                                                         bool endOfRoad, float heightChange, Block* block,
+                                                                         bool insertAfterCurrent);
+    void ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool siteEncountered);
+    // The level's backdrop or the camera's plain run background, by the site's fog colour.
+    void CheckBackground(SiteTemplate* siteTemplate);
+    void BackgroundFollow();
+
+    // ---- game modes and junctions ----
+    void ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls);
+    void EndGameMode(float changeDistance);
+    // The runner turns into a junction's route (Junction_Right or Junction_Left): generation waits for the
+    // turn, which is queued.
+    void JunctionEntered(Brisko::Base::GLOBALTYPE JunctionDirection, std::shared_ptr<BlockPromise> blockPromise,
+                         Enums::Site site);
+
+    // ---- the player object ----
+    // The character object: the one persistent player (isSelected) or a new one (bots, menu screens),
+    // with its rig, shadow and, for a bot in a level, an autopilot. Null when the template is missing.
     static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
-    void BackgroundFollow();
-    void SetCameraMaxY(float value);
-    void ChangeCurrentSiteTemplate(SiteTemplate* newSiteTemplate);
-    void ChangeFogSiteTemplate(SiteTemplate* siteTemplate, bool siteEncountered);
-    void ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls);
-    Block* GetBlockFromPositionZ(float posZ, bool alternativeRoute) const;
-    void SetCurrentBlock(Block* block);
-    void ShowStuntJumpTip(Block* block);
-    void NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection direction);
+
+    // ---- services of other parts of the level ----
+    // TODO(stub): each of these comes with the part of the level that owns it (effects and bounds, run end
+    // and checkpoints, ghost runs).
     void CheckPlayerOutOfBounds(int32_t moved);
     // Ends the run once with its result (RunEnding set); a second call logs
     // "RunEnded already called with result " and the result.

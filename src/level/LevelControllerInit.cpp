@@ -7,6 +7,7 @@
 
 #include "assets/AssetPaths.h"
 #include "assets/JobQueueJobs.h"
+#include "assets/MeshCombinerPelo.h"
 #include "assets/ResLoad.h"
 #include "characters/AnimatorExtensions.h"
 #include "characters/ShadowController.h"
@@ -189,7 +190,7 @@ engine::Routine LevelController::Initialize() {
 
     // 15.
     if (Main* main = Main::instance()) main->SetGameState(GAMESTATE::Game);
-    // TODO(stub): MyMeshCombiner = gameObject()->AddComponent<MeshCombinerPelo>() once the mesh combiner is in.
+    MyMeshCombiner = gameObject()->AddComponent<MeshCombinerPelo>();
     co_await engine::NextFrame{};
 
     // 16. and 17.

@@ -3,11 +3,40 @@
 #include <limits>
 #include <utility>
 
+#include "assets/ResLoad.h"
 #include "core/Gval.h"
+#include "level/LevelController.h"
 
 namespace JobQueueJobs {
 
 void LevelController_CheckChangeSite::Update(JobQueue* /*jobQueue*/, uint8_t /*RandomIndex*/, bool /*allowForcedChange*/) {}
+
+void LevelController_CheckChangeSite::showSiteEntrance(JobQueue* /*jobQueue*/, uint8_t /*RandomIndex*/,
+                                                       BlockTemplate* /*blockTemplate*/, bool /*showStartingBlock*/) {}
+
+void LevelController_CheckChangeSite::showJunction(JobQueue* /*jobQueue*/, uint8_t /*RandomIndex*/,
+                                                   BlockTemplate* /*blockTemplate*/, bool /*spawnStartingBlock*/) {}
+
+LevelController_ChangeSite::LevelController_ChangeSite(Enums::Site newSite, bool resetBlockGenerationLimit, bool endOfRoad,
+                                                       float heightChange, Enums::BlockType blockType)
+    : newSite(newSite),
+      resetBlockGenerationLimit(resetBlockGenerationLimit),
+      endOfRoad(endOfRoad),
+      blockType(blockType),
+      heightChange(heightChange) {
+    if (LevelController* level = LevelController::instance()) {
+        ++level->ChangeSiteOngoingCount;
+        usingPredefinedBlocks = level->UsingPredefinedBlocks(newSite);
+    }
+}
+
+JobQueue::UPDATE_STATUS LevelController_ChangeSite::Update(JobQueue* /*queue*/) {
+    if (ChangeSiteOngoing) {
+        ChangeSiteOngoing = false;
+        if (LevelController* level = LevelController::instance()) --level->ChangeSiteOngoingCount;
+    }
+    return UPDATE_STATUS::Done;
+}
 
 JunctionRotationDone::JunctionRotationDone(std::shared_ptr<BlockPromise> blockPromise)
     : blockPromise(std::move(blockPromise)),

@@ -72,8 +72,6 @@ std::string ErrorsOfContentNotAuthoredYet() {
                 "/01.prefab progress 1 retry 0\n";
     // Without the coin pool the level has no coin material to share.
     text += "No coin material: no Collectable_Coin pool\n";
-    // The shipped site lists no blocks yet: the first road gets none.
-    text += "activating too many blocks\n";
     return text;
 }
 

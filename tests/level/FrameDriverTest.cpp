@@ -177,8 +177,10 @@ TEST_F(FrameDriverTest, ThePoolingJobIsQueuedAfterMoreThanTwentyUnitsOnlyWhenIdl
     Frames(2);
     EXPECT_EQ(job->State, 0) << "the job has run and is idle again";
     EXPECT_EQ(queued(), 0);
+    EXPECT_TRUE(level->ActiveBlocks.empty()) << "it took the block";
 
     // Idle, but the first block cannot go yet: still building, or not far enough behind.
+    first = AddActiveBlock(level, -100.0f, 5);
     first->MyStatus = ObjectStatus::Loaded;
     level->PlayerMovedForward(21, CharacterType::Player);
     EXPECT_EQ(job->State, 0);
@@ -395,6 +397,8 @@ TEST_F(FrameDriverTest, ARunningFrameWithoutJobsAllocatesNothing) {
     for (int32_t i = 0; i < 120; ++i) {
         level->Update();
         level->PlayerMovedForward(1, CharacterType::Player);
+        // Short of a block check: nothing is queued.
+        level->checkPlayerPosDistanceCounter = 0;
     }
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_TRUE(level->currentBlock);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -88,6 +89,7 @@ protected:
         MainBase::mainThread = std::this_thread::get_id();
         platform::PlayerPrefs::DeleteKey(GameTool::kGameCountKey);
         engine::Caching::folder(files.dir());
+        if (UsePackedContent() && PackedResources().empty()) GTEST_SKIP() << "content not packed";
         WriteBundles(bundleEntries());
 
         main_ = CreateMain();
@@ -173,9 +175,24 @@ protected:
         };
     }
 
+    // The resources bundle the build packed from content/, or an empty path when it is not there.
+    static std::string PackedResources() {
+        const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+        const std::filesystem::path bundle = build / "StreamingAssets" / "bundleresources";
+        return std::filesystem::exists(bundle) ? bundle.string() : std::string();
+    }
+
+    // True: the resources bundle is the packed content (bundleEntries is not used).
+    virtual bool UsePackedContent() const { return false; }
+
     void WriteBundles(const std::vector<std::pair<std::string, std::string>>& resources) {
         engine::AssetBundleManifest manifest;
-        files.write("bundleresources", resources);
+        if (UsePackedContent()) {
+            std::filesystem::copy_file(PackedResources(), files.path("bundleresources"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        } else {
+            files.write("bundleresources", resources);
+        }
         files.write("bundlescenes", {{"Assets/Project_Assets/BundleScenes/init.scene", R"({"name": "init", "roots": []})"}}, true);
         for (const char* name : {"bundleresources", "bundlescenes"}) {
             engine::Hash128 hash;

@@ -1,0 +1,263 @@
+// The block stream on the packed first site (build/StreamingAssets/bundleresources):
+//   BM_BlockToActive/0 and /1   one block from the decision to Active, without and with mesh combining
+//                               (its jobs stepped until the queue is empty, frames stepped while the
+//                               activation waits for the combiner); counters: job ms (the time spent
+//                               inside the level's queue) and frames
+//   BM_InstantiateTemplate      the baseline: the same block object template instantiated in place under
+//                               the road object directly
+//   BM_FirstRoad                the first road (180 units queued, as the start-up does) until all of it is
+//                               Active, with the level's 6.67 ms budget a frame; counter: frames
+//   BM_RunningFrame             the level's frame step with 10 active blocks and no job (a quiet frame)
+//   BM_PlainBlockLoop           its floor: a loop reading the 10 blocks' positions
+// Every variant steps the engine once an iteration outside the timing (the frame the work would be in).
+// The level controller is set up by hand (no start-up routine): its queue, generators, block object
+// template, road object, current site and mesh combiner.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assets/MeshCombinerPelo.h"
+#include "assets/ResLoad.h"
+#include "core/GameRegistration.h"
+#include "core/Gval.h"
+#include "core/MainBase.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/random/MT19937.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "level/BlockJobs.h"
+#include "level/LevelController.h"
+#include "level/SiteTemplate.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using BOOLEANFLAGS = GeneralConfigsAsset::BOOLEANFLAGS;
+
+constexpr float kFrameBudget = 0.0066666673f;
+
+std::string PackedResources() {
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return (build / "StreamingAssets" / "bundleresources").string();
+}
+
+struct World {
+    bool ready = false;
+    engine::AssetBundle* bundle = nullptr;
+    ResLoad* loader = nullptr;
+    GeneralConfigsAsset* tuning = nullptr;
+    SiteTemplate* site = nullptr;
+    LevelController* level = nullptr;
+    engine::GameObject* prefab = nullptr;
+    engine::GameObject* road = nullptr;
+    engine::GameObject* player = nullptr;
+
+    void Build() {
+        engine::LogChannel::SetConsoleEnabled(false);
+        engine::Engine::Reset();
+        engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+        engine::RegisterEngineTypes();
+        RegisterGameComponents();
+        Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
+        bundle = engine::AssetBundle::LoadFromFile(PackedResources());
+        if (bundle == nullptr) return;
+        tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+        site = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/Zodirozo_Zoredev.asset");
+        prefab = bundle->LoadAsset<engine::GameObject>("Prefabs/Block.prefab");
+        if (tuning == nullptr || site == nullptr || prefab == nullptr) return;
+        // The registry without its first load (disabled before its Start).
+        loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
+        loader->enabled(false);
+        loader->GeneralConfigs = tuning;
+        loader->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
+        site->CategorizeBlocks();
+        site->ResetRunValues();
+
+        // The controller's object stays inactive: no start-up routine; the bench sets up what it uses.
+        engine::GameObject* levelObject = engine::GameObject::Create("LevelController");
+        levelObject->SetActive(false);
+        level = levelObject->AddComponent<LevelController>();
+        LevelController::instance(level);
+        level->MyJobQueue = std::make_unique<JobQueue>();
+        for (size_t i = 0; i < level->randGens.size(); ++i) level->randGens[i] = std::make_unique<engine::MT19937>(42u + static_cast<uint32_t>(i));
+        level->BlockPrefab = prefab->transform();
+        road = engine::GameObject::Create("Level");
+        level->Level = road->transform();
+        level->CurrentSiteTemplate = site;
+        level->MyMeshCombiner = engine::GameObject::Create("Combiner")->AddComponent<MeshCombinerPelo>();
+        level->MyJobCheckActivesForPooling = std::make_shared<JobQueueJobs::LevelController_CheckActivesForPooling>(false, false);
+        level->standInRunFrames = 1 << 30;
+        player = engine::GameObject::Create("Player");
+        Gval::PlayerTransform = player->transform();
+        Brisko::Base::MainBase::deltaTime = 1.0f / 60.0f;
+        Brisko::Base::MainBase::unscaledDeltaTime = 1.0f / 60.0f;
+        engine::Engine::Step();
+        ready = true;
+    }
+
+    void Combining(bool on) {
+        const int32_t bits = static_cast<int32_t>(BOOLEANFLAGS::ObjectBatchingEnabled) | static_cast<int32_t>(BOOLEANFLAGS::ObjectBatchingCombine);
+        tuning->BooleanFlags = on ? (tuning->BooleanFlags | bits) : (tuning->BooleanFlags & ~bits);
+    }
+
+    // Every block made so far goes; the road starts again at 0.
+    void ClearRoad() {
+        for (const std::shared_ptr<BlockPromise>& promise : level->ActiveBlocks) {
+            if (Block* block = promise->Block.get()) engine::Object::DestroyImmediate(block->gameObject());
+        }
+        level->ActiveBlocks.clear();
+        level->lastBlockPromise.reset();
+        level->zPosForNextBlock = 0.0f;
+        level->zPosFarActivated = 0.0f;
+    }
+
+    std::shared_ptr<BlockPromise> Next() {
+        return JobQueueJobs::LevelController_ActivateNextBlock::Update(level->MyJobQueue.get(), 1, false, site,
+                                                                       Enums::MovementDirection::Forward, nullptr, true);
+    }
+};
+
+World& TheWorld() {
+    static World world;
+    if (!world.ready) world.Build();
+    return world;
+}
+
+void BM_BlockToActive(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    w.Combining(state.range(0) != 0);
+    double jobSeconds = 0.0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const std::shared_ptr<BlockPromise> promise = w.Next();
+        JobQueue* queue = w.level->MyJobQueue.get();
+        while (!queue->AllDone()) {
+            const Clock::time_point start = Clock::now();
+            queue->Update(kFrameBudget);
+            jobSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            if (!queue->AllDone()) {
+                engine::Engine::Step();
+                ++frames;
+            }
+        }
+        benchmark::DoNotOptimize(promise->Activated());
+        state.PauseTiming();
+        w.ClearRoad();
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    state.counters["job ms"] = benchmark::Counter(jobSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    w.Combining(false);
+}
+BENCHMARK(BM_BlockToActive)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    for (auto _ : state) {
+        engine::GameObject* copy = engine::InstantiateLocal(w.prefab, w.road->transform(), engine::Vector3(0.0f, 0.0f, 60.0f),
+                                                            engine::Quaternion::identity());
+        benchmark::DoNotOptimize(copy->GetComponent<Block>());
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(copy);
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstRoad(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        float queued = 0.0f;
+        while (queued < LevelController::kFirstRoadLength) {
+            const std::shared_ptr<BlockPromise> promise = w.Next();
+            if (!promise) break;
+            queued += promise->Distance();
+        }
+        JobQueue* queue = w.level->MyJobQueue.get();
+        while (!queue->AllDone()) {
+            queue->Update(kFrameBudget);
+            engine::Engine::Step();
+            ++frames;
+        }
+        state.PauseTiming();
+        w.ClearRoad();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstRoad)->Unit(benchmark::kMillisecond);
+
+// Ten active blocks ahead of and around a standing player, the queue empty.
+void TenBlocks(World& w) {
+    w.ClearRoad();
+    for (int i = 0; i < 10; ++i) w.Next();
+    while (!w.level->MyJobQueue->AllDone()) {
+        w.level->MyJobQueue->Update(kFrameBudget);
+        engine::Engine::Step();
+    }
+    w.player->transform()->position(engine::Vector3(0.0f, 0.0f, 40.0f));
+    w.level->InitializeState = 10000;
+}
+
+void BM_RunningFrame(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    TenBlocks(w);
+    for (auto _ : state) {
+        w.level->checkPlayerPosDistanceCounter = 0;
+        w.level->checkSiteChangeDistanceCounter = 0;
+        w.level->Update();
+    }
+    w.level->InitializeState = 0;
+    w.ClearRoad();
+}
+BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainBlockLoop(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    TenBlocks(w);
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const std::shared_ptr<BlockPromise>& promise : w.level->ActiveBlocks) {
+            if (const Block* block = promise->Block.get()) sum += block->transform()->position().z;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    w.level->InitializeState = 0;
+    w.ClearRoad();
+}
+BENCHMARK(BM_PlainBlockLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
