@@ -6,6 +6,9 @@
 // sphere cast of the same length and one sphere overlap at the same pose. Both variants move the runner
 // and four coins first, as a frame does, so both pay the same sync of the collision world.
 //
+// A third variant runs the basic runner's whole late step above the ground layer, where the ground
+// sensing line casts and walks the sweep's hits.
+//
 // The runner steps 5 units a frame (the per-frame cap), it runs as a race bot (no level, no
 // statistics), and the obstacles carry lane objects as on a block.
 #include <benchmark/benchmark.h>
@@ -97,6 +100,10 @@ void Build(World& w, int32_t count) {
     w.stand->radius(0.6f);
     w.runner = w.runnerObject->AddComponent<BasicRunnerController>();
     w.runner->StandCollider = w.stand;
+    GameObject* ground = GameObject::Create("GroundCheck");
+    ground->transform()->SetParent(w.runnerObject->transform(), false);
+    ground->transform()->localPosition({0, -0.3f, 0});
+    w.runner->GroundCheck = ground->transform();
     w.runnerObject->SetActive(true);
     w.runner->InitSettings(&w.settings);
     w.senseMask = w.runner->CollisionMask;
@@ -136,6 +143,27 @@ void BM_RunnerFrame(benchmark::State& state) {
     state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RunnerFrame)->Arg(200)->Arg(2000)->Arg(10000);
+
+// The basic runner's whole late step off the ground layer: the runner is put 1.5 units up (the obstacles'
+// top height) at each pose, so every frame line casts for high ground and, finding none, walks the
+// sweep's sorted hits for a top to land on or drops.
+void BM_BasicRunnerLateStepOffTheGround(benchmark::State& state) {
+    World& w = TheWorld(static_cast<int32_t>(state.range(0)));
+    Brisko::Base::MainBase::deltaTime = kStep / w.settings.MovementSpeed;
+    int frame = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        MoveLikeAFrame(w, frame++);
+        Vector3 p = w.runnerObject->transform()->position();
+        p.y = 1.5f;
+        w.runnerObject->transform()->position(p);
+        w.runner->Update();
+        w.runner->LateUpdate();
+        hits += w.runner->HitCount;
+    }
+    state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BasicRunnerLateStepOffTheGround)->Arg(200)->Arg(2000)->Arg(10000);
 
 void BM_SweepAndOverlap(benchmark::State& state) {
     World& w = TheWorld(static_cast<int32_t>(state.range(0)));

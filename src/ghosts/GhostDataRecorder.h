@@ -56,6 +56,14 @@ public:
     static constexpr uint8_t kMoveRight_PosX = 4;
     static constexpr uint8_t kJump_PosY = 6;
     static constexpr uint8_t kJump_ModifiedJump = 16;
+    static constexpr uint8_t kSlide_PosY = 8;
+    static constexpr uint8_t kSpeedUp_PosZ = 9;
+    static constexpr uint8_t kSpeedDown_PosZ = 10;
+    static constexpr uint8_t kSyncPosition_Pos3 = 11;
+    static constexpr uint8_t kDrop_PosY = 15;
+    static constexpr uint8_t kRoll_PosY = 17;
+    static constexpr uint8_t kQuickland = 18;
+    static constexpr uint8_t kPermanentSpeedIncrease_PosZ = 19;
 
     GhostDataRecorder(const MetaData& metaData, int32_t cycle) : metaData(metaData), cycle(cycle) {}
 
@@ -69,12 +77,14 @@ public:
     void Land_PosY(int32_t timestamp, float y) {
         (void)timestamp;
         if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
         lastEvent = kLand_PosY;
         lastSyncPos.y = y;
     }
     void BeginRamp_RampData(int32_t timestamp, const RampData& ramp) {
         (void)timestamp;
         if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
         lastEvent = kBeginRamp_RampData;
         lastRamp = ramp;
     }
@@ -86,9 +96,33 @@ public:
     void Jump_ModifiedJump(int32_t timestamp, const ModifiedJump& jump) {
         (void)timestamp;
         if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
         lastEvent = kJump_ModifiedJump;
         lastSyncPos = engine::Vector3(jump.x, jump.y, jump.z);
         lastModifiedJump = jump;
+    }
+    void Slide_PosY(int32_t timestamp, float y) { Record(timestamp, kSlide_PosY, &lastSyncPos.y, y); }
+    void Drop_PosY(int32_t timestamp, float y) { Record(timestamp, kDrop_PosY, &lastSyncPos.y, y); }
+    void Roll_PosY(int32_t timestamp, float y) { Record(timestamp, kRoll_PosY, &lastSyncPos.y, y); }
+    void SpeedUp_PosZ(int32_t timestamp, float z) { Record(timestamp, kSpeedUp_PosZ, &lastSyncPos.z, z); }
+    void SpeedDown_PosZ(int32_t timestamp, float z) { Record(timestamp, kSpeedDown_PosZ, &lastSyncPos.z, z); }
+    void PermanentSpeedIncrease_PosZ(int32_t timestamp, float z) {
+        Record(timestamp, kPermanentSpeedIncrease_PosZ, &lastSyncPos.z, z);
+    }
+    // A quick landing (no payload).
+    void Quickland(int32_t timestamp) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
+        lastEvent = kQuickland;
+    }
+    // The position after a lane correction.
+    void SyncPosition_Pos3(int32_t timestamp, const engine::Vector3& position) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
+        lastEvent = kSyncPosition_Pos3;
+        lastSyncPos = position;
     }
     float lastSyncPos_y() const { return lastSyncPos.y; }
 
@@ -98,6 +132,8 @@ public:
     int32_t timestampOffset = 0;
     // The type of the last event (0: none yet) and the last synchronised position.
     uint8_t lastEvent = 0;
+    // How many events were written.
+    int32_t eventCount = 0;
     engine::Vector3 lastSyncPos;
     RampData lastRamp;
     ModifiedJump lastModifiedJump;
@@ -106,6 +142,7 @@ private:
     void Record(int32_t timestamp, uint8_t type, float* axis, float value) {
         (void)timestamp;
         if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
         lastEvent = type;
         *axis = value;
     }

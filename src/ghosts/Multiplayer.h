@@ -33,10 +33,18 @@ public:
 
     int32_t seedGhostDataVersion = 0;
     std::vector<Qualifier> Qualifiers;
+    // How long a speed trigger's bonus lasts, in seconds (set by the asset; no default).
+    float SpeedChangerDuration = 0.0f;
+    // A speed trigger's bonus as a share of the current speed, at its start.
+    float SpeedUpMultiplierAdd = 0.5f;
+    float SpeedDownMultiplierAdd = -0.5f;
 
     template <class F>
     static void Fields(F& f) {
-        f("seedGhostDataVersion", &Multiplayer::seedGhostDataVersion)("Qualifiers", &Multiplayer::Qualifiers);
+        f("seedGhostDataVersion", &Multiplayer::seedGhostDataVersion)("Qualifiers", &Multiplayer::Qualifiers)(
+            "SpeedChangerDuration", &Multiplayer::SpeedChangerDuration)("SpeedUpMultiplierAdd",
+                                                                        &Multiplayer::SpeedUpMultiplierAdd)(
+            "SpeedDownMultiplierAdd", &Multiplayer::SpeedDownMultiplierAdd);
     }
 
     // Writes the seed ghost runs to the database and stores the new seed version. Answers a test of the

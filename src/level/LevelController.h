@@ -197,7 +197,7 @@ public:
     // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
     bool LaneHeightChangeInProgress = false;
 
-    // TODO(stub): the run end comes with «Hits, damage, death and continue»: until then the level asks for
+    // TODO(stub): the run end comes with the runner's hits, death and continue: until then the level asks for
     // the menu after standInRunFrames frames of a live run.
     int32_t standInRunFrames = 120;
     int32_t standInFramesRun = 0;
@@ -372,6 +372,18 @@ public:
     // "RunEnded already called with result " and the result.
     // TODO(stub): the result's booking by play mode comes with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
+    // Takes the lane objects of the current block up to cutOffZ out of the road.
+    // TODO(stub): the clearing comes with the collectables and obstacles; the calls and the last cut-off
+    // are counted.
+    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane) {
+        (void)flyOff;
+        (void)forceDestroy;
+        (void)allowMoveToSafeLane;
+        lastLaneObjectsCutOffZ = cutOffZ;
+        ++laneObjectClearings;
+    }
+    int32_t laneObjectClearings = 0;
+    float lastLaneObjectsCutOffZ = 0.0f;
 
     // ---- effects (LevelControllerEffects.cpp) ----
     // Makes the effect's pool when there is none and queues a job that fills it from the effect's

@@ -15,18 +15,25 @@
 #include "core/EffectPlayer.h"
 #include "core/Log.h"
 #include "core/Main.h"
+#include "core/GameUtil.h"
+#include "core/Gval.h"
 #include "core/Tools.h"
 #include "data/DataHandler.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/serialize/EnumNames.h"
+#include "ghosts/Multiplayer.h"
 #include "engine/time/Time.h"
 #include "level/LevelController.h"
 #include "runner/CameraController.h"
+#include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/TargetFollower.h"
+#include "screens/run/UiCanvas_GamePlay.h"
 #include "ui/InputActions.h"
 
 using Brisko::Base::MainBase;
@@ -49,6 +56,14 @@ constexpr float kModifiedJumpThreshold = 1.001f;
 constexpr float kSpeedLinesModifier = 2.5f;
 constexpr float kSpeedLinesCameraOffset = -1.5f;
 constexpr float kRadiansToDegrees = 57.29578f;
+// Heights within this are the same (landings, ghost events).
+constexpr float kSameHeight = 0.01f;
+// A character farther than this from its lane's centre is put on it.
+constexpr float kLaneSnap = 0.01f;
+// The share of jumps with the special jump.
+constexpr float kSpecialJumpChance = 0.1f;
+// Farther sideways from the stunt area's x, the runner has left the stunt lane.
+constexpr float kStuntLaneTolerance = 2.0f;
 
 GeneralConfigsAsset* TuningAsset() {
     const ResLoadBase* loader = ResLoadBase::instance();
@@ -72,14 +87,16 @@ TargetFollower* RunningDolly() {
     return cameras != nullptr ? cameras->RunningCameraDolly.get() : nullptr;
 }
 
+UiCanvas_GamePlay* GamePlayCanvas() {
+    const LevelController* level = LevelController::instance();
+    const EnergyController* energy = level != nullptr ? level->energyController.get() : nullptr;
+    return energy != nullptr ? energy->gameplayCanvas.get() : nullptr;
+}
+
 float Bottom() { return LevelController::GetLayerYPos(Enums::LAYER::Bottom); }
 
 bool IsOnGroundState(MOVEMENTSTATE state) {
     return state == MOVEMENTSTATE::Running || state == MOVEMENTSTATE::Rolling || state == MOVEMENTSTATE::ClimbingRamp;
-}
-
-bool IsAirState(MOVEMENTSTATE state) {
-    return state == MOVEMENTSTATE::Jumping || state == MOVEMENTSTATE::Dropping || state == MOVEMENTSTATE::QuickLanding;
 }
 
 }  // namespace
@@ -147,35 +164,40 @@ void BasicRunnerController::Update() {
 
 void BasicRunnerController::LateUpdate() {
     MovingObject::LateUpdate();
-    // TODO(stub): the stunt-area watch of the late step comes with the stunts; the landing with the
-    // ground sensing.
-    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) ||
-        MovementState == MOVEMENTSTATE::FreeFalling) {
-        return;
-    }
     engine::Transform* t = MyTransform ? MyTransform.get() : transform();
     engine::Vector3 p = t->position();
-    const float bottom = Bottom();
-    if (p.y > bottom) return;
-    p.y = bottom;
-    t->position(p);
-    CurrentLayer = Enums::LAYER::Bottom;
-    if (DropInProgress || JumpInProgress || IsAirState(MovementState)) {
-        LandOnGround();
-        const MainCharacterController* hub = MainController.get();
-        if (hub != nullptr && hub->AllowCameraControl()) {
-            if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(bottom, false);
+    // 1. The bottom clamp.
+    if (Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) && MovementState != MOVEMENTSTATE::FreeFalling) {
+        const float bottom = Bottom();
+        if (p.y <= bottom) {
+            p.y = bottom;
+            t->position(p);
+            CurrentLayer = Enums::LAYER::Bottom;
+            if (DropInProgress || JumpInProgress) {
+                DoLanding();
+                const MainCharacterController* hub = MainController.get();
+                if (hub != nullptr && hub->AllowCameraControl()) {
+                    if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(bottom, false);
+                }
+            }
         }
     }
-}
-
-void BasicRunnerController::LandOnGround() {
-    // TODO(stub): the landing's stunt end, obstacle clearing and ramp exit come with the ground sensing.
-    if (MovementState == MOVEMENTSTATE::Dead) return;
-    if (const LevelController* level = LevelController::instance(); level != nullptr && level->RunEnding) return;
-    if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
-    ChangeMovementState(MOVEMENTSTATE::Running);
-    CanStartGlide = true;
+    // 2. The stunt-area watch.
+    if (InStuntArea == Enums::InStuntAreaState::No || StuntInProgress() || StuntCoroutineHandle.IsRunning() || JumpInProgress) {
+        return;
+    }
+    if (InStuntArea == Enums::InStuntAreaState::WaitingForLateAnalytics) {
+        if (p.z >= StuntAreaEndLate) StuntAreaExpired(false, true, false);
+        return;
+    }
+    if (std::fabs(p.x - StuntAreaX) > kStuntLaneTolerance) {
+        StuntAreaExpired(false, true, false);
+    } else if (p.z >= StuntAreaEnd) {
+        StuntAreaExpired(false, false, false);
+        InStuntArea = Enums::InStuntAreaState::WaitingForLateAnalytics;
+    } else if (UiCanvas_GamePlay* hud = GamePlayCanvas()) {
+        hud->UpdateStuntView(GetCurrentStuntTiming());
+    }
 }
 
 // ---- settings ----
@@ -515,75 +537,317 @@ void BasicRunnerController::StopSlide() {
 // ---- movement states and the ground ----
 
 void BasicRunnerController::ChangeMovementState(MOVEMENTSTATE nextState) {
-    // TODO(stub): the ground sensing's state changes with their sounds, jump types, pogo-stick animators
-    // and ghost events; here the state, the drop flag, "OnGround", the state's trigger and the printed line.
+    // 1.
     if (MovementState == MOVEMENTSTATE::Dead) {
         Log::WriteError(this, "Cant change movement state to " + std::string(engine::EnumName(nextState)) + " when Dead " +
                                   Tools::getFullPath(gameObject()));
         return;
     }
+    // 2.
     if (nextState == MovementState || !enabled()) return;
+    // 3.
     AnimatorExtensions::ResetAllTriggers(MyAnimator.get());
     if (MainCharacterController* hub = MainController.get()) AnimatorExtensions::ResetAllTriggers(hub->CapeAnimator.get());
+    // 4.
+    Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
+    const float y = Position().y;
+    AudioSystem* audio = AudioSystem::instance();
     switch (nextState) {
         case MOVEMENTSTATE::Running:
+            if (recorder != nullptr && (DropInProgress || MovementState == MOVEMENTSTATE::Jumping)) {
+                const bool landed = recorder->lastEvent == Brisko::GhostData::GhostDataRecorder::kLand_PosY &&
+                                    std::fabs(recorder->lastSyncPos_y() - y) <= kSameHeight;
+                if (!landed) recorder->Land_PosY(RunTimestamp(), y);
+            }
+            [[fallthrough]];
         case MOVEMENTSTATE::ClimbingRamp:
             SetOnGround(true);
-            SetTrigger(DropInProgress || JumpInProgress ? LandId : RunId);
+            if (DropInProgress || JumpInProgress) {
+                SetPogoTrigger(LandId);
+            } else {
+                SetTrigger(RunId);
+            }
             DropInProgress = false;
             break;
         case MOVEMENTSTATE::Jumping:
             DropInProgress = false;
             SetOnGround(false);
-            SetTrigger(JumpId);
+            if (engine::Random::value() <= kSpecialJumpChance) {
+                if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 2);
+                ++specialJumps;
+                // TODO(stub): the character's special jump sound (CharacterInfoAsset.GetCharacterSpecialJumpAudio,
+                // played forced) comes with the character assets; until then no character has one.
+            } else {
+                if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
+                if (audio != nullptr) audio->playEffectClip(AudioEffectClips::Character_Jump, false);
+            }
+            SetPogoTrigger(JumpId);
             break;
         case MOVEMENTSTATE::Dropping:
             DropInProgress = true;
             SetOnGround(false);
             SetTrigger(GlideInProgress ? GlideID : DropId);
+            SetPogoItemTrigger(DropId);
+            if (recorder != nullptr) recorder->Drop_PosY(RunTimestamp(), y);
             break;
         case MOVEMENTSTATE::Sliding:
             DropInProgress = false;
             SetOnGround(true);
+            if (audio != nullptr) audio->playEffectClip(AudioEffectClips::Character_Fast_Landing_And_Slide, false);
             SetTrigger(SlideId);
+            if (recorder != nullptr) recorder->Slide_PosY(RunTimestamp(), y);
             break;
         case MOVEMENTSTATE::QuickLanding:
             DropInProgress = true;
             SetOnGround(false);
+            if (audio != nullptr) audio->playEffectClip(AudioEffectClips::Character_Fast_Landing_And_Slide, false);
             SetTrigger(LandQuicklyId);
+            if (recorder != nullptr) recorder->Quickland(RunTimestamp());
             break;
         case MOVEMENTSTATE::Rolling:
             DropInProgress = false;
             SetOnGround(true);
             SetTrigger(RollId);
+            if (recorder != nullptr) recorder->Roll_PosY(RunTimestamp(), y);
             break;
         case MOVEMENTSTATE::FreeFalling:
             DropInProgress = true;
             SetOnGround(false);
             SetTrigger(DropId);
+            if (recorder != nullptr) recorder->Drop_PosY(RunTimestamp(), y);
             break;
         case MOVEMENTSTATE::Resuming: break;
         case MOVEMENTSTATE::Dead:
+            if (DropInProgress || JumpInProgress) {
+                const GeneralConfigsAsset* tuning = TuningAsset();
+                CancelJump(tuning != nullptr ? tuning->MovementTransitionDuration : 0.0f, false, true);
+            }
             DropInProgress = false;
             ForceStopAllMovement();
+            // TODO(stub): the fall sound of the level's player character (CharacterInfoAsset.GetCharacterFallAudio,
+            // forced) comes with the character assets; until then no character has one.
             break;
     }
     MovementState = nextState;
     PrintState();
 }
 
+bool BasicRunnerController::LinecastGround(engine::RaycastHit& hit) const {
+    const engine::Vector3 p = Position();
+    const engine::SphereCollider* stand = StandCollider.get();
+    const engine::Vector3 from = p + (stand != nullptr ? stand->center() : engine::Vector3());
+    const engine::Transform* ground = GroundCheck.get();
+    const engine::Vector3 to = ground != nullptr ? ground->position() : p - GroundCheckDif;
+    return engine::Physics::Linecast(from, to, hit, Gval::LayerMask_Ground());
+}
+
+void BasicRunnerController::LandToPos(const engine::Vector3& pos) {
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    t->position(pos);
+    Movement.y = 0.0f;
+}
+
+void BasicRunnerController::RecordLanding(float y) {
+    if (Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get()) recorder->Land_PosY(RunTimestamp(), y);
+}
+
 void BasicRunnerController::CheckHighGround() {
-    // TODO(stub): the ground line cast, high ground, ramps and running off edges come with the ground
-    // sensing; until then only the ground layer carries the runner (the late step's bottom clamp).
+    // 1.
+    if (MovementState == MOVEMENTSTATE::FreeFalling || MovementState == MOVEMENTSTATE::Dead) return;
+    // 2.
+    if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) || LaneChangeJumpOn) {
+        SetOnGround(true);
+        return;
+    }
+    // 3.
+    if (MovementState == MOVEMENTSTATE::Jumping && Movement.y > 0.0f) {
+        SetOnGround(false);
+        return;
+    }
+    // 4.
+    engine::Vector3 p = Position();
+    const float bottom = Bottom();
+    if (p.y < bottom + kSameHeight) {
+        if (DropInProgress || JumpInProgress) {
+            p.y = bottom;
+            (MyTransform ? MyTransform.get() : transform())->position(p);
+            DoLanding();
+        }
+        return;
+    }
+    // 5.
+    const bool wasOnHighGround = OnHighGround;
+    engine::RaycastHit hit;
+    OnHighGround = LinecastGround(hit);
+    const int32_t obstacleLayer = Gval::layer_Obstacle();
+    const int32_t rampLayer = Gval::layer_Ramp();
+    // 6. Standing or landing on high ground or a ramp.
+    if (OnHighGround) {
+        destroyObstaclesOnLanding = false;
+        SetOnGround(true);
+        CanStartGlide = true;
+        const float hitY = hit.point().y;
+        const engine::Collider* collider = hit.collider();
+        // The ramp being climbed carries the character along its slope (the lane runner's ramp step).
+        if (!(IsOnRamp && collider == rampCollider.get())) LandToPos(engine::Vector3(p.x, hitY, p.z));
+        CurrentLayer = LevelController::GetLayer(hitY);
+        const int32_t layer = collider != nullptr ? collider->gameObject()->layer() : -1;
+        bool recorded = false;
+        if (layer == obstacleLayer) {
+            const float top = GameUtil::GetBoxColliderHeight(collider);
+            if (top > hitY) {
+                const float height = top + CharacterHeight();
+                LandToPos(engine::Vector3(p.x, height, p.z));
+                RecordLanding(height);
+                recorded = true;
+            }
+        }
+        Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
+        if (!recorded && !IsOnRamp && recorder != nullptr && std::fabs(Position().y - recorder->lastSyncPos_y()) > kSameHeight) {
+            recorder->Land_PosY(RunTimestamp(), hitY);
+            recorded = true;
+        }
+        if (MovementState != MOVEMENTSTATE::Sliding && MovementState != MOVEMENTSTATE::Rolling) {
+            ChangeMovementState(IsOnRamp || layer == rampLayer ? MOVEMENTSTATE::ClimbingRamp : MOVEMENTSTATE::Running);
+        } else if (!wasOnHighGround && !IsOnRamp && !recorded) {
+            RecordLanding(Position().y);
+        }
+        const MainCharacterController* hub = MainController.get();
+        if (hub != nullptr && hub->AllowCameraControl()) {
+            const float layerY = LevelController::GetLayerYPos(CurrentLayer);
+            TargetFollower* dolly = RunningDolly();
+            if (dolly != nullptr && !engine::Mathf::Approximately(dolly->triggeredY, layerY)) dolly->TriggerY(layerY, false);
+        }
+        return;
+    }
+    // 7. The jump routine owns the height.
+    if (JumpInProgress && !DropInProgress) return;
+    // 9. A drop lands on an obstacle the mover's sweep met.
+    if (DropInProgress) {
+        for (int32_t i = 0; i < HitsSortCount; ++i) {
+            engine::Collider* collider = SortedHit(i).collider();
+            if (collider == nullptr || collider->gameObject() == nullptr) continue;
+            if (collider->gameObject()->layer() != obstacleLayer) continue;
+            if (!engine::Mathf::Approximately(collider->transform()->position().x, p.x)) continue;
+            const float top = GameUtil::GetBoxColliderHeight(collider);
+            if (top > p.y) {
+                LandToPos(engine::Vector3(p.x, top, p.z));
+                RecordLanding(top);
+            }
+            OnHighGround = true;
+            DoLanding();
+            return;
+        }
+        return;
+    }
+    // 8. Running off an edge.
+    if (StuntInProgress() || Movement.y > 0.0f) return;
+    for (int32_t i = 0; i < HitsSortCount; ++i) {
+        engine::Collider* collider = SortedHit(i).collider();
+        if (collider == nullptr || collider->gameObject() == nullptr) continue;
+        const int32_t layer = collider->gameObject()->layer();
+        if (layer == rampLayer) return;
+        if (layer != obstacleLayer || !engine::Mathf::Approximately(collider->transform()->position().x, p.x)) continue;
+        const float top = GameUtil::GetBoxColliderHeight(collider);
+        if (top > p.y + Movement.y) {
+            LandToPos(engine::Vector3(p.x, top, p.z));
+            RecordLanding(top);
+        }
+        return;
+    }
+    if (IsOnRamp) {
+        const engine::Collider* ramp = rampCollider.get();
+        bool carries = ramp != nullptr && ramp->gameObject() != nullptr;
+        if (carries) {
+            const engine::Vector3 euler = ramp->transform()->eulerAngles();
+            carries = std::fabs(p.y) < std::fabs(rampHeight * 0.8f) && euler.x < 90.0f && engine::Mathf::Approximately(euler.y, 0.0f);
+        }
+        if (carries && p.z <= ramp->bounds().max().z && engine::Mathf::Approximately(ramp->transform()->position().x, p.x)) {
+            return;
+        }
+        if (IsRampGoingUp()) ExitRamp(false);
+    }
+    if (!IsOnRamp) {
+        // A step that reaches the ground this frame (a jump's last step) lands as the fall it would start
+        // would land at the bottom clamp, without a frame of Dropping.
+        const bool nearGround = p.y <= bottom + 0.1f;
+        if ((nearGround || p.y + Movement.y <= bottom + 0.1f) && MovementState != MOVEMENTSTATE::Running) {
+            const float ground = LevelController::GetGroundYPos();
+            LandToPos(engine::Vector3(p.x, ground, p.z));
+            if (nearGround) {
+                RecordLanding(ground);
+                ExitRamp(false);
+                ChangeMovementState(MOVEMENTSTATE::Running);
+            } else {
+                DoLanding();
+            }
+            return;
+        }
+    } else if (const engine::Collider* ramp = rampCollider.get(); ramp != nullptr && !IsRampGoingUp()) {
+        if (p.z <= ramp->bounds().max().z) return;
+    }
+    ChangeMovementState(MOVEMENTSTATE::Dropping);
+}
+
+void BasicRunnerController::DoLanding() {
+    // 1.
+    if (MovementState == MOVEMENTSTATE::Dead) return;
+    LevelController* level = LevelController::instance();
+    if (level != nullptr && level->RunEnding) return;
+    // 2.
+    if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
+    ChangeMovementState(MOVEMENTSTATE::Running);
+    CanStartGlide = true;
+    // 3.
+    if (StuntInProgress()) StuntAreaExpired(false, true, true);
+    // 4. The power landing clears the road ahead, on the ground layer only.
+    if (destroyObstaclesOnLanding) {
+        destroyObstaclesOnLanding = false;
+        if (!OnHighGround) {
+            StuntCameraCleanup();
+            const engine::Vector3 p = Position();
+            engine::Transform* self = MyTransform ? MyTransform.get() : transform();
+            if (level != nullptr) {
+                level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_Character_Power_Boom, p, self, nullptr, 0.0f, false,
+                                  false, false);
+                const GeneralConfigsAsset* tuning = TuningAsset();
+                const float cutOff = tuning != nullptr ? tuning->ResumeRunCutOffDistance : 0.0f;
+                level->DisableLaneObjectsInCurrentBlockAsync(p.z + cutOff, true, false, false);
+            }
+            if (CameraController* cameras = CameraController::instance()) {
+                cameras->ShakeCamera(CameraController::ShakeType::Character_Power_Boom_Shake, 1.25f, 1.5f, false);
+            }
+        }
+    }
+    // 5.
+    if (IsOnRamp && !IsRampGoingUp()) ExitRamp(false);
 }
 
 void BasicRunnerController::CheckLanePosition() {
-    // TODO(stub): snapping to the closest lane comes with the ground sensing.
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    engine::Vector3 p = t->position();
+    // 1.
+    const int32_t lane = LevelController::GetClosestLane(p.x);
+    const float lx = LevelController::GetLaneXPos(lane, 1);
+    // 2. and 3.
+    if (lane != CurrentLane || std::fabs(p.x - lx) > kLaneSnap) {
+        CurrentLane = lane;
+        p.x = lx;
+        t->position(p);
+        if (Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get()) recorder->SyncPosition_Pos3(RunTimestamp(), p);
+        LaneChangeRequestPending = false;
+        LaneChangeInterruptionPending = false;
+    }
+    // 4.
+    if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) return;
+    CameraController* cameras = CameraController::instance();
+    if (cameras == nullptr || cameras->IsTransitioning()) return;
+    cameras->MoveCameraToLane(CurrentLane, MainController.get(), false);
 }
 
 bool BasicRunnerController::IsInAir() const {
-    // TODO(stub): high ground comes with the ground sensing.
     if (JumpInProgress || DropInProgress) return true;
+    if (OnHighGround) return false;
     return Position().y > LevelController::GetGroundYPos();
 }
 
@@ -601,6 +865,94 @@ std::string& BasicRunnerController::GetStateDebug(std::string& sb) {
     return sb;
 }
 
+// ---- speed triggers ----
+
+void BasicRunnerController::OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType) {
+    if (MovementState == MOVEMENTSTATE::Dead) return;
+    const ResLoad* loader = ResLoad::instance();
+    const Multiplayer* race = loader != nullptr ? loader->multiplayer.get() : nullptr;
+    const Multiplayer defaults;
+    if (race == nullptr) race = &defaults;
+    Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
+    const float z = Position().z;
+    float change = 0.0f;
+    switch (globalType) {
+        case Brisko::Base::GLOBALTYPE::SpeedUpTrigger:
+            if (recorder != nullptr) recorder->SpeedUp_PosZ(RunTimestamp(), z);
+            change = race->SpeedUpMultiplierAdd;
+            break;
+        case Brisko::Base::GLOBALTYPE::SlowDownTrigger:
+            if (recorder != nullptr) recorder->SpeedDown_PosZ(RunTimestamp(), z);
+            change = race->SpeedDownMultiplierAdd;
+            break;
+        default:
+            Log::WriteError(this, "OnSpeedTrigger, Unhandled trigger type: " + std::string(engine::EnumName(globalType)));
+            return;
+    }
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
+    if (SpeedTriggerHandle.IsValid()) scheduler.Kill(SpeedTriggerHandle);
+    SpeedTriggerHandle = engine::StartCoroutine(*this, HandleSpeedTrigger(change));
+}
+
+engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
+    // 1.
+    const ResLoad* loader = ResLoad::instance();
+    const Multiplayer* race = loader != nullptr ? loader->multiplayer.get() : nullptr;
+    const float duration = race != nullptr ? race->SpeedChangerDuration : 0.0f;
+    const BasicRunnerSettings& s = Tuning();
+    const MainCharacterController* hub = MainController.get();
+    const bool cameraControl = hub != nullptr && hub->AllowCameraControl();
+    if (cameraControl) {
+        if (CameraController* cameras = CameraController::instance()) {
+            if (change >= 0.0f) {
+                cameras->ZoomCamera(s.CameraSpeedUpFOV, s.CameraSpeedChangeDuration, 0.9f, s.CameraSpeedUpXRotation);
+            } else {
+                cameras->ZoomCamera(s.CameraSpeedDownFOV, s.CameraSpeedChangeDuration, 0.9f, s.CameraSpeedDownXRotation);
+            }
+        }
+    }
+    float elapsed = 0.0f;
+    const float startRotation = TransitionSettings != nullptr ? TransitionSettings->CharacterForwardRotation : 0.0f;
+    const float startSpeed = 1.0f;
+    float targetRotation = 35.0f;
+    float targetSpeed = 0.5f;
+    EffectPlayer* lines = nullptr;
+    if (change >= 0.0f) {
+        targetRotation = -15.0f;
+        targetSpeed = 2.0f;
+        if (cameraControl) {
+            if (LevelController* level = LevelController::instance()) {
+                engine::Transform* self = MyTransform ? MyTransform.get() : transform();
+                lines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr,
+                                          duration, false, true, false);
+                if (lines != nullptr) lines->Indefinite = false;
+            }
+        }
+        if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Speed_Up, false);
+    }
+    // 2. The bonus speed falls linearly from change x speed to 0: each frame adds its trapezoid.
+    while (elapsed < duration) {
+        const float dt = MainBase::deltaTime;
+        const float c0 = change * (1.0f - elapsed / duration);
+        const float step = std::max(0.0f, std::min(duration - elapsed, dt));
+        elapsed = std::min(elapsed + dt, duration);
+        const float a = elapsed / duration;
+        const float c1 = change * (1.0f - a);
+        Movement.z += step * (c0 + c1) * 0.5f * CurrentMovementSpeed();
+        const float shape = a < 0.5f ? 2.0f * a : 1.0f - 2.0f * (a - 0.5f);
+        if (engine::Animator* animator = MyAnimator.get()) {
+            animator->transform()->rotation(
+                engine::Quaternion::Euler(engine::Mathf::Lerp(startRotation, targetRotation, shape), 0.0f, 0.0f));
+            animator->speed(engine::Mathf::Lerp(startSpeed, targetSpeed, shape));
+        }
+        co_await engine::NextFrame{};
+    }
+    // 3.
+    // TODO(stub): stopping the speed lines comes with the level's effects; the effect is let go.
+    (void)lines;
+    SpeedTriggerHandle = engine::RoutineHandle{};
+}
+
 // ---- stunts and near misses ----
 
 void BasicRunnerController::EndStunt(bool destroyObstacles) {
@@ -615,8 +967,9 @@ void BasicRunnerController::StuntCameraCleanup() {
 void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped) {
     // TODO(stub): comes with the stunts.
     (void)earlyFail;
-    (void)sendAnalytics;
     (void)jumped;
+    ++stuntAreaExpiries;
+    lastExpirySentAnalytics = sendAnalytics;
 }
 
 engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
@@ -639,6 +992,17 @@ engine::Vector3 BasicRunnerController::Position() const {
 void BasicRunnerController::SetTrigger(int32_t id) {
     if (engine::Animator* animator = MyAnimator.get()) animator->SetTrigger(id);
     if (MainCharacterController* hub = MainController.get()) hub->SetCapeTrigger(id);
+}
+
+void BasicRunnerController::SetPogoTrigger(int32_t id) {
+    SetTrigger(id);
+    SetPogoItemTrigger(id);
+}
+
+void BasicRunnerController::SetPogoItemTrigger(int32_t id) {
+    (void)id;
+    if (!Brisko::Skills::PogostickSkill::PogostickActive) return;
+    // TODO(stub): the pogo stick's item animators come with the power-ups; until then it has none.
 }
 
 void BasicRunnerController::SetOnGround(bool value) {

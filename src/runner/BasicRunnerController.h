@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "assets/ObjectPool.h"
+#include "assets/GlobalType.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
@@ -213,6 +214,16 @@ public:
     // ---- queries ----
     bool StuntInProgress() const { return StuntState != Enums::StuntState::None; }
     bool IsInAir() const;
+    // The ground line cast: from the stand sphere's centre down to GroundCheck, against the obstacle and
+    // ramp layers.
+    bool LinecastGround(engine::RaycastHit& hit) const;
+    // Puts the character at pos and drops this frame's vertical step.
+    void LandToPos(const engine::Vector3& pos);
+    // The end of a jump or drop: Running, the stunt's end, the power landing's clearing, a descending ramp
+    // left.
+    void DoLanding();
+    // Jumps that drew the special jump (JumpType 2).
+    int32_t specialJumps = 0;
     bool CanSlideNow() const;
 
     // ---- the action routines ----
@@ -221,11 +232,22 @@ public:
     engine::Routine PerformSlide();
     engine::Routine PerformDrop();
 
+    // ---- speed triggers ----
+    // A speed-up or slow-down trigger: its ghost event, then HandleSpeedTrigger with the race asset's
+    // change in place of a running one.
+    void OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType);
+    // Adds a bonus to the forward step that starts at change x the current speed and falls linearly to 0
+    // over SpeedChangerDuration; the model tilts and the animator speeds up (2) or slows (0.5) and back.
+    engine::Routine HandleSpeedTrigger(float change);
+
     // ---- lane snapping, stunts and near misses ----
     void CheckLanePosition();
     void EndStunt(bool destroyObstacles);
     void StuntCameraCleanup();
     void StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped);
+    // TODO(stub): until the stunts close the area, the expiries are counted with the last call's flags.
+    int32_t stuntAreaExpiries = 0;
+    bool lastExpirySentAnalytics = false;
     float GetCurrentStuntTiming() const { return StuntTiming; }
     engine::Routine PerformStunt(bool waitForLanding);
     void StopNearMissTracking();
@@ -240,8 +262,11 @@ private:
     engine::Vector3 Position() const;
     void SetTrigger(int32_t id);
     void SetOnGround(bool value);
-    // The mover's landing on the ground layer.
-    void LandOnGround();
+    // A trigger also sent to the pogo stick's animators while that power-up is active.
+    void SetPogoTrigger(int32_t id);
+    void SetPogoItemTrigger(int32_t id);
+    // A ghost landing at height y, with a recorder.
+    void RecordLanding(float y);
     bool InRace() const;
     void PrintState() const;
     void PrintLaneChange(int32_t from, int32_t to) const;

@@ -17,7 +17,7 @@ class MainCharacterController;
 // active at once, the brain never blends, and the calls only remember what they were asked.
 class CameraController : public engine::Behaviour {
 public:
-    enum class ShakeType : uint8_t { None = 0, Superhero_Landing_Shake = 1 };
+    enum class ShakeType : uint8_t { None = 0, Superhero_Landing_Shake = 1, Character_Power_Boom_Shake = 6 };
     // The brain's blend tables.
     enum class BlendSet : uint8_t { Default = 0, CutAll = 1 };
 
@@ -58,6 +58,8 @@ public:
     }
 
     bool IsRunningCameraActive() const { return true; }
+    // A blend between virtual cameras runs.
+    bool IsTransitioning() const { return brainIsBlending; }
     void MoveCameraToLane(int32_t lane, MainCharacterController* character, bool force) {
         (void)character;
         (void)force;
@@ -69,7 +71,20 @@ public:
         (void)shakeMultiplier;
         (void)ignoreTimeScale;
         ++shakeCount;
+        lastShake = type;
     }
+    ShakeType lastShake = ShakeType::None;
+    // Zooms the running camera to a field of view and pitch over duration.
+    void ZoomCamera(float targetFov, float duration, float curveEnd, float xRotation) {
+        (void)duration;
+        (void)curveEnd;
+        zoomFov = targetFov;
+        zoomXRotation = xRotation;
+        ++zoomCount;
+    }
+    float zoomFov = 0.0f;
+    float zoomXRotation = 0.0f;
+    int32_t zoomCount = 0;
     // Loads the camera-shake signals.
     engine::Routine LoadSignalSources() { co_return; }
     // The run camera's field of view and pitch (degrees) outside speed changes.

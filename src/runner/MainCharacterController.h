@@ -126,7 +126,7 @@ public:
     void DisableAllControllers();
     void Continue();
     // Puts the character back on the road at a safe spot within distance ahead.
-    // TODO(stub): the safe spot comes with «Hits, damage, death and continue»; the calls are counted.
+    // TODO(stub): the safe spot comes with the runner's hits, death and continue; the calls are counted.
     void MoveToSafeContinueSpot(float distance) {
         (void)distance;
         ++safeContinueMoves;
@@ -160,10 +160,10 @@ public:
     }
 
     // ---- hits, continue and run end ----
-    // TODO(stub): the continue timer comes with «Hits, damage, death and continue»; only the flag is
+    // TODO(stub): the continue timer comes with the runner's hits, death and continue; only the flag is
     // cleared.
     void CancelContinueTimer() { continueTimerRunning = false; }
-    // TODO(stub): the win paths come with «Hits, damage, death and continue».
+    // TODO(stub): the win paths come with the runner's hits, death and continue.
     void WinConditionReached(EndGameSituation situation) { (void)situation; }
 
 private:

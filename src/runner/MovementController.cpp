@@ -463,53 +463,53 @@ void MovementController::CheckStartingBlockSpeedup() {
 // ---- death, punch, continue and run end ----
 
 void MovementController::PlayDeathAnim(Enums::CollisionAnimType collisionAnimType) {
-    // TODO(stub): the fly-off and the death triggers come with «Hits, damage, death and continue».
+    // TODO(stub): the fly-off and the death triggers come with the runner's hits, death and continue.
     (void)collisionAnimType;
 }
 
 bool MovementController::CheckCollisionEnergyDeath(Enums::CollisionAnimType collisionAnimType) {
-    // TODO(stub): the Power meter's test comes with «Hits, damage, death and continue».
+    // TODO(stub): the Power meter's test comes with the runner's hits, death and continue.
     (void)collisionAnimType;
     return false;
 }
 
 void MovementController::CheckMissionEnergyDeath() {
-    // TODO(stub): comes with «Hits, damage, death and continue».
+    // TODO(stub): comes with the runner's hits, death and continue.
 }
 
 void MovementController::DeathActions(Enums::CollisionAnimType collisionAnimType) {
-    // TODO(stub): the death's sounds, meters, race feedback and knockout event come with «Hits, damage,
-    // death and continue».
+    // TODO(stub): the death's sounds, meters, race feedback and knockout event come with the runner's hits,
+    // death and continue.
     (void)collisionAnimType;
 }
 
 bool MovementController::PerformPunch(LaneObject* obstacle) {
-    // TODO(stub): the punch and its shockwave come with «Hits, damage, death and continue».
+    // TODO(stub): the punch and its shockwave come with the runner's hits, death and continue.
     (void)obstacle;
     return false;
 }
 
 void MovementController::DestroyObjectAndSpawnCoins(LaneObject* obj) {
-    // TODO(stub): comes with «Hits, damage, death and continue».
+    // TODO(stub): comes with the runner's hits, death and continue.
     (void)obj;
 }
 
 void MovementController::RunContinued() {
-    // TODO(stub): the "Continue" trigger and the delayed resume come with «Hits, damage, death and continue».
+    // TODO(stub): the "Continue" trigger and the delayed resume come with the runner's hits, death and continue.
 }
 
 void MovementController::ResumeRun() {
-    // TODO(stub): comes with «Hits, damage, death and continue».
+    // TODO(stub): comes with the runner's hits, death and continue.
 }
 
 void MovementController::StartResumeImmortality() {
-    // TODO(stub): the resume fly comes with «Hits, damage, death and continue».
+    // TODO(stub): the resume fly comes with the runner's hits, death and continue.
 }
 
 void MovementController::RunEnded() {
-    // TODO(stub): comes with «Hits, damage, death and continue».
+    // TODO(stub): comes with the runner's hits, death and continue.
 }
 
 void MovementController::EndRun() {
-    // TODO(stub): comes with «Hits, damage, death and continue».
+    // TODO(stub): comes with the runner's hits, death and continue.
 }

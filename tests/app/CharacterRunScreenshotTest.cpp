@@ -77,7 +77,8 @@ Figure FigureOf(const engine::Texture2D& image) {
     Figure f;
     f.mask.resize(static_cast<size_t>(image.width() * image.height()));
     double sumX = 0.0;
-    for (int y = 0; y < image.height(); ++y)
+    // The resource bar's strip at the top of the screen (its gold coin icon) is left out.
+    for (int y = 0; y < image.height() * 85 / 100; ++y)
         for (int x = 0; x < image.width(); ++x)
             if (Body(image.GetPixel32(x, y))) {
                 ++f.pixels;

@@ -14,6 +14,9 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/object/Object.h"
+#include "engine/random/Random.h"
+#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/Multiplayer.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/CameraController.h"
 #include "runner/RunnerTestFixture.h"
@@ -578,7 +581,8 @@ TEST_F(BasicRunnerTest, TheMenuLoadingEndsTheLaneChangeRoutineAndCutsAJumpWhereI
     EXPECT_TRUE(runner->JumpHandle.IsRunning());
     Frames(10);
     EXPECT_EQ(Pos().x, p.x) << "no more sideways steps";
-    EXPECT_EQ(Pos().y, p.y) << "not back to the start height";
+    EXPECT_NE(runner->MovementState, MOVEMENTSTATE::Jumping) << "the cut jump is not taken back to its start height";
+    EXPECT_TRUE(runner->DropInProgress || Pos().y == 0.0f) << "with nothing under it the character falls";
     main_->menuIsLoading = false;
 }
 
@@ -649,6 +653,322 @@ TEST_F(BasicRunnerTest, ARunningFrameWithTheRoutinesWaitingOrMovingAllocatesNoth
     }
     EXPECT_EQ(runner->CurrentLane, -1);
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
+}
+
+// ---- ground, landing and movement states ----
+
+using Recorder = Brisko::GhostData::GhostDataRecorder;
+
+TEST_F(BasicRunnerTest, ATopCarriesTheRunnerUntilItsEndWhereItDropsThatFrameAndLandsOnTheGroundOnce) {
+    BasicRunnerController* runner = Live();
+    auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+    runner->ghostDataRecorder = recorder;
+    engine::BoxCollider* top = Box("Top", "Obstacle", Vector3(0, 0.5f, 20.0f), Vector3(2.5f, 1.0f, 20.0f));
+    const float end = top->bounds().max().z;
+    Place(Vector3(0, 1.0f, 12.0f));
+    Frames(1);
+    EXPECT_TRUE(runner->OnHighGround);
+    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY) << "the new height is recorded once";
+    EXPECT_FLOAT_EQ(recorder->lastSyncPos_y(), 1.0f);
+    const int32_t afterStep = recorder->eventCount;
+    int dropFrame = -1;
+    for (int i = 0; i < 120 && dropFrame < 0; ++i) {
+        const float before = Pos().z;
+        Frames(1);
+        if (runner->MovementState == MOVEMENTSTATE::Dropping) {
+            dropFrame = i;
+            EXPECT_GT(Pos().z - 0.6f, end - 1.0f) << "dropped at the end of the top, z " << before;
+        } else {
+            ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+            ASSERT_FLOAT_EQ(Pos().y, 1.0f) << "carried level on the top";
+        }
+    }
+    ASSERT_GE(dropFrame, 0);
+    EXPECT_EQ(recorder->eventCount, afterStep + 1);
+    EXPECT_EQ(recorder->lastEvent, Recorder::kDrop_PosY);
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    EXPECT_EQ(Pos().y, 0.0f);
+    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY);
+    const int32_t landed = recorder->eventCount;
+    Frames(30);
+    EXPECT_EQ(recorder->eventCount, landed) << "running on the ground records nothing";
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+}
+
+TEST_F(BasicRunnerTest, OnTheGroundLayerOrOntoALowerTopWithinReachTheRunnerNeverFalls) {
+    struct Case {
+        const char* name;
+        bool tops;
+    };
+    for (const Case& k : {Case{"the ground layer", false}, Case{"a top, then one 0.2 lower", true}}) {
+        SCOPED_TRACE(k.name);
+        BasicRunnerController* runner = Live();
+        auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+        runner->ghostDataRecorder = recorder;
+        if (k.tops) {
+            Box("High", "Obstacle", Vector3(0, 1.0f, 10.0f), Vector3(2.5f, 2.0f, 10.0f));
+            Box("Lower", "Obstacle", Vector3(0, 0.9f, 25.0f), Vector3(2.5f, 1.8f, 20.0f));
+            Place(Vector3(0, 2.0f, 6.0f));
+        }
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Running) << "frame " << i;
+        }
+        if (k.tops) {
+            EXPECT_FLOAT_EQ(Pos().y, 1.8f);
+            EXPECT_TRUE(runner->OnHighGround);
+            EXPECT_EQ(recorder->eventCount, 2) << "one landing on each top";
+        } else {
+            EXPECT_EQ(Pos().y, 0.0f);
+            EXPECT_FALSE(runner->OnHighGround);
+            EXPECT_EQ(recorder->eventCount, 0);
+            EXPECT_FALSE(runner->IsInAir());
+        }
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(BasicRunnerTest, ADropOntoATopTheLineCastMissesLandsOnItOnlyWhenTheObstaclesXMatches) {
+    struct Case {
+        const char* name;
+        float boxX;
+        bool lands;
+    };
+    for (const Case& k : {Case{"x matches", 0.0f, true}, Case{"x off by a unit", 1.0f, false}}) {
+        SCOPED_TRACE(k.name);
+        BasicRunnerController* runner = Live();
+        // Too high for the lane runner's step up: only the drop's landing puts the runner on it.
+        engine::BoxCollider* ahead = Box("Ahead", "Obstacle", Vector3(k.boxX, 1.0f, 1.4f), Vector3(2.5f, 2.0f, 1.0f));
+        Place(Vector3(0, 0.5f, 0.0f));
+        runner->ChangeMovementState(MOVEMENTSTATE::Dropping);
+        Frames(1);
+        if (k.lands) {
+            EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+            EXPECT_FLOAT_EQ(Pos().y, 2.0f);
+            EXPECT_TRUE(runner->OnHighGround);
+            EXPECT_FALSE(runner->DropInProgress);
+        } else {
+            EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dropping);
+            EXPECT_LT(Pos().y, 0.5f);
+        }
+        engine::Object::Destroy(ahead->gameObject());
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheRoadOnlyOnTheGround) {
+    BasicRunnerController* runner = Live();
+    auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+    runner->ghostDataRecorder = recorder;
+    runner->destroyObstaclesOnLanding = true;
+    runner->Jump(1);
+    Frames(2);
+    ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
+    const int32_t jumped = recorder->eventCount;
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    Frames(2);
+    EXPECT_EQ(recorder->eventCount, jumped + 1) << "the landing once";
+    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY);
+    EXPECT_FALSE(runner->destroyObstaclesOnLanding);
+    EXPECT_EQ(level_->laneObjectClearings, 1);
+    EXPECT_NEAR(level_->lastLaneObjectsCutOffZ - Pos().z, tuning_->ResumeRunCutOffDistance, 1.5f) << "from the landing's z";
+    EXPECT_EQ(cameras_->lastShake, CameraController::ShakeType::Character_Power_Boom_Shake);
+
+    // Onto high ground the flag goes without clearing anything.
+    Box("Top", "Obstacle", Vector3(0, 0.5f, Pos().z + 20.0f), Vector3(2.5f, 1.0f, 20.0f));
+    Falling(1.5f);
+    Place(Vector3(0, 1.5f, Pos().z + 12.0f));
+    runner->destroyObstaclesOnLanding = true;
+    Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
+    EXPECT_TRUE(runner->OnHighGround);
+    EXPECT_FALSE(runner->destroyObstaclesOnLanding);
+    EXPECT_EQ(level_->laneObjectClearings, 1);
+    EXPECT_EQ(cameras_->shakeCount, 1);
+}
+
+TEST_F(BasicRunnerTest, TheStuntAreaClosesWithAnalyticsOffItsLaneAndWithoutAtItsEndThenAtItsLateEnd) {
+    BasicRunnerController* runner = Live();
+    const auto enter = [&](float end) {
+        runner->InStuntArea = Enums::InStuntAreaState::Yes;
+        runner->StuntAreaX = 0.0f;
+        runner->StuntAreaEnd = Pos().z + end;
+        runner->StuntAreaEndLate = Pos().z + end + 5.0f;
+    };
+    enter(10.0f);
+    Frames(3);
+    EXPECT_EQ(runner->stuntAreaExpiries, 0);
+    EXPECT_GT(hud_->stuntViewUpdates, 0) << "the timing shows inside the area";
+    Place(Vector3(2.5f, 0, Pos().z));
+    Frames(1);
+    EXPECT_EQ(runner->stuntAreaExpiries, 1) << "left the stunt lane";
+    EXPECT_TRUE(runner->lastExpirySentAnalytics);
+
+    Place(Vector3(0, 0, Pos().z));
+    runner->stuntAreaExpiries = 0;
+    enter(2.0f);
+    Until([&] { return runner->stuntAreaExpiries > 0; });
+    EXPECT_GE(Pos().z, runner->StuntAreaEnd);
+    EXPECT_FALSE(runner->lastExpirySentAnalytics);
+    EXPECT_EQ(runner->InStuntArea, Enums::InStuntAreaState::WaitingForLateAnalytics);
+    Until([&] { return runner->stuntAreaExpiries > 1; });
+    EXPECT_GE(Pos().z, runner->StuntAreaEndLate);
+    EXPECT_TRUE(runner->lastExpirySentAnalytics);
+}
+
+TEST_F(BasicRunnerTest, LaneSnappingPutsTheRunnerOnTheClosestLanesCentreAndClearsTheLaneFlags) {
+    struct Case {
+        const char* name;
+        float x;
+        int32_t lane;
+        bool moved;
+    };
+    BasicRunnerController* runner = Live();
+    auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+    runner->ghostDataRecorder = recorder;
+    for (const Case& k : {Case{"within 0.01 stays", 0.005f, 0, false}, Case{"off its lane's centre", 0.3f, 0, true},
+                          Case{"nearer the next lane", 2.0f, 1, true}}) {
+        SCOPED_TRACE(k.name);
+        runner->CurrentLane = 0;
+        Place(Vector3(k.x, 0, Pos().z));
+        runner->LaneChangeRequestPending = true;
+        const int32_t events = recorder->eventCount;
+        runner->CheckLanePosition();
+        EXPECT_EQ(runner->CurrentLane, k.lane);
+        EXPECT_EQ(cameras_->cameraLane, k.lane);
+        EXPECT_EQ(runner->LaneChangeRequestPending, !k.moved);
+        EXPECT_EQ(recorder->eventCount, events + (k.moved ? 1 : 0));
+        EXPECT_FLOAT_EQ(Pos().x, k.moved ? 2.5f * static_cast<float>(k.lane) : k.x);
+        if (k.moved) {
+            EXPECT_EQ(recorder->lastEvent, Recorder::kSyncPosition_Pos3);
+        }
+    }
+}
+
+TEST_F(BasicRunnerTest, EachStateSetsOnGroundAndTheDropFlagAndRecordsItsGhostEventAndDeadRefusesChanges) {
+    struct Case {
+        MOVEMENTSTATE state;
+        bool onGround;
+        bool drop;
+        uint8_t event;
+    };
+    BasicRunnerController* runner = Live();
+    auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+    runner->ghostDataRecorder = recorder;
+    engine::Animator* animator = runner->MyAnimator.get();
+    ASSERT_NE(animator, nullptr);
+    for (const Case& k : {Case{MOVEMENTSTATE::Jumping, false, false, 0}, Case{MOVEMENTSTATE::Dropping, false, true, Recorder::kDrop_PosY},
+                          Case{MOVEMENTSTATE::Running, true, false, Recorder::kLand_PosY},
+                          Case{MOVEMENTSTATE::Sliding, true, false, Recorder::kSlide_PosY},
+                          Case{MOVEMENTSTATE::QuickLanding, false, true, Recorder::kQuickland},
+                          Case{MOVEMENTSTATE::Rolling, true, false, Recorder::kRoll_PosY},
+                          Case{MOVEMENTSTATE::ClimbingRamp, true, false, 0},
+                          Case{MOVEMENTSTATE::FreeFalling, false, true, Recorder::kDrop_PosY},
+                          Case{MOVEMENTSTATE::Resuming, false, true, 0}}) {
+        SCOPED_TRACE(engine::EnumName(k.state));
+        const int32_t events = recorder->eventCount;
+        runner->ChangeMovementState(k.state);
+        EXPECT_EQ(runner->MovementState, k.state);
+        EXPECT_EQ(animator->GetBool(MovementController::OnGroundId), k.onGround);
+        EXPECT_EQ(runner->DropInProgress, k.drop);
+        EXPECT_EQ(recorder->eventCount, events + (k.event != 0 ? 1 : 0));
+        if (k.event != 0) {
+            EXPECT_EQ(recorder->lastEvent, k.event);
+        }
+    }
+    // Running from a drop records the landing unless one at that height is the last event.
+    runner->ChangeMovementState(MOVEMENTSTATE::Dropping);
+    recorder->Land_PosY(0, Pos().y + 0.005f);
+    const int32_t events = recorder->eventCount;
+    runner->ChangeMovementState(MOVEMENTSTATE::Running);
+    EXPECT_EQ(recorder->eventCount, events);
+
+    runner->ChangeMovementState(MOVEMENTSTATE::Dead);
+    EXPECT_TRUE(runner->LaneChangeInterruptionPending) << "all movement stopped";
+    log.clear();
+    runner->ChangeMovementState(MOVEMENTSTATE::Running);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Dead);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "Cant change movement state to Running when Dead "));
+}
+
+TEST_F(BasicRunnerTest, OneJumpInTenDrawsTheSpecialJumpFromTheGlobalGenerator) {
+    BasicRunnerController* runner = Live();
+    constexpr int kJumps = 1000;
+    engine::Random::InitState(42);
+    int expected = 0;
+    for (int i = 0; i < kJumps; ++i) expected += engine::Random::value() <= 0.1f ? 1 : 0;
+    engine::Random::InitState(42);
+    int type2 = 0;
+    for (int i = 0; i < kJumps; ++i) {
+        runner->ChangeMovementState(MOVEMENTSTATE::Jumping);
+        type2 += runner->MyAnimator->GetInteger(MovementController::JumpTypeID) == 2 ? 1 : 0;
+        runner->ChangeMovementState(MOVEMENTSTATE::Running);
+    }
+    EXPECT_EQ(type2, expected);
+    EXPECT_EQ(runner->specialJumps, expected);
+    EXPECT_GT(expected, 60);
+    EXPECT_LT(expected, 140);
+}
+
+TEST_F(BasicRunnerTest, AFrameOnHighGroundAllocatesNothing) {
+    BasicRunnerController* runner = Live();
+    Box("Top", "Obstacle", Vector3(0, 0.5f, 60.0f), Vector3(2.5f, 1.0f, 100.0f));
+    Place(Vector3(0, 1.0f, 20.0f));
+    Frames(10);
+    ASSERT_TRUE(runner->OnHighGround);
+    log.clear();
+    tibbo::test::AllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_TRUE(runner->OnHighGround);
+    EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
+}
+
+// ---- speed triggers ----
+
+TEST_F(BasicRunnerTest, ASpeedTriggerAddsChangeTimesSpeedTimesDurationHalvedAndASecondOneRestartsFromItsFullChange) {
+    auto race = engine::ScriptableObject::CreateInstance<Multiplayer>();
+    race->SpeedChangerDuration = 2.0f;
+    loader_->multiplayer = race.get();
+    struct Case {
+        const char* name;
+        Brisko::Base::GLOBALTYPE second;  // MainCharacter: none
+        float extra;
+        float midAnimatorSpeed;
+    };
+    // 20 units/s: a full +0.5 bonus adds 0.5 x 20 x 2 / 2 = 10 units; one cut after 1 s adds 7.5 first.
+    for (const Case& k : {Case{"one speed-up", Brisko::Base::GLOBALTYPE::MainCharacter, 10.0f, 2.0f},
+                          Case{"a speed-up, a second after 1 s", Brisko::Base::GLOBALTYPE::SpeedUpTrigger, 17.5f, 2.0f},
+                          Case{"a slow-down", Brisko::Base::GLOBALTYPE::SlowDownTrigger, -10.0f, 0.5f}}) {
+        SCOPED_TRACE(k.name);
+        BasicRunnerController* runner = Live();
+        const bool slowOnly = k.second == Brisko::Base::GLOBALTYPE::SlowDownTrigger;
+        auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
+        runner->ghostDataRecorder = recorder;
+        const float z0 = Pos().z;
+        runner->OnSpeedTrigger(slowOnly ? Brisko::Base::GLOBALTYPE::SlowDownTrigger : Brisko::Base::GLOBALTYPE::SpeedUpTrigger);
+        EXPECT_EQ(recorder->lastEvent, slowOnly ? Recorder::kSpeedDown_PosZ : Recorder::kSpeedUp_PosZ);
+        Frames(60);
+        if (!slowOnly && k.second != Brisko::Base::GLOBALTYPE::MainCharacter) runner->OnSpeedTrigger(k.second);
+        if (k.second == Brisko::Base::GLOBALTYPE::MainCharacter || slowOnly) {
+            EXPECT_NEAR(runner->MyAnimator->speed(), k.midAnimatorSpeed, 0.05f) << "at the middle";
+        }
+        Frames(240);
+        EXPECT_FALSE(runner->SpeedTriggerHandle.IsRunning());
+        // Between frames a trigger's first step goes to a step the next frame rewrites (in a run the trigger
+        // comes in the late step, before the step is applied): up to a frame's bonus less per trigger.
+        EXPECT_NEAR(Pos().z - z0 - 300.0f * 20.0f / 60.0f, k.extra, 0.4f);
+        EXPECT_FLOAT_EQ(runner->MyAnimator->speed(), 1.0f) << "back to normal";
+        engine::Object::Destroy(hub_->gameObject());
+        Frames(1);
+    }
+    log.clear();
+    runner_ = Live();
+    runner_->OnSpeedTrigger(Brisko::Base::GLOBALTYPE::JumpTrigger);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "OnSpeedTrigger, Unhandled trigger type: JumpTrigger"));
+    EXPECT_FALSE(runner_->SpeedTriggerHandle.IsValid());
 }
 
 // ---- the shipped tuning ----

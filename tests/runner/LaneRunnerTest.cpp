@@ -150,9 +150,7 @@ TEST_F(LaneRunnerTest, ARampMetHeadOnIsClimbedAlongItsSlopeAndLeftAtTheTop) {
     EXPECT_LT(y, top);
     EXPECT_FALSE(dolly->followY);
     EXPECT_FLOAT_EQ(dolly->triggeredY, y);
-    // On top it runs on level.
-    Frames(10);
-    EXPECT_FLOAT_EQ(c.object->transform()->position().y, y);
+    // What carries it from there is the basic runner's ground sensing.
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 

@@ -44,7 +44,16 @@ public:
     // The remaining seconds of a timed mission.
     void UpdateRefillTimeLeftText(int32_t timeLeft) { refillTimeLeft = timeLeft; }
 
+    // The stunt area's current timing.
+    // TODO(stub): the stunt view itself comes with the in-run screen; only the last timing is kept.
+    void UpdateStuntView(float timing) {
+        lastStuntTiming = timing;
+        ++stuntViewUpdates;
+    }
+
     engine::Color flashColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float lastStuntTiming = 0.0f;
+    int32_t stuntViewUpdates = 0;
     int8_t lastBarType = -1;
     float lastBarCurrent = 0.0f;
     float lastBarMax = 0.0f;
