@@ -220,3 +220,10 @@ TEST_F(CurvedWorldWindowTest, TheSkylineStandsBehindTheBentRoad) {
 
 }  // namespace
 }  // namespace core_test
+
+// The windowing and driver libraries (D-Bus, PulseAudio, Mesa) keep small allocations for the life of
+// the process; they are theirs, not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+           "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+}
