@@ -253,6 +253,57 @@ TEST_F(BasicRunnerTriggerTest, TypesWithoutAReactionAreLoggedWithTheTriggersPath
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 
+TEST_F(BasicRunnerTriggerTest, TheFinishLineSpeedsEveryoneUpFromTheSecondCrossingAndCountsThePlayersLaps) {
+    MainCharacterController* player = Live();
+    MainCharacterController* bot = Live(Enums::CharacterType::Bot);
+    Block* block = MakeBlock(Enums::BlockType::Default, Z(player));
+    engine::BoxCollider* line = Trigger(block, GLOBALTYPE::Multiplayer_FinishLine, Z(player), 3.0f);
+    struct Case {
+        const char* name;
+        MainCharacterController* who;
+        int32_t laps;
+        float playerModifier;
+        float botModifier;
+    };
+    for (const Case& k : {Case{"the player's first crossing", player, 1, 1.0f, 1.0f},
+                          Case{"a bot after it", bot, 1, 1.0f, 1.2f},
+                          Case{"the player's second crossing", player, 2, 1.2f, 1.2f}}) {
+        SCOPED_TRACE(k.name);
+        k.who->BasicRunner->Movement = Vector3(0.0f, 0.0f, 0.5f);
+        const float before = k.who->BasicRunner->LaneSpeedUpModifier;
+        Enter(k.who, line);
+        EXPECT_EQ(stats().multiplayerLapID, k.laps);
+        EXPECT_FLOAT_EQ(player->BasicRunner->LaneSpeedUpModifier, k.playerModifier);
+        EXPECT_FLOAT_EQ(bot->BasicRunner->LaneSpeedUpModifier, k.botModifier);
+        const bool faster = k.who->BasicRunner->LaneSpeedUpModifier > before;
+        EXPECT_FLOAT_EQ(k.who->BasicRunner->Movement.z, faster ? 0.6f : 0.5f) << "this frame's step";
+    }
+}
+
+TEST_F(BasicRunnerTriggerTest, ARunLayerChangerLeavesARampFirstAndMovesTheGroundByItsLayersFromWhereItIs) {
+    struct Case {
+        const char* name;
+        float layers;
+        float ground;
+    };
+    for (const Case& k : {Case{"no layers", 0.0f, 5.0f}, Case{"two layers up", 2.0f, 15.0f}, Case{"one down", -1.0f, 0.0f}}) {
+        SCOPED_TRACE(k.name);
+        MainCharacterController* hub = Live();
+        BasicRunnerController* runner = hub->BasicRunner.get();
+        level_->CurrentGroundY(5.0f);
+        runner->IsOnRamp = true;
+        Block* block = MakeBlock(Enums::BlockType::Default, Z(hub));
+        engine::BoxCollider* changer = Trigger(block, GLOBALTYPE::RunLayerChanger, Z(hub), 3.0f);
+        changer->transform()->parent()->GetComponent<LaneObject>()->ReactToPlayerDist = k.layers;
+        Enter(hub, changer);
+        EXPECT_FALSE(runner->IsOnRamp);
+        EXPECT_FLOAT_EQ(level_->CurrentGroundY(), k.ground);
+        engine::Object::Destroy(hub->gameObject());
+        engine::Object::Destroy(block->gameObject());
+        Frames(1);
+    }
+}
+
 class LaneHeightChangeTest : public BasicRunnerTriggerTest {
 protected:
     // A layer changer of the block type with `pieces` lane pieces of ramp, entered at the runner.
