@@ -1700,7 +1700,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
     const float startSpeed = 1.0f;
     float targetRotation = 35.0f;
     float targetSpeed = 0.5f;
-    EffectPlayer* lines = nullptr;
+    engine::Ptr<EffectPlayer> lines;
     if (change >= 0.0f) {
         targetRotation = -15.0f;
         targetSpeed = 2.0f;
@@ -1709,7 +1709,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
                 engine::Transform* self = MyTransform ? MyTransform.get() : transform();
                 lines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr,
                                           duration, false, true, false);
-                if (lines != nullptr) lines->Indefinite = false;
+                if (EffectPlayer* player = lines.get()) player->Indefinite = false;
             }
         }
         if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Speed_Up, false);
@@ -1732,8 +1732,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
         co_await engine::NextFrame{};
     }
     // 3.
-    // TODO(stub): stopping the speed lines comes with the level's effects; the effect is let go.
-    (void)lines;
+    if (EffectPlayer* player = lines.get()) player->Stop();
     SpeedTriggerHandle = engine::RoutineHandle{};
 }
 
