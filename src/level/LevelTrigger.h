@@ -8,8 +8,8 @@
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
 
-// TODO(stub): the trigger's value, effect and its start-up step come with the lane-object and trigger
-// assembly; the fields the runner's modes and the activation of transition blocks read are here.
+// TODO(stub): the trigger's start-up step comes with the lane-object and trigger assembly; the fields the
+// runner's modes and the activation of transition blocks read are here.
 class LevelTrigger : public engine::Behaviour {
 public:
     // What the trigger does (a hole, a junction, a site-change teleport …).
