@@ -104,6 +104,10 @@ public:
     engine::Ptr<engine::Collider> MyCollider;
     engine::Ptr<engine::Collider> RampCollider;
     Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
+    // A lane piece that has sunk away: a runner on it falls.
+    bool IsSunken = false;
+    // How near the runner comes before the object reacts; a run layer changer reads it as a count of layers.
+    float ReactToPlayerDist = 0.0f;
     // How many runner hits it was given.
     int32_t ProcessHitCalls = 0;
 

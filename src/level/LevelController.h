@@ -439,6 +439,11 @@ public:
         return false;
     }
 
+    // Lands the lane objects that fly through the air (thrown coins, knocked obstacles) at once.
+    // TODO(stub): comes with the collectables; the calls are counted.
+    void ClearFlyingLaneObjects() { ++flyingLaneObjectClearings; }
+    int32_t flyingLaneObjectClearings = 0;
+
     // ---- backgrounds ----
     void ChangeToSpaceBackground();
     void ChangeToRunBackground();

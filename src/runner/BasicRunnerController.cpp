@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "assets/ResLoad.h"
@@ -28,7 +29,21 @@
 #include "engine/serialize/EnumNames.h"
 #include "ghosts/Multiplayer.h"
 #include "engine/time/Time.h"
+#include "core/LoadingScreen.h"
+#include "data/TutorialSystem.h"
+#include "engine/core/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "level/Background.h"
+#include "level/Block.h"
+#include "level/BlockPromise.h"
+#include "level/LaneAsset.h"
+#include "level/LaneObject.h"
 #include "level/LevelController.h"
+#include "level/LevelTrigger.h"
+#include "level/SiteChangeJobs.h"
+#include "level/SiteTemplate.h"
+#include "runner/PathSliceBuilder.h"
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
@@ -94,6 +109,74 @@ UiCanvas_GamePlay* GamePlayCanvas() {
 }
 
 float Bottom() { return LevelController::GetLayerYPos(Enums::LAYER::Bottom); }
+
+// The length of a lane piece: a layer changer's CustomValue counts them.
+constexpr float kLanePiece = 6.0f;
+// Each lap after the first adds this to the lane speed modifier.
+constexpr float kLapSpeedIncrease = 0.2f;
+// The road a lane-height change wants ahead at an end of the road, and the level's least road ahead after it.
+constexpr float kRoadAheadAtEndOfRoad = 50.0f;
+
+SiteTemplate* SiteTemplateOf(Enums::Site site) {
+    const ResLoad* loader = ResLoad::instance();
+    const auto index = static_cast<size_t>(site);
+    return loader != nullptr && index < loader->SiteTemplates.size() ? loader->SiteTemplates[index].get() : nullptr;
+}
+
+// The height change of the lane object's block (0 without one).
+float HeightChangeOf(const LaneObject* laneObject) {
+    const Block* block = laneObject != nullptr ? laneObject->MyBlock.get() : nullptr;
+    const BlockTemplate* blockTemplate = block != nullptr ? block->MyBlockTemplate : nullptr;
+    return blockTemplate != nullptr ? blockTemplate->GetHeightChange() : 0.0f;
+}
+
+// The first lane asset with a visibility blocker among the block's lane pieces and their children: its
+// renderer gets a material of its own, which is answered (none without one).
+engine::Material* FindVisibilityBlockerMaterial(const Block* block) {
+    const engine::Transform* holder = block != nullptr ? block->LaneHolder.get() : nullptr;
+    if (holder == nullptr) return nullptr;
+    const LaneAsset* found = nullptr;
+    for (int32_t i = 0; i < holder->childCount() && found == nullptr; ++i) {
+        const engine::Transform* child = holder->GetChild(i);
+        const LaneAsset* asset = child->GetComponent<LaneAsset>();
+        if (asset != nullptr && asset->VisibilityBlocker) {
+            found = asset;
+            break;
+        }
+        for (int32_t j = 0; j < child->childCount(); ++j) {
+            asset = child->GetChild(j)->GetComponent<LaneAsset>();
+            if (asset != nullptr && asset->VisibilityBlocker) {
+                found = asset;
+                break;
+            }
+        }
+    }
+    if (found == nullptr) return nullptr;
+    engine::Renderer* renderer = found->VisibilityBlocker->GetComponent<engine::Renderer>();
+    if (renderer == nullptr || renderer->sharedMaterial() == nullptr) return nullptr;
+    engine::Material* copy = ResLoadBase::InstantiateMaterial(renderer->sharedMaterial());
+    renderer->sharedMaterial(copy);
+    return copy;
+}
+
+// TODO(stub): the look-ahead, look-up and look-down cameras come with the camera director.
+void ActivateLookAtDistanceCamera(MainCharacterController* hub) { (void)hub; }
+void ActivateLookUpCamera(MainCharacterController* hub) { (void)hub; }
+void ActivateLookDownCamera(MainCharacterController* hub) { (void)hub; }
+// TODO(stub): the running dolly's per-axis settings (offset type, smoothening, offset value) come with the
+// camera dollies.
+void SetDollyYOffsetFixed(TargetFollower& dolly, bool fixed) {
+    (void)dolly;
+    (void)fixed;
+}
+void SetDollyYSmoothening(TargetFollower& dolly, float smoothening) {
+    (void)dolly;
+    (void)smoothening;
+}
+void SetDollyOffsetValues(TargetFollower& dolly, const engine::Vector3& offset) {
+    (void)dolly;
+    (void)offset;
+}
 
 bool IsOnGroundState(MOVEMENTSTATE state) {
     return state == MOVEMENTSTATE::Running || state == MOVEMENTSTATE::Rolling || state == MOVEMENTSTATE::ClimbingRamp;
@@ -166,8 +249,9 @@ void BasicRunnerController::LateUpdate() {
     MovingObject::LateUpdate();
     engine::Transform* t = MyTransform ? MyTransform.get() : transform();
     engine::Vector3 p = t->position();
-    // 1. The bottom clamp.
-    if (Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) && MovementState != MOVEMENTSTATE::FreeFalling) {
+    // 1. The bottom clamp (not while a lane-height change carries the character between road levels).
+    if (Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) && MovementState != MOVEMENTSTATE::FreeFalling &&
+        !LaneHeightChangeInProgress) {
         const float bottom = Bottom();
         if (p.y <= bottom) {
             p.y = bottom;
@@ -652,8 +736,10 @@ void BasicRunnerController::RecordLanding(float y) {
 }
 
 void BasicRunnerController::CheckHighGround() {
-    // 1.
-    if (MovementState == MOVEMENTSTATE::FreeFalling || MovementState == MOVEMENTSTATE::Dead) return;
+    // 1. A lane-height change carries the character itself.
+    if (MovementState == MOVEMENTSTATE::FreeFalling || MovementState == MOVEMENTSTATE::Dead || LaneHeightChangeInProgress) {
+        return;
+    }
     // 2.
     if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) || LaneChangeJumpOn) {
         SetOnGround(true);
@@ -865,6 +951,704 @@ std::string& BasicRunnerController::GetStateDebug(std::string& sb) {
     return sb;
 }
 
+// ---- level triggers ----
+
+void BasicRunnerController::OnEnter(engine::RaycastHit& hit) {
+    engine::Collider* collider = hit.collider();
+    const bool hadCollider = collider != nullptr;
+    if (collider != nullptr && collider->gameObject() != nullptr &&
+        ((1 << collider->gameObject()->layer()) & Gval::LayerMask_TriggerStunt()) != 0 &&
+        MovementState != MOVEMENTSTATE::Dead) {
+        if (!HandleLevelTrigger(collider)) return;
+    }
+    if (enabled() && hadCollider && hit.collider() != nullptr) MovementController::OnEnter(hit);
+}
+
+BasicRunnerController::TriggerGeometry BasicRunnerController::GetTriggerGeometry(const engine::Collider& collider,
+                                                                               Brisko::Base::GLOBALTYPE type) const {
+    TriggerGeometry g;
+    const engine::Vector3 objectPos = collider.transform()->position();
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider);
+    const engine::Vector3 center = box != nullptr ? box->center() : engine::Vector3();
+    const engine::Vector3 size = box != nullptr ? box->size() : engine::Vector3();
+    g.targetLane = LevelController::GetClosestLane(center.x + objectPos.x);
+    g.edgeZPosition = objectPos.z;
+    g.changeDistance = center.z + size.z * 0.5f + objectPos.z - Position().z;
+    const Block* block = collider.GetComponentInParent<Block>(true);
+    const BlockTemplate* blockTemplate = block != nullptr ? block->MyBlockTemplate : nullptr;
+    if (blockTemplate != nullptr) {
+        const bool second = blockTemplate->BlockType == Enums::BlockType::Junction_LeftAndRight &&
+                            type == Brisko::Base::GLOBALTYPE::Junction_Right;
+        g.targetSite = second ? blockTemplate->TargetSite2 : blockTemplate->TargetSite;
+    }
+    return g;
+}
+
+bool BasicRunnerController::HandleLevelTrigger(engine::Collider* collider) {
+    using Brisko::Base::GLOBALTYPE;
+    engine::GameObject* object = collider->gameObject();
+    LevelTrigger* trigger = collider->GetComponent<LevelTrigger>();
+    // A box on the trigger layers without a trigger (a sensing volume) only goes on to the hit handling.
+    if (trigger == nullptr) return true;
+    LaneObject* laneObject = collider->GetComponentInParent<LaneObject>(true);
+    Block* block = collider->GetComponentInParent<Block>(true);
+    const GLOBALTYPE type = trigger->GlobalType;
+
+    const TriggerGeometry geometry = GetTriggerGeometry(*collider, type);
+    const int32_t targetLane = geometry.targetLane;
+    const float edgeZPosition = geometry.edgeZPosition;
+    const float changeDistance = geometry.changeDistance;
+    const Enums::Site targetSite = geometry.targetSite;
+    const BlockTemplate* blockTemplate = block != nullptr ? block->MyBlockTemplate : nullptr;
+    MainCharacterController* hub = MainController.get();
+    const bool isPlayer = hub != nullptr && hub->characterType == Enums::CharacterType::Player;
+    LevelController* level = LevelController::instance();
+    std::shared_ptr<BlockPromise> promise = block != nullptr ? block->MyBlockPromise : nullptr;
+    AudioSystem* audio = AudioSystem::instance();
+    const bool firstPerson = Brisko::Skills::FirstPersonSkill::FirstPersonActive;
+
+    switch (type) {
+        case GLOBALTYPE::MainCharacter:
+        case GLOBALTYPE::GameModeLoader: break;
+        case GLOBALTYPE::Junction_Right:
+        case GLOBALTYPE::Junction_Left:
+            if (!isPlayer) break;
+            if (StuntInProgress()) EndStunt(false);
+            ControlState = Enums::CONTROLSTATE::NoControl;
+            CollidedOnThisFrame = std::numeric_limits<int32_t>::max();
+            if (level != nullptr) level->JunctionEntered(type, promise, targetSite);
+            break;
+        case GLOBALTYPE::Lane_Down:
+        case GLOBALTYPE::Lane_Up:
+            if (isPlayer) EnteredLayerChanger(targetLane, trigger->TargetSite, trigger->CustomValue, edgeZPosition, laneObject);
+            break;
+        case GLOBALTYPE::Hole:
+            if (!HandleHole(*trigger, block, changeDistance, isPlayer)) return false;
+            break;
+        case GLOBALTYPE::GameModeChanger: {
+            if (!isPlayer) break;
+            const bool stuntArea = trigger->TargetGameMode == Enums::GameMode::SuperHero &&
+                                   InStuntArea != Enums::InStuntAreaState::No;
+            if (stuntArea || (level != nullptr && level->RunEnding)) break;
+            if (StuntInProgress()) EndStunt(false);
+            ForceStopAllMovement();
+            if (hub != nullptr) hub->GameModeActivator = trigger;
+            if (level != nullptr) level->ChangeGameMode(trigger->TargetGameMode, changeDistance, true);
+            break;
+        }
+        case GLOBALTYPE::GameModeEnd:
+            if (!isPlayer) break;
+            if (hub != nullptr) hub->GameModeActivator = trigger;
+            if (level != nullptr) level->EndGameMode(changeDistance);
+            break;
+        case GLOBALTYPE::StartingBlockTrigger:
+            if (!isPlayer) break;
+            HandleTrigger_StartingBlockTrigger(blockTemplate != nullptr ? blockTemplate->Site : Enums::Site::None,
+                                               SiteTemplateOf(targetSite));
+            break;
+        case GLOBALTYPE::CameraLookUpTrigger:
+            if (!isPlayer || firstPerson) break;
+            ActivateLookAtDistanceCamera(hub);
+            // Input is ignored while the camera looks ahead.
+            ControlState = Enums::CONTROLSTATE::MovementControl;
+            if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Site_Enter_Tower, true);
+            break;
+        case GLOBALTYPE::CameraReturnTrigger:
+            if (!isPlayer) break;
+            ControlState = Enums::CONTROLSTATE::FullControl;
+            StuntCameraCleanup();
+            break;
+        case GLOBALTYPE::WaitForSwipeUpTrigger:
+        case GLOBALTYPE::WaitForSwipeDownTrigger:
+        case GLOBALTYPE::WaitForSwipeLeftTrigger:
+        case GLOBALTYPE::WaitForSwipeRightTrigger:
+            if (!isPlayer) break;
+            if (TutorialSystem* tutorial = TutorialSystem::instance()) tutorial->StartWaitingForInput(type, true);
+            break;
+        case GLOBALTYPE::EndTrigger:
+            if (level != nullptr && level->RunEnding) EndTriggerHit = true;
+            break;
+        case GLOBALTYPE::TutorialDoneTriggerStage0:
+        case GLOBALTYPE::TutorialStartTriggerStage0:
+            if (!isPlayer) break;
+            if (TutorialSystem* tutorial = TutorialSystem::instance()) tutorial->TriggerTutorialDone(type);
+            break;
+        case GLOBALTYPE::StuntTrigger: EnterStuntArea(trigger, laneObject, block); break;
+        case GLOBALTYPE::StuntEndTrigger:
+            if (StuntInProgress()) EndStunt(true);
+            break;
+        case GLOBALTYPE::CameraDownTrigger: {
+            if (!isPlayer || firstPerson) break;
+            const float ground = LevelController::GetGroundYPos();
+            if (Position().y < ground + 3.0f || DropInProgress) {
+                SetCameraOffset(engine::Vector3(0.0f, -2.0f, 0.0f));
+                if (hub != nullptr && hub->AllowCameraControl()) {
+                    if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(ground, false);
+                }
+            }
+            break;
+        }
+        case GLOBALTYPE::Trigger_SiteChangeTeleport:
+            if (isPlayer) engine::StartCoroutine(*this, PerformSiteChangeTeleport(targetSite, engine::Ptr<LaneObject>(laneObject)));
+            break;
+        case GLOBALTYPE::SpeedUpTrigger:
+        case GLOBALTYPE::SlowDownTrigger: OnSpeedTrigger(type); break;
+        case GLOBALTYPE::JumpTrigger:
+            ForceStopAllMovement();
+            nextJumpModifier = 2.0f;
+            Jump(1000.0f);
+            break;
+        case GLOBALTYPE::Lane_Up_Junction_R:
+        case GLOBALTYPE::Lane_Up_Junction_L:
+            if (!isPlayer) break;
+            EnterLayerChangerWithJunction(targetLane, trigger->TargetSite, trigger->CustomValue, edgeZPosition, laneObject,
+                                          type, promise);
+            break;
+        case GLOBALTYPE::Junction_R_Lane_Down:
+        case GLOBALTYPE::Junction_L_Lane_Down:
+            if (!isPlayer) break;
+            ControlState = Enums::CONTROLSTATE::NoControl;
+            CollidedOnThisFrame = std::numeric_limits<int32_t>::max();
+            EnterJunctionWithLayerChanger(targetLane, trigger->TargetSite, trigger->CustomValue, edgeZPosition, laneObject,
+                                          type, promise);
+            break;
+        case GLOBALTYPE::RunLayerChanger: HandleRunLayerChanger(laneObject); break;
+        case GLOBALTYPE::JumpTrigger2:
+            if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Super_Trampoline, true);
+            ForceStopAllMovement();
+            nextJumpModifier = 4.0f;
+            Jump(1000.0f);
+            break;
+        case GLOBALTYPE::LanePartMimic:
+            if (laneObject == nullptr || !laneObject->IsSunken || MovementState == MOVEMENTSTATE::Dead) break;
+            if (isPlayer) {
+                hub->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
+            } else {
+                DropDownDeath();
+                DeathActions(Enums::CollisionAnimType::Drop_Down_Death);
+            }
+            break;
+        case GLOBALTYPE::Multiplayer_FinishLine: HandleFinishLine(isPlayer); break;
+        default:
+            Log::WriteError(this, "Unhandled trigger hit " + std::string(engine::EnumName(type)) + " path " +
+                                      Tools::getFullPath(object));
+            break;
+    }
+    return true;
+}
+
+bool BasicRunnerController::HandleHole(LevelTrigger& trigger, Block* block, float changeDistance, bool isPlayer) {
+    MainCharacterController* hub = MainController.get();
+    // 1. An invulnerable character is put back on the road.
+    if (hub != nullptr && hub->isInvulnerable) {
+        hub->MoveToSafeContinueSpot(20.0f);
+        return false;
+    }
+    // 2. At the far rim the character stumbles onto it.
+    if (changeDistance < Tuning().SafeEdgeThreshold && MovementState != MOVEMENTSTATE::FreeFalling) {
+        LaneChangeRequestPending = false;
+        JumpRequestPending = false;
+        JumpInterruptionPending = true;
+        RollRequestPending = true;
+        ChangeMovementState(MOVEMENTSTATE::QuickLanding);
+        if (hub != nullptr) hub->SideCollision();
+        return true;
+    }
+    // 3. The fall.
+    LevelController* level = LevelController::instance();
+    const engine::Vector3 p = Position();
+    if (trigger.effectType != 0 && isPlayer && level != nullptr) {
+        level->PlayEffectUnpooled(static_cast<ResLoadEnums::EffectPrefabs>(trigger.effectType), p + Movement * 2.0f, nullptr,
+                                  nullptr, 0.0f, false);
+    }
+    if (isPlayer) {
+        MainCharacterController* player = level != nullptr ? level->MainCharacterController.get() : hub;
+        if (player != nullptr) player->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
+        if (level != nullptr) {
+            level->reasonOfDeath = std::string(LevelController::ReasonOfDeath_Hole);
+            const engine::Vector3 blockPos = block != nullptr ? block->transform()->position() : engine::Vector3();
+            level->reasonOfDeathOffset = trigger.transform()->position() - blockPos;
+        }
+    } else {
+        DropDownDeath();
+        DeathActions(Enums::CollisionAnimType::Drop_Down_Death);
+    }
+    CollidedOnThisFrame = 1;
+    const Main* main = Main::instance();
+    const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+    const bool race = InRace() || (level != nullptr && level->CurrentLaneCount() >= 4);
+    if (race && stats != nullptr && stats->multiplayerLapID != 0 && level != nullptr) {
+        AudioSystem* audio = AudioSystem::instance();
+        if (isPlayer) {
+            level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_Multiplayer_Fail, p, nullptr, nullptr, 0.0f, false, false,
+                              false);
+            if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Fall_Splash, false);
+        } else {
+            const MainCharacterController* player = level->MainCharacterController.get();
+            const float playerZ = player != nullptr ? player->transform()->position().z : p.z;
+            const Background* background = level->levelBackground.get();
+            const float far = background != nullptr ? background->backgroundZPos : 0.0f;
+            const float ahead = p.z - playerZ;
+            if (ahead > -20.0f && ahead < far) {
+                level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_Multiplayer_Fail, p, nullptr, nullptr, 0.0f, false, true,
+                                  false);
+                if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Multiplayer_Fail, false);
+            }
+        }
+    }
+    return true;
+}
+
+void BasicRunnerController::HandleRunLayerChanger(LaneObject* laneObject) {
+    // 1. Always off a ramp first.
+    if (IsOnRamp) ExitRamp(false);
+    // 2. The lane object counts the layers to move the ground by (a relative change).
+    const float h = LevelController::LayerHeight() * (laneObject != nullptr ? laneObject->ReactToPlayerDist : 0.0f);
+    LevelController* level = LevelController::instance();
+    if (level == nullptr || engine::Mathf::Approximately(h, 0.0f)) return;
+    const SiteTemplate* site = level->CurrentSiteTemplate.get();
+    level->ChangeGroundYPos(h, site != nullptr ? site->cameraMaxHeight : SiteTemplate().cameraMaxHeight);
+    // 3.
+    // TODO(stub): the path slices' restart at the new height comes with the path sensing; the level's scanner
+    // only keeps the height.
+    if (PathSliceBuilder* slices = PathSliceBuilder::Instance()) slices->ResetToNewYHeight(level->CurrentGroundY());
+    MainCharacterController* hub = MainController.get();
+    if (hub != nullptr) hub->EnableShadow(Position());
+    if (hub != nullptr && hub->AllowCameraControl()) {
+        if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(level->CurrentGroundY(), false);
+    }
+}
+
+void BasicRunnerController::HandleFinishLine(bool isPlayer) {
+    const Main* main = Main::instance();
+    RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+    if (stats == nullptr) return;
+    // 1. From the second crossing on, every character speeds up.
+    if (stats->multiplayerLapID != 0) {
+        Log::WriteDebug("=======GLOBALTYPE.Multiplayer_FinishLine========");
+        LaneSpeedUpModifier += kLapSpeedIncrease;
+        Movement.z *= 1.0f + kLapSpeedIncrease;
+        if (Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get()) {
+            recorder->PermanentSpeedIncrease_PosZ(RunTimestamp(), Position().z);
+        }
+    }
+    // 2. The player's lap count.
+    if (!isPlayer) return;
+    stats->multiplayerLapID = static_cast<uint8_t>(stats->multiplayerLapID + 1);
+    if (stats->multiplayerLapID < 2) return;
+    // TODO(stub): the lap notice ("txt_lap_with_args" with the lap, "txt_speed_increased") in the HUD's reward
+    // queue comes with the in-run HUD.
+    const MainCharacterController* hub = MainController.get();
+    if (hub == nullptr || !hub->AllowCameraControl()) return;
+    if (LevelController* level = LevelController::instance()) {
+        engine::Transform* self = MyTransform ? MyTransform.get() : transform();
+        level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr, 1.0f, false, true,
+                          false);
+    }
+}
+
+void BasicRunnerController::HandleTrigger_StartingBlockTrigger(Enums::Site siteEncountered, SiteTemplate* targetSiteTemplate) {
+    CheckStartingBlockSpeedup();
+    // The level takes the flag as whether the site is met for the first time; a site is passed here.
+    if (LevelController* level = LevelController::instance()) {
+        level->ChangeFogSiteTemplate(targetSiteTemplate, siteEncountered != Enums::Site::None);
+    }
+}
+
+void BasicRunnerController::SetCameraOffset(const engine::Vector3& offset) {
+    const MainCharacterController* hub = MainController.get();
+    if (hub == nullptr || !hub->AllowCameraControl()) return;
+    TargetFollower* dolly = RunningDolly();
+    if (dolly == nullptr) return;
+    const bool none = engine::Mathf::Approximately(offset.magnitude(), 0.0f);
+    SetDollyYOffsetFixed(*dolly, !none);
+    if (JumpInProgress || DropInProgress) SetDollyYSmoothening(*dolly, 20.0f);
+    SetDollyOffsetValues(*dolly, offset);
+}
+
+// ---- ramps ----
+
+void BasicRunnerController::EnterRamp(engine::RaycastHit& hit) {
+    if (StuntState != Enums::StuntState::None) return;
+    const engine::Collider* ramp = hit.collider();
+    if (LaneChangeInProgress && ramp != nullptr) {
+        const float rampX = ramp->transform()->position().x;
+        const float rampLaneX = LevelController::GetLaneXPos(LevelController::GetClosestLane(rampX), 1);
+        // A lane change towards another lane passes the ramp by.
+        if (!engine::Mathf::Approximately(LevelController::GetLaneXPos(RequestedLane, 1), rampLaneX)) return;
+        engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+        engine::Vector3 p = t->position();
+        const float back = Movement.z + 0.4f;
+        p.x = rampX;
+        p.y += back * 0.1f;
+        p.z -= back;
+        t->position(p);
+    }
+    if (JumpInProgress || DropInProgress) CancelJump(0.0f, true, false);
+    MovementController::EnterRamp(hit);
+}
+
+void BasicRunnerController::CancelFreeFallingForRampEnter(engine::RaycastHit& hit) {
+    MovementController::CancelFreeFallingForRampEnter(hit);
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
+    if (SlowDownHandle.IsValid()) scheduler.Kill(SlowDownHandle);
+    if (DropToDeathHandle.IsValid()) scheduler.Kill(DropToDeathHandle);
+    const engine::Collider* ramp = hit.collider();
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    engine::Vector3 p = t->position();
+    const float back = Movement.z + 0.4f;
+    if (ramp != nullptr) p.x = ramp->transform()->position().x;
+    p.y += back;
+    p.z -= back;
+    t->position(p);
+}
+
+// ---- layer changers and junctions ----
+
+void BasicRunnerController::EnteredLayerChanger(int32_t targetLane, Enums::Site targetSite, int32_t lanePieceCountForTransition,
+                                                float edgeZPosition, LaneObject* laneObject) {
+    if (LaneHeightChangeInProgress) return;
+    CollidedOnThisFrame = std::numeric_limits<int32_t>::max();
+    const float height = HeightChangeOf(laneObject);
+    if (StuntInProgress()) EndStunt(false);
+    engine::StartCoroutine(*this, PerformLaneHeightChange(targetSite, CurrentLane, targetLane, height,
+                                                          static_cast<float>(lanePieceCountForTransition) * kLanePiece,
+                                                          edgeZPosition, engine::Ptr<LaneObject>(laneObject), false));
+}
+
+void BasicRunnerController::EnterLayerChangerWithJunction(int32_t targetLane, Enums::Site targetSite,
+                                                          int32_t lanePieceCountForTransition, float edgeZPosition,
+                                                          LaneObject* laneObject, Brisko::Base::GLOBALTYPE JunctionDirection,
+                                                          std::shared_ptr<BlockPromise> blockPromise) {
+    const LevelController* level = LevelController::instance();
+    if (LaneHeightChangeInProgress || (level != nullptr && level->RotatingWithJunction)) return;
+    CollidedOnThisFrame = std::numeric_limits<int32_t>::max();
+    const float height = HeightChangeOf(laneObject);
+    if (StuntInProgress()) EndStunt(false);
+    engine::StartCoroutine(*this, PerformLaneHeightChangeAndRotateWithJunction(
+                                      targetSite, targetLane, height, static_cast<float>(lanePieceCountForTransition) * kLanePiece,
+                                      edgeZPosition, engine::Ptr<LaneObject>(laneObject), JunctionDirection,
+                                      std::move(blockPromise)));
+}
+
+void BasicRunnerController::EnterJunctionWithLayerChanger(int32_t targetLane, Enums::Site targetSite,
+                                                          int32_t lanePieceCountForTransition, float edgeZPosition,
+                                                          LaneObject* laneObject, Brisko::Base::GLOBALTYPE JunctionDirection,
+                                                          std::shared_ptr<BlockPromise> blockPromise) {
+    const LevelController* level = LevelController::instance();
+    if (LaneHeightChangeInProgress || (level != nullptr && level->RotatingWithJunction)) return;
+    if (StuntInProgress()) EndStunt(false);
+    engine::StartCoroutine(*this, PerformJunctionWithLayerChanger(targetLane, targetSite, lanePieceCountForTransition,
+                                                                  edgeZPosition, engine::Ptr<LaneObject>(laneObject),
+                                                                  JunctionDirection, std::move(blockPromise)));
+}
+
+engine::Routine BasicRunnerController::PerformJunctionWithLayerChanger(int32_t targetLane, Enums::Site targetSite,
+                                                                       int32_t lanePieceCountForTransition,
+                                                                       float edgeZPosition, engine::Ptr<LaneObject> laneObject,
+                                                                       Brisko::Base::GLOBALTYPE JunctionDirection,
+                                                                       std::shared_ptr<BlockPromise> blockPromise) {
+    using Brisko::Base::GLOBALTYPE;
+    GLOBALTYPE direction = GLOBALTYPE::None;
+    if (JunctionDirection == GLOBALTYPE::Junction_R_Lane_Down) {
+        direction = GLOBALTYPE::Junction_Right;
+    } else if (JunctionDirection == GLOBALTYPE::Junction_L_Lane_Down) {
+        direction = GLOBALTYPE::Junction_Left;
+    } else {
+        Log::WriteError(this, "Tried to enter junction with unknown direction!");
+    }
+    if (LevelController* level = LevelController::instance()) level->JunctionEntered(direction, blockPromise, targetSite);
+    for (;;) {
+        const LevelController* level = LevelController::instance();
+        if (level == nullptr || !level->RotatingWithJunction) break;
+        co_await engine::NextFrame{};
+    }
+    EnteredLayerChanger(targetLane, targetSite, lanePieceCountForTransition, edgeZPosition, laneObject.get());
+}
+
+engine::Routine BasicRunnerController::PerformLaneHeightChangeAndRotateWithJunction(
+    Enums::Site targetSite, int32_t targetLane, float height, float length, float edgeZPosition,
+    engine::Ptr<LaneObject> laneObject, Brisko::Base::GLOBALTYPE JunctionDirection, std::shared_ptr<BlockPromise> blockPromise) {
+    using Brisko::Base::GLOBALTYPE;
+    // 1.
+    co_await PerformLaneHeightChange(targetSite, CurrentLane, targetLane, height, length, edgeZPosition, laneObject, true);
+    // 2.
+    GLOBALTYPE direction = GLOBALTYPE::None;
+    if (JunctionDirection == GLOBALTYPE::Lane_Up_Junction_R) {
+        direction = GLOBALTYPE::Junction_Right;
+    } else if (JunctionDirection == GLOBALTYPE::Lane_Up_Junction_L) {
+        direction = GLOBALTYPE::Junction_Left;
+    } else {
+        Log::WriteError(this, "Tried to enter junction with unknown direction!");
+        co_return;
+    }
+    ControlState = Enums::CONTROLSTATE::NoControl;
+    CollidedOnThisFrame = std::numeric_limits<int32_t>::max();
+    if (LevelController* level = LevelController::instance()) level->JunctionEntered(direction, blockPromise, targetSite);
+}
+
+void BasicRunnerController::ShowHeightChangeOverlay(bool visible, int32_t reason) {
+    Brisko::Base::LoadingScreenBase* screen = Brisko::Base::LoadingScreenBase::instance();
+    if (screen == nullptr) return;
+    const auto why = static_cast<Brisko::Base::LoadingScreenReason>(reason);
+    // Kept up, not shown anew each frame: the overlay's own time up is what reports a long wait.
+    if (visible && screen->transparentLoadingScreenVisible && screen->loadingScreenReason == why) return;
+    screen->SetTransparentLoadingScreenVisible(visible, why);
+}
+
+engine::Routine BasicRunnerController::HeightChangeLoadingChecks(std::shared_ptr<JobQueueJobs::LevelController_ChangeSite> job,
+                                                                 bool endOfRoad, float z) {
+    using Brisko::Base::LoadingScreenReason;
+    if (job != nullptr && job->ChangeSiteOngoing && !endOfRoad) {
+        ShowHeightChangeOverlay(true, static_cast<int32_t>(LoadingScreenReason::HeightChangeChangeSiteOngoing));
+        while (job->ChangeSiteOngoing) co_await engine::NextFrame{};
+        ShowHeightChangeOverlay(false, static_cast<int32_t>(LoadingScreenReason::HeightChangeChangeSiteOngoing));
+    } else if (endOfRoad) {
+        bool shown = false;
+        for (;;) {
+            const LevelController* level = LevelController::instance();
+            if (level == nullptr || !(level->LastActiveBlockPosZ() < z + kRoadAheadAtEndOfRoad)) break;
+            ShowHeightChangeOverlay(true, static_cast<int32_t>(LoadingScreenReason::HeightChangeNotEnoughDistance));
+            shown = true;
+            co_await engine::NextFrame{};
+        }
+        if (shown) ShowHeightChangeOverlay(false, static_cast<int32_t>(LoadingScreenReason::HeightChangeNotEnoughDistance));
+    }
+}
+
+engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targetSite, int32_t currentLane, int32_t targetLane,
+                                                               float height, float length, float edgeZPosition,
+                                                               engine::Ptr<LaneObject> laneObject, bool junctionAfterwards) {
+    using Brisko::Base::LoadingScreenReason;
+    (void)currentLane;
+    Block* block = laneObject ? laneObject->MyBlock.get() : nullptr;
+    const BlockTemplate* blockTemplate = block != nullptr ? block->MyBlockTemplate : nullptr;
+    const bool endOfRoad = blockTemplate != nullptr && blockTemplate->GetFlag(Enums::BlockFlags::EndOfRoad);
+    const bool teleport = blockTemplate != nullptr && blockTemplate->BlockType == Enums::BlockType::TeleportTransition;
+    engine::Transform* t = MyTransform ? MyTransform.get() : transform();
+    const GeneralConfigsAsset* tuning = TuningAsset();
+    // 1. First frame.
+    LaneHeightChangeInProgress = true;
+    if (!endOfRoad || teleport) {
+        if (LevelController* level = LevelController::instance()) level->BlockGenerationOnHoldUntil = LevelController::kInfinity;
+        engine::Application::backgroundLoadingPriority(engine::ThreadPriority::Normal);
+    }
+    if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) AdjustCameraToCurrentLane();
+    ControlState = Enums::CONTROLSTATE::MovementControl;
+    ForceStopAllMovement();
+    Movement = engine::Vector3();
+    co_await engine::NextFrame{};
+    // 2. Set-up.
+    if (LevelController* level = LevelController::instance()) level->ClearFlyingLaneObjects();
+    WarpToLane(targetLane, 0.0f);
+    CancelJump(tuning != nullptr ? tuning->MovementTransitionDuration : 0.0f, false, false);
+    const float heightChange = blockTemplate != nullptr ? blockTemplate->GetHeightChange() : 0.0f;
+    engine::Vector3 current = t->position();
+    const float startX = current.x;
+    const float endX = LevelController::GetLaneXPos(targetLane, 1);
+    current.y = Bottom();
+    t->position(current);
+    const float startY = current.y;
+    const float rampStartY = startY;
+    const float rampEndY = startY + heightChange;
+    if (LevelController* level = LevelController::instance()) {
+        const SiteTemplate* site = SiteTemplateOf(targetSite);
+        if (site == nullptr) site = level->CurrentSiteTemplate.get();
+        level->ChangeGroundYPos(heightChange, site != nullptr ? site->cameraMaxHeight : SiteTemplate().cameraMaxHeight);
+    }
+    const float startZ = current.z;
+    const float rampStartZ = edgeZPosition;
+    const float rampEndZ = edgeZPosition + length;
+    const float rampLength = std::sqrt(length * length + height * height);
+    const float speed = BaseMovementSpeed();
+    float duration = rampLength / speed;
+    // The slope of the ramp itself, whatever height it starts at.
+    t->rotation(engine::Quaternion::Euler(std::atan2(-heightChange, length) * kRadiansToDegrees, 0.0f, 0.0f));
+    MainCharacterController* hub = MainController.get();
+    if (rampStartY > rampEndY) {
+        ActivateLookDownCamera(hub);
+    } else {
+        ActivateLookUpCamera(hub);
+    }
+    // 3. The block's visibility blocker fades out over the second half of the ramp.
+    engine::Material* fade = FindVisibilityBlockerMaterial(block);
+    float progress = 0.0f;
+    if (LevelController* level = LevelController::instance()) {
+        const float rest = std::max(0.0f, edgeZPosition - current.z) + length;
+        level->PlayerMovedForward(static_cast<int32_t>(std::ceil(rest)),
+                                  hub != nullptr ? hub->characterType : Enums::CharacterType::Player);
+    }
+    // 4. The approach moves with the runner's own step; the routine steers x and y towards the lane.
+    while (t->position().z < edgeZPosition) {
+        current = t->position();
+        const float z = current.z + Movement.z;
+        const float span = rampStartZ - startZ;
+        progress = std::fabs(span) > 0.0001f ? (z - startZ) / span : 1.0f;
+        current.x = engine::Mathf::Lerp(startX, endX, progress);
+        current.y = engine::Mathf::Lerp(startY, rampStartY, progress);
+        t->position(current);
+        current.z = z;
+        co_await engine::NextFrame{};
+    }
+    current = t->position();
+    // 5. At the edge: the road ahead must be there.
+    ChangeMovementState(MOVEMENTSTATE::Running);
+    if (!endOfRoad) {
+        bool shown = false;
+        for (;;) {
+            const LevelController* level = LevelController::instance();
+            if (level == nullptr || level->AllBlocksActivated()) break;
+            ShowHeightChangeOverlay(true, static_cast<int32_t>(LoadingScreenReason::HeightChangePreChangeSite));
+            shown = true;
+            co_await engine::NextFrame{};
+        }
+        if (shown) ShowHeightChangeOverlay(false, static_cast<int32_t>(LoadingScreenReason::HeightChangePreChangeSite));
+    }
+    // 6. The site change, and the ramp itself.
+    std::shared_ptr<JobQueueJobs::LevelController_ChangeSite> job;
+    if (LevelController* level = LevelController::instance()) {
+        job = level->ChangeSite(targetSite, !junctionAfterwards, endOfRoad, heightChange, block, false);
+    }
+    if (hub != nullptr) hub->DisableShadow();
+    const Enums::CONTROLSTATE rampControl =
+        heightChange < 0.0f ? Enums::CONTROLSTATE::DeclineControl : Enums::CONTROLSTATE::RiseControl;
+    ControlState = rampControl;
+    progress = (t->position().z + Movement.z - edgeZPosition) / (speed * duration);
+    if (duration <= 0.1f || duration > 10.0f) {
+        Log::WriteError(this, "Bad duration " + std::to_string(duration) + " rampLength " + std::to_string(rampLength) +
+                                  " BaseMovementSpeed " + std::to_string(speed));
+        duration = 2.0f;
+    }
+    if (!std::isfinite(progress)) progress = 0.0f;
+    if (engine::Animator* animator = MyAnimator.get()) {
+        if (animator->GetCurrentAnimatorStateInfo(0).shortNameHash != RunId) {
+            AnimatorExtensions::ResetAllTriggers(animator);
+            animator->SetTrigger(RunId);
+        }
+    }
+    float elapsed = 0.0f;
+    bool startedLoading = false;
+    // 7. to 9.
+    while (progress < 1.0f) {
+        const LevelController* flashLevel = LevelController::instance();
+        const bool flash = flashLevel != nullptr && flashLevel->RunEndingFlashActive;
+        if (!flash && (Enums::HasControl(ControlState, Enums::CONTROLSTATE::DeclineControl) ||
+                       Enums::HasControl(ControlState, Enums::CONTROLSTATE::RiseControl))) {
+            elapsed += MainBase::deltaTime;
+            progress = std::min(1.0f, elapsed / duration);
+            current.y = engine::Mathf::Lerp(rampStartY, rampEndY, progress);
+            current.z = engine::Mathf::Lerp(rampStartZ, rampEndZ, progress);
+            t->position(current);
+            if (progress > 0.5f && !startedLoading) {
+                co_await HeightChangeLoadingChecks(job, endOfRoad, current.z);
+                startedLoading = true;
+                if (LevelController* level = LevelController::instance()) level->MinimumDistanceAvailable = kRoadAheadAtEndOfRoad;
+                ControlState = rampControl;
+                t->position(current);
+            }
+        }
+        if (fade != nullptr && progress > 0.5f) {
+            engine::Color c = fade->color();
+            c.a = engine::Mathf::Lerp(1.0f, 0.0f, (progress - 0.5f) * 2.0f);
+            fade->color(c);
+        }
+        if (progress < 1.0f) co_await engine::NextFrame{};
+    }
+    // 10.
+    if (!startedLoading) {
+        co_await HeightChangeLoadingChecks(job, endOfRoad, current.z);
+        startedLoading = true;
+        if (LevelController* level = LevelController::instance()) level->MinimumDistanceAvailable = kRoadAheadAtEndOfRoad;
+    }
+    if (job != nullptr && !job->SliceBuilderResetDone) {
+        job->SliceBuilderResetDone = true;
+        // TODO(stub): the path slices' restart at the new height comes with the path sensing; the level's
+        // scanner only keeps the height.
+        const LevelController* level = LevelController::instance();
+        if (PathSliceBuilder* slices = PathSliceBuilder::Instance(); slices != nullptr && level != nullptr) {
+            slices->ResetToNewYHeight(level->CurrentGroundY());
+        }
+    }
+    // 11. On the new road level.
+    if (fade != nullptr) {
+        engine::Color c = fade->color();
+        c.a = 0.0f;
+        fade->color(c);
+    }
+    current.y = Bottom();
+    t->position(current);
+    Movement.y = 0.0f;
+    if (hub != nullptr) hub->EnableShadow(current);
+    if (hub != nullptr && hub->AllowCameraControl()) {
+        if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(targetLane, hub, false);
+        if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(rampEndY, true);
+    }
+    t->rotation(engine::Quaternion::identity());
+    CurrentLayer = Enums::LAYER::Bottom;
+    CurrentLane = targetLane;
+    ChangeMovementState(MOVEMENTSTATE::Running);
+    if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
+        if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
+    }
+    const LevelController* level = LevelController::instance();
+    if (level != nullptr && level->RunEnding) {
+        ControlState = Enums::CONTROLSTATE::MovementControl;
+    } else {
+        ControlState = Enums::CONTROLSTATE::FullControl;
+        if (!endOfRoad) engine::Application::backgroundLoadingPriority(Gval::defaultbgLoadingPrio);
+    }
+    LaneHeightChangeInProgress = false;
+    CollidedOnThisFrame = 0;
+}
+
+engine::Routine BasicRunnerController::PerformMovementStateTracking() {
+    // What the current move passed over (a jump) or under (a slide), and how long a slide or glide lasts.
+    engine::Ptr<LaneObject> startObject;
+    bool passed = false;
+    float slideTime = 0.0f;
+    float glideStartZ = 0.0f;
+    float glideStartTime = 0.0f;
+    bool tracking = false;
+    const engine::Vector3 down(0.0f, -10.0f, 0.0f);
+    for (;;) {
+        const engine::Vector3 p = Position();
+        engine::RaycastHit hit;
+        if (JumpInProgress) {
+            LaneObject* under = engine::Physics::Linecast(p, p + down, hit, Gval::LayerMask_Ground())
+                                    ? GameUtil::GetLaneObjectFromCollider(hit.collider())
+                                    : nullptr;
+            if (!tracking) {
+                startObject = under;
+            } else if (under != nullptr && under != startObject.get()) {
+                passed = true;
+            }
+            tracking = true;
+        } else if (SlideInProgress) {
+            if (engine::Physics::Linecast(p, p - down, hit, Gval::LayerMask_Ground()) &&
+                GameUtil::GetLaneObjectFromCollider(hit.collider()) != nullptr) {
+                passed = true;
+            }
+            slideTime += MainBase::deltaTime;
+            tracking = true;
+        } else if (GlideInProgress) {
+            if (!tracking) {
+                glideStartZ = p.z;
+                glideStartTime = GameClock();
+            }
+            tracking = true;
+        } else if (tracking) {
+            // TODO(stub): the daily missions that keep the tracking going come with the missions; until they
+            // ask for it, the end of a move ends the routine.
+            (void)passed;
+            (void)slideTime;
+            (void)glideStartZ;
+            (void)glideStartTime;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
 // ---- speed triggers ----
 
 void BasicRunnerController::OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType) {
@@ -916,7 +1700,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
     const float startSpeed = 1.0f;
     float targetRotation = 35.0f;
     float targetSpeed = 0.5f;
-    EffectPlayer* lines = nullptr;
+    engine::Ptr<EffectPlayer> lines;
     if (change >= 0.0f) {
         targetRotation = -15.0f;
         targetSpeed = 2.0f;
@@ -925,7 +1709,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
                 engine::Transform* self = MyTransform ? MyTransform.get() : transform();
                 lines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr,
                                           duration, false, true, false);
-                if (lines != nullptr) lines->Indefinite = false;
+                if (EffectPlayer* player = lines.get()) player->Indefinite = false;
             }
         }
         if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Speed_Up, false);
@@ -948,8 +1732,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
         co_await engine::NextFrame{};
     }
     // 3.
-    // TODO(stub): stopping the speed lines comes with the level's effects; the effect is let go.
-    (void)lines;
+    if (EffectPlayer* player = lines.get()) player->Stop();
     SpeedTriggerHandle = engine::RoutineHandle{};
 }
 
@@ -975,6 +1758,22 @@ void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics,
 engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
     // TODO(stub): comes with the stunts.
     (void)waitForLanding;
+    co_return;
+}
+
+void BasicRunnerController::EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block) {
+    // TODO(stub): comes with the stunts.
+    (void)trigger;
+    (void)laneObject;
+    (void)block;
+    ++stuntAreaEntries;
+}
+
+engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site targetSite, engine::Ptr<LaneObject> laneObject) {
+    // TODO(stub): comes with the runner's collision handling, deaths and teleport.
+    (void)targetSite;
+    (void)laneObject;
+    ++siteChangeTeleports;
     co_return;
 }
 

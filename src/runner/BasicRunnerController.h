@@ -16,6 +16,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@
 #include "services/EventManager.h"
 
 class Block;
+class BlockPromise;
+namespace JobQueueJobs {
+class LevelController_ChangeSite;
+}
 class EffectPlayer;
 class LaneAsset;
+class LevelTrigger;
+class SiteTemplate;
 
 class BasicRunnerController : public MovementController, public IClientEventListener {
 public:
@@ -232,6 +239,64 @@ public:
     engine::Routine PerformSlide();
     engine::Routine PerformDrop();
 
+    // ---- level triggers, layer changers, junctions and ramps ----
+    // A trigger box met by the mover: the trigger's reaction (players and bots alike unless the reaction is
+    // the player's only), then the lane runner's own hit handling unless the reaction ends the entry.
+    void OnEnter(engine::RaycastHit& hit) override;
+    // What a trigger entry reads off the trigger box (its scale and rotation are not applied).
+    struct TriggerGeometry {
+        // The lane closest to the box's centre.
+        int32_t targetLane = 0;
+        // The trigger object's z.
+        float edgeZPosition = 0.0f;
+        // From the runner to the box's far face.
+        float changeDistance = 0.0f;
+        // The block's target site; for the right trigger of a two-way junction its second one.
+        Enums::Site targetSite = Enums::Site::None;
+    };
+    TriggerGeometry GetTriggerGeometry(const engine::Collider& collider, Brisko::Base::GLOBALTYPE type) const;
+    // Ignored during a stunt or a lane change towards another lane; a lane change onto the ramp's lane
+    // snaps onto the ramp. A jump or drop is cancelled before the ramp is entered.
+    void EnterRamp(engine::RaycastHit& hit) override;
+    void CancelFreeFallingForRampEnter(engine::RaycastHit& hit) override;
+    // A layer changer: the ramp to the road level above or below, lanePieceCountForTransition x 6 long.
+    void EnteredLayerChanger(int32_t targetLane, Enums::Site targetSite, int32_t lanePieceCountForTransition,
+                             float edgeZPosition, LaneObject* laneObject);
+    // A layer changer that ends in a junction: the ramp, then the turn.
+    void EnterLayerChangerWithJunction(int32_t targetLane, Enums::Site targetSite, int32_t lanePieceCountForTransition,
+                                       float edgeZPosition, LaneObject* laneObject,
+                                       Brisko::Base::GLOBALTYPE JunctionDirection, std::shared_ptr<BlockPromise> blockPromise);
+    // A junction that ends in a layer changer: the turn, then the ramp.
+    void EnterJunctionWithLayerChanger(int32_t targetLane, Enums::Site targetSite, int32_t lanePieceCountForTransition,
+                                       float edgeZPosition, LaneObject* laneObject,
+                                       Brisko::Base::GLOBALTYPE JunctionDirection, std::shared_ptr<BlockPromise> blockPromise);
+    engine::Routine PerformJunctionWithLayerChanger(int32_t targetLane, Enums::Site targetSite,
+                                                    int32_t lanePieceCountForTransition, float edgeZPosition,
+                                                    engine::Ptr<LaneObject> laneObject,
+                                                    Brisko::Base::GLOBALTYPE JunctionDirection,
+                                                    std::shared_ptr<BlockPromise> blockPromise);
+    engine::Routine PerformLaneHeightChangeAndRotateWithJunction(Enums::Site targetSite, int32_t targetLane, float height,
+                                                                 float length, float edgeZPosition,
+                                                                 engine::Ptr<LaneObject> laneObject,
+                                                                 Brisko::Base::GLOBALTYPE JunctionDirection,
+                                                                 std::shared_ptr<BlockPromise> blockPromise);
+    // The ramp of a layer changer: the approach to its edge, the site change, the climb or descent over
+    // length units (sqrt(length^2 + height^2) / base speed seconds), the landing on the new road level.
+    // currentLane is not used.
+    engine::Routine PerformLaneHeightChange(Enums::Site targetSite, int32_t currentLane, int32_t targetLane, float height,
+                                            float length, float edgeZPosition, engine::Ptr<LaneObject> laneObject,
+                                            bool junctionAfterwards);
+    // Follows jumps, slides and glides; reports nothing, and nothing starts it.
+    engine::Routine PerformMovementStateTracking();
+    // The starting block's speed step, then the fog of the site it starts.
+    void HandleTrigger_StartingBlockTrigger(Enums::Site siteEncountered, SiteTemplate* targetSiteTemplate);
+    // The running dolly's fixed offset (none for a zero offset), for the player only.
+    void SetCameraOffset(const engine::Vector3& offset);
+    // Teleports the runner to another site.
+    // TODO(stub): comes with the runner's collision handling, deaths and teleport; the calls are counted.
+    engine::Routine PerformSiteChangeTeleport(Enums::Site targetSite, engine::Ptr<LaneObject> laneObject);
+    int32_t siteChangeTeleports = 0;
+
     // ---- speed triggers ----
     // A speed-up or slow-down trigger: its ghost event, then HandleSpeedTrigger with the race asset's
     // change in place of a running one.
@@ -241,6 +306,10 @@ public:
     engine::Routine HandleSpeedTrigger(float change);
 
     // ---- lane snapping, stunts and near misses ----
+    // The runner enters a stunt trigger's area.
+    // TODO(stub): comes with the stunts; the entries are counted.
+    void EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block);
+    int32_t stuntAreaEntries = 0;
     void CheckLanePosition();
     void EndStunt(bool destroyObstacles);
     void StuntCameraCleanup();
@@ -257,6 +326,17 @@ public:
     static int32_t FormatLaneLine(char* buffer, int32_t size, int32_t from, int32_t to);
 
 private:
+    // The trigger reaction of OnEnter; false when the entry ends there (the lane runner's handling is skipped).
+    bool HandleLevelTrigger(engine::Collider* collider);
+    // False when the entry ends there.
+    bool HandleHole(LevelTrigger& trigger, Block* block, float changeDistance, bool isPlayer);
+    void HandleRunLayerChanger(LaneObject* laneObject);
+    void HandleFinishLine(bool isPlayer);
+    // The site-change job's waits of a lane-height change (the site change running, or too little road
+    // ahead at an end of the road), with the loading screen up.
+    engine::Routine HeightChangeLoadingChecks(std::shared_ptr<JobQueueJobs::LevelController_ChangeSite> job, bool endOfRoad,
+                                              float z);
+    void ShowHeightChangeOverlay(bool visible, int32_t reason);
     // The record in use (the constructor defaults while none is set).
     const BasicRunnerSettings& Tuning() const;
     engine::Vector3 Position() const;

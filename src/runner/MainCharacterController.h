@@ -132,6 +132,19 @@ public:
         ++safeContinueMoves;
     }
     int32_t safeContinueMoves = 0;
+    // The runner grazed an obstacle sideways (a hit flag, the hit effect and sound for the player).
+    // TODO(stub): the side hit comes with the runner's hits, death and continue; the calls are counted.
+    void SideCollision() { ++sideCollisions; }
+    int32_t sideCollisions = 0;
+    // The runner is out of the run (a hole, a fatal hit, an empty mission meter): the continue flow starts.
+    // TODO(stub): the death and the continue flow come with the runner's hits, death and continue; the last
+    // situation is kept and the calls are counted.
+    void ZeroEnergy(EndGameSituation situation) {
+        lastZeroEnergy = situation;
+        ++zeroEnergyCalls;
+    }
+    EndGameSituation lastZeroEnergy = EndGameSituation::None;
+    int32_t zeroEnergyCalls = 0;
 
     // ---- hit flags ----
     void CheckFullHitState();

@@ -410,7 +410,9 @@ void MovingObject::DoMovement() {
         if (!level->RunEnding && energy != nullptr && energy->paused) {
             f = 0.0f;
         } else if (ahead >= level->MinimumDistanceAvailable) {
-            if (screen != nullptr && screen->transparentLoadingScreenVisible) {
+            // Only the overlay shown for the road ahead: the waits of a lane-height change keep theirs.
+            if (screen != nullptr && screen->transparentLoadingScreenVisible &&
+                screen->loadingScreenReason == Brisko::Base::LoadingScreenReason::NotEnoughDistanceAvailable) {
                 screen->SetTransparentLoadingScreenVisible(false, Brisko::Base::LoadingScreenReason::NotEnoughDistanceAvailable);
             }
         } else {
