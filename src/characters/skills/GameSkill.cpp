@@ -1,6 +1,7 @@
 #include "characters/skills/GameSkill.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -23,7 +24,7 @@ namespace Brisko::Skills {
 std::unique_ptr<SkillActivationBase> GameSkill::CreateActivation(SkillGroupActivation& group, uint8_t skillIndex) {
     (void)group;
     (void)skillIndex;
-    Elapsed = 0.0f;
+    if (!IsActive()) Elapsed = 0.0f;
     return std::make_unique<SkillActivation>();
 }
 
@@ -85,7 +86,9 @@ float GameSkill::CommonDuration(const SkillActivation& record, Enums::RunBonusTy
     if (stats != nullptr && bonus != Enums::RunBonusType::None && stats->CurrentRunBonus.RunBounusType == bonus) {
         duration *= stats->CurrentRunBonus.RunBonusValue;
     }
-    Debuger::Log("power-up " + std::string(engine::EnumName(skillType)) + " on " + std::to_string(duration));
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%g", static_cast<double>(duration));
+    Debuger::Log("power-up " + std::string(engine::EnumName(skillType)) + " on " + seconds);
     return duration;
 }
 

@@ -37,7 +37,8 @@ public:
         f("DurationIncreasePerLevel", &GameSkill::DurationIncreasePerLevel)("SkillIcon", &GameSkill::SkillIcon);
     }
 
-    // A new SkillActivation; Elapsed starts at 0.
+    // A new SkillActivation; Elapsed starts at 0 (unless the power-up already runs: that activation will be
+    // refused and the running one keeps its time).
     std::unique_ptr<SkillActivationBase> CreateActivation(SkillGroupActivation& group, uint8_t skillIndex) override;
     // Elapsed 0, IsSkillActive false, the record's Instance destroyed, and the power-off sound unless the
     // run is ending or there is no level. An activation that was refused (its power-up was already
@@ -58,6 +59,8 @@ protected:
     UPDATE_STATUS Execute(SkillGroupActivation& group, uint8_t skillIndex, bool& activeFlag, std::string_view message);
     // This power-up's routine, made by the first step.
     virtual engine::Routine Run(SkillActivation& record) = 0;
+    // The class-wide flag set while this power-up runs.
+    virtual bool IsActive() const = 0;
 
     // The record at skillIndex as a SkillActivation (none when missing).
     static SkillActivation* Record(SkillGroupActivationBase& group, uint8_t skillIndex);

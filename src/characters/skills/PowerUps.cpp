@@ -341,6 +341,7 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
         int32_t looked = 0;
         ObjectPool::ObjectPoolItem* item = nullptr;
         bool waitFrame = false;
+        const engine::Vector3 r = runner->position();
         while (true) {
             item = InList(current, *pool) ? current.Item() : nullptr;
             if (item == nullptr) {
@@ -362,16 +363,15 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
                 break;
             }
             const engine::Vector3 p = coin->position();
-            const engine::Vector3 r = runner->position();
-            const Collectable* collectable = coin->GetComponent<Collectable>();
-            const LaneObject* lane = coin->GetComponent<LaneObject>();
-            bool candidate = p.z >= r.z && OnTheRoad(p, r) && (collectable == nullptr || !collectable->Doubled);
-            if (candidate && (lane == nullptr || !lane->MyBlock)) {
-                Log::WriteError("Collectable with null MyBlock " + Tools::getFullPath(coin) + " id " +
-                                std::to_string(item->Id) + " instanceId " + std::to_string(item->InstanceId));
-                candidate = false;
+            if (p.z >= r.z && OnTheRoad(p, r)) {
+                const Collectable* collectable = coin->GetComponent<Collectable>();
+                if (collectable != nullptr && !collectable->Doubled) {
+                    const LaneObject* lane = coin->GetComponent<LaneObject>();
+                    if (lane != nullptr && lane->MyBlock) break;
+                    Log::WriteError("Collectable with null MyBlock " + Tools::getFullPath(coin) + " id " +
+                                    std::to_string(item->Id) + " instanceId " + std::to_string(item->InstanceId));
+                }
             }
-            if (candidate && collectable != nullptr) break;
             current = RefOf(item->MyNode.Next);
         }
         if (waitFrame) {

@@ -25,6 +25,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return DoubleCoinsActive; }
 };
 
 // Pulls coins within range to the runner, at most one new coin per frame.
@@ -40,6 +41,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return MagnetActive; }
 };
 
 // High jumps; the level shows its tricky-jump collectables while it runs.
@@ -55,6 +57,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return PogostickActive; }
 };
 
 // The goggles: first-person cameras, coins count tenfold.
@@ -70,6 +73,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return FirstPersonActive; }
 };
 
 // No duration: it yields once and ends in the following frame (the flight is the runner's mode).
@@ -82,6 +86,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return SuperHeroActive; }
 };
 
 // Head-on collisions cost nothing, obstacles can be punched without charges.
@@ -101,6 +106,7 @@ public:
 
 protected:
     engine::Routine Run(SkillActivation& record) override;
+    bool IsActive() const override { return SuperPowersActive; }
 };
 
 // Registers the skill classes as configuration asset types.
