@@ -1,8 +1,10 @@
 // The skill executer's frame with five timed power-ups running (magnet, double coins, pogo stick, first
 // person, super powers) over a live list of 1,000 pooled coins, against a bare walk of that list that
-// reads each coin's position. The coins lie from 100 units behind the runner to 400 ahead, all already
-// doubled, so double coins walks the whole list every frame and the magnet walks up to the first coin
-// ahead out of its range. The frame counter is advanced by hand, as the main object does each frame.
+// reads each coin's position. The coins lie from 100 units behind the runner to 400 ahead; the runner
+// stands, so after the warm-up double coins has split the coins within its range and waits for the next
+// one ahead, and the magnet pulls one coin a frame. A second variant has every coin doubled already, so
+// that double coins walks the whole list every frame (its worst case short of the 10,000 bound). The
+// frame counter is advanced by hand, as the main object does each frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "characters/CharacterInfoAsset.h"
 #include "characters/skills/PowerUps.h"
 #include "characters/skills/SkillExecuter.h"
+#include "core/GameRegistration.h"
 #include "core/MainBase.h"
 #include "core/SmallDictionary.h"
 #include "data/DataHandler.h"
@@ -54,8 +57,9 @@ struct World {
 };
 
 template <class T>
-void AddPowerUp(World& w, GLOBALTYPE type) {
+void AddPowerUp(World& w, GLOBALTYPE type, Brisko::Base::SKILLTYPE skillType) {
     auto skill = engine::ScriptableObject::CreateInstance<T>();
+    skill->skillType = skillType;
     auto item = engine::ScriptableObject::CreateInstance<ItemAsset>();
     item->globalType = type;
     Brisko::Skills::SkillGroup& group = item->SkillGroups.emplace_back();
@@ -73,8 +77,9 @@ void Frame(World& w) {
     w.executer->Update();
 }
 
-std::unique_ptr<World> Build() {
+std::unique_ptr<World> Build(bool allDoubled) {
     engine::Engine::Reset();
+    RegisterGameComponents();
     auto w = std::make_unique<World>();
     w->tuning = engine::ScriptableObject::CreateInstance<GeneralConfigsAsset>();
     w->settings = engine::ScriptableObject::CreateInstance<GeneralAssetsSettings>();
@@ -113,7 +118,9 @@ std::unique_ptr<World> Build() {
     prefab->SetActive(false);
     prefab->AddComponent<LaneObject>();
     prefab->AddComponent<Collectable>();
-    w->pool = std::make_shared<ObjectPool>(prefab->transform(), "coins", kCoins);
+    w->pool = std::make_shared<ObjectPool>(prefab->transform(), "coins", 2 * kCoins);
+    // Stock for the placed coins and for the ones double coins makes.
+    for (int i = 0; i < 2 * kCoins; ++i) w->pool->AddItemToPool(true);
     w->level->DictObjectPools = std::make_unique<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<ObjectPool>>>(4);
     w->level->DictObjectPools->Add(static_cast<int16_t>(Enums::LaneObjectType::Collectable_Coin), w->pool);
     engine::GameObject* blockObject = engine::GameObject::Create("Block");
@@ -128,7 +135,7 @@ std::unique_ptr<World> Build() {
         lane->MyBlock = block;
         lane->MyPoolItem = item;
         lane->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(coin);
-        coin->GetComponent<Collectable>()->Doubled = true;
+        coin->GetComponent<Collectable>()->Doubled = allDoubled;
         item->FixPositionInPool();
     }
 
@@ -146,17 +153,18 @@ std::unique_ptr<World> Build() {
     engine::GameObject::Create("DataHandler")->AddComponent<DataHandler>()->SelectedCharacter(Enums::Character::Tibbo);
 
     w->executer = engine::GameObject::Create("SkillExecuter")->AddComponent<SkillExecuter>();
-    AddPowerUp<Brisko::Skills::MagnetSkill>(*w, GLOBALTYPE::Skill_Magnet);
-    AddPowerUp<Brisko::Skills::DoubleCoinsSkill>(*w, GLOBALTYPE::Skill_DoubleCoins);
-    AddPowerUp<Brisko::Skills::PogostickSkill>(*w, GLOBALTYPE::Skill_Pogostick);
-    AddPowerUp<Brisko::Skills::FirstPersonSkill>(*w, GLOBALTYPE::Skill_FirstPerson);
-    AddPowerUp<Brisko::Skills::SuperPowersSkill>(*w, GLOBALTYPE::Skill_SuperPowers);
-    for (int i = 0; i < 10; ++i) Frame(*w);
+    AddPowerUp<Brisko::Skills::MagnetSkill>(*w, GLOBALTYPE::Skill_Magnet, Brisko::Base::SKILLTYPE::Magnet);
+    AddPowerUp<Brisko::Skills::DoubleCoinsSkill>(*w, GLOBALTYPE::Skill_DoubleCoins, Brisko::Base::SKILLTYPE::DoubleCoins);
+    AddPowerUp<Brisko::Skills::PogostickSkill>(*w, GLOBALTYPE::Skill_Pogostick, Brisko::Base::SKILLTYPE::Pogostick);
+    AddPowerUp<Brisko::Skills::FirstPersonSkill>(*w, GLOBALTYPE::Skill_FirstPerson, Brisko::Base::SKILLTYPE::FirstPerson);
+    AddPowerUp<Brisko::Skills::SuperPowersSkill>(*w, GLOBALTYPE::Skill_SuperPowers, Brisko::Base::SKILLTYPE::SuperPowers);
+    // Until double coins has split every coin within its range and waits for the next one ahead.
+    for (int i = 0; i < 2000; ++i) Frame(*w);
     return w;
 }
 
 void BM_SkillFrame(benchmark::State& state) {
-    std::unique_ptr<World> w = Build();
+    std::unique_ptr<World> w = Build(state.range(0) != 0);
     if (w->executer->itemAssetActivations.size() != 5) state.SkipWithError("a power-up ended");
     for (auto _ : state) Frame(*w);
     state.counters["running"] = static_cast<double>(w->executer->itemAssetActivations.size());
@@ -164,10 +172,12 @@ void BM_SkillFrame(benchmark::State& state) {
     ResLoadBase::asyncLoadQueue.reset();
     LevelController::instance(nullptr);
 }
-BENCHMARK(BM_SkillFrame);
+// 0: the coins ahead are single (double coins has split those within range and waits for the next);
+// 1: every coin is already doubled, so double coins walks the whole list each frame.
+BENCHMARK(BM_SkillFrame)->Arg(0)->Arg(1);
 
 void BM_BareCoinWalk(benchmark::State& state) {
-    std::unique_ptr<World> w = Build();
+    std::unique_ptr<World> w = Build(true);
     w->executer->KillAllSkills();
     for (auto _ : state) {
         float sum = 0.0f;
@@ -185,7 +195,8 @@ BENCHMARK(BM_BareCoinWalk);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::BaselineRatioReporter reporter({{"skill frame / bare walk", "BM_SkillFrame", "BM_BareCoinWalk"}});
+    bench::BaselineRatioReporter reporter({{"skill frame / bare walk", "BM_SkillFrame/0", "BM_BareCoinWalk"},
+                                           {"skill frame, all doubled / bare walk", "BM_SkillFrame/1", "BM_BareCoinWalk"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

@@ -337,17 +337,17 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
             ResetFirstItemRef = false;
             current = RefOf(pool->AliveObjects.First());
         }
-        // One frame's walk to a candidate coin.
+        // One frame's walk to a candidate coin, over the list's nodes (nothing else runs meanwhile); the
+        // coin reached is remembered by reference when the walk stops.
         int32_t looked = 0;
-        ObjectPool::ObjectPoolItem* item = nullptr;
         bool waitFrame = false;
         const engine::Vector3 r = runner->position();
+        ObjectPool::Node* node = InList(current, *pool) ? &current.Item()->MyNode : nullptr;
         while (true) {
-            item = InList(current, *pool) ? current.Item() : nullptr;
+            ObjectPool::ObjectPoolItem* item = node != nullptr ? node->Value : nullptr;
             if (item == nullptr) {
                 // The end of the list: next frame from the first coin.
                 waitFrame = true;
-                current = ObjectPool::ItemReference();
                 break;
             }
             if (++looked > 10000) {
@@ -372,8 +372,9 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
                                     std::to_string(item->Id) + " instanceId " + std::to_string(item->InstanceId));
                 }
             }
-            current = RefOf(item->MyNode.Next);
+            node = node->Next;
         }
+        current = waitFrame ? ObjectPool::ItemReference() : RefOf(node);
         if (waitFrame) {
             co_yield 0.0f;
             if (!KeepTime(Duration, FillIcon.get())) co_return;

@@ -312,6 +312,8 @@ TEST_F(PowerUpTest, EachPowerUpSetsItsFlagWhileItRunsAndACollectWhileItRunsResta
         Frames(1);
         EXPECT_TRUE(executer_->itemAssetActivations.empty());
     }
+    EXPECT_EQ(coinMaterial_->mainTexture(), defaultTexture_.get()) << "the goggles gave the coins their texture back";
+    EXPECT_EQ(cameras_->mainCamera->clearFlags(), engine::CameraClearFlags::Depth);
     // The superhero skill ends in the frame after its start.
     Collect(GLOBALTYPE::Skill_SuperHero);
     EXPECT_TRUE(SuperHeroSkill::SuperHeroActive);
