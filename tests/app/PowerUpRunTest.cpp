@@ -2,7 +2,7 @@
 // unlocked; with the unlocks and a saved magnet level, a free run is started as the start button starts
 // one, a magnet pick-up is handed to the collect entry (the level does not place power-ups yet), and the
 // magnet runs for the saved level's duration on the main object's executer, worn on the runner's backpack,
-// and ends with its flag cleared.
+// and ends with its flag cleared and the power-off sound; killed while the run ends, it ends silently.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -10,6 +10,7 @@
 #include "assets/ResLoad.h"
 #include "assets/ResLoadBase.h"
 #include "characters/skills/PowerUps.h"
+#include "core/AudioSystem.h"
 #include "core/CoreTestFixture.h"
 #include "core/Main.h"
 #include "core/MainBase.h"
@@ -82,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelInARunAndEnds) {
+TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelAndEndsWithTheOffSoundUnlessTheRunEnds) {
     ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
     DataHandler* data = DataHandler::instance();
     ASSERT_NE(data, nullptr);
@@ -109,8 +110,11 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelInARunAndEnds) {
 
     ItemAsset* magnet = ResLoad::instance()->FindItemAsset(GLOBALTYPE::Skill_Magnet);
     ASSERT_NE(magnet, nullptr);
+    AudioSystem* audio = AudioSystem::instance();
+    ASSERT_NE(audio, nullptr);
     Collectable::ExecuteItemAssetSkills(magnet);
     EXPECT_TRUE(MagnetSkill::MagnetActive);
+    EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::SFX_PowerUp_Magnet);
     auto* skill = dynamic_cast<MagnetSkill*>(magnet->SkillGroups.at(0).Skills.at(0).get());
     ASSERT_NE(skill, nullptr);
     const RuntimeStatistics& stats = *Main::instance()->RuntimeStatisticsValues;
@@ -136,9 +140,23 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelInARunAndEnds) {
     ASSERT_TRUE(StepUntil([] { return !MagnetSkill::MagnetActive; }, frames));
     EXPECT_GE(skill->Duration, expected);
     EXPECT_EQ(log.count("power-up Magnet off"), 1);
+    EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::SFX_PowerUp_Off);
     EXPECT_EQ(log.count(engine::LogType::Error, "Magnet3D not found"), 0);
     Frames(2);
-    EXPECT_TRUE(MainBase::instance()->skillExecuter->itemAssetActivations.empty());
+    SkillExecuter* executer = MainBase::instance()->skillExecuter.get();
+    EXPECT_TRUE(executer->itemAssetActivations.empty());
+
+    // While the run is ending the end of a power-up is silent.
+    Collectable::ExecuteItemAssetSkills(magnet);
+    Frames(3);
+    ASSERT_TRUE(MagnetSkill::MagnetActive);
+    audio->previousEffectClip = AudioEffectClips::None;
+    level->RunEnding = true;
+    executer->KillAllSkills();
+    level->RunEnding = false;
+    EXPECT_FALSE(MagnetSkill::MagnetActive);
+    EXPECT_EQ(log.count("power-up Magnet off"), 2);
+    EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::None);
 }
 
 }  // namespace
