@@ -75,6 +75,7 @@ protected:
             CharacterInfoAsset::CharacterPowerUps& entry = tibbo.PowerUps.emplace_back();
             entry.PowerUp = p.type;
             entry.PowerUpSaveValue = p.slot;
+            if (p.type == GLOBALTYPE::Skill_Magnet) entry.CollectableType = Enums::LaneObjectType::Collectable_Magnet;
             for (float seconds : {10.0f, 12.0f, 14.0f, 16.0f}) entry.PowerUpLevels.push_back({0, seconds});
         }
         // A variant of the first character, and a character without power-ups.
@@ -279,8 +280,15 @@ TEST_F(PowerUpTest, TheDurationIsTheSavedLevelsTimesTheMatchingRunBonusAndAMissi
         Frames(1);
         EXPECT_TRUE(executer_->itemAssetActivations.empty());
     }
+    data_->userData()->setInt(IntValues::Tibbo_MagnetLevel, 3);
+    const auto variant = static_cast<Enums::Character>(2);
+    EXPECT_EQ(data_->GetCharacterPowerUpLevel(variant, GLOBALTYPE::Skill_Magnet), 3);
+    EXPECT_EQ(data_->GetCharacterPowerUpLevel(variant, Enums::LaneObjectType::Collectable_Magnet), 3);
     EXPECT_EQ(data_->GetPowerUpLevelWithSaveIntValue(IntValues::None), 0);
     EXPECT_EQ(log.count(engine::LogType::Error, "Something went wrong. Character or powerup was not found. None"), 1);
+    EXPECT_EQ(data_->GetCharacterPowerUpLevel(Enums::Character::Tibbo, Enums::LaneObjectType::Collectable_Pogostick), 0)
+        << "no entry with that collectable";
+    EXPECT_EQ(log.count(engine::LogType::Error, "Something went wrong. Character or powerup was not found. None"), 2);
 }
 
 TEST_F(PowerUpTest, EachPowerUpSetsItsFlagWhileItRunsAndACollectWhileItRunsRestartsItsTime) {
