@@ -319,6 +319,20 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
     const GeneralConfigsAsset* tuning = Tuning();
     const float maxDistance = tuning != nullptr ? tuning->DoubleCoinsMaxDistance : 0.0f;
     const float slideSpeed = tuning != nullptr ? tuning->DoubleCoinsSpawnAnimationSpeed : 0.0f;
+    // The coins' collectables by pool item id, found once per item (the pool reuses its instances).
+    std::vector<engine::Ptr<Collectable>> collectables;
+    if (pool) collectables.reserve(static_cast<size_t>(pool->CountAvailable() + pool->AliveObjects.Count() + 64));
+    auto CollectableOf = [&](const ObjectPool::ObjectPoolItem& item, engine::Transform* coin) -> Collectable* {
+        if (item.Id < 0) return coin->GetComponent<Collectable>();
+        const auto id = static_cast<size_t>(item.Id);
+        if (id >= collectables.size()) collectables.resize(id + 1);
+        Collectable* found = collectables[id].get();
+        if (found == nullptr || found->transform() != coin) {
+            found = coin->GetComponent<Collectable>();
+            collectables[id] = found;
+        }
+        return found;
+    };
     auto Range2 = [&]() {
         const float range = maxDistance * SpeedUp(Hub());
         return range * range;
@@ -364,7 +378,7 @@ engine::Routine DoubleCoinsSkill::Run(SkillActivation& record) {
             }
             const engine::Vector3 p = coin->position();
             if (p.z >= r.z && OnTheRoad(p, r)) {
-                const Collectable* collectable = coin->GetComponent<Collectable>();
+                const Collectable* collectable = CollectableOf(*item, coin);
                 if (collectable != nullptr && !collectable->Doubled) {
                     const LaneObject* lane = coin->GetComponent<LaneObject>();
                     if (lane != nullptr && lane->MyBlock) break;
