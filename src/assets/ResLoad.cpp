@@ -5,6 +5,7 @@
 
 #include "characters/CharacterInfoAssetBase.h"
 #include "characters/CharacterRendererAsset.h"
+#include "characters/skills/PowerUps.h"
 #include "core/Log.h"
 #include "data/CharacterStunts.h"
 #include "core/MainBase.h"
@@ -38,6 +39,7 @@ void ResLoad::RegisterAssetTypes() {
     ScriptableObject::Register<AudioBaseAsset>("AudioBaseAsset");
     ScriptableObject::Register<RenderSettingsAsset>("RenderSettingsAsset");
     ScriptableObject::Register<ItemAsset>("ItemAsset");
+    Brisko::Skills::RegisterSkillAssets();
     ScriptableObject::Register<SiteTemplate>("SiteTemplate");
     ScriptableObject::Register<BlockInfo>("BlockInfo");
     ScriptableObject::Register<SiteExtraAssets>("SiteExtraAssets");

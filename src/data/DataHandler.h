@@ -25,6 +25,7 @@
 #include "data/RefusedSaveCopy.h"
 #include "data/UserData.h"
 #include "engine/object/Behaviour.h"
+#include "level/LaneObjectType.h"
 #include "platform/DateTime.h"
 #include "services/Analytics.h"
 
@@ -287,6 +288,17 @@ public:
     bool IsPowerUpUnlocked(GLOBALTYPE powerUpType);
     // The unlock flag of a power-up type; None with "Unknown powerUpType " for others.
     static Brisko::UserDataHandling::IntValueFlag GetPowerUpDataSaveValue(GLOBALTYPE powerUpType);
+
+    // ---- power-up levels (DataHandlerPowerUps.cpp); a variant character reads its base character's ----
+    // The saved level of the base character's power-up with that collectable (or of that type).
+    int32_t GetCharacterPowerUpLevel(Enums::Character character, Enums::LaneObjectType collectableType);
+    int32_t GetCharacterPowerUpLevel(Enums::Character character, GLOBALTYPE powerUp);
+    // The slot's value; slot None logs "Something went wrong. Character or powerup was not found. " and
+    // gives 0.
+    int32_t GetPowerUpLevelWithSaveIntValue(Brisko::UserDataHandling::IntValues slot);
+    // The duration of the base character's power-up at its saved level; 0 when the character has none. A
+    // saved level outside the table (an edited or damaged save) reads as the nearest level.
+    float GetCharacterPowerUpCurrentDuration(Enums::Character character, GLOBALTYPE powerUp);
     bool TryToUnlockCharacter(Enums::Character character, Analytics::CHARACTER_UNLOCK_REASON reason);
     bool TryUnlockAccessory(int32_t accessory);
     int32_t GetMissionFixedDoneCount();

@@ -11,6 +11,11 @@
 #include "level/LaneObject.h"
 #include "level/LaneObjectType.h"
 
+class ItemAsset;
+namespace Brisko::Skills {
+void ExecuteItemAssetSkills(ItemAsset* itemAsset);
+}
+
 // TODO(stub): the reward, the HUD flight, the distance shine and the return to the pool come with the
 // collectables. Here: the kind, the letter and the material the block and the placement jobs set.
 class Collectable : public engine::Behaviour {
@@ -41,6 +46,10 @@ public:
     void CollectedByPlayer() { ++Collected; }
     // How many times it was collected.
     int32_t Collected = 0;
+
+    // A collected item: a running activation of its global type has its power-up's time restarted,
+    // otherwise the item starts on the main object's skill executer.
+    static void ExecuteItemAssetSkills(ItemAsset* itemAsset) { Brisko::Skills::ExecuteItemAssetSkills(itemAsset); }
 
     // TODO(stub): the letter's text on the model comes with the collectables.
     void SetLetter(char16_t value) { letter = value; }

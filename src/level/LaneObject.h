@@ -1,6 +1,7 @@
 #pragma once
 // The component of every lane object (collectables, obstacles, props placed on a block's lanes).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "assets/ObjectPool.h"
@@ -17,6 +18,7 @@
 
 class Block;
 class MovementController;
+class MoveTowardsTarget;
 
 namespace Enums {
 
@@ -110,6 +112,8 @@ public:
     float ReactToPlayerDist = 0.0f;
     // How many runner hits it was given.
     int32_t ProcessHitCalls = 0;
+    // Its object mover, made by the first flight that needs one and reused for later flights.
+    std::shared_ptr<MoveTowardsTarget> moveTowardsTarget;
 
     // The top centre of its collider's bounds; its position when it has no collider.
     engine::Vector3 GetTopPosition() const {

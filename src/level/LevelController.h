@@ -356,6 +356,9 @@ public:
 
     // ---- game modes and junctions ----
     void ChangeGameMode(Enums::GameMode newGameMode, float changeDistance, bool checkControls);
+    // Every active block with a block object shows or hides its hidable collectables (the tricky-jump ones
+    // only while the pogo stick runs); `ignored` is left as it is.
+    void CheckHidableCollectablesVisibility(const engine::GameObject* ignored);
     void EndGameMode(float changeDistance);
     // The runner turns into a junction's route (Junction_Right or Junction_Left): generation waits for the
     // turn, which is queued.

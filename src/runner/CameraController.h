@@ -95,6 +95,10 @@ public:
     // The first-person power-up's cameras for sliding and running.
     void ActivateFirstPersonSlidingCamera() { firstPersonSliding = true; }
     void ActivateFirstPersonRunningCamera() { firstPersonSliding = false; }
+    // How the main camera clears before drawing (the first-person view clears with its colour).
+    void SetMainCameraClearFlags(engine::CameraClearFlags flags) {
+        if (engine::Camera* camera = mainCamera.get()) camera->clearFlags(flags);
+    }
     void EnableMenuCameras() { menuCamerasEnabled = true; }
     void DisableMenuCameras() { menuCamerasEnabled = false; }
 

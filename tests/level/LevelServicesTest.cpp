@@ -135,9 +135,9 @@ TEST_F(LevelServicesTest, EnteringSuperheroModeEndsTheGogglesAndPausesTheEnergyU
     LevelController* level = IdleLevel();
     auto goggles = engine::ScriptableObject::CreateInstance<ItemAsset>();
     goggles->globalType = GLOBALTYPE::Skill_FirstPerson;
-    auto skill = std::make_shared<Brisko::Skills::GameSkill>();
+    auto skill = engine::ScriptableObject::CreateInstance<Brisko::Skills::FirstPersonSkill>();
     skill->Elapsed = 2.0f;
-    goggles->SkillGroups.push_back({{skill}});
+    goggles->SkillGroups.emplace_back().Skills.push_back(skill.get());
     loader_->ItemAssetsDict[GLOBALTYPE::Skill_FirstPerson] = goggles.get();
     EnergyController* energy = level->energyController.get();
     ASSERT_NE(energy, nullptr);
