@@ -548,8 +548,8 @@ engine::Routine LevelController::MultiplayerStartupSpeedUp() {
         ::MainCharacterController* hub = MainCharacterController.get();
         const engine::Transform* player = Gval::PlayerTransform.get();
         const int32_t lane = player != nullptr ? GetClosestLane(player->position().x) : 0;
-        cameras->MoveCameraToLane(lane, hub, true);
-        // TODO(stub): the race intro camera move (ActivateMultiplayerStartingSequence) comes with the cameras.
+        cameras->MoveCameraToLane(lane, hub);
+        cameras->ActivateMultiplayerStartingSequence();
     }
 
     std::shared_ptr<AsyncLoad> countdownLoad;

@@ -716,7 +716,7 @@ void BasicRunnerController::CheckHighGround() {
         if (hub != nullptr && hub->AllowCameraControl()) {
             const float layerY = LevelController::GetLayerYPos(CurrentLayer);
             TargetFollower* dolly = RunningDolly();
-            if (dolly != nullptr && !engine::Mathf::Approximately(dolly->triggeredY, layerY)) dolly->TriggerY(layerY, false);
+            if (dolly != nullptr && !engine::Mathf::Approximately(dolly->Settings.Y.targetValue, layerY)) dolly->TriggerY(layerY, false);
         }
         return;
     }
@@ -815,7 +815,7 @@ void BasicRunnerController::DoLanding() {
                 level->DisableLaneObjectsInCurrentBlockAsync(p.z + cutOff, true, false, false);
             }
             if (CameraController* cameras = CameraController::instance()) {
-                cameras->ShakeCamera(CameraController::ShakeType::Character_Power_Boom_Shake, 1.25f, 1.5f, false);
+                cameras->ShakeCamera(Enums::CameraShakeType::Character_Power_Boom_Shake, 1.25f, 1.5f, false);
             }
         }
     }
@@ -842,7 +842,7 @@ void BasicRunnerController::CheckLanePosition() {
     if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) return;
     CameraController* cameras = CameraController::instance();
     if (cameras == nullptr || cameras->IsTransitioning()) return;
-    cameras->MoveCameraToLane(CurrentLane, MainController.get(), false);
+    cameras->MoveCameraToLane(CurrentLane, MainController.get());
 }
 
 bool BasicRunnerController::IsInAir() const {
@@ -1326,7 +1326,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
                 SlideRequestPending = false;
             }
             if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
-                if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera();
+                if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera(MainController.get());
             }
             // 5.
             SlideInProgress = true;
@@ -1357,7 +1357,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
                 MovementState != MOVEMENTSTATE::Dead) {
                 if (!JumpRequestPending && !JumpInProgress) ChangeMovementState(MOVEMENTSTATE::Running);
                 if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
-                    if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
+                    if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera(MainController.get());
                 }
             }
             SetActiveCollider(StandCollider.get());
