@@ -1,6 +1,7 @@
 #pragma once
 // The component of every lane object (collectables, obstacles, props placed on a block's lanes).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "assets/ObjectPool.h"
@@ -17,6 +18,7 @@
 
 class Block;
 class MovementController;
+class MoveTowardsTarget;
 
 namespace Enums {
 
@@ -106,6 +108,8 @@ public:
     Enums::LaneObjectFlags objectFlags = Enums::LaneObjectFlags::None;
     // How many runner hits it was given.
     int32_t ProcessHitCalls = 0;
+    // The mover of its flights through the air (made by the first flight, then reused).
+    std::shared_ptr<MoveTowardsTarget> moveTowardsTarget;
 
     // The top centre of its collider's bounds; its position when it has no collider.
     engine::Vector3 GetTopPosition() const {
@@ -157,7 +161,7 @@ public:
         return engine::Vector3();
     }
     // Detaches the object from its block (or its group parent) before it goes back to its pool.
-    // TODO(stub): the magnet's mover and a running fly-off are ended here once they exist.
+    // TODO(stub): a running fly-off is ended here once it exists; a flight of its mover is.
     void AboutToReturnToPool(Block* originalBlock);
     // Stores a child of a group parent.
     void SetChild(int32_t index, LaneObject* child);
