@@ -142,7 +142,7 @@ engine::Routine MoveTowardsTarget::MoveTowards(engine::Ptr<engine::Transform> ta
     float progress = 0.0f;
     float elapsed = 0.0f;
     float previousHeight = 0.0f;
-    self.reset();
+    if (!PauseStep(self)) co_return;
     for (;;) {
         co_await engine::NextFrame{};
         self = weak.lock();
@@ -196,8 +196,7 @@ engine::Routine MoveTowardsTarget::MoveTowards(engine::Ptr<engine::Transform> ta
             inStep_ = false;
             co_return;
         }
-        inStep_ = false;
-        self.reset();
+        if (!PauseStep(self)) co_return;
     }
 }
 
@@ -224,7 +223,7 @@ engine::Routine MoveTowardsTarget::MoveTowardsAccel(engine::Vector3 targetPos, f
     float previousHeight = 0.0f;
     const engine::Transform* start = myTransform.get();
     const float duration = start != nullptr ? engine::Vector3::Distance(start->position(), targetPos) / speed : 0.0f;
-    self.reset();
+    if (!PauseStep(self)) co_return;
     for (;;) {
         co_await engine::NextFrame{};
         self = weak.lock();
@@ -262,8 +261,7 @@ engine::Routine MoveTowardsTarget::MoveTowardsAccel(engine::Vector3 targetPos, f
         moved->position(engine::Vector3::MoveTowards(moved->position(), targetPos, speed * dt) + hop);
         speed = (speed + dt * 60.0f) * 1.01f;
         if ((moved->position() - targetPos).sqrMagnitude() > minDistSquared) {
-            inStep_ = false;
-            self.reset();
+            if (!PauseStep(self)) co_return;
             continue;
         }
         ArriveOrHandOver(targetPos);
@@ -288,7 +286,7 @@ engine::Routine MoveTowardsTarget::ParabolaMovement(engine::Vector3 targetPos, f
     const engine::Vector3 start = first != nullptr ? first->position() : targetPos;
     const float duration = engine::Vector3::Distance(start, targetPos) / speed;
     float elapsed = 0.0f;
-    self.reset();
+    if (!PauseStep(self)) co_return;
     for (;;) {
         co_await engine::NextFrame{};
         self = weak.lock();
@@ -327,12 +325,22 @@ engine::Routine MoveTowardsTarget::ParabolaMovement(engine::Vector3 targetPos, f
             inStep_ = false;
             co_return;
         }
-        inStep_ = false;
-        self.reset();
+        if (!PauseStep(self)) co_return;
     }
 }
 
 // ---- clean-up and hand-over ----
+
+bool MoveTowardsTarget::PauseStep(std::shared_ptr<MoveTowardsTarget>& self) {
+    inStep_ = false;
+    if (self.use_count() == 1) {
+        // Nothing else keeps the mover: its flight ends with it (and must not kill itself on the way).
+        moveTowards.Clear();
+        return false;
+    }
+    self.reset();
+    return true;
+}
 
 void MoveTowardsTarget::HandleDestroyComponent() {
     if (cleaned == 1) return;

@@ -59,6 +59,9 @@ private:
     void Finish(const engine::Vector3& target);
     // After a fixed-point flight: coins go on to the runner while the magnet is active; else Finish.
     void ArriveOrHandOver(const engine::Vector3& target);
+    // Ends a step that goes on next frame: false when the flight must end now instead (the routine holds
+    // the last reference to the mover).
+    bool PauseStep(std::shared_ptr<MoveTowardsTarget>& self);
 
     // Set while one of this mover's flights runs its step: the clean-up then only forgets the routine,
     // which ends at that step.
