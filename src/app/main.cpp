@@ -19,6 +19,7 @@
 #include "core/Main.h"
 #include "core/StringExtensions.h"
 #include "level/LevelController.h"
+#include "runner/CameraController.h"
 #include "runner/MainCharacterController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
@@ -88,6 +89,12 @@ void SetUpProject(const engine::HostOptions& options) {
     CharacterController::rigBuilt = [](const CharacterController& character) {
         if (character.characterType != Enums::CharacterType::Player) return;
         std::printf("player character %s\n", engine::EnumToString(character.currentCharacter).c_str());
+        std::fflush(stdout);
+    };
+
+    // Each change of the active view: "camera BasicRunner_Cam_1".
+    CameraController::cameraChanged = [](const engine::VirtualCamera& camera) {
+        std::printf("camera %s\n", camera.gameObject()->name().c_str());
         std::fflush(stdout);
     };
 

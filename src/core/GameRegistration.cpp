@@ -49,6 +49,7 @@
 #include "runner/AutopilotController.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/CameraController.h"
+#include "runner/cameras/CameraComponents.h"
 #include "runner/CutSceneCameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MissionObject.h"
@@ -158,7 +159,10 @@ void RegisterGameComponents() {
     engine::SetExecutionOrder<CameraController>(kCameraExecutionOrder);
     engine::SetExecutionOrder<TargetFollower>(kCameraExecutionOrder);
     engine::SetExecutionOrder<SimpleTargetFollower>(kCameraExecutionOrder);
-    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 1);
+    engine::SetExecutionOrder<CenterOnTarget>(kCameraExecutionOrder);
+    // Late: the followers, then the view point, then the view matrix (which ends with the loader's step).
+    engine::SetExecutionOrder<ViewPoint>(kCameraExecutionOrder + 1);
+    engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 2);
     engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
 
     ComponentRegistry::Register<Main>("Main");
@@ -255,6 +259,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraController>("CameraController");
     ComponentRegistry::Register<TargetFollower>("TargetFollower");
     ComponentRegistry::Register<SimpleTargetFollower>("SimpleTargetFollower");
+    ComponentRegistry::Register<CenterOnTarget>("CenterOnTarget");
+    ComponentRegistry::Register<MenuCameras>("MenuCameras");
+    ComponentRegistry::Register<CCamXFreeze>("CCamXFreeze");
+    ComponentRegistry::Register<cameraShake>("cameraShake");
+    ComponentRegistry::Register<FlipCameraProjection>("FlipCameraProjection");
+    ComponentRegistry::Register<MainCameraSetter>("MainCameraSetter");
+    ComponentRegistry::Register<TransformLerp>("TransformLerp");
     ComponentRegistry::Register<CutSceneCameraController>("CutSceneCameraController");
     ComponentRegistry::Register<PathSliceBuilder>("PathSliceBuilder");
     ComponentRegistry::Register<EnergyController>("EnergyController");

@@ -80,3 +80,9 @@ void GameUtil::PlaySlowMotion(float duration, float startingTimeScale, float fin
     (void)startingTimeScale;
     Main::SetTimescale(finalTimeScale, true);
 }
+
+engine::Vector3 GameUtil::Parabola(const engine::Vector3& start, const engine::Vector3& end, float height, float t) {
+    engine::Vector3 p = engine::Vector3::LerpUnclamped(start, end, t);
+    p.y += 4.0f * height * t * (1.0f - t);
+    return p;
+}

@@ -47,4 +47,8 @@ public:
     // TODO(stub): the ramp itself (its routine, the pause-menu stop, the 0.01 floor of the start); the
     // final time scale is set at once.
     static void PlaySlowMotion(float duration, float startingTimeScale, float finalTimeScale);
+
+    // The point at t (0..1) of the arc from start to end: the straight blend with 4 * height * t * (1 - t)
+    // added to its height.
+    static engine::Vector3 Parabola(const engine::Vector3& start, const engine::Vector3& end, float height, float t);
 };

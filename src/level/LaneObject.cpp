@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Tools.h"
 #include "level/Block.h"
+#include "runner/MoveTowardsTarget.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void LaneObject::Init(bool canMove) {
 }
 
 void LaneObject::AboutToReturnToPool(Block* /*originalBlock*/) {
+    if (std::shared_ptr<MoveTowardsTarget> mover = moveTowardsTarget) mover->HandleDestroyComponent();
     if (isExtraCollectable != 0) {
         isExtraCollectable = 0;
         MyBlock = nullptr;

@@ -165,7 +165,7 @@ public:
         return engine::Vector3();
     }
     // Detaches the object from its block (or its group parent) before it goes back to its pool.
-    // TODO(stub): the magnet's mover and a running fly-off are ended here once they exist.
+    // TODO(stub): a running fly-off is ended here once it exists; a flight of its mover is.
     void AboutToReturnToPool(Block* originalBlock);
     // Stores a child of a group parent.
     void SetChild(int32_t index, LaneObject* child);

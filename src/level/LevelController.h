@@ -54,6 +54,7 @@
 #include "runner/TargetFollower.h"
 #include "services/Analytics.h"
 
+class MoveTowardsTarget;
 class EffectPlayer;
 class LaneObject;
 class MeshCombinerPelo;
@@ -428,10 +429,10 @@ public:
         (void)landingObj;
         return targetPos;
     }
-    // TODO(stub): the coin's flight comes with the level's block-wide services; the coin is put at its
-    // target at once.
-    void FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
-                           bool checkLandingPos);
+    // Throws the coin along an arc to the target with its mover (made when missing); a speed of at most
+    // 0.01 takes the runner's. Answers the mover.
+    MoveTowardsTarget* FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
+                                         bool checkLandingPos);
     // Clears the lane objects ahead of the cut-off in the player's block.
     // TODO(stub): comes with the level's obstacle clearing; nothing is cleared yet.
     bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled) {

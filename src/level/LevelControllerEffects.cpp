@@ -40,6 +40,7 @@
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"
 #include "runner/CameraController.h"
+#include "runner/MoveTowardsTarget.h"
 #include "runner/SuperHeroController.h"
 #include "runner/WallRunController.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
@@ -309,12 +310,23 @@ void LevelController::SpawnCoinsFromObject(int32_t amount, engine::Transform* so
     engine::RoutineScheduler::Shared().Run(PerformSpawnCoinsFromObject(amount, engine::Ptr<engine::Transform>(sourceTr)));
 }
 
-void LevelController::FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
-                                        bool checkLandingPos) {
-    (void)movementSpeed;
-    if (coinLaneObj == nullptr) return;
+MoveTowardsTarget* LevelController::FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos,
+                                                      float movementSpeed, bool checkLandingPos) {
+    if (coinLaneObj == nullptr) return nullptr;
+    if (!coinLaneObj->moveTowardsTarget) coinLaneObj->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(coinLaneObj->transform());
+    std::shared_ptr<MoveTowardsTarget> mover = coinLaneObj->moveTowardsTarget;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const GeneralConfigsAsset::DestructionCoinSettings settings =
+        tuning != nullptr ? tuning->destructionCoinSettings : GeneralConfigsAsset::DestructionCoinSettings{};
+    const float arcHeight = settings.CoinHeightModifier * engine::Random::Range(1.0f, 1.5f);
     const engine::Vector3 target = checkLandingPos ? CheckLandingPosition(coinLaneObj->transform(), targetPos) : targetPos;
-    coinLaneObj->transform()->position(target);
+    if (movementSpeed <= 0.01f) {
+        const ::MainCharacterController* hub = MainCharacterController.get();
+        const MovementController* active = hub != nullptr ? hub->ActiveController.get() : nullptr;
+        movementSpeed = ((active != nullptr ? active->Movement.z : 0.0f) + engine::Time::maximumDeltaTime()) * settings.CoinSpeedModifier;
+    }
+    mover->PerformMoveTowardsInParabola(target, movementSpeed, arcHeight, coinLaneObj);
+    return mover.get();
 }
 
 engine::Routine LevelController::PerformSpawnCoinsFromObject(int32_t amount, engine::Ptr<engine::Transform> sourceTr) {
@@ -548,8 +560,8 @@ engine::Routine LevelController::MultiplayerStartupSpeedUp() {
         ::MainCharacterController* hub = MainCharacterController.get();
         const engine::Transform* player = Gval::PlayerTransform.get();
         const int32_t lane = player != nullptr ? GetClosestLane(player->position().x) : 0;
-        cameras->MoveCameraToLane(lane, hub, true);
-        // TODO(stub): the race intro camera move (ActivateMultiplayerStartingSequence) comes with the cameras.
+        cameras->MoveCameraToLane(lane, hub);
+        cameras->ActivateMultiplayerStartingSequence();
     }
 
     std::shared_ptr<AsyncLoad> countdownLoad;

@@ -292,7 +292,7 @@ engine::Routine LevelController::InitializePlayerAndCameras() {
             dolly->UnfollowX();
             dolly->UnfollowY();
         }
-        cameras->brainIgnoreTimeScale = true;
+        if (engine::CameraBrain* brain = cameras->cameraBrain.get()) brain->ignoreTimeScale = true;
     }
     SetInitializeState(200);
     co_await engine::NextFrame{};
@@ -748,13 +748,15 @@ engine::Routine LevelController::TeleportStart() {
         cameras->RunningCameraDolly->TriggerAll(true);
     }
     if (cameras != nullptr) {
-        cameras->brainCustomBlends = CameraController::BlendSet::CutAll;
+        if (engine::CameraBrain* brain = cameras->cameraBrain.get()) brain->customBlends(cameras->cutAllBlends.get());
         const int32_t lane = race && hub != nullptr && hub->BasicRunner ? hub->BasicRunner->CurrentLane : 0;
-        cameras->MoveCameraToLane(lane, hub, false);
+        cameras->MoveCameraToLane(lane, hub);
     }
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    if ((cameras = CameraController::instance()) != nullptr) cameras->brainCustomBlends = CameraController::BlendSet::Default;
+    if ((cameras = CameraController::instance()) != nullptr) {
+        if (engine::CameraBrain* brain = cameras->cameraBrain.get()) brain->customBlends(cameras->defaultCustomBlends.get());
+    }
 
     // c. and d.
     const Enums::Character character = hub != nullptr ? hub->currentCharacter : Enums::Character::None;
@@ -825,7 +827,7 @@ engine::Routine LevelController::TeleportStart() {
             if (!landed && t >= phase1) {
                 landed = true;
                 if ((cameras = CameraController::instance()) != nullptr) {
-                    cameras->ShakeCamera(CameraController::ShakeType::Superhero_Landing_Shake, 1.0f, 1.0f, true);
+                    cameras->ShakeCamera(Enums::CameraShakeType::Superhero_Landing_Shake, 1.0f, 1.0f, true);
                 }
                 if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Super_Hero_Landing, false);
                 if (landingEffect && hub != nullptr) {
@@ -869,10 +871,10 @@ engine::Routine LevelController::MenuStart() {
     float seconds = 0.0f;
     for (;;) {
         const CameraController* cameras = CameraController::instance();
-        if (cameras == nullptr || (cameras->IsRunningCameraActive() && !cameras->brainIsBlending)) break;
+        if (cameras == nullptr || (cameras->IsRunningCameraActive() && !cameras->IsTransitioning())) break;
         if (frames > kMenuStartMaxFrames && seconds > kMenuStartMaxSeconds) {
             Log::WriteError(std::string("Stuck in start: IsRunningCameraActive: ") + TrueFalse(cameras->IsRunningCameraActive()) +
-                            " IsBlending: " + TrueFalse(cameras->brainIsBlending));
+                            " IsBlending: " + TrueFalse(cameras->IsTransitioning()));
             break;
         }
         co_await engine::NextFrame{};
@@ -940,7 +942,9 @@ engine::Routine LevelController::HandOver() {
         hub->EnableCharacter();
     }
     InitializeDone(true);
-    if (CameraController* cameras = CameraController::instance()) cameras->brainIgnoreTimeScale = false;
+    if (CameraController* cameras = CameraController::instance()) {
+        if (engine::CameraBrain* brain = cameras->cameraBrain.get()) brain->ignoreTimeScale = false;
+    }
     if ((hub = MainCharacterController.get()) != nullptr) {
         if (engine::Animator* animator = hub->MyAnimator.get()) {
             animator->updateMode(engine::AnimatorUpdateMode::Normal);
@@ -1005,5 +1009,5 @@ void LevelController::CheckSecondCoinJob() {
 
 engine::Routine LevelController::ActivateMiddleCameraDelayed(float delay) {
     co_await engine::RealSeconds{delay};
-    if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(0, MainCharacterController.get(), false);
+    if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(0, MainCharacterController.get());
 }

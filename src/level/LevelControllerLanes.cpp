@@ -130,7 +130,7 @@ float LevelController::GetObjectYPos(LAYER layer) { return LayerOffset(layer, tr
 void LevelController::SetCameraMaxY(float value) {
     CurrentMaxCameraY(value);
     if (CameraController* cameras = CameraController::instance(); cameras != nullptr && cameras->RunningCameraDolly) {
-        cameras->RunningCameraDolly->maxValueY = value;
+        cameras->RunningCameraDolly->Settings.Y.maxValue = value;
     }
 }
 

@@ -159,23 +159,23 @@ engine::Material* FindVisibilityBlockerMaterial(const Block* block) {
     return copy;
 }
 
-// TODO(stub): the look-ahead, look-up and look-down cameras come with the camera director.
-void ActivateLookAtDistanceCamera(MainCharacterController* hub) { (void)hub; }
-void ActivateLookUpCamera(MainCharacterController* hub) { (void)hub; }
-void ActivateLookDownCamera(MainCharacterController* hub) { (void)hub; }
-// TODO(stub): the running dolly's per-axis settings (offset type, smoothening, offset value) come with the
-// camera dollies.
+void ActivateLookAtDistanceCamera(MainCharacterController* hub) {
+    if (CameraController* cameras = CameraController::instance()) cameras->ActivateLookAtDistanceCamera(hub);
+}
+void ActivateLookUpCamera(MainCharacterController* hub) {
+    if (CameraController* cameras = CameraController::instance()) cameras->ActivateLookUpCamera(hub);
+}
+void ActivateLookDownCamera(MainCharacterController* hub) {
+    if (CameraController* cameras = CameraController::instance()) cameras->ActivateLookDownCamera(hub);
+}
 void SetDollyYOffsetFixed(TargetFollower& dolly, bool fixed) {
-    (void)dolly;
-    (void)fixed;
+    dolly.Settings.Y.Offset = fixed ? TargetFollower::OffsetType::Fixed : TargetFollower::OffsetType::NoOffset;
 }
-void SetDollyYSmoothening(TargetFollower& dolly, float smoothening) {
-    (void)dolly;
-    (void)smoothening;
-}
+void SetDollyYSmoothening(TargetFollower& dolly, float smoothening) { dolly.Settings.Y.Smoothening = smoothening; }
 void SetDollyOffsetValues(TargetFollower& dolly, const engine::Vector3& offset) {
-    (void)dolly;
-    (void)offset;
+    dolly.Settings.X.OffsetValue = offset.x;
+    dolly.Settings.Y.OffsetValue = offset.y;
+    dolly.Settings.Z.OffsetValue = offset.z;
 }
 
 bool IsOnGroundState(MOVEMENTSTATE state) {
@@ -802,7 +802,7 @@ void BasicRunnerController::CheckHighGround() {
         if (hub != nullptr && hub->AllowCameraControl()) {
             const float layerY = LevelController::GetLayerYPos(CurrentLayer);
             TargetFollower* dolly = RunningDolly();
-            if (dolly != nullptr && !engine::Mathf::Approximately(dolly->triggeredY, layerY)) dolly->TriggerY(layerY, false);
+            if (dolly != nullptr && !engine::Mathf::Approximately(dolly->Settings.Y.targetValue, layerY)) dolly->TriggerY(layerY, false);
         }
         return;
     }
@@ -901,7 +901,7 @@ void BasicRunnerController::DoLanding() {
                 level->DisableLaneObjectsInCurrentBlockAsync(p.z + cutOff, true, false, false);
             }
             if (CameraController* cameras = CameraController::instance()) {
-                cameras->ShakeCamera(CameraController::ShakeType::Character_Power_Boom_Shake, 1.25f, 1.5f, false);
+                cameras->ShakeCamera(Enums::CameraShakeType::Character_Power_Boom_Shake, 1.25f, 1.5f, false);
             }
         }
     }
@@ -928,7 +928,7 @@ void BasicRunnerController::CheckLanePosition() {
     if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) return;
     CameraController* cameras = CameraController::instance();
     if (cameras == nullptr || cameras->IsTransitioning()) return;
-    cameras->MoveCameraToLane(CurrentLane, MainController.get(), false);
+    cameras->MoveCameraToLane(CurrentLane, MainController.get());
 }
 
 bool BasicRunnerController::IsInAir() const {
@@ -1580,7 +1580,7 @@ engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targe
     Movement.y = 0.0f;
     if (hub != nullptr) hub->EnableShadow(current);
     if (hub != nullptr && hub->AllowCameraControl()) {
-        if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(targetLane, hub, false);
+        if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(targetLane, hub);
         if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(rampEndY, true);
     }
     t->rotation(engine::Quaternion::identity());
@@ -1588,7 +1588,7 @@ engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targe
     CurrentLane = targetLane;
     ChangeMovementState(MOVEMENTSTATE::Running);
     if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
-        if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
+        if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera(hub);
     }
     const LevelController* level = LevelController::instance();
     if (level != nullptr && level->RunEnding) {
@@ -2125,7 +2125,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
                 SlideRequestPending = false;
             }
             if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
-                if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera();
+                if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera(MainController.get());
             }
             // 5.
             SlideInProgress = true;
@@ -2156,7 +2156,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
                 MovementState != MOVEMENTSTATE::Dead) {
                 if (!JumpRequestPending && !JumpInProgress) ChangeMovementState(MOVEMENTSTATE::Running);
                 if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
-                    if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera();
+                    if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonRunningCamera(MainController.get());
                 }
             }
             SetActiveCollider(StandCollider.get());

@@ -166,7 +166,7 @@ std::string& MovementController::GetStateDebug(std::string& sb) {
 // ---- cameras, animator and lanes ----
 
 void MovementController::AdjustCameraToLane(int32_t lane) {
-    if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(lane, MainController.get(), false);
+    if (CameraController* cameras = CameraController::instance()) cameras->MoveCameraToLane(lane, MainController.get());
 }
 
 void MovementController::SetHighJumpStatus(bool enabled) {

@@ -70,6 +70,7 @@ bool Body(const engine::Color32& c) { return c.r > 120 && c.r > c.g + 40 && c.g 
 struct Figure {
     int pixels = 0;
     double meanX = 0.0;
+    double meanY = 0.0;  // from the bottom of the picture
     std::vector<bool> mask;
 };
 
@@ -77,15 +78,18 @@ Figure FigureOf(const engine::Texture2D& image) {
     Figure f;
     f.mask.resize(static_cast<size_t>(image.width() * image.height()));
     double sumX = 0.0;
+    double sumY = 0.0;
     // The resource bar's strip at the top of the screen (its gold coin icon) is left out.
     for (int y = 0; y < image.height() * 85 / 100; ++y)
         for (int x = 0; x < image.width(); ++x)
             if (Body(image.GetPixel32(x, y))) {
                 ++f.pixels;
                 sumX += x;
+                sumY += y;
                 f.mask[static_cast<size_t>(y * image.width() + x)] = true;
             }
     f.meanX = f.pixels > 0 ? sumX / f.pixels : 0.0;
+    f.meanY = f.pixels > 0 ? sumY / f.pixels : 0.0;
     return f;
 }
 
@@ -113,6 +117,23 @@ TEST(CharacterRunScreenshot, TheBuiltCharacterRunsInTheMiddleOfTheView) {
     int changed = 0;
     for (size_t i = 0; i < a.mask.size(); ++i) changed += a.mask[i] != b.mask[i] ? 1 : 0;
     EXPECT_GT(changed, a.pixels / 10) << "the same pose a quarter of a second later";
+}
+
+// After 15 s of running the running dolly has carried the runner camera along: Tibbo is still in the
+// lower middle of the picture, and the first view was the first runner camera.
+TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterFifteenSeconds) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    testing_support::TempBundles folders;
+    const Shot shot = RunGame(900, folders.path("c"));
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    EXPECT_NE(shot.output.find("camera BasicRunner_Cam_1\n"), std::string::npos) << shot.output;
+    ASSERT_TRUE(shot.image);
+    const Figure f = FigureOf(*shot.image);
+    EXPECT_GT(f.pixels, 300);
+    EXPECT_NEAR(f.meanX, shot.image->width() / 2.0, shot.image->width() * 0.1);
+    EXPECT_LT(f.meanY, shot.image->height() * 0.5) << "in the lower half";
+    EXPECT_GT(f.meanY, shot.image->height() * 0.1);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 
 namespace {
@@ -67,7 +69,9 @@ protected:
         engine::GameObject* box = engine::GameObject::Create("ErrorBox");
         box->SetActive(false);
         main->errorMessageHolder = box;
-        engine::GameObject::Create("Main Camera")->AddComponent<ViewMatrixSetter>();
+        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
+        mainCamera->AddComponent<ViewMatrixSetter>();
         engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
         ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);

@@ -25,6 +25,8 @@
 #include "engine/render/ShaderAsset.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 
 namespace {
@@ -117,6 +119,7 @@ protected:
         box->SetActive(false);
         main->errorMessageHolder = box;
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(camera->GetComponent<engine::Camera>() != nullptr ? camera->GetComponent<engine::Camera>() : camera->AddComponent<engine::Camera>(), nullptr);
         camera->AddComponent<ViewMatrixSetter>();
         engine::Object::DontDestroyOnLoad(camera);
         return main;

@@ -72,6 +72,11 @@ const std::set<std::string>& Unread() {
         // The run camera director's backgrounds come with the curved world and background.
         "CameraController.spaceBackground",
         "CameraController.runBackground",
+        // The level's director has no menu group; nothing moves the menu group's dolly.
+        "CameraController.menuCameras",
+        "MenuCameras.menuCameraDolly",
+        // The boot and loading cameras draw nothing in 3D: they publish no view matrix.
+        "ViewMatrixSetter.DummyCamera",
         // No material or texture assets are authored for the level yet; the level's copies stay empty.
         "LevelController.FirstPersonCoinTexture",
         "LevelController.FlashMaterial",
@@ -157,7 +162,12 @@ void Walk(const engine::GameObject& go, const std::string& path, std::vector<std
         for (const std::string& member : nulls) {
             const std::string field = info->name + "." + member.substr(1);
             if (dynamic_cast<const GUIPanel*>(c) != nullptr && OptionalPanelPart(member)) continue;
-            if (!Unread().count(field)) problems.push_back(path + ": " + field + " is not set");
+            if (Unread().count(field)) continue;
+            // The menu's director shows only the menu group: it has none of the run's cameras and movers.
+            if (info->name == "CameraController" && path.find("mainmenu.scene") != std::string::npos &&
+                field != "CameraController.mainCamera" && field != "CameraController.menuCameras")
+                continue;
+            problems.push_back(path + ": " + field + " is not set");
         }
     }
     for (int32_t i = 0; i < go.transform()->childCount(); ++i) {

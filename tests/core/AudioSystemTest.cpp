@@ -26,6 +26,8 @@
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 
 namespace {
@@ -102,6 +104,7 @@ protected:
         WriteBundles();
         CreateMain();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(camera->GetComponent<engine::Camera>() != nullptr ? camera->GetComponent<engine::Camera>() : camera->AddComponent<engine::Camera>(), nullptr);
         camera->AddComponent<ViewMatrixSetter>();
         engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < 30 && open.IsRunning(); ++i) Frames(1);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 
 namespace core_test {
@@ -40,6 +41,7 @@ TEST_F(BootObjectsTest, AHeadlessRunStepsTheMainObjectEveryFrame) {
     CreateMain();
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->AddComponent<engine::Camera>();
+    Brisko::Base::MainBase::SetActiveCamera(camera->GetComponent<engine::Camera>() != nullptr ? camera->GetComponent<engine::Camera>() : camera->AddComponent<engine::Camera>(), nullptr);
     camera->AddComponent<ViewMatrixSetter>();
 
     EXPECT_EQ(engine::Host::RunFrames(options), 10);
@@ -78,6 +80,7 @@ TEST_F(BootObjectsTest, TheCameraStepRunsTheRegistrysLateStepWhichFreezesTheGame
     Main* main = CreateMain();
     engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    Brisko::Base::MainBase::SetActiveCamera(camera->GetComponent<engine::Camera>() != nullptr ? camera->GetComponent<engine::Camera>() : camera->AddComponent<engine::Camera>(), nullptr);
     camera->AddComponent<ViewMatrixSetter>();
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);

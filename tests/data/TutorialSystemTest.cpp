@@ -27,6 +27,8 @@
 #include "engine/serialize/Json.h"
 #include "engine/time/Time.h"
 #include "runner/RunnerTestFixture.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 #include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_Home.h"
@@ -82,7 +84,9 @@ protected:
         engine::GameObject* box = engine::GameObject::Create("ErrorBox");
         box->SetActive(false);
         main_->errorMessageHolder = box;
-        engine::GameObject::Create("Main Camera")->AddComponent<ViewMatrixSetter>();
+        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
+        mainCamera->AddComponent<ViewMatrixSetter>();
         engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(open); ++i) Frames(1);
         ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);

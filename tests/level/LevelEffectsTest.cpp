@@ -16,6 +16,7 @@
 #include "level/Collectable.h"
 #include "level/CurveController.h"
 #include "level/LaneObject.h"
+#include "runner/MoveTowardsTarget.h"
 #include "level/LevelTestFixture.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
 #include "support/CountingAllocator.h"
@@ -291,6 +292,18 @@ TEST_F(CoinBurstTest, TenCoinsLandThreeUnitsApartOnTheLanesAheadOneEvery30Millis
     Frames(20);
     ASSERT_EQ(block->ExtraCollectables->size(), 10u);
     EXPECT_EQ(pool->CountAvailable(), stock - 10);
+    // They fly along their arcs, small at first, and land grown.
+    engine::Transform* last = (*block->ExtraCollectables)[9].Item()->GetTransform();
+    EXPECT_LT(last->localScale().x, 1.0f);
+    auto flying = [&] {
+        for (size_t i = 0; i < 10; ++i) {
+            const auto* lane = (*block->ExtraCollectables)[i].Item()->GetTransform()->GetComponent<LaneObject>();
+            if (lane->moveTowardsTarget && lane->moveTowardsTarget->isMovingTowardsTarget()) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 1200 && flying(); ++i) Frames(1);
+    ASSERT_FALSE(flying());
     const float lanes[] = {-2.5f, 0.0f, 2.5f};
     for (size_t i = 0; i < 10; ++i) {
         engine::Transform* coin = (*block->ExtraCollectables)[i].Item()->GetTransform();
@@ -298,7 +311,7 @@ TEST_F(CoinBurstTest, TenCoinsLandThreeUnitsApartOnTheLanesAheadOneEvery30Millis
         EXPECT_FLOAT_EQ(p.z, 10.0f + 20.0f + 3.0f * static_cast<float>(i)) << i;
         EXPECT_EQ(p.y, 0.0f);
         EXPECT_TRUE(p.x == lanes[0] || p.x == lanes[1] || p.x == lanes[2]) << p.x;
-        EXPECT_EQ(coin->localScale(), engine::Vector3(0.2f, 0.2f, 0.2f));
+        EXPECT_EQ(coin->localScale(), engine::Vector3::one());
         auto* lane = coin->GetComponent<LaneObject>();
         EXPECT_EQ(lane->MyBlock.get(), block);
         EXPECT_EQ(lane->isExtraCollectable, 2);

@@ -39,6 +39,8 @@
 #include "platform/PlayerPrefs.h"
 #include "runner/EnergyController.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 #include "services/GameTool.h"
 
@@ -96,7 +98,9 @@ protected:
         engine::GameObject* box = engine::GameObject::Create("ErrorBox");
         box->SetActive(false);
         main_->errorMessageHolder = box;
-        engine::GameObject::Create("Main Camera")->AddComponent<ViewMatrixSetter>();
+        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
+        mainCamera->AddComponent<ViewMatrixSetter>();
         engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
         ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);

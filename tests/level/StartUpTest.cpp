@@ -170,8 +170,8 @@ TEST_F(StartUpTest, TheMenuStartWaitsForTheRunningCameraUntilBoth150FramesAnd5Se
     for (const Case& c : {Case{1.0 / 60.0, 295, 310}, Case{0.5, 150, 156}}) {
         SCOPED_TRACE(c.frame);
         engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(c.frame));
+        // A director without cameras never shows a running camera.
         auto* cameras = engine::GameObject::Create("CameraController")->AddComponent<CameraController>();
-        cameras->brainIsBlending = true;
         LevelController* level = CreateLevel();
         int32_t stuck = 0;
         while (level->InitializeState < 9000 && stuck < 1000) {
@@ -179,7 +179,7 @@ TEST_F(StartUpTest, TheMenuStartWaitsForTheRunningCameraUntilBoth150FramesAnd5Se
             // From the first road on (the wait begins once its jobs are done) until the wait gives up.
             if (log.count("activating too many blocks") > 0 && log.count("Stuck in start") == 0) ++stuck;
         }
-        EXPECT_EQ(log.count("Stuck in start: IsRunningCameraActive: True IsBlending: True"), 1);
+        EXPECT_EQ(log.count("Stuck in start: IsRunningCameraActive: False IsBlending: False"), 1);
         EXPECT_GE(stuck, c.minFrames);
         EXPECT_LE(stuck, c.maxFrames);
         engine::Object::DestroyImmediate(level->gameObject());

@@ -1,6 +1,7 @@
 // The basic runner on a character made from the template, on a flat road, with a fixed 60 Hz clock: the
 // tuning record, Init, the request operations, holds and glides, the four action routines (lane change,
 // jump, slide and roll, drop), determinism, and a steady frame that allocates nothing.
+#include <cmath>
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,9 @@
 #include "ghosts/Multiplayer.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/CameraController.h"
+#include "support/CameraRig.h"
+#include "engine/vcam/Impulse.h"
+#include "engine/vcam/SignalSource.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/TargetFollower.h"
 #include "support/CountingAllocator.h"
@@ -45,9 +49,9 @@ protected:
         ASSERT_NE(prototype_, nullptr);
         model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
         ASSERT_NE(model_, nullptr);
-        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
-        dolly_ = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
-        cameras_->RunningCameraDolly = dolly_;
+        rig_ = test_support::CameraRig::Make();
+        cameras_ = rig_.director;
+        dolly_ = rig_.dolly;
         MakeLevel(3000.0f);
     }
     void TearDown() override {
@@ -95,6 +99,14 @@ protected:
     engine::AssetBundle* bundle_ = nullptr;
     engine::GameObject* prototype_ = nullptr;
     engine::GameObject* model_ = nullptr;
+    // The lane the active camera shows (its x over the lane spacing).
+    int32_t CameraLane() const {
+        const engine::VirtualCamera* active = cameras_->ActiveCamera.get();
+        return active != nullptr ? static_cast<int32_t>(std::lround(active->transform()->localPosition().x / CameraController::LaneSpacing()))
+                                 : -99;
+    }
+
+    test_support::CameraRig rig_;
     CameraController* cameras_ = nullptr;
     TargetFollower* dolly_ = nullptr;
     MainCharacterController* hub_ = nullptr;
@@ -152,7 +164,7 @@ TEST_F(BasicRunnerTest, CheckSettingsTimesSlidesAndRollsByTheTargetSpeedAndSetsT
         runner->CheckSettings();
         EXPECT_FLOAT_EQ(runner->SlideDuration, k.slide);
         EXPECT_FLOAT_EQ(runner->RollDuration, k.slide);
-        EXPECT_EQ(cameras_->defaultFov, k.fov);
+        EXPECT_EQ(cameras_->defaultFOV, k.fov);
         EXPECT_EQ(cameras_->defaultXRotation, 25.0f);
     }
 }
@@ -171,7 +183,7 @@ TEST_F(BasicRunnerTest, InitPutsTheCharacterOnItsLaneAndTheGroundAndClearsAJumpI
         EXPECT_FLOAT_EQ(Pos().x, k.laneX);
         EXPECT_EQ(Pos().y, 0.0f);
         EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::Running);
-        EXPECT_EQ(cameras_->cameraLane, k.lane);
+        EXPECT_EQ(CameraLane(), k.lane);
         engine::Object::Destroy(hub_->gameObject());
         Frames(1);
     }
@@ -526,15 +538,15 @@ TEST_F(BasicRunnerTest, AModifiedJumpScalesOnThePogoCurveAndOnlyAboveTwoAndAHalf
         EXPECT_EQ(runner->nextJumpModifier, 0.0f);
         EXPECT_EQ(played() - before, k.speedLines);
         EXPECT_EQ(runner->speedLines.get() != nullptr, k.speedLines == 1);
-        EXPECT_TRUE(dolly_->followY);
-        EXPECT_EQ(dolly_->followYOffset, k.offset);
+        EXPECT_EQ(dolly_->Settings.Y.AxisInterval, TargetFollower::UpdateInterval::Automatic);
+        EXPECT_EQ(dolly_->Settings.Y.OffsetValue, k.offset);
         float top = 0.0f;
         Until([&] {
             top = std::max(top, Pos().y);
             return !runner->JumpInProgress;
         });
         EXPECT_NEAR(top, 0.3f + 1.5f * k.modifier, 0.05f);
-        EXPECT_FALSE(dolly_->followY);
+        EXPECT_EQ(dolly_->Settings.Y.AxisInterval, TargetFollower::UpdateInterval::Triggered);
         engine::Object::Destroy(hub_->gameObject());
         Frames(1);
     }
@@ -759,6 +771,10 @@ TEST_F(BasicRunnerTest, ADropOntoATopTheLineCastMissesLandsOnItOnlyWhenTheObstac
 }
 
 TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheRoadOnlyOnTheGround) {
+    auto boom = engine::ScriptableObject::CreateInstance<engine::FixedSignal>();
+    boom->y = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.4f, 0.0f);
+    cameras_->shakeSignals[static_cast<size_t>(Enums::CameraShakeType::Character_Power_Boom_Shake)] = boom.get();
+    engine::ImpulseManager::Clear();
     BasicRunnerController* runner = Live();
     auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
     runner->ghostDataRecorder = recorder;
@@ -774,7 +790,12 @@ TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheR
     EXPECT_FALSE(runner->destroyObstaclesOnLanding);
     EXPECT_EQ(level_->laneObjectClearings, 1);
     EXPECT_NEAR(level_->lastLaneObjectsCutOffZ - Pos().z, tuning_->ResumeRunCutOffDistance, 1.5f) << "from the landing's z";
-    EXPECT_EQ(cameras_->lastShake, CameraController::ShakeType::Character_Power_Boom_Shake);
+    const engine::ImpulseSource* source = hub_->cameraImpulseSource.get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->impulseDefinition.signal.get(), boom.get());
+    EXPECT_FLOAT_EQ(source->impulseDefinition.amplitudeGain, 1.5f);
+    EXPECT_EQ(engine::ImpulseManager::activeImpulseCount(), 1);
+    engine::ImpulseManager::Clear();
 
     // Onto high ground the flag goes without clearing anything.
     Box("Top", "Obstacle", Vector3(0, 0.5f, Pos().z + 20.0f), Vector3(2.5f, 1.0f, 20.0f));
@@ -785,7 +806,7 @@ TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheR
     EXPECT_TRUE(runner->OnHighGround);
     EXPECT_FALSE(runner->destroyObstaclesOnLanding);
     EXPECT_EQ(level_->laneObjectClearings, 1);
-    EXPECT_EQ(cameras_->shakeCount, 1);
+    EXPECT_EQ(engine::ImpulseManager::activeImpulseCount(), 0) << "no second shake";
 }
 
 TEST_F(BasicRunnerTest, TheStuntAreaClosesWithAnalyticsOffItsLaneAndWithoutAtItsEndThenAtItsLateEnd) {
@@ -836,7 +857,7 @@ TEST_F(BasicRunnerTest, LaneSnappingPutsTheRunnerOnTheClosestLanesCentreAndClear
         const int32_t events = recorder->eventCount;
         runner->CheckLanePosition();
         EXPECT_EQ(runner->CurrentLane, k.lane);
-        EXPECT_EQ(cameras_->cameraLane, k.lane);
+        EXPECT_EQ(CameraLane(), k.lane);
         EXPECT_EQ(runner->LaneChangeRequestPending, !k.moved);
         EXPECT_EQ(recorder->eventCount, events + (k.moved ? 1 : 0));
         EXPECT_FLOAT_EQ(Pos().x, k.moved ? 2.5f * static_cast<float>(k.lane) : k.x);

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/Object.h"
 #include "runner/CameraController.h"
+#include "support/CameraRig.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/TargetFollower.h"
 
@@ -17,11 +18,10 @@ using engine::Vector3;
 class LaneRunnerTest : public RunnerTest {
 protected:
     TargetFollower* MakeCameras() {
-        auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
-        auto* dolly = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
-        cameras->RunningCameraDolly = dolly;
-        return dolly;
+        rig_ = test_support::CameraRig::Make();
+        return rig_.dolly;
     }
+    test_support::CameraRig rig_;
 };
 
 TEST_F(LaneRunnerTest, AnObstacleNoHigherThanTheBodyBottomPlusATenthIsRunOverButTheStepIsClipped) {
@@ -129,7 +129,7 @@ TEST_F(LaneRunnerTest, ARampMetHeadOnIsClimbedAlongItsSlopeAndLeftAtTheTop) {
             EXPECT_NEAR(c.runner->rampDirection.y, up.y, 1e-4f);
             EXPECT_NEAR(c.runner->rampDirection.z, up.z, 1e-4f);
             EXPECT_NEAR(c.runner->rampHeight, top, 1e-4f);
-            EXPECT_TRUE(dolly->followY);
+            EXPECT_EQ(dolly->Settings.Y.AxisInterval, TargetFollower::UpdateInterval::Automatic);
         }
     }
     ASSERT_TRUE(climbed);
@@ -148,8 +148,8 @@ TEST_F(LaneRunnerTest, ARampMetHeadOnIsClimbedAlongItsSlopeAndLeftAtTheTop) {
     const float y = c.object->transform()->position().y;
     EXPECT_GE(c.runner->GetColliderBottomPos().y, top) << "left once the body's bottom reached the top";
     EXPECT_LT(y, top);
-    EXPECT_FALSE(dolly->followY);
-    EXPECT_FLOAT_EQ(dolly->triggeredY, y);
+    EXPECT_EQ(dolly->Settings.Y.AxisInterval, TargetFollower::UpdateInterval::Triggered);
+    EXPECT_FLOAT_EQ(dolly->Settings.Y.targetValue, y);
     // What carries it from there is the basic runner's ground sensing.
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }

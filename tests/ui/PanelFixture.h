@@ -28,6 +28,8 @@
 #include "engine/core/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
@@ -175,6 +177,7 @@ public:
         box->SetActive(false);
         main_->errorMessageHolder = box;
         camera_ = engine::GameObject::Create("Main Camera");
+        Brisko::Base::MainBase::SetActiveCamera(camera_->GetComponent<engine::Camera>() != nullptr ? camera_->GetComponent<engine::Camera>() : camera_->AddComponent<engine::Camera>(), nullptr);
         camera_->AddComponent<ViewMatrixSetter>();
         engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
         for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(open); ++i) Frames(1);

@@ -155,7 +155,7 @@ engine::Routine FirstPersonSkill::Run(SkillActivation& record) {
     Duration = CommonDuration(record, Enums::RunBonusType::FirstPersonDuration);
     AddIndicator(UIIndicator, FillIcon);
     if (CameraController* cameras = CameraController::instance()) {
-        cameras->ActivateFirstPersonRunningCamera();
+        cameras->ActivateFirstPersonRunningCamera(Hub());
         cameras->SetMainCameraClearFlags(engine::CameraClearFlags::Color);
     }
     if (Elapsed >= Duration) co_return;

@@ -2,9 +2,73 @@
 
 #include "engine/log/Log.h"
 
+#include <array>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define TIBBO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define TIBBO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define TIBBO_POISON(p, n) ((void)(p), (void)(n))
+#define TIBBO_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine {
 
 namespace detail {
+
+namespace {
+
+// Frame sizes are kept in classes of 64 bytes up to 4 KiB; larger frames go to the heap each time.
+constexpr std::size_t kFrameClassBytes = 64;
+constexpr std::size_t kFrameClasses = 64;
+// A kept frame's first bytes link it to the next kept frame of its class.
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FrameCache {
+    std::array<FreeFrame*, kFrameClasses> heads{};
+    ~FrameCache() {
+        for (std::size_t c = 0; c < kFrameClasses; ++c) {
+            while (FreeFrame* f = heads[c]) {
+                TIBBO_UNPOISON(f, (c + 1) * kFrameClassBytes);
+                heads[c] = f->next;
+                ::operator delete(f);
+            }
+        }
+    }
+};
+
+thread_local FrameCache g_frames;
+
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t c = size == 0 ? 0 : (size - 1) / kFrameClassBytes;
+    if (c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = g_frames.heads[c]) {
+        TIBBO_UNPOISON(f, (c + 1) * kFrameClassBytes);
+        g_frames.heads[c] = f->next;
+        return f;
+    }
+    return ::operator new((c + 1) * kFrameClassBytes);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    if (frame == nullptr) return;
+    const std::size_t c = size == 0 ? 0 : (size - 1) / kFrameClassBytes;
+    if (c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = g_frames.heads[c];
+    g_frames.heads[c] = f;
+    // Under the address sanitizer a kept frame stays unreadable until it is handed out again.
+    TIBBO_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), (c + 1) * kFrameClassBytes - sizeof(FreeFrame));
+}
 
 std::coroutine_handle<> FinalAwaiter::await_suspend(RoutineCoro h) const noexcept {
     RoutinePromise& p = h.promise();

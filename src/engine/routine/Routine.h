@@ -38,10 +38,12 @@
 // logged as LogType::Exception, and MoveNext answers false.
 //
 // Lifetime: the coroutine frame is allocated once, when the routine function is called; stepping and
-// waiting allocate nothing. Parameters are copied into the frame, but references and the captures of a
+// waiting allocate nothing. Ended frames are kept per thread by size and reused by the next routine of that
+// size, so a game that keeps starting short routines (flights, effects) stops allocating once warmed up. Parameters are copied into the frame, but references and the captures of a
 // lambda that is itself the coroutine are not: pass values or Ptr<T>. Main thread only.
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -180,7 +182,14 @@ struct SubroutineAwaiter {
 };
 struct OwnedSubroutineAwaiter;
 
+// Frames of ended routines, kept for reuse (see Lifetime above).
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+
 struct RoutinePromise {
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
+
     Routine get_return_object() noexcept;
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

@@ -120,6 +120,8 @@ uint32_t RoutineScheduler::Allocate() {
     } else {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        // Every slot can be free at once: the free list grows with the slots, never when a routine ends.
+        if (freeSlots_.capacity() < entries_.capacity()) freeSlots_.reserve(entries_.capacity());
     }
     Entry& e = entries_[slot];
     e.inUse = true;

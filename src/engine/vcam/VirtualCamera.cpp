@@ -24,9 +24,14 @@ EnumTable<CameraAimType> EnumNames(CameraAimType) {
 
 namespace {
 
-// Never destroyed: cameras may leave the list while the process ends.
+// Never destroyed: cameras may leave the list while the process ends. Room for a scene's cameras from the
+// start, so that switching one on in a run allocates nothing.
 std::vector<VirtualCamera*>& Enabled() {
-    static auto* cameras = new std::vector<VirtualCamera*>();
+    static auto* cameras = [] {
+        auto* list = new std::vector<VirtualCamera*>();
+        list->reserve(64);
+        return list;
+    }();
     return *cameras;
 }
 uint64_t g_activationSerial = 0;

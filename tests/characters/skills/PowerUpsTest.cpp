@@ -206,12 +206,12 @@ protected:
         }
     }
 
-    // Pull requests per coin, in the order the coins were made.
+    // Flights started per coin (a coin's mover is made by its first flight), in the order the coins were made.
     std::vector<int32_t> Pulls() const {
         std::vector<int32_t> counts;
         for (engine::Transform* coin : coins_) {
             const LaneObject* lane = coin->GetComponent<LaneObject>();
-            counts.push_back(lane->moveTowardsTarget ? lane->moveTowardsTarget->pullRequests : 0);
+            counts.push_back(lane->moveTowardsTarget ? 1 : 0);
         }
         return counts;
     }
@@ -400,7 +400,8 @@ TEST_F(PowerUpTest, TheMagnetPullsAtMostOneCoinPerFrameAndStopsItsWalkAtTheFirst
     EXPECT_EQ(perFrame[2], perFrame[1]) << "the coin ahead out of range ends the walk";
     const std::vector<int32_t> last = perFrame.back();
     EXPECT_EQ(last[1] + last[2] + last[4] + last[5], 0);
-    EXPECT_EQ(coins_[0]->GetComponent<LaneObject>()->moveTowardsTarget->requestedTarget.get(), runner_);
+    // The mover refuses a coin behind the runner: it stays where it is.
+    EXPECT_EQ(coins_[0]->position(), Vector3(0, 0, -5));
     executer_->KillAllSkills();
     Frames(1);
     EXPECT_EQ(hub_->BackpackBone->childCount(), 0) << "the end destroys the model";
