@@ -1,7 +1,7 @@
 // The road of whole runs on the packed first site: the first road before the run is live, two minutes at
 // a moderate and a fast speed without a stall, the queued end kept ahead, blocks left behind removed, a
-// varied road, the same road for the same seed on freshly loaded content, and a steady frame that
-// allocates nothing.
+// varied road, the same road (lane parts, terrain and props included) for the same seed on freshly loaded
+// content, and a steady frame that allocates nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/LevelTestFixture.h"
+#include "level/ThemeInfoAsset.h"
 #include "support/CountingAllocator.h"
 
 namespace level_test {
@@ -44,6 +45,7 @@ protected:
             settings->MaxMovementSpeed = 0.0f;
         }
         loader_->GeneralConfigs = tuning;
+        loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
         site->CategorizeBlocks();
         site->ResetRunValues();
         loader_->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
@@ -99,6 +101,19 @@ protected:
             if (holder == nullptr) continue;
             Walk(*holder, text);
         }
+        // The lane parts, terrain and props merged into the block's combined mesh.
+        if (block->meshCombineGroupList) {
+            for (const MeshCombiner::CombineGroup& group : block->meshCombineGroupList->listGroups) {
+                text += group.Material ? group.Material->name() : std::string("-");
+                for (const MeshCombiner::MeshObjectDatas& data : group.ListMeshObjectDatas) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, " %.3f,%.3f,%.3f", static_cast<double>(data.Position.x),
+                                  static_cast<double>(data.Position.y), static_cast<double>(data.Position.z));
+                    text += line;
+                }
+                text += ';';
+            }
+        }
         return text;
     }
 
@@ -118,8 +133,12 @@ protected:
     uint64_t RoadHash(uint32_t seed, size_t count) {
         uint64_t hash = 1469598103934665603ull;
         size_t seen = 0;
+        size_t grounded = 0;
         const engine::ListenerId id = LevelController::blockActivated().Add([&](BlockPromise& promise) {
             if (seen++ >= count) return;
+            const Block* block = promise.Block.get();
+            if (block->meshCombineGroupList && !block->meshCombineGroupList->listGroups.empty() && block->PropsHolder->childCount() > 0)
+                ++grounded;
             for (const char c : Describe(promise)) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
         LevelController* level = StartRun(seed, 40.0f);
@@ -127,6 +146,8 @@ protected:
         for (int i = 0; i < 4 * kTwoMinutes && seen < count; ++i) Frames(1);
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
+        EXPECT_EQ(grounded, count) << "every block has merged road and placed props";
+        EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
         EndRun(level);
         return hash;
     }
