@@ -198,6 +198,15 @@ public:
         (void)hit;
         ++ProcessHitCalls;
     }
+    // Sends a smashed object flying (at most 2 s without block and colliders, listed by the level).
+    // TODO(stub): the fly-off comes with the hit resolution; nothing flies yet.
+    void FlyOff(bool playDestroyEffect, bool warnIfDouble) {
+        (void)playDestroyEffect;
+        (void)warnIfDouble;
+    }
+    // TODO(stub): the destruction coins and effect come with the hit resolution.
+    void SpawnCoinsFromThisObject() {}
+    void PlayDestroyEffect() {}
     // Ends a fly-off: behind the runner, colliders on, its block back.
     void FlyOffEnd();
     void EnableColliders(bool enable);

@@ -44,6 +44,10 @@ protected:
             settings->MovementSpeed = 0.0f;
             settings->MaxMovementSpeed = 0.0f;
         }
+        // Blocks are built lazily (no combined meshes): the stream's pace is counted in frames here, and a
+        // combine runs on a worker thread in real time.
+        tuning->BooleanFlags &= ~(static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingEnabled) |
+                                  static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
         loader_->GeneralConfigs = tuning;
         loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
         site->CategorizeBlocks();
@@ -101,19 +105,6 @@ protected:
             if (holder == nullptr) continue;
             Walk(*holder, text);
         }
-        // The lane parts, terrain and props merged into the block's combined mesh.
-        if (block->meshCombineGroupList) {
-            for (const MeshCombiner::CombineGroup& group : block->meshCombineGroupList->listGroups) {
-                text += group.Material ? group.Material->name() : std::string("-");
-                for (const MeshCombiner::MeshObjectDatas& data : group.ListMeshObjectDatas) {
-                    char line[96];
-                    std::snprintf(line, sizeof line, " %.3f,%.3f,%.3f", static_cast<double>(data.Position.x),
-                                  static_cast<double>(data.Position.y), static_cast<double>(data.Position.z));
-                    text += line;
-                }
-                text += ';';
-            }
-        }
         return text;
     }
 
@@ -137,7 +128,7 @@ protected:
         const engine::ListenerId id = LevelController::blockActivated().Add([&](BlockPromise& promise) {
             if (seen++ >= count) return;
             const Block* block = promise.Block.get();
-            if (block->meshCombineGroupList && !block->meshCombineGroupList->listGroups.empty() && block->PropsHolder->childCount() > 0)
+            if (block->LaneHolder->childCount() > 0 && block->TerrainHolder->childCount() > 0 && block->PropsHolder->childCount() > 0)
                 ++grounded;
             for (const char c : Describe(promise)) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
@@ -146,7 +137,7 @@ protected:
         for (int i = 0; i < 4 * kTwoMinutes && seen < count; ++i) Frames(1);
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
-        EXPECT_EQ(grounded, count) << "every block has merged road and placed props";
+        EXPECT_EQ(grounded, count) << "every block has its lane pieces, terrain and props";
         EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
         EndRun(level);
         return hash;

@@ -30,6 +30,7 @@
 #include "assets/AssetPaths.h"
 #include "assets/ResLoad.h"
 #include "core/GameRegistration.h"
+#include "core/Log.h"
 #include "core/MainBase.h"
 #include "data/ConfigAssetTypes.h"
 #include "data/GeneralConfigsAsset.h"
@@ -356,9 +357,10 @@ int main(int argc, char** argv) {
     Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
     RegisterConfigAssetTypes();
     ResLoad::RegisterAssetTypes();
-    // The templates' components, for the model checks.
+    // The templates' components, for the model checks. Errors stay plain log lines (no error budget).
     engine::RegisterEngineTypes();
     RegisterGameComponents();
+    Log::ExceptionsToLog = 0;
     Messages messages;
     const std::string bundlePath = bundles + "/bundleresources";
     engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(bundlePath);
