@@ -43,6 +43,7 @@
 #include "level/BlockAssemblyJobs.h"
 #include "level/BlockJobs.h"
 #include "level/ThemeInfoAsset.h"
+#include "runner/BasicRunnerController.h"
 #include "runner/MainCharacterController.h"
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
@@ -376,6 +377,11 @@ void BM_UpdateLaneObjects(benchmark::State& state) {
     }
     engine::GameObject* runnerObject = engine::GameObject::Create("Runner");
     auto* runner = runnerObject->AddComponent<MainCharacterController>();
+    // The runner's basic mode at the tuning's speed, so every object moves towards it.
+    auto* basic = runnerObject->AddComponent<BasicRunnerController>();
+    basic->InitSettings(&w.tuning->BasicRunnerSettings);
+    runner->ActiveController = basic;
+    runner->BasicRunner = basic;
     w.level->MainCharacterController = runner;
     engine::GameObject* blockObject = engine::GameObject::Create("Block");
     Block* block = blockObject->AddComponent<Block>();
@@ -396,6 +402,10 @@ void BM_UpdateLaneObjects(benchmark::State& state) {
         lane->ReactToPlayerDist = 5.0f;
         lane->Init(true);
         block->updateLaneObjects.push_back(lane);
+    }
+    if (runner->GetMovementSpeed() <= 0.01f) {
+        state.SkipWithError("the runner stands still");
+        return;
     }
     for (auto _ : state) block->UpdateManual(1.0f / 60.0f);
     engine::Object::DestroyImmediate(blockObject);
