@@ -9,6 +9,11 @@
 //                               Active, with the level's 6.67 ms budget a frame; counter: frames
 //   BM_RunningFrame             the level's frame step with 10 active blocks and no job (a quiet frame)
 //   BM_PlainBlockLoop           its floor: a loop reading the 10 blocks' positions
+//   BM_LanesAndProps/0 and /1   the lane-part, terrain and props jobs of one first-site block (models in the
+//                               site caches), instantiated and combine-only; counter: job ms
+//   BM_InstantiateModels        their baseline: the same block's lane parts, terrain and props instantiated
+//                               directly in one loop
+//   BM_UpdateLaneObjects        one frame of 200 moving, reacting lane objects updated by their block
 // Every variant steps the engine once an iteration outside the timing (the frame the work would be in).
 // The level controller is set up by hand (no start-up routine): its queue, generators, block object
 // template, road object, current site and mesh combiner.
@@ -35,7 +40,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "level/BlockAssemblyJobs.h"
 #include "level/BlockJobs.h"
+#include "level/ThemeInfoAsset.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/MainCharacterController.h"
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
 
@@ -79,6 +88,7 @@ struct World {
         loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         loader->enabled(false);
         loader->GeneralConfigs = tuning;
+        loader->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
         loader->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
         site->CategorizeBlocks();
         site->ResetRunValues();
@@ -259,5 +269,149 @@ void BM_PlainBlockLoop(benchmark::State& state) {
     w.ClearRoad();
 }
 BENCHMARK(BM_PlainBlockLoop)->Unit(benchmark::kMicrosecond);
+
+// The first site's block with the most props, its models loaded once into the site caches.
+struct LanesFixture {
+    const BlockTemplate* block = nullptr;
+    std::vector<engine::GameObject*> models;  // lane parts, terrain pieces and props, one per placement
+};
+
+LanesFixture& Lanes(World& w) {
+    static LanesFixture fixture;
+    if (fixture.block != nullptr) return fixture;
+    for (const BlockTemplate& candidate : w.site->LevelBlockInfo->Blocks)
+        if (fixture.block == nullptr || candidate.Props.size() > fixture.block->Props.size()) fixture.block = &candidate;
+    const Enums::Site site = fixture.block->Site;
+    const ThemeInfoAsset* themes = w.loader->themeInfoAsset.get();
+    auto load = [&](const std::string& path) { return w.bundle->LoadAsset<engine::GameObject>(path + ".prefab"); };
+    std::vector<engine::GameObject*> parts;
+    for (int32_t i = 0; i < 3; ++i) {
+        parts.push_back(load(ThemeInfoAsset::GetSiteLanePartPath(site, i)));
+        w.loader->AddLanePartCached(site, i, parts.back());
+    }
+    engine::GameObject* terrain = load(themes->GetSiteTerrainPath(site, 0));
+    w.loader->AddSiteTerrainCached(site, 0, terrain);
+    for (int32_t p = 0; p < fixture.block->BlockLength; ++p) {
+        fixture.models.insert(fixture.models.end(), parts.begin(), parts.end());
+        fixture.models.push_back(terrain);
+    }
+    for (const BlockInfo::Prop& prop : fixture.block->Props) {
+        engine::GameObject* model = load(themes->GetPropPath(site, prop.PropType));
+        w.loader->AddPropCached(site, prop.PropType, model);
+        fixture.models.push_back(model);
+    }
+    return fixture;
+}
+
+// A bare block object of the template (holders included) on its promise.
+std::shared_ptr<BlockPromise> BareBlock(World& w, const BlockTemplate* blockTemplate) {
+    auto promise = std::make_shared<BlockPromise>(const_cast<BlockTemplate*>(blockTemplate));
+    engine::GameObject* copy = engine::InstantiateLocal(w.prefab, w.road->transform(), engine::Vector3(), engine::Quaternion::identity());
+    Block* block = copy->GetComponent<Block>();
+    block->SetData(promise);
+    promise->Block = block;
+    return promise;
+}
+
+void BM_LanesAndProps(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    LanesFixture& lanes = Lanes(w);
+    w.Combining(state.range(0) != 0);
+    JobQueue queue;
+    double jobSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<BlockPromise> promise = BareBlock(w, lanes.block);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        JobQueueJobs::Block_BuildLanes buildLanes(promise, false);
+        JobQueueJobs::Block_InstantiateProps props(promise, false);
+        for (JobQueue::JobBase* job : {static_cast<JobQueue::JobBase*>(&buildLanes), static_cast<JobQueue::JobBase*>(&props)}) {
+            do {
+                queue.RecursiveCount = 0;
+                job->LastStatus = job->Update(&queue);
+            } while (job->LastStatus != JobQueue::UPDATE_STATUS::Done);
+        }
+        jobSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(promise->Block->gameObject());
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    state.counters["job ms"] = benchmark::Counter(jobSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    w.Combining(false);
+}
+BENCHMARK(BM_LanesAndProps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateModels(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    LanesFixture& lanes = Lanes(w);
+    for (auto _ : state) {
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        float z = 0.0f;
+        for (engine::GameObject* model : lanes.models) {
+            engine::InstantiateLocal(model, holder->transform(), engine::Vector3(0.0f, 0.0f, z), engine::Quaternion::identity());
+            z += 1.0f;
+        }
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(holder);
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstantiateModels)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateLaneObjects(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    engine::GameObject* runnerObject = engine::GameObject::Create("Runner");
+    auto* runner = runnerObject->AddComponent<MainCharacterController>();
+    // The runner's basic mode at the tuning's speed, so every object moves towards it.
+    auto* basic = runnerObject->AddComponent<BasicRunnerController>();
+    basic->InitSettings(&w.tuning->BasicRunnerSettings);
+    runner->ActiveController = basic;
+    runner->BasicRunner = basic;
+    w.level->MainCharacterController = runner;
+    engine::GameObject* blockObject = engine::GameObject::Create("Block");
+    Block* block = blockObject->AddComponent<Block>();
+    block->MyStatus = Enums::ObjectStatus::Active;
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Obstacle");
+        object->transform()->SetParent(blockObject->transform(), false);
+        object->transform()->localPosition(engine::Vector3(0.0f, 0.0f, 10.0f + static_cast<float>(i)));
+        engine::GameObject* graphics = engine::GameObject::Create("Graphics");
+        graphics->transform()->SetParent(object->transform(), false);
+        auto* lane = object->AddComponent<LaneObject>();
+        lane->LaneObjectGraphics = graphics->transform();
+        lane->MyColliderHolder = object->transform();
+        lane->MyBlock = block;
+        lane->MovementDirection = Enums::MovementDirection::Towards;
+        lane->MovementSpeed = 3.0f;
+        lane->ObstacleEffectType = Enums::EffectType::Animation;
+        lane->ReactToPlayerDist = 5.0f;
+        lane->Init(true);
+        block->updateLaneObjects.push_back(lane);
+    }
+    if (runner->GetMovementSpeed() <= 0.01f) {
+        state.SkipWithError("the runner stands still");
+        return;
+    }
+    for (auto _ : state) block->UpdateManual(1.0f / 60.0f);
+    engine::Object::DestroyImmediate(blockObject);
+    engine::Object::DestroyImmediate(runnerObject);
+    w.level->MainCharacterController = nullptr;
+}
+BENCHMARK(BM_UpdateLaneObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -166,6 +166,16 @@ void MultiPrefabLoader::LoadProp(int32_t slot, Enums::Site site, Enums::LaneObje
     Request(slot, static_cast<int16_t>(objectType), themes != nullptr ? themes->GetPropPath(site, objectType) : "");
 }
 
+engine::GameObject* MultiPrefabLoader::LoadDoneProp(int32_t slot, Enums::Site site, Enums::LaneObjectType objectType) {
+    if (!ValidSlot(slot)) return nullptr;
+    if (TakeDone(slot, static_cast<int16_t>(objectType))) {
+        engine::GameObject* prefab = templates[static_cast<size_t>(slot)].get();
+        if (ResLoad* loader = ResLoad::instance(); loader != nullptr && prefab != nullptr)
+            loader->AddPropCached(site, objectType, prefab);
+    }
+    return templates[static_cast<size_t>(slot)].get();
+}
+
 // ---- MultiPrefabLoaderInt32 ----
 
 MultiPrefabLoaderInt32::MultiPrefabLoaderInt32(int32_t slots)

@@ -82,6 +82,9 @@ public:
     void LoadLanePart(int32_t slot, int32_t assetIndex, Enums::Site site);
     engine::GameObject* LoadDoneLanePart(int32_t slot, int32_t assetIndex, Enums::Site site);
     void LoadProp(int32_t slot, Enums::Site site, Enums::LaneObjectType objectType);
+    // The slot's prop off its load; when the load was the one registered for the type, the prop enters
+    // the site's cache.
+    engine::GameObject* LoadDoneProp(int32_t slot, Enums::Site site, Enums::LaneObjectType objectType);
 
     std::vector<engine::Ptr<engine::GameObject>> templates;
     std::vector<std::shared_ptr<AsyncLoad>> resourceRequests;

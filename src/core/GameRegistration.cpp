@@ -60,6 +60,7 @@
 #include "level/Collectable.h"
 #include "level/LaneObject.h"
 #include "level/LevelTrigger.h"
+#include "level/Prop.h"
 #include "runner/TargetFollower.h"
 #include "runner/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
@@ -184,6 +185,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Block>("Block");
     ComponentRegistry::Register<LaneAsset>("LaneAsset");
     ComponentRegistry::Register<LaneObject>("LaneObject");
+    ComponentRegistry::Register<Prop>("Prop");
+    ComponentRegistry::Register<Ramp>("Ramp");
+    ComponentRegistry::Register<TempObject>("TempObject");
+    ComponentRegistry::Register<ShaderValuesSetter>("ShaderValuesSetter");
     ComponentRegistry::Register<Collectable>("Collectable");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<ViewPoint>("ViewPoint");

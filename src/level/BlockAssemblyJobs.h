@@ -2,38 +2,99 @@
 // The assembly jobs of a new block, in the order Block::SetupWithTemplate queues them: lane parts and
 // terrain, props, lane objects, trigger boxes. Each takes the block's promise and works off one record,
 // part or piece per step.
+#include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "assets/JobQueue.h"
+#include "assets/JobQueueJobs.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+#include "level/BlockInfo.h"
 #include "core/Enums.h"
 #include "level/BlockPromise.h"
+#include "level/LevelEnums.h"
 
 namespace JobQueueJobs {
 
-// Lays the lane parts and terrain pieces of the block.
+// Lays the lane parts and terrain pieces of the block. State 0 gathers the distinct lane-part and terrain
+// models (one loader slot each), 1 loads the default parts and builds the default piece, 2 lays the pieces
+// (one lane part, or one default piece, per step), 3 the terrain (one piece per step). In combine-only mode
+// the models go into the block's combined mesh instead of being instantiated, except for the first
+// forceInstantiateCount pieces; merged steps run on at once, at most 21 in one call.
 class Block_BuildLanes : public JobQueue::JobBase {
 public:
-    Block_BuildLanes(std::shared_ptr<BlockPromise> blockPromise, bool forEditing)
-        : MyBlockPromise(std::move(blockPromise)), forEditing(forEditing) {}
-    // TODO(stub): the lane and terrain assembly; the job finishes at once.
-    UPDATE_STATUS Update(JobQueue* /*queue*/) override { return UPDATE_STATUS::Done; }
+    Block_BuildLanes(std::shared_ptr<BlockPromise> blockPromise, bool forEditing);
+    UPDATE_STATUS Update(JobQueue* queue) override;
+    // The default-piece step: a blank "Piece" and the default piece with every lane's default part.
+    UPDATE_STATUS CreateDefaults(bool forEditing);
+    // Lays lane part `index` of lanePartIndexes; true when it went into the combined mesh.
+    bool addLanePart(engine::Transform* parent, int32_t index, Enums::LANE lane, float layerMultiplier, float posZ,
+                     bool forEditing);
+    // Files a finished piece under the lane holder at its place and counts it.
+    void addLanePiece(engine::Transform* lanePiece);
 
     std::shared_ptr<BlockPromise> MyBlockPromise;
     bool forEditing = false;
+    std::vector<int8_t> LanePartMirrorOverrideIndexes;
+    const std::vector<BlockInfo::LanePiece>* pieces = nullptr;
+    const std::vector<int32_t>* terrainAssetIndexes = nullptr;
+    int32_t laneCount = 0;
+    int32_t PieceMaxCount = 0;
+    engine::Vector3 PieceDistance;
+    engine::Ptr<engine::Transform> Piece;
+    engine::Ptr<engine::Transform> DefaultPiece;
+    engine::Ptr<engine::Transform> AlteredPiece;
+    std::vector<Enums::LANE> DefaultLanes;
+    int32_t PieceCount = 0;
+    uint8_t State2 = 0;
+    uint8_t Index2 = 0;
+    uint8_t combineOnly = 0;
+    uint8_t forceInstantiateCount = 0;
+    std::vector<int8_t> lanePartIndexes;
+    int16_t lanePieceIndex = 0;
+    int16_t lanePiecePartIndex = 0;
+    std::vector<int8_t> terrainIndexes;
+    std::unique_ptr<MultiPrefabLoader> multiLoadLaneParts;
+    std::unique_ptr<MultiPrefabLoader> multiLoadTerrain;
+
+private:
+    // One step of the state machine; ContinueNow asks Update to run the next step in this call.
+    enum class Step : uint8_t { Status, ContinueNow };
+    Step RunStep(UPDATE_STATUS& status);
+    UPDATE_STATUS Prepare(Block& block);
+    UPDATE_STATUS DefaultParts(Block& block);
+    Step LanePieces(Block& block, UPDATE_STATUS& status);
+    Step Terrain(Block& block, UPDATE_STATUS& status);
+    // m(a): the site's mirrored part on a mirrored block.
+    int32_t Mirror(int32_t assetIndex, const Block& block) const;
+    // The part's asset index from the template (negative: none).
+    int32_t PartAssetIndex(int32_t piece, int32_t lane) const;
+    // True while the slot waits for its load; a finished load is taken into the slot.
+    bool WaitForLanePart(int32_t slot, int32_t assetIndex, Enums::Site site);
+    bool MayMerge(const engine::GameObject& model, int32_t piece) const;
+    Enums::Site site = Enums::Site::None;
 };
 
-// Places the props beside the road.
+// Places the props beside the road, one per step, merged into the combined mesh in combine-only mode
+// where the prop allows it.
 class Block_InstantiateProps : public JobQueue::JobBase {
 public:
     Block_InstantiateProps(std::shared_ptr<BlockPromise> blockPromise, bool forEditing)
         : MyBlockPromise(std::move(blockPromise)), forEditing(forEditing) {}
-    // TODO(stub): the props assembly; the job finishes at once.
-    UPDATE_STATUS Update(JobQueue* /*queue*/) override { return UPDATE_STATUS::Done; }
+    UPDATE_STATUS Update(JobQueue* queue) override;
 
     std::shared_ptr<BlockPromise> MyBlockPromise;
     bool forEditing = false;
+    uint8_t combineOnly = 0;
+    std::unique_ptr<MultiPrefabLoader> multiLoader;
 };
+
+// True when a job builds in combine-only mode: not for editing, and the tuning asset has both object
+// batching flags.
+bool IsCombineOnly(bool forEditing);
 
 // Creates the obstacles, group parents and objects carrying children.
 class Block_InstantiateLaneObjects : public JobQueue::JobBase {

@@ -15,7 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EnumNames.h"
 #include "level/BlockIdentifier.h"
-#include "level/LaneObject.h"
+#include "level/LaneObjectEnums.h"
 #include "level/LaneObjectType.h"
 #include "level/LevelEnums.h"
 
@@ -163,32 +163,6 @@ inline engine::EnumTable<GroupCurve> EnumNames(GroupCurve) {
         {"JumpFirstHalf", GroupCurve::JumpFirstHalf},
         {"JumpLastHalf", GroupCurve::JumpLastHalf},
         {"JumpDownFromH2", GroupCurve::JumpDownFromH2},
-    };
-    return kNames;
-}
-
-// Further properties of a lane-object record (a flag set).
-enum class ObstaclePropertFlags : int32_t {
-    None = 0,
-    RandomizeLane_Not_used_yet = 2,
-    DisableShadow_Not_used_yet = 4,
-    CustomPosition_Not_used_yet = 8,
-    CannotCollide_Not_used_yet = 16,
-    MimicLanePart = 32,
-    CanSink = 64,
-    Any = -1,
-};
-
-inline engine::EnumTable<ObstaclePropertFlags> EnumNames(ObstaclePropertFlags) {
-    static constexpr engine::EnumEntry<ObstaclePropertFlags> kNames[] = {
-        {"None", ObstaclePropertFlags::None},
-        {"RandomizeLane_Not_used_yet", ObstaclePropertFlags::RandomizeLane_Not_used_yet},
-        {"DisableShadow_Not_used_yet", ObstaclePropertFlags::DisableShadow_Not_used_yet},
-        {"CustomPosition_Not_used_yet", ObstaclePropertFlags::CustomPosition_Not_used_yet},
-        {"CannotCollide_Not_used_yet", ObstaclePropertFlags::CannotCollide_Not_used_yet},
-        {"MimicLanePart", ObstaclePropertFlags::MimicLanePart},
-        {"CanSink", ObstaclePropertFlags::CanSink},
-        {"Any", ObstaclePropertFlags::Any},
     };
     return kNames;
 }

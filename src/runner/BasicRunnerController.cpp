@@ -1120,7 +1120,7 @@ bool BasicRunnerController::HandleLevelTrigger(engine::Collider* collider) {
             Jump(1000.0f);
             break;
         case GLOBALTYPE::LanePartMimic:
-            if (laneObject == nullptr || !laneObject->IsSunken || MovementState == MOVEMENTSTATE::Dead) break;
+            if (laneObject == nullptr || !laneObject->IsSunken() || MovementState == MOVEMENTSTATE::Dead) break;
             if (isPlayer) {
                 hub->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
             } else {
@@ -1157,8 +1157,8 @@ bool BasicRunnerController::HandleHole(LevelTrigger& trigger, Block* block, floa
     // 3. The fall.
     LevelController* level = LevelController::instance();
     const engine::Vector3 p = Position();
-    if (trigger.effectType != 0 && isPlayer && level != nullptr) {
-        level->PlayEffectUnpooled(static_cast<ResLoadEnums::EffectPrefabs>(trigger.effectType), p + Movement * 2.0f, nullptr,
+    if (trigger.effectType != ResLoadEnums::EffectPrefabs::None && isPlayer && level != nullptr) {
+        level->PlayEffectUnpooled(trigger.effectType, p + Movement * 2.0f, nullptr,
                                   nullptr, 0.0f, false);
     }
     if (isPlayer) {

@@ -100,8 +100,7 @@ void MoveTowardsTarget::TakeLaneObject() {
 void MoveTowardsTarget::SetColliders(bool enabled) {
     LaneObject* lane = MyLaneObject.get();
     if (lane == nullptr) return;
-    if (engine::Collider* c = lane->MyCollider.get()) c->enabled(enabled);
-    if (engine::Collider* c = lane->RampCollider.get()) c->enabled(enabled);
+    lane->EnableColliders(enabled);
 }
 
 void MoveTowardsTarget::Finish(const engine::Vector3& target) {

@@ -1,10 +1,12 @@
 // The game in its window under a (virtual) X display, started straight into a free run: the player's
 // character is built with his look (Tibbo, orange) and runs in the middle of the view; two frames a
-// quarter of a second apart show him in different poses. The frames are kept as
+// quarter of a second apart show him in different poses; the road under him is three grey lanes with
+// green verges at its edges, and buildings stand on both sides. The frames are kept as
 // <build>/test-output/character_run_<frames>.png.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,47 @@ TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterFifteenSeconds
     EXPECT_NEAR(f.meanX, shot.image->width() / 2.0, shot.image->width() * 0.1);
     EXPECT_LT(f.meanY, shot.image->height() * 0.5) << "in the lower half";
     EXPECT_GT(f.meanY, shot.image->height() * 0.1);
+}
+
+// Pixel classes of the first site's road: the lanes' dark grey, the verges' green, and anything that is
+// not the sky's orange (the buildings).
+bool Road(const engine::Color32& c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo < 30 && hi > 40 && hi < 150;
+}
+bool Verge(const engine::Color32& c) { return c.g > c.r + 25 && c.g > c.b + 15; }
+bool Sky(const engine::Color32& c) { return c.r > 200 && c.r > c.b + 60; }
+
+TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    testing_support::TempBundles folders;
+    const Shot shot = RunGame(600, folders.path("road"));
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    ASSERT_TRUE(shot.image);
+    EXPECT_EQ(shot.output.find("Prop not found"), std::string::npos) << shot.output;
+    const engine::Texture2D& image = *shot.image;
+    const int w = image.width(), h = image.height();
+    // Image rows run from the bottom: the road lies about the middle of the view, the buildings above it.
+    int road = 0, vergeLeft = 0, vergeRight = 0, buildingsLeft = 0, buildingsRight = 0;
+    for (int y = 0; y < h; ++y) {
+        const double up = static_cast<double>(y) / h;  // 0 at the bottom
+        for (int x = 0; x < w; ++x) {
+            const engine::Color32 c = image.GetPixel32(x, y);
+            if (up > 0.35 && up < 0.55) {
+                if (Road(c) && x > w / 4 && x < 3 * w / 4) ++road;
+                if (Verge(c)) ++(x < w / 2 ? vergeLeft : vergeRight);
+            }
+            if (up > 0.5 && up < 0.8 && !Sky(c) && !Body(c)) {
+                if (x < w / 5) ++buildingsLeft;
+                if (x > 4 * w / 5) ++buildingsRight;
+            }
+        }
+    }
+    EXPECT_GT(road, w * h / 100) << "the lanes";
+    EXPECT_GT(vergeLeft, 100) << "the left verge";
+    EXPECT_GT(vergeRight, 100) << "the right verge";
+    EXPECT_GT(buildingsLeft, w * h / 40) << "buildings on the left";
+    EXPECT_GT(buildingsRight, w * h / 40) << "buildings on the right";
 }
 
 }  // namespace

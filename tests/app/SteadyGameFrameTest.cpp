@@ -4,8 +4,10 @@
 // started the way the start button starts one. Everything the game runs in those frames is included:
 // components, routines, the canvas pass, the cameras, audio mixing, the database's hand-back and the error
 // log's idle path.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
@@ -103,9 +105,14 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     // TODO(stub): goes with the level's stand-in run end, once runs end by the runner's hits; the run must
     // then last the counted frames by itself.
     level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
-    Frames(kWarmUpFrames);
-    // The counted frames are the live run's frame step, not its start-up.
+    // The counted frames are the live run's frame step, not its start-up. The first road's combined meshes
+    // are made on a worker thread in real time: the start-up is waited for, not counted in frames.
+    for (int i = 0; i < 20000 && !level->InitializeDone(); ++i) {
+        engine::Engine::Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
+    Frames(kWarmUpFrames);
     EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::Game, framesRun), 0u) << "in a run";
     EXPECT_EQ(framesRun, kCountedFrames) << "the run ended before the counted frames were over";
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/LaneObjectInfos.h"
 #include "assets/JobQueueJobs.h"
 #include "assets/ObjectPool.h"
 #include "assets/ResLoad.h"
@@ -86,7 +87,7 @@ protected:
         themes_->SiteInfos[2].Theme = Enums::Theme::Raridedu;
         loader_->themeInfoAsset = themes_.get();
         lanes_ = engine::ScriptableObject::CreateInstance<LaneObjectInfoAsset>();
-        lanes_->infos = {{LaneObjectType::Collectable_Coin, Enums::LaneObjectAssetType::Collectable, false}};
+        test_support::SetLaneObjectInfo(*lanes_, LaneObjectType::Collectable_Coin, Enums::LaneObjectAssetType::Collectable);
         loader_->laneObjectInfoAsset = lanes_.get();
         log.clear();
     }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/LaneObjectInfos.h"
 #include "assets/LaneObjectAssetLookup.h"
 #include "assets/ResLoad.h"
 #include "assets/ResLoadJobs.h"
@@ -371,9 +372,9 @@ TEST_F(ResLoadTest, ClearingTheLaneObjectCacheEmptiesItAndResetsTheCollectableAr
 TEST_F(ResLoadTest, LaneObjectPathsFollowTheAssetTypeOfTheInfoAsset) {
     auto* loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
     auto info = engine::ScriptableObject::CreateInstance<LaneObjectInfoAsset>();
-    info->infos = {{LaneObjectType::Collectable_Coin, Enums::LaneObjectAssetType::Collectable, false},
-                   {LaneObjectType::Collectable_Letter, Enums::LaneObjectAssetType::Obstacle, false},
-                   {LaneObjectType::Collectable_Magnet, Enums::LaneObjectAssetType::Prop, false}};
+    test_support::SetLaneObjectInfo(*info, LaneObjectType::Collectable_Coin, Enums::LaneObjectAssetType::Collectable);
+    test_support::SetLaneObjectInfo(*info, LaneObjectType::Collectable_Letter, Enums::LaneObjectAssetType::Obstacle);
+    test_support::SetLaneObjectInfo(*info, LaneObjectType::Collectable_Magnet, Enums::LaneObjectAssetType::Prop);
     auto themes = engine::ScriptableObject::CreateInstance<ThemeInfoAsset>();
     themes->SiteInfos.resize(3);
     themes->SiteInfos[1].Theme = Enums::Theme::Raridedu;

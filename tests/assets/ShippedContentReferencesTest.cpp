@@ -111,6 +111,18 @@ const std::set<std::string>& Unread() {
         "PopupAddon.CloseTimeline",
         "PopupAddon.ExtraObject",
         "PopupAddon.CloseButton",
+        // Lane objects, props and lane pieces carry only the parts their kind has: most obstacles have no
+        // ramp, reaction animator, animated material or randomly coloured part, a template has no group
+        // parent, and a decoration or lane piece may go without shadow or visibility blocker.
+        "LaneObject.RampCollider",
+        "LaneObject.MyShaderValueSetter",
+        "LaneObject.RandomizeColorRenderer",
+        "LaneObject.MyParentObject",
+        "LaneObject.EffectAnimator",
+        "Prop.Shadow",
+        "Prop.RandomizeColorRenderer",
+        "LaneAsset.VisibilityBlocker",
+        "LaneAsset.Shadow",
     };
     return names;
 }

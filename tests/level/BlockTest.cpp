@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LaneObjectInfos.h"
 #include "characters/skills/PogostickSkill.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "level/BlockAssemblyJobs.h"
@@ -43,8 +44,8 @@ protected:
         lanes_ = engine::ScriptableObject::CreateInstance<LaneObjectInfoAsset>();
         for (LaneObjectType type : {LaneObjectType::Collectable_Coin, LaneObjectType::Collectable_Coin10x,
                                     LaneObjectType::Collectable_PowerUp, LaneObjectType::Collectable_Letter})
-            lanes_->infos.push_back({type, Enums::LaneObjectAssetType::Collectable, false});
-        lanes_->infos.push_back({LaneObjectType::Obstacle_H1, Enums::LaneObjectAssetType::Obstacle, false});
+            test_support::SetLaneObjectInfo(*lanes_, type, Enums::LaneObjectAssetType::Collectable);
+        test_support::SetLaneObjectInfo(*lanes_, LaneObjectType::Obstacle_H1, Enums::LaneObjectAssetType::Obstacle);
         loader_->laneObjectInfoAsset = lanes_.get();
     }
 

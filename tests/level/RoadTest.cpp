@@ -1,7 +1,7 @@
 // The road of whole runs on the packed first site: the first road before the run is live, two minutes at
 // a moderate and a fast speed without a stall, the queued end kept ahead, blocks left behind removed, a
-// varied road, the same road for the same seed on freshly loaded content, and a steady frame that
-// allocates nothing.
+// varied road, the same road (lane parts, terrain and props included) for the same seed on freshly loaded
+// content, and a steady frame that allocates nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/LevelTestFixture.h"
+#include "level/ThemeInfoAsset.h"
 #include "support/CountingAllocator.h"
 
 namespace level_test {
@@ -43,7 +44,12 @@ protected:
             settings->MovementSpeed = 0.0f;
             settings->MaxMovementSpeed = 0.0f;
         }
+        // Blocks are built lazily (no combined meshes): the stream's pace is counted in frames here, and a
+        // combine runs on a worker thread in real time.
+        tuning->BooleanFlags &= ~(static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingEnabled) |
+                                  static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
         loader_->GeneralConfigs = tuning;
+        loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
         site->CategorizeBlocks();
         site->ResetRunValues();
         loader_->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
@@ -118,8 +124,12 @@ protected:
     uint64_t RoadHash(uint32_t seed, size_t count) {
         uint64_t hash = 1469598103934665603ull;
         size_t seen = 0;
+        size_t grounded = 0;
         const engine::ListenerId id = LevelController::blockActivated().Add([&](BlockPromise& promise) {
             if (seen++ >= count) return;
+            const Block* block = promise.Block.get();
+            if (block->LaneHolder->childCount() > 0 && block->TerrainHolder->childCount() > 0 && block->PropsHolder->childCount() > 0)
+                ++grounded;
             for (const char c : Describe(promise)) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
         LevelController* level = StartRun(seed, 40.0f);
@@ -127,6 +137,8 @@ protected:
         for (int i = 0; i < 4 * kTwoMinutes && seen < count; ++i) Frames(1);
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
+        EXPECT_EQ(grounded, count) << "every block has its lane pieces, terrain and props";
+        EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
         EndRun(level);
         return hash;
     }

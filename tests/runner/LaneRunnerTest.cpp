@@ -43,7 +43,7 @@ TEST_F(LaneRunnerTest, AnObstacleNoHigherThanTheBodyBottomPlusATenthIsRunOverBut
         SCOPED_TRACE(k.name);
         engine::BoxCollider* box = Box("O", "Obstacle", Vector3(0, k.top * 0.5f, 1.5f), Vector3(3, k.top, 0.2f));
         auto* laneObject = box->GetComponent<LaneObject>();
-        if (k.ignoreHeight) laneObject->objectFlags = Enums::LaneObjectFlags::IgnoreCollisionHeightCheck;
+        if (k.ignoreHeight) laneObject->flags = Enums::LaneObjectFlags::IgnoreCollisionHeightCheck;
         c.runner->CollidedOnThisFrame = 0;
         c.runner->PreviousCount = 0;
         const Vector3 movement(0.5f, 0.2f, 3.0f);

@@ -40,7 +40,10 @@ protected:
         object->transform()->position(at);
         auto* lane = object->AddComponent<LaneObject>();
         lane->ObjectType = Enums::LaneObjectType::Collectable_Coin;
+        lane->MySiblingIndex = 0;
         lane->MyCollider = object->AddComponent<engine::SphereCollider>();
+        // An idle lane object switches its component off when it starts; movers come after that.
+        Frames(1);
         lane->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(object->transform());
         return lane;
     }
@@ -228,7 +231,8 @@ TEST_F(MoveTowardsTargetTest, AnInactiveObjectIsLetGoWithoutCollectingAndAPooled
     ASSERT_NE(other->moveTowardsTarget, nullptr);
     EXPECT_FALSE(other->moveTowardsTarget->isMovingTowardsTarget());
 
-    // The moved object destroyed mid-flight: named, and the flight ends.
+    // The moved object destroyed mid-flight: its lane object cleans the mover up as it goes, and the flight
+    // ends without a message.
     LaneObject* gone = Coin(Vector3(0, 0, 10));
     std::shared_ptr<MoveTowardsTarget> lost = gone->moveTowardsTarget;
     lost->PerformMoveTowardsTarget(Vector3(0, 0, 100), 1.0f, 1.0f);
@@ -236,7 +240,7 @@ TEST_F(MoveTowardsTargetTest, AnInactiveObjectIsLetGoWithoutCollectingAndAPooled
     engine::Object::DestroyImmediate(gone->gameObject());
     Frames(1);
     EXPECT_FALSE(lost->isMovingTowardsTarget());
-    EXPECT_EQ(log.count(engine::LogType::Error, "Component transform has been destroyed"), 1);
+    EXPECT_EQ(log.count(engine::LogType::Error, "Component transform has been destroyed"), 0);
     log.clear();
 }
 

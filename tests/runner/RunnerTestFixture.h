@@ -285,6 +285,9 @@ protected:
         if (kind == "Obstacle" || kind == "Ramp" || kind == "Collectable") {
             auto* laneObject = object->AddComponent<LaneObject>();
             laneObject->MyCollider = box;
+            // The box keeps the size given here; the object is set up as a block's.
+            laneObject->CustomShape = true;
+            laneObject->MySiblingIndex = 0;
         }
         if (kind == "Collectable") object->AddComponent<Collectable>();
         return box;

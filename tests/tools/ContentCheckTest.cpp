@@ -1,5 +1,6 @@
 // The build's content check, run as the build runs it on a bundle written here: a clean site passes with
-// its line; a broken one fails with every fault named by asset, block and field.
+// its line; a broken one fails with every fault named by asset, block and field; models a block names must
+// be there with their components, and every row of a block must leave a lane open.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -65,15 +66,40 @@ const char* kGoodLevel = R"({"$type": "BlockInfo", "Blocks": [
    "LevelTriggers": [{"center": {"x": -2.5, "y": -2.5, "z": 6}, "size": {"x": 2.5, "y": 5, "z": 6}}]}
 ]})";
 
+const char* kLanePart = R"({"name": "Part", "components": [{"type": "LaneAsset"}]})";
+// A jump: a box one high under the collider holder (the tuning's runner jumps 1.5).
+const char* kJump = R"({"name": "Jump", "components": [{"type": "LaneObject", "fields": {"MyCollider": "Holder/Box",
+    "MyColliderHolder": "Holder", "LaneObjectHeight": "OneLayer", "CustomShape": true}}],
+  "children": [{"name": "Holder", "children": [{"name": "Box", "components": [{"type": "BoxCollider",
+    "fields": {"center": {"x": 0, "y": 0.5, "z": 0}, "size": {"x": 2, "y": 1, "z": 0.5}}}]}]}]})";
+
+// The models the clean site's blocks name.
+Entries Models() {
+    Entries models = {
+        {"XFiles/ThemeInfo.asset", R"({"$type": "ThemeInfoAsset", "SiteInfos": [{}, {"Site": "Zodirozo_Zoredev", "Theme": "Raridedu"}]})"},
+        {"Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/01.prefab", R"({"name": "Terrain"})"},
+        {"Prefabs/LaneObjects/Props/Raridedu/Prop_Tree.prefab", R"({"name": "Tree", "components": [{"type": "Prop"}]})"},
+        {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_H1W2/01.prefab", kJump},
+    };
+    for (const char* part : {"01", "02", "03", "04", "06"})
+        models.emplace_back(std::string("Prefabs/LaneParts/Zodirozo_Zoredev/") + part + ".prefab", kLanePart);
+    return models;
+}
+
+Entries With(Entries entries, const Entries& more) {
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
+
 TEST(ContentCheck, ACleanSitePassesWithItsCounts) {
     ASSERT_TRUE(fs::exists(CheckPath())) << CheckPath();
-    const CheckRun run = Check({{"XFiles/GeneralConfigs.asset", kTuning},
+    const CheckRun run = Check(With(Models(), {{"XFiles/GeneralConfigs.asset", kTuning},
                            {"XFiles/Sites/Zodirozo_Zoredev.asset", kSite},
                            {"XFiles/Blocks/S1/Level.asset", kGoodLevel},
                            {"XFiles/Blocks/S1/Transitions.asset", kEmpty},
                            {"XFiles/Sites/Raridedu_Rooftops.asset",
                             R"({"$type": "SiteTemplate", "site": "Raridedu_Rooftops", "LevelBlockInfo": "XFiles/Blocks/S1/Transitions.asset",
-                               "TransitionBlocks": "XFiles/Blocks/S1/Transitions.asset"})"}});
+                               "TransitionBlocks": "XFiles/Blocks/S1/Transitions.asset"})"}}));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output,
               "site Zodirozo_Zoredev: 3 level blocks (2 starting), 0 transition blocks\n"
@@ -126,6 +152,55 @@ TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
     };
     for (const std::string& fault : faults) EXPECT_NE(run.output.find(fault + "\n"), std::string::npos) << fault << "\n--- output:\n" << run.output;
     EXPECT_EQ(run.output.find(" level blocks ("), std::string::npos) << "no counts for a failed check";
+}
+
+TEST(ContentCheck, MissingOrIncompleteModelsAndARowClosedInEveryLaneFail) {
+    // Three blocks over the clean site's models: a missing lane part and prop, models without their
+    // components, and a row of walls across all three lanes (a jump beside them in the next row is fine).
+    const char* level = R"({"$type": "BlockInfo", "Blocks": [
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_001_A_Emp", "BlockType": "StartingBlock",
+   "BlockLength": 6, "LaneCount": 3},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_002_A_Emp", "BlockType": "StartingBlock",
+   "BlockLength": 6, "LaneCount": 3,
+   "LanePieces": [{"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 6}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
+                  {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
+                  {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}],
+   "Props": [{"PropType": "Prop_Car", "LocalScale": {"x": 1, "y": 1, "z": 1}},
+             {"PropType": "Prop_Bush_01", "LocalScale": {"x": 1, "y": 1, "z": 1}}]},
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 3, "LaneCount": 3,
+   "BlockDifficulty": "Easy",
+   "LaneObjects": [
+     {"ObjectType": "Obstacle_H2", "UsesSharedAsset": true, "Lane": "Left", "Position": {"z": 7}},
+     {"ObjectType": "Obstacle_H2", "UsesSharedAsset": true, "Lane": "Middle", "Position": {"z": 8}},
+     {"ObjectType": "Obstacle_H2", "UsesSharedAsset": true, "Lane": "Right", "Position": {"z": 11}},
+     {"ObjectType": "Obstacle_H2", "UsesSharedAsset": true, "Lane": "Left", "Position": {"z": 13}},
+     {"ObjectType": "Obstacle_H1W2", "UsesSharedAsset": true, "Lane": "Right", "Width": 2, "Position": {"z": 14}},
+     {"ObjectType": "Obstacle_H3", "UsesSharedAsset": true, "Lane": "Middle", "Position": {"z": 2}}]}
+]})";
+    const char* wall = R"({"name": "Wall", "components": [{"type": "LaneObject", "fields": {"MyCollider": "Box",
+    "LaneObjectHeight": "TwoLayers"}}], "children": [{"name": "Box", "components": [{"type": "BoxCollider"}]}]})";
+    const CheckRun run = Check(With(Models(), {{"XFiles/GeneralConfigs.asset", kTuning},
+                           {"XFiles/Sites/Zodirozo_Zoredev.asset", kSite},
+                           {"XFiles/Blocks/S1/Level.asset", level},
+                           {"XFiles/Blocks/S1/Transitions.asset", kEmpty},
+                           {"Prefabs/LaneParts/Zodirozo_Zoredev/07.prefab", R"({"name": "Bare"})"},
+                           {"Prefabs/LaneObjects/Props/Raridedu/Prop_Car.prefab", R"({"name": "Car"})"},
+                           {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_H2/01.prefab", wall},
+                           {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_H3/01.prefab",
+                            R"({"name": "Loose", "components": [{"type": "LaneObject"}]})"}}));
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string table = "XFiles/Blocks/S1/Level.asset: ";
+    const std::vector<std::string> faults = {
+        table + "block 1 (STREET_002_A_Emp): LanePieces: Prefabs/LaneParts/Zodirozo_Zoredev/07 has no LaneAsset",
+        table + "block 1 (STREET_002_A_Emp): Props[0]: Prefabs/LaneObjects/Props/Raridedu/Prop_Car has no Prop",
+        table + "block 1 (STREET_002_A_Emp): Props[1]: Prefabs/LaneObjects/Props/Raridedu/Prop_Bush_01 is missing",
+        table + "block 2 (STREET_003_A_Oth): LaneObjects[5]: Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_H3/01 has a "
+                "LaneObject without collider",
+        table + "block 2 (STREET_003_A_Oth): LaneObjects: no lane can be passed between z 6 and 12",
+    };
+    for (const std::string& fault : faults) EXPECT_NE(run.output.find(fault + "\n"), std::string::npos) << fault << "\n--- output:\n" << run.output;
+    EXPECT_EQ(run.output.find("between z 12 and 18"), std::string::npos) << "the jump leaves two lanes open\n" << run.output;
+    EXPECT_EQ(run.output.find("between z 0 and 6"), std::string::npos) << run.output;
 }
 
 TEST(ContentCheck, ABundleWithoutTheTuningAssetOrTheFileItselfFails) {

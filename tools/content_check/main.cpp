@@ -9,7 +9,9 @@
 // z and custom positions inside the block, named identifiers, children and curves that stay on the road,
 // moving objects only in blocks flagged ContainsMoving; per site: at most 256 blocks a table, at least two
 // starting blocks and one ordinary block once the site has level blocks, and an ordinary block for every
-// speed step 1 to the tuning asset's SpeedIncreaseSteps. Faults are printed as
+// speed step 1 to the tuning asset's SpeedIncreaseSteps. For every block, every model it names (lane parts with their LaneAsset, terrains, props with their Prop, obstacles
+// with a LaneObject and its collider) must be in the bundle, and every 6-unit row must leave a lane the
+// runner can pass (free, or an obstacle it can jump, slide under or run up). Faults are printed as
 // "<asset path>: block <index> (<identifier>): <field>: <message>" and end the tool with status 1; a clean
 // run prints one line per site and writes the stamp.
 #include <algorithm>
@@ -25,15 +27,24 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AssetPaths.h"
 #include "assets/ResLoad.h"
+#include "core/GameRegistration.h"
+#include "core/Log.h"
 #include "core/MainBase.h"
 #include "data/ConfigAssetTypes.h"
 #include "data/GeneralConfigsAsset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/log/Log.h"
 #include "engine/serialize/JsonValue.h"
 #include "level/BlockInfo.h"
 #include "level/Block.h"
+#include "level/LaneAsset.h"
+#include "level/LaneObject.h"
+#include "level/Prop.h"
+#include "level/ThemeInfoAsset.h"
 #include "level/SiteTemplate.h"
 
 namespace {
@@ -226,7 +237,83 @@ public:
         }
     }
 
+    // The models a block of the first site names, and a passable lane in every row.
+    void Models(engine::AssetBundle& bundle, Enums::Theme theme, const std::string& path, size_t index, const BlockTemplate& block) {
+        const std::string where = path + ": block " + std::to_string(index) + " (" + Name(block) + "): ";
+        const auto fault = [&](const std::string& field, const std::string& what) { Fault(where + field + ": " + what); };
+        const auto load = [&](const std::string& asset) {
+            return bundle.LoadAsset<engine::GameObject>(asset + std::string(AssetPaths::kPrefabExtension));
+        };
+        std::set<int32_t> parts;
+        for (int32_t i = 0; i < block.LaneCount; ++i) parts.insert(i);
+        for (const BlockInfo::LanePiece& piece : block.LanePieces)
+            for (const BlockInfo::LanePart& part : piece.LaneParts)
+                if (part.AssetIndex >= 0) parts.insert(part.AssetIndex);
+        for (const int32_t part : parts) {
+            const std::string asset = AssetPaths::LanePart(block.Site, part);
+            const engine::GameObject* model = load(asset);
+            if (model == nullptr)
+                fault("LanePieces", asset + " is missing");
+            else if (model->GetComponent<LaneAsset>() == nullptr)
+                fault("LanePieces", asset + " has no LaneAsset");
+        }
+        for (const int32_t terrain : std::set<int32_t>(block.TerrainAssetIndexes.begin(), block.TerrainAssetIndexes.end())) {
+            if (terrain < 0) continue;
+            const std::string asset = AssetPaths::Terrain(theme, block.Site, terrain);
+            if (load(asset) == nullptr) fault("TerrainAssetIndexes", asset + " is missing");
+        }
+        for (size_t i = 0; i < block.Props.size(); ++i) {
+            const std::string asset = AssetPaths::Prop(theme, block.Props[i].PropType);
+            const engine::GameObject* model = load(asset);
+            if (model == nullptr)
+                fault("Props[" + std::to_string(i) + "]", asset + " is missing");
+            else if (model->GetComponent<Prop>() == nullptr)
+                fault("Props[" + std::to_string(i) + "]", asset + " has no Prop");
+        }
+        // Per row, the lanes an obstacle closes (one the runner can neither jump nor slide under nor run up).
+        const int32_t low = -static_cast<int32_t>(block.LaneCount) / 2;
+        std::vector<std::set<int32_t>> closed(static_cast<size_t>(std::max(block.BlockLength, 0)));
+        for (size_t i = 0; i < block.LaneObjects.size(); ++i) {
+            const BlockInfo::LaneObject& r = block.LaneObjects[i];
+            if (!engine::EnumName(r.ObjectType).starts_with("Obstacle_")) continue;
+            const std::string field = "LaneObjects[" + std::to_string(i) + "]";
+            const std::string asset = AssetPaths::Obstacle(theme, block.Site, r.ObjectType, r.UsesSharedAsset, r.ObjectAssetIndex);
+            const engine::GameObject* model = load(asset);
+            const ::LaneObject* lane = model != nullptr ? model->GetComponent<::LaneObject>() : nullptr;
+            if (model == nullptr) {
+                fault(field, asset + " is missing");
+                continue;
+            }
+            if (lane == nullptr || !lane->MyCollider) {
+                fault(field, asset + (lane == nullptr ? " has no LaneObject" : " has a LaneObject without collider"));
+                continue;
+            }
+            if (Passable(*lane)) continue;
+            const size_t row = static_cast<size_t>(std::max(0.0f, r.Position.z) / 6.0f);
+            if (row >= closed.size()) continue;
+            const int32_t width = std::max<int32_t>(r.Width, 1);
+            int32_t first = static_cast<int32_t>(r.Lane);
+            if (width == 2) first = r.Lane == Enums::LANE::Left ? -1 : 0;
+            if (width >= 3) first = low;
+            for (int32_t l = first; l < first + width; ++l) closed[row].insert(l);
+        }
+        for (size_t row = 0; row < closed.size(); ++row)
+            if (static_cast<int32_t>(closed[row].size()) >= block.LaneCount)
+                fault("LaneObjects", "no lane can be passed between z " + std::to_string(6 * row) + " and " + std::to_string(6 * row + 6));
+    }
+
 private:
+    // The runner gets past the obstacle: it is low enough to jump, open enough below to slide, or a ramp.
+    bool Passable(const ::LaneObject& lane) const {
+        if (lane.RampCollider || lane.HoleSize != Enums::HOLESIZE::NoHole) return true;
+        if (lane.LaneObjectHeight == Enums::LaneObjectHeight::Ignore) return true;
+        if (lane.LaneObjectHeight != Enums::LaneObjectHeight::OneLayer) return false;
+        const float jump = tuning_.BasicRunnerSettings.JumpHeight;
+        if (!lane.CustomShape) return tuning_.LayerHeight < jump;
+        const auto* box = dynamic_cast<const engine::BoxCollider*>(lane.MyCollider.get());
+        return box != nullptr && box->center().y + 0.5f * box->size().y < jump;
+    }
+
     static std::string Name(const BlockTemplate& block) { return engine::EnumToString(block.BlockIdentifier); }
     // Half the road's width: the outer edges of the outer lanes.
     float HalfRoad(const BlockTemplate& block) const {
@@ -270,6 +357,10 @@ int main(int argc, char** argv) {
     Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
     RegisterConfigAssetTypes();
     ResLoad::RegisterAssetTypes();
+    // The templates' components, for the model checks. Errors stay plain log lines (no error budget).
+    engine::RegisterEngineTypes();
+    RegisterGameComponents();
+    Log::ExceptionsToLog = 0;
     Messages messages;
     const std::string bundlePath = bundles + "/bundleresources";
     engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(bundlePath);
@@ -293,6 +384,7 @@ int main(int argc, char** argv) {
     // One line per site, in site order.
     std::map<int32_t, std::string> report;
     const engine::BundleFile& file = bundle->file();
+    const ThemeInfoAsset* themes = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
     for (size_t e = 0; e < file.entryCount(); ++e) {
         const std::string path = file.entry(e).path;
         if (!path.starts_with("XFiles/Sites/") || !path.ends_with(".asset")) continue;
@@ -323,6 +415,8 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < table->Blocks.size(); ++i) {
                 const BlockTemplate& block = table->Blocks[i];
                 checker.Block(tablePath, i, block, level);
+                checker.Models(*bundle, themes != nullptr ? themes->GetSiteTheme(block.Site) : Enums::Theme::None, tablePath, i, block);
+                for (const std::string& line : messages.Take()) checker.Fault(tablePath + ": " + line);
                 if (!seen.insert(block.BlockIdentifier).second)
                     checker.Fault(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
                                   "): BlockIdentifier: a second block of the site with this identifier");

@@ -33,6 +33,7 @@
 #include "runner/MainCharacterController.h"
 #include "runner/MoveTowardsTarget.h"
 #include "support/CountingAllocator.h"
+#include "support/LaneObjectInfos.h"
 
 namespace skills_test {
 namespace {
@@ -150,7 +151,8 @@ protected:
         settings_->BundleResourcesPaths = {"", ""};
         loader_->generalAssetsSettings = settings_.get();
         laneObjects_ = engine::ScriptableObject::CreateInstance<LaneObjectInfoAsset>();
-        laneObjects_->infos.push_back({Enums::LaneObjectType::Collectable_Magnet3D, Enums::LaneObjectAssetType::Collectable, false});
+        test_support::SetLaneObjectInfo(*laneObjects_, Enums::LaneObjectType::Collectable_Magnet3D,
+                                        Enums::LaneObjectAssetType::Collectable);
         loader_->laneObjectInfoAsset = laneObjects_.get();
         ResLoadBase::asyncLoadQueue = std::make_unique<AsyncLoadQueue>("bundleresources");
         engine::GameObject* model = engine::GameObject::Create("Collectable_Magnet3D");

@@ -1,0 +1,498 @@
+#!/usr/bin/env python3
+"""Writes the repetitive level content of the first site under content/bundleresources:
+
+  XFiles/LaneObjectInfo.asset                     one record per lane-object type, by value
+  Prefabs/LaneParts/Zodirozo_Zoredev/01..06       road slabs: left edge, middle, right edge, hole start,
+                                                  hole, hole end
+  Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/01..04
+  Prefabs/LaneObjects/Props/Raridedu/<type>       every prop the site's blocks name, and Prop_AntiShadow
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/<type>/NN
+  Level/Materials/*.mat, Animations/LaneObjects/*.asset
+
+Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
+combiner can merge them. Run from the repository root:  python3 tools/level_content/generate.py
+The output is committed; rerun after changing this file (or the lane-object types).
+"""
+import json
+import math
+import os
+import re
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "content", "bundleresources")
+
+LANE_WIDTH = 2.5
+LAYER_HEIGHT = 2.175
+PIECE = 6.0
+
+LAYER_OBSTACLE = 16
+LAYER_RAMP = 17
+
+MAT = "Level/Materials/"
+
+
+def write(rel, data):
+    path = os.path.join(OUT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1) + "\n"
+    old = open(path).read() if os.path.exists(path) else None
+    if old != text:
+        with open(path, "w") as f:
+            f.write(text)
+
+
+def v3(x, y, z):
+    return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
+
+
+def cube(name, material, pos, size, euler=None, layer=None):
+    """A child object drawing a built-in cube of `size` centred at `pos`."""
+    node = {
+        "name": name,
+        "transform": {"localPosition": v3(*pos), "localScale": v3(*size)},
+        "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": "builtin:Cube"}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [MAT + material + ".mat"]}},
+        ],
+    }
+    if euler is not None:
+        node["transform"]["localEulerAngles"] = v3(*euler)
+    if layer is not None:
+        node["layer"] = layer
+    return node
+
+
+def shadow(name, width, depth, z=0.0):
+    """A shadow holder whose first child is a flat dark blob on the ground."""
+    return {"name": name, "children": [cube("Blob", "Shadow", (0, 0.01, z), (width, 0.02, depth))]}
+
+
+# ---- materials ----
+
+MATERIALS = {
+    "Road": "#4a4d55",
+    "RoadMark": "#d8d8d0",
+    "Kerb": "#b9b4a8",
+    "Verge": "#5f8f45",
+    "Pit": "#1c1c22",
+    "Sidewalk": "#9d978b",
+    "Ground": "#6f7a52",
+    "Gravel": "#7d7468",
+    "Shadow": "#202020",
+    "Barrier": "#d42a2a",
+    "BarrierStripe": "#f2f2f2",
+    "Crate": "#8a6a4a",
+    "Wall": "#8c8f99",
+    "Bus": "#2f7fc1",
+    "Window": "#bfe3f2",
+    "Gate": "#e8d030",
+    "Ramp": "#6b6f78",
+    "TreeTrunk": "#6b4a2f",
+    "TreeTop": "#3f7d3a",
+    "Fence": "#caa56c",
+    "CarBody": "#c23b3b",
+    "Tyre": "#1e1e1e",
+    "Building1": "#c9a27e",
+    "Building2": "#9fb3c8",
+    "Building3": "#d6c7a1",
+    "Building4": "#b88e8e",
+    "Roof": "#5b4e48",
+}
+
+
+def materials():
+    for name, colour in MATERIALS.items():
+        write(MAT + name + ".mat", {"shader": "Standard", "colors": {"_Color": colour}})
+
+
+# ---- lane-object info ----
+
+POWER_UPS = {"Collectable_DoubleCoins", "Collectable_Magnet", "Collectable_Pogostick", "Collectable_FirstPerson",
+             "Collectable_SuperHero", "Collectable_SuperPowers"}
+
+
+def lane_object_types():
+    text = open(os.path.join(ROOT, "src", "level", "LaneObjectType.h")).read()
+    body = text[text.index("enum class LaneObjectType"):]
+    body = body[:body.index("};")]
+    types = [(name, int(value)) for name, value in re.findall(r"(\w+)\s*=\s*(-?\d+),", body)]
+    types.sort(key=lambda t: t[1])
+    assert [v for _, v in types] == list(range(len(types))), "lane-object types are not consecutive"
+    return [name for name, _ in types if name != "COUNT"]
+
+
+def lane_object_info():
+    infos = []
+    counts = {}
+    for name in lane_object_types():
+        kind = name.split("_")[0] if name != "None" else "None"
+        asset = {"Collectable": "Collectable", "Obstacle": "Obstacle", "Prop": "Prop"}.get(kind, "None")
+        counts[asset] = counts.get(asset, 0) + 1
+        infos.append({"LaneObjectType": name, "LaneObjectAssetType": asset, "PowerUp": name in POWER_UPS})
+    assert len(infos) == 344 and counts == {"None": 1, "Collectable": 36, "Obstacle": 32, "Prop": 275}, counts
+    write("XFiles/LaneObjectInfo.asset", {"$type": "LaneObjectInfoAsset", "infos": infos})
+
+
+# ---- lane parts ----
+
+SLAB_T = 0.3  # slab thickness; its top is the road surface at y 0
+
+
+def lane_asset(lane_type, renderers, shadow_ref=None, cannot_optimize=False):
+    fields = {"LaneType": lane_type, "Renderers": renderers}
+    if shadow_ref:
+        fields["Shadow"] = shadow_ref
+    if cannot_optimize:
+        fields["CannotOptimizeInstantiate"] = True
+    return {"type": "LaneAsset", "fields": fields}
+
+
+def slab(z0=0.0, z1=PIECE, name="Slab"):
+    return cube(name, "Road", (0, -SLAB_T / 2, (z0 + z1) / 2), (LANE_WIDTH, SLAB_T, z1 - z0))
+
+
+def edge_part(side):
+    """An edge lane: slab, a kerb and a verge on the outer side (side -1 left, +1 right)."""
+    kerb_x = side * (LANE_WIDTH / 2 + 0.15)
+    verge_x = side * (LANE_WIDTH / 2 + 0.3 + 1.25)
+    children = [
+        slab(),
+        cube("Kerb", "Kerb", (kerb_x, 0.0, PIECE / 2), (0.3, 0.3, PIECE)),
+        cube("Verge", "Verge", (verge_x, -0.1, PIECE / 2), (2.5, 0.2, PIECE)),
+    ]
+    return children
+
+
+def middle_part():
+    return [slab(), cube("Mark", "RoadMark", (0, 0.005, PIECE / 2), (0.12, 0.02, 2.0))]
+
+
+def lane_parts():
+    folder = "Prefabs/LaneParts/Zodirozo_Zoredev/"
+    parts = [
+        ("01", "LanePart_EdgeLeft", "Solid", edge_part(-1)),
+        ("02", "LanePart_Middle", "Solid", middle_part()),
+        ("03", "LanePart_EdgeRight", "Solid", edge_part(1)),
+        ("04", "LanePart_HoleStarting", "HoleStarting", [slab(0, PIECE / 2)]),
+        ("05", "LanePart_Hole", "Hole", [cube("Pit", "Pit", (0, -4.0, PIECE / 2), (LANE_WIDTH, 0.2, PIECE))]),
+        ("06", "LanePart_HoleEnding", "HoleEnding", [slab(PIECE / 2, PIECE)]),
+    ]
+    for number, name, lane_type, children in parts:
+        write(folder + number + ".prefab", {
+            "name": name,
+            "components": [lane_asset(lane_type, [c["name"] for c in children])],
+            "children": children,
+        })
+
+
+# ---- terrains ----
+
+def terrains():
+    folder = "Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/"
+    # 01: sidewalks and ground beside the road, merged part by part (a Renderers list) with its shadow.
+    side = [
+        cube("SidewalkLeft", "Sidewalk", (-7.0, -0.05, PIECE / 2), (3.0, 0.3, PIECE)),
+        cube("SidewalkRight", "Sidewalk", (7.0, -0.05, PIECE / 2), (3.0, 0.3, PIECE)),
+        cube("GroundLeft", "Ground", (-16.0, -0.25, PIECE / 2), (15.0, 0.3, PIECE)),
+        cube("GroundRight", "Ground", (16.0, -0.25, PIECE / 2), (15.0, 0.3, PIECE)),
+    ]
+    write(folder + "01.prefab", {
+        "name": "Terrain_Street",
+        "components": [lane_asset("Solid", [c["name"] for c in side], "Shadow")],
+        "children": side + [{"name": "Shadow", "children": [{
+            "name": "Blob", "transform": {"localPosition": v3(0, 0, PIECE / 2)},
+            "components": mesh_components(blob_model("StreetShadow", 3.0, PIECE * 0.9))}]}],
+    })
+    # 02: one wide gravel strip: the model's own mesh (no Renderers list).
+    write(folder + "02.prefab", {
+        "name": "Terrain_Gravel",
+        "transform": {"localPosition": v3(0, -0.4, 0), "localScale": v3(40.0, 0.3, PIECE)},
+        "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": "builtin:Cube"}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [MAT + "Gravel.mat"]}},
+            {"type": "LaneAsset", "fields": {"LaneType": "Solid"}},
+        ],
+    })
+    # 03: ground without sidewalks, no LaneAsset at all.
+    write(folder + "03.prefab", {
+        "name": "Terrain_Ground",
+        "transform": {"localPosition": v3(0, -0.45, 0), "localScale": v3(40.0, 0.3, PIECE)},
+        "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": "builtin:Cube"}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [MAT + "Ground.mat"]}},
+        ],
+    })
+    # 04: sidewalks with planters, always instantiated.
+    planters = side[:2] + [
+        cube("PlanterLeft", "Verge", (-7.0, 0.3, PIECE / 2), (1.2, 0.4, 1.2)),
+        cube("PlanterRight", "Verge", (7.0, 0.3, PIECE / 2), (1.2, 0.4, 1.2)),
+    ]
+    write(folder + "04.prefab", {
+        "name": "Terrain_Planters",
+        "components": [lane_asset("Solid", [c["name"] for c in planters], cannot_optimize=True)],
+        "children": planters,
+    })
+
+
+# ---- props ----
+
+def prop_component(shadow_ref="Shadow", randomize=None, cannot_optimize=False):
+    fields = {}
+    if shadow_ref:
+        fields["Shadow"] = shadow_ref
+    if randomize:
+        fields["RandomizeColorRenderer"] = randomize
+    if cannot_optimize:
+        fields["CannotOptimizeInstantiate"] = True
+    return {"type": "Prop", "fields": fields}
+
+
+MODELS = os.path.join(ROOT, "content", "models", "bundleresources")
+MODEL_DIR = "Level/Models/"
+
+
+def model(name, material, colour, parts):
+    """A one-material model of boxes written for model_gen; its mesh is MODEL_DIR + name + ".glb/" + name + ".mesh"."""
+    path = os.path.join(MODELS, MODEL_DIR + name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    data = {"materials": {material: {"color": colour}}, "mesh": name,
+            "parts": [{"name": n, "shape": "box", "size": list(size), "position": list(pos), "material": material}
+                      for n, pos, size in parts]}
+    text = json.dumps(data, indent=1) + "\n"
+    if not os.path.exists(path) or open(path).read() != text:
+        with open(path, "w") as f:
+            f.write(text)
+    return {"sharedMesh": MODEL_DIR + name + ".glb/" + name + ".mesh", "material": MODEL_DIR + material + ".mat"}
+
+
+def mesh_components(mesh):
+    return [{"type": "MeshFilter", "fields": {"sharedMesh": mesh["sharedMesh"]}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [mesh["material"]]}}]
+
+
+def blob_model(name, width, depth):
+    """A flat shadow of its full size baked into the mesh, so a merge at scale 1 keeps its size."""
+    return model(name, "BlobShadow", "#202020", [("Blob", (0, 0.01, 0), (width, 0.02, depth))])
+
+
+def prop_single(name, mesh, shadow_mesh):
+    """A prop whose root draws its model (the mesh that gets merged) with a shadow holder."""
+    node = {"name": name, "components": mesh_components(mesh) + [prop_component(shadow_ref="Shadow" if shadow_mesh else None)]}
+    if shadow_mesh:
+        node["children"] = [{"name": "Shadow", "children": [{"name": "Blob", "components": mesh_components(shadow_mesh)}]}]
+    return node
+
+
+def props():
+    folder = "Prefabs/LaneObjects/Props/Raridedu/"
+    buildings = {1: (8.0, 12.0, 10.0), 2: (8.0, 16.0, 11.0), 3: (7.0, 10.0, 9.0), 4: (9.0, 20.0, 11.0)}
+    for n, (w, h, d) in buildings.items():
+        for suffix in ("", "_Left"):
+            name = "Prop_Building_%d%s" % (n, suffix)
+            children = [
+                cube("Body", "Building%d" % n, (0, h / 2, 0), (w, h, d)),
+                cube("Roof", "Roof", (0, h + 0.25, 0), (w + 0.4, 0.5, d + 0.4)),
+            ]
+            for row in range(int(h // 4)):
+                children.append(cube("Windows%d" % row, "Window", (0, 2.0 + 4.0 * row, -d / 2 - 0.05), (w * 0.7, 1.4, 0.1)))
+            write(folder + name + ".prefab", {
+                "name": name,
+                "components": [prop_component(cannot_optimize=True)],
+                "children": children + [shadow("Shadow", w + 1.0, d + 1.0)],
+            })
+    write(folder + "Prop_Tree.prefab", {
+        "name": "Prop_Tree",
+        "components": [prop_component(cannot_optimize=True)],
+        "children": [
+            cube("Trunk", "TreeTrunk", (0, 1.2, 0), (0.4, 2.4, 0.4)),
+            cube("Crown", "TreeTop", (0, 3.4, 0), (2.4, 2.4, 2.4)),
+            shadow("Shadow", 2.4, 2.4),
+        ],
+    })
+    fence = model("Fence", "Fence", "#caa56c",
+                  [("Rail", (0, 0.8, 0), (0.08, 0.12, 5.5)), ("LowRail", (0, 0.4, 0), (0.08, 0.12, 5.5)),
+                   ("PostA", (0, 0.5, -2.6), (0.15, 1.0, 0.15)), ("PostB", (0, 0.5, 0), (0.15, 1.0, 0.15)),
+                   ("PostC", (0, 0.5, 2.6), (0.15, 1.0, 0.15))])
+    write(folder + "Prop_Fence_01.prefab", prop_single("Prop_Fence_01", fence, blob_model("FenceShadow", 0.6, 5.6)))
+    write(folder + "Prop_Car.prefab", {
+        "name": "Prop_Car",
+        "components": [prop_component(randomize="Body")],
+        "children": [
+            cube("Body", "CarBody", (0, 0.75, 0), (1.8, 1.0, 4.2)),
+            cube("Cabin", "Window", (0, 1.55, -0.2), (1.6, 0.6, 2.2)),
+            cube("WheelFront", "Tyre", (0, 0.3, 1.3), (1.9, 0.6, 0.6)),
+            cube("WheelBack", "Tyre", (0, 0.3, -1.3), (1.9, 0.6, 0.6)),
+            shadow("Shadow", 2.2, 4.6),
+        ],
+    })
+    # A flat patch of road colour laid over a shadow where the authored scene needs none.
+    patch = model("AntiShadow", "AntiShadow", "#4a4d55", [("Patch", (0, 0.015, 0), (2.0, 0.01, 2.0))])
+    write(folder + "Prop_AntiShadow.prefab", prop_single("Prop_AntiShadow", patch, None))
+
+
+# ---- obstacles ----
+
+def lane_object_fields(object_type, height, width=1, hole="NoHole", custom=False, destroy="Default", anims=None,
+                       extra=None):
+    fields = {
+        "ObjectType": object_type,
+        "destroyType": destroy,
+        "collisionAnimTypes": anims or ["Col_Front1", "Fly_Back"],
+        "LaneObjectGraphics": "Graphics",
+        "MyCollider": "ColliderHolder/Box",
+        "MyColliderHolder": "ColliderHolder",
+        "Shadow": "Shadow",
+        "LaneObjectHeight": height,
+        "LaneObjectWidth": width,
+        "HoleSize": hole,
+        "CustomShape": custom,
+    }
+    fields.update(extra or {})
+    return {"type": "LaneObject", "fields": fields}
+
+
+def collider_holder(size, center):
+    return {
+        "name": "ColliderHolder",
+        "layer": LAYER_OBSTACLE,
+        "children": [{
+            "name": "Box",
+            "layer": LAYER_OBSTACLE,
+            "components": [{"type": "BoxCollider", "fields": {"size": v3(*size), "center": v3(*center)}}],
+        }],
+    }
+
+
+def obstacle(object_type, graphics, size, center, shadow_size, extra_children=None, **fields):
+    return {
+        "name": object_type,
+        "layer": LAYER_OBSTACLE,
+        "components": [lane_object_fields(object_type, **fields)],
+        "children": [{"name": "Graphics", "children": graphics}, collider_holder(size, center),
+                     shadow("Shadow", *shadow_size)] + (extra_children or []),
+    }
+
+
+def barrier(width):
+    w = LANE_WIDTH * width * 0.85
+    return [
+        cube("Board", "Barrier", (0, 0.7, 0), (w, 0.5, 0.2)),
+        cube("Stripe", "BarrierStripe", (0, 0.7, -0.11), (w * 0.9, 0.2, 0.02)),
+        cube("LegLeft", "Barrier", (-w / 2 + 0.15, 0.25, 0), (0.15, 0.5, 0.3)),
+        cube("LegRight", "Barrier", (w / 2 - 0.15, 0.25, 0), (0.15, 0.5, 0.3)),
+    ]
+
+
+def obstacles():
+    folder = "Prefabs/LaneObjects/Obstacles/Raridedu/Shared/"
+    lh = LAYER_HEIGHT
+    # Jumps: a barrier 1 high, its collider kept (below the runner's jump height).
+    for object_type, width in (("Obstacle_H1", 1), ("Obstacle_H1W2", 2)):
+        w = LANE_WIDTH * width * 0.9
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, barrier(width), (w, 1.0, 0.4), (0, 0.5, 0), (w, 0.8),
+                       height="OneLayer", width=width, custom=True))
+    # Dodges: crates and a bus shelter two layers high.
+    for object_type, width, depth, material in (("Obstacle_H2", 1, 1.6, "Crate"), ("Obstacle_H2W2", 2, 1.6, "Crate")):
+        w = LANE_WIDTH * width * 0.85
+        graphics = [cube("Body", material, (0, lh, 0), (w, 2 * lh, depth))]
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, graphics, (1, 1, depth), (0, 0, 0), (w + 0.3, depth + 0.3),
+                       height="TwoLayers", width=width))
+    # H3: a wall three units deep.
+    graphics = [cube("Body", "Wall", (0, lh, 0), (LANE_WIDTH * 0.85, 2 * lh, 3.0)),
+                cube("Top", "Roof", (0, 2 * lh + 0.1, 0), (LANE_WIDTH * 0.9, 0.2, 3.1))]
+    write(folder + "Obstacle_H3/01.prefab",
+          obstacle("Obstacle_H3", graphics, (1, 1, 3.0), (0, 0, 0), (LANE_WIDTH, 3.3), height="TwoLayers"))
+    # Slide: a beam on two posts over a half-layer gap.
+    gap = 0.5 * lh
+    graphics = [cube("Beam", "Barrier", (0, (gap + 2 * lh) / 2, 0), (LANE_WIDTH * 0.85, 2 * lh - gap, 0.4)),
+                cube("Stripe", "BarrierStripe", (0, gap + 0.4, -0.21), (LANE_WIDTH * 0.8, 0.25, 0.02)),
+                cube("PostLeft", "Wall", (-LANE_WIDTH * 0.45, gap / 2, 0), (0.12, gap, 0.12)),
+                cube("PostRight", "Wall", (LANE_WIDTH * 0.45, gap / 2, 0), (0.12, gap, 0.12))]
+    write(folder + "Obstacle_LH2/01.prefab",
+          obstacle("Obstacle_LH2", graphics, (1, 1, 0.4), (0, 0, 0), (LANE_WIDTH, 0.6),
+                   height="TwoLayers", hole="HalfLayer"))
+    # Ramp: a bus two layers high with a ramp up to its roof in front.
+    body_depth = 6.0
+    rise = 2 * lh
+    run = 8.0
+    slope = math.degrees(math.atan2(rise, run))
+    length = math.hypot(rise, run)
+    ramp_z = -body_depth / 2 - run / 2
+    graphics = [cube("Body", "Bus", (0, lh, 0), (LANE_WIDTH * 0.85, 2 * lh, body_depth)),
+                cube("Windows", "Window", (0, lh * 1.3, -body_depth / 2 - 0.02), (LANE_WIDTH * 0.7, lh * 0.6, 0.05)),
+                cube("RampSurface", "Ramp", (0, rise / 2, ramp_z), (LANE_WIDTH * 0.8, length, 0.1), euler=(90 - slope, 0, 0))]
+    ramp = {
+        "name": "RampCollider",
+        "layer": LAYER_RAMP,
+        "transform": {"localPosition": v3(0, rise / 2, ramp_z), "localEulerAngles": v3(90 - slope, 0, 0)},
+        "components": [{"type": "BoxCollider", "fields": {"size": v3(LANE_WIDTH * 0.9, length, 0.1)}},
+                       {"type": "Ramp"}],
+    }
+    write(folder + "Obstacle_RA/01.prefab",
+          obstacle("Obstacle_RA", graphics, (1, 1, body_depth), (0, 0, 0), (LANE_WIDTH, body_depth + run),
+                   extra_children=[ramp], height="TwoLayers", destroy="Indestructible",
+                   extra={"RampCollider": "RampCollider"}))
+    # H2 model 02: a gate arm that drops across the lane as the runner comes near.
+    graphics = [cube("Post", "Wall", (-LANE_WIDTH * 0.4, lh, 0), (0.3, 2 * lh, 0.3)),
+                {"name": "Arm", "transform": {"localPosition": v3(0, 0, 0)},
+                 "children": [cube("Bar", "Gate", (0, lh, 0), (LANE_WIDTH * 0.85, 2 * lh, 0.4))]}]
+    gate = obstacle("Obstacle_H2", graphics, (1, 1, 0.4), (0, 0, 0), (LANE_WIDTH, 0.6), height="TwoLayers",
+                    extra={"ObstacleEffectType": "Animation", "EffectAnimator": ".", "ReactToPlayerDist": 18,
+                           "MinimumReactDist": 10, "SoundEffectOnReact": "None"})
+    gate["components"].append({"type": "Animator", "fields": {"controller": "Animations/LaneObjects/Obstacle_Gate.asset"}})
+    write(folder + "Obstacle_H2/02.prefab", gate)
+    gate_animation()
+
+
+def clip(name, length, loop, curves):
+    write("Animations/LaneObjects/" + name + ".asset", {
+        "$type": "AnimationClip", "name": name, "length": length, "frameRate": 60, "loop": loop,
+        "curves": [{"path": path, "property": prop, "curve": {"keys": [{"time": t, "value": v} for t, v in keys]}}
+                   for path, prop, keys in curves],
+    })
+
+
+def gate_animation():
+    up = 2.2 * LAYER_HEIGHT
+    clip("Obstacle_Gate_Loop", 2.0, True, [("Graphics/Arm", "localPosition.y", [(0, up), (1.0, up + 0.2), (2.0, up)])])
+    clip("Obstacle_Gate_Play", 0.4, False, [("Graphics/Arm", "localPosition.y", [(0, up), (0.4, 0)])])
+    clip("Obstacle_Gate_Down", 1.0, True, [("Graphics/Arm", "localPosition.y", [(0, 0), (1.0, 0)])])
+    write("Animations/LaneObjects/Obstacle_Gate.asset", {
+        "$type": "AnimatorController",
+        "name": "Obstacle_Gate",
+        "parameters": [{"name": "Play", "type": "Trigger"}, {"name": "Reset", "type": "Trigger"},
+                       {"name": "Moving", "type": "Bool"}],
+        "clips": [{"asset": "Animations/LaneObjects/%s.asset" % n, "name": n}
+                  for n in ("Obstacle_Gate_Loop", "Obstacle_Gate_Play", "Obstacle_Gate_Down")],
+        "layers": [{
+            "name": "Base Layer",
+            "defaultState": "Loop",
+            "states": [
+                {"name": "Loop", "clip": "Obstacle_Gate_Loop"},
+                {"name": "Play", "clip": "Obstacle_Gate_Play",
+                 "transitions": [{"destinationState": "Down", "hasExitTime": True, "exitTime": 1, "duration": 0}]},
+                {"name": "Down", "clip": "Obstacle_Gate_Down"},
+            ],
+            "anyStateTransitions": [
+                {"destinationState": "Play", "conditions": [{"mode": "If", "parameter": "Play"}], "duration": 0},
+                {"destinationState": "Loop", "conditions": [{"mode": "If", "parameter": "Reset"}], "duration": 0},
+            ],
+        }],
+    })
+
+
+def main():
+    materials()
+    lane_object_info()
+    lane_parts()
+    terrains()
+    props()
+    obstacles()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
