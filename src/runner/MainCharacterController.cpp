@@ -47,6 +47,10 @@ float BaseSpeedOf(const MovementController* controller) {
 
 void MainCharacterController::Awake() {
     CharacterController::Awake();
+    // TODO(stub): the menu line-up makes the selected character through the level's player factory
+    // (LevelController::InstantiatePlayer); until it does, the first hub made (the menu scene's stand-in)
+    // stands for the player.
+    if (!Gval::PlayerTransform) Gval::PlayerTransform = transform();
     EventManager::Instance().RegisterClientEventListener(ClientEventType::UpSpeed, this);
     cameraImpulseSource = GetComponent<engine::ImpulseSource>();
     MyTransform = transform();

@@ -17,6 +17,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
+#include "core/Gval.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
 #include "support/CountingAllocator.h"
@@ -84,6 +85,32 @@ protected:
         }
         return counter.count();
     }
+
+    // The run's frames, each counted alone: a frame without block work (the level's job queue idle, no
+    // block made, activated or let go) must allocate nothing; a block's assembly makes objects and may.
+    struct RunFrames {
+        int run = 0;
+        int steady = 0;
+        uint64_t steadyAllocations = 0;
+    };
+    RunFrames CountRunFrames(int frames, LevelController& level) {
+        RunFrames result;
+        for (; result.run < frames; ++result.run) {
+            if (MainBase::instance()->gameState() != GAMESTATE::Game) break;
+            const bool idleBefore = level.MyJobQueue == nullptr || level.MyJobQueue->AllDone();
+            const int32_t activated = level.ActivatedBlocksCounter;
+            const std::size_t active = level.ActiveBlocks.size();
+            tibbo::test::AllocationCounter counter;
+            engine::Engine::Step();
+            const uint64_t count = counter.count();
+            const bool idleAfter = level.MyJobQueue == nullptr || level.MyJobQueue->AllDone();
+            if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size()) {
+                ++result.steady;
+                result.steadyAllocations += count;
+            }
+        }
+        return result;
+    }
 };
 
 TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
@@ -106,8 +133,15 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     Frames(kWarmUpFrames);
     // The counted frames are the live run's frame step, not its start-up.
     ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
-    EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::Game, framesRun), 0u) << "in a run";
-    EXPECT_EQ(framesRun, kCountedFrames) << "the run ended before the counted frames were over";
+    ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
+    const float startZ = Gval::PlayerTransform->position().z;
+    const RunFrames run = CountRunFrames(kCountedFrames, *level);
+    EXPECT_EQ(run.run, kCountedFrames) << "the run ended before the counted frames were over";
+    EXPECT_EQ(run.steadyAllocations, 0u) << "in a run, over " << run.steady << " frames without block work";
+    // The runner runs: blocks are made ahead of it, yet most frames have no block work.
+    ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
+    EXPECT_GT(Gval::PlayerTransform->position().z, startZ + 50.0f) << "the runner did not run";
+    EXPECT_GT(run.steady, kCountedFrames / 2);
 }
 
 }  // namespace
