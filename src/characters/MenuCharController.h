@@ -42,9 +42,9 @@ public:
 
     // The line-up's first step: the player's character with the selected character's rig.
     void Start() override { LoadMenuCharacter(); }
-    // The player factory builds the selected character's rig and look on the persistent player, whose
-    // shadow then sits at the menu offset.
-    // TODO(stub): the player's object made by the factory when there is none, and the move to the origin.
+    // Shows the player's character at the world origin: the persistent player when there is one, otherwise
+    // the one the player factory makes (the selected character with its saved accessory); its shadow sits
+    // at the menu offset.
     void LoadMenuCharacter();
     // False while an entrance animation or a position swap runs: taps on the characters wait.
     // TODO(stub): the swap and the entrance animations; until they exist nothing runs and input is allowed.

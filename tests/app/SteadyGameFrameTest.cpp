@@ -19,6 +19,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
+#include "core/Gval.h"
+#include "assets/AsyncLoadQueue.h"
+#include "assets/MeshCombinerPelo.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
 #include "support/CountingAllocator.h"
@@ -86,6 +89,46 @@ protected:
         }
         return counter.count();
     }
+
+    // The run's frames, each counted alone: a frame without block work (the level's and the mesh combiner's
+    // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
+    // objects and may.
+    struct RunFrames {
+        int run = 0;
+        int steady = 0;
+        uint64_t steadyAllocations = 0;
+    };
+    // Neither the level's job queue, its mesh combiner's (which writes a block's joined meshes back) nor the
+    // asset loads (a block's models) have work.
+    static bool Idle(const LevelController& level) {
+        if (level.MyJobQueue != nullptr && !level.MyJobQueue->AllDone()) return false;
+        int32_t loads = 0, ongoing = 0;
+        if (ResLoadBase::asyncLoadQueue != nullptr && !ResLoadBase::asyncLoadQueue->AllDone(loads, ongoing)) return false;
+        const MeshCombinerPelo* combiner = level.MyMeshCombiner.get();
+        return combiner == nullptr || combiner->jobQueue == nullptr || combiner->jobQueue->AllDone();
+    }
+    RunFrames CountRunFrames(int frames, LevelController& level) {
+        RunFrames result;
+        for (; result.run < frames; ++result.run) {
+            if (MainBase::instance()->gameState() != GAMESTATE::Game) break;
+            const bool idleBefore = Idle(level);
+            const int32_t activated = level.ActivatedBlocksCounter;
+            const std::size_t active = level.ActiveBlocks.size();
+            const void* first = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get();
+            const void* last = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get();
+            tibbo::test::AllocationCounter counter;
+            engine::Engine::Step();
+            const uint64_t count = counter.count();
+            const bool idleAfter = Idle(level);
+            if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size() &&
+                first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
+                last == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get())) {
+                ++result.steady;
+                result.steadyAllocations += count;
+            }
+        }
+        return result;
+    }
 };
 
 TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
@@ -113,8 +156,15 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     }
     ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
     Frames(kWarmUpFrames);
-    EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::Game, framesRun), 0u) << "in a run";
-    EXPECT_EQ(framesRun, kCountedFrames) << "the run ended before the counted frames were over";
+    ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
+    const float startZ = Gval::PlayerTransform->position().z;
+    const RunFrames run = CountRunFrames(kCountedFrames, *level);
+    EXPECT_EQ(run.run, kCountedFrames) << "the run ended before the counted frames were over";
+    EXPECT_EQ(run.steadyAllocations, 0u) << "in a run, over " << run.steady << " frames without block work";
+    // The runner runs: blocks are made ahead of it, yet most frames have no block work.
+    ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
+    EXPECT_GT(Gval::PlayerTransform->position().z, startZ + 50.0f) << "the runner did not run";
+    EXPECT_GT(run.steady, kCountedFrames / 2);
 }
 
 }  // namespace
