@@ -136,10 +136,10 @@ LaneObject* GameUtil::GetLaneObjectAtPosition(float x, float y, float z, float c
 }
 
 engine::GameObject* GameUtil::GetClosestObject(std::span<engine::GameObject* const> objects,
-                                               const engine::Transform* target,
+                                               const engine::GameObject* target,
                                                std::span<engine::GameObject* const> disallowed) {
     if (target == nullptr) return nullptr;
-    const engine::Vector3 at = target->position();
+    const engine::Vector3 at = target->transform()->position();
     engine::GameObject* closest = nullptr;
     float best = 0.0f;
     for (engine::GameObject* object : objects) {

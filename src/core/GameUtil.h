@@ -58,10 +58,10 @@ public:
     // The lane object of the ground collider under (x, z), tested from checkDistance down to -checkDistance
     // (y is not used).
     static LaneObject* GetLaneObjectAtPosition(float x, float y, float z, float checkDistance);
-    // The object nearest to the target's position, skipping missing and disallowed ones; the earlier one on
-    // equal distances; nullptr when none qualifies.
+    // The object nearest to the target object's position, skipping missing and disallowed ones; the earlier
+    // one on equal distances; nullptr when none qualifies.
     static engine::GameObject* GetClosestObject(std::span<engine::GameObject* const> objects,
-                                                const engine::Transform* target,
+                                                const engine::GameObject* target,
                                                 std::span<engine::GameObject* const> disallowed = {});
     // The children of t1 go under t2 and those of t2 under t1 (both lists taken first).
     static void SwapChildren(engine::Transform* t1, engine::Transform* t2, bool worldPositionStays);

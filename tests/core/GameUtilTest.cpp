@@ -15,6 +15,10 @@
 #include "assets/ResLoad.h"
 #include "engine/math/AnimationCurve.h"
 #include "level/LaneObject.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/CameraController.h"
+#include "runner/MainCharacterController.h"
+#include "runner/TargetFollower.h"
 #include "ui/GUIPanels.h"
 
 namespace core_test {
@@ -256,11 +260,11 @@ TEST_F(GameUtilTest, SearchesAndChildSwaps) {
     engine::GameObject* behind = at("Behind", -2);
     engine::GameObject* ahead = at("Ahead", 2);
     const std::vector<engine::GameObject*> objects{far, nullptr, behind, ahead};
-    EXPECT_EQ(GameUtil::GetClosestObject(objects, target->transform()), behind) << "the earlier of two";
+    EXPECT_EQ(GameUtil::GetClosestObject(objects, target), behind) << "the earlier of two";
     const std::vector<engine::GameObject*> disallowed{behind};
-    EXPECT_EQ(GameUtil::GetClosestObject(objects, target->transform(), disallowed), ahead);
+    EXPECT_EQ(GameUtil::GetClosestObject(objects, target, disallowed), ahead);
     const std::vector<engine::GameObject*> all{far, behind, ahead};
-    EXPECT_EQ(GameUtil::GetClosestObject(objects, target->transform(), all), nullptr);
+    EXPECT_EQ(GameUtil::GetClosestObject(objects, target, all), nullptr);
 
     engine::GameObject* left = at("Left", 0);
     engine::GameObject* right = at("Right", 100);
@@ -361,6 +365,44 @@ TEST_F(GameUtilTest, ThePauseMenuEndsTheRampAndLeavesItsTimeScale) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f) << "later changes are honoured";
     panels->ongoingPanelLoad = Brisko::Base::GUIPANEL::None;
     engine::Time::timeScale(1.0f);
+}
+
+TEST_F(GameUtilTest, ThePlayersLastLandingChecksOverlapsAndSendsTheDollyToItsHeight) {
+    engine::GameObject* dolly = engine::GameObject::Create("RunningCameraDolly");
+    auto* follower = dolly->AddComponent<TargetFollower>();
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
+    cameras->RunningCameraDolly = follower;
+    struct Case {
+        const char* name;
+        Enums::CharacterType type;
+        float reduction;
+        int dollyTriggers;
+    };
+    const Case cases[] = {
+        {"the player, no bounce", Enums::CharacterType::Player, 1, 1},
+        {"the player after its bounces: once, at the end", Enums::CharacterType::Player, 0.5f, 1},
+        {"another runner leaves the camera alone", Enums::CharacterType::None, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        follower->triggerYCount = 0;
+        engine::GameObject* runner = engine::GameObject::Create("Runner");
+        auto* movement = runner->AddComponent<BasicRunnerController>();
+        auto* hub = runner->AddComponent<MainCharacterController>();
+        hub->characterType = k.type;
+        hub->ActiveController = movement;
+        movement->CheckOverlaps = false;
+        GameUtil::FlyToPositionInParabola(runner->transform(), Vector3(0, 2, 10), 1, 1, k.reduction, 2, false, false);
+        Frames(3);
+        EXPECT_FALSE(movement->CheckOverlaps) << "in the air";
+        Frames(60);
+        EXPECT_TRUE(movement->CheckOverlaps);
+        EXPECT_EQ(follower->triggerYCount, k.dollyTriggers);
+        if (k.dollyTriggers > 0) {
+            EXPECT_FLOAT_EQ(follower->triggeredY, k.reduction < 1 ? 0.0f : 2.0f) << "a bounce lands on the ground";
+        }
+        engine::Object::DestroyImmediate(runner);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/EconomyTestFixture.h"
 #include "engine/random/MT19937.h"
+#include "engine/serialize/Json.h"
 
 namespace data_test {
 namespace {
@@ -179,6 +184,76 @@ TEST_F(ChestsTest, RevenueRowsMatchBothLettersElseTheLastRow) {
         SCOPED_TRACE(k.country);
         EXPECT_FLOAT_EQ(chests_->FindRevenueInfo(k.country).sub, k.sub);
     }
+}
+
+TEST_F(ChestsTest, TheShippedChestsRollFromTheirOwnTiers) {
+    std::ifstream in(std::string(TIBBO_FIXTURES_DIR) + "/../../content/bundleresources/XFiles/Currencies.asset");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto shipped = engine::ScriptableObject::CreateInstance<CurrenciesAsset>();
+    engine::ReadContext ctx("XFiles/Currencies.asset");
+    ASSERT_TRUE(engine::JsonOverwrite(*shipped, text.str(), ctx));
+    EXPECT_EQ(ctx.warnings(), 0);
+    loader_->currenciesAsset = shipped.get();
+
+    // Tier 1 gives small amounts, tier 3 large ones.
+    const auto coinRange = [&](Tier tier) {
+        for (const auto& entry : shipped->CurrencyTiers) {
+            if (entry.Tier != tier) continue;
+            for (const auto& currency : entry.Currencies)
+                if (currency.CurrencyType == GLOBALTYPE::Currency_Coins)
+                    return std::pair{currency.CurrencyAmounts.front().Amount, currency.CurrencyAmounts.back().Amount};
+        }
+        return std::pair{0, 0};
+    };
+    EXPECT_LT(coinRange(Tier::Tier_1).second, coinRange(Tier::Tier_2).first);
+    EXPECT_LT(coinRange(Tier::Tier_2).second, coinRange(Tier::Tier_3).first);
+
+    struct Case {
+        GLOBALTYPE type;
+        bool instant;
+        Tier guaranteedTier;
+        int32_t guaranteed, minPicks, maxPicks;
+    };
+    const Case cases[] = {
+        {GLOBALTYPE::Chest_Good, false, Tier::Tier_1, 1, 1, 2},
+        {GLOBALTYPE::Chest_Better, false, Tier::Tier_2, 2, 2, 3},
+        {GLOBALTYPE::Chest_Best, false, Tier::Tier_3, 3, 3, 4},
+        {GLOBALTYPE::Chest_Mystery, true, Tier::Tier_1, 1, 1, 2},
+    };
+    int32_t lastCoins = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(engine::EnumToString(k.type));
+        const CurrenciesAsset::Chest* chest = shipped->FindChest(k.type);
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->OpensInstantly, k.instant);
+        EXPECT_NE(chest->ClosedImage, CurrenciesAsset::Images::None);
+        EXPECT_NE(chest->OpenImage, CurrenciesAsset::Images::None);
+        ASSERT_EQ(chest->ChestGuaranteedRewards.size(), 1u);
+        EXPECT_EQ(chest->ChestGuaranteedRewards[0].CurrencyTier, k.guaranteedTier);
+        EXPECT_EQ(chest->ChestGuaranteedRewards[0].Count, k.guaranteed);
+        EXPECT_EQ(chest->ChestRandomRewards.RandomMinCount, k.minPicks);
+        EXPECT_EQ(chest->ChestRandomRewards.RandomMaxCount, k.maxPicks);
+        ASSERT_EQ(chest->ChestPredefinedRewards.size(), 1u);
+        if (!k.instant) {
+            EXPECT_GT(chest->ChestPredefinedRewards[0].Amount, lastCoins) << "coins rise with the slot chests";
+            lastCoins = chest->ChestPredefinedRewards[0].Amount;
+        }
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Seed(seed);
+            for (const Value& value : shipped->CreateChestRewards(k.type)) {
+                EXPECT_NE(value.Type, GLOBALTYPE::None);
+                EXPECT_GT(value.Amount, 0);
+            }
+        }
+    }
+    EXPECT_EQ(log.count("Resource not found from CurrencyTiers!"), 0);
+    EXPECT_TRUE(data_->IsChestTypeValid(GLOBALTYPE::Chest_Best));
+    EXPECT_FALSE(data_->IsChestTypeValid(GLOBALTYPE::Reserved_Chest_2));
+    // An unknown country falls back to the last row.
+    const CurrenciesAsset::CountryRevenueInfo fallback = shipped->FindRevenueInfo("ZZ");
+    EXPECT_EQ(fallback.c1, shipped->androidRevenueInfos.back().c1);
+    EXPECT_NE(shipped->FindRevenueInfo("US").sub, fallback.sub);
 }
 
 }  // namespace
