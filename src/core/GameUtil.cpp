@@ -254,8 +254,17 @@ engine::Routine GameUtil::FlyInParabola(engine::Ptr<engine::Transform> transform
     if (!transform) co_return;
     const engine::Vector3 start = transform->position();
     engine::Ptr<engine::Animator> animator(transform->gameObject()->GetComponentInChildren<engine::Animator>());
-    // One step for the whole flight: that of its first frame.
-    const float step = useUnscaledDeltaTime ? Brisko::Base::MainBase::unscaledDeltaTime : engine::Time::deltaTime();
+    // One step for the whole flight: that of its first frame. A frame without time (the game stopped, or
+    // no frame run yet) would give a flight that never moves nor ends: the first frame with time gives it.
+    const auto frameTime = [useUnscaledDeltaTime] {
+        return useUnscaledDeltaTime ? Brisko::Base::MainBase::unscaledDeltaTime : engine::Time::deltaTime();
+    };
+    float step = frameTime();
+    while (!(step > 0.0f)) {
+        co_await engine::NextFrame{};
+        if (MenuLoading() || !transform) co_return;
+        step = frameTime();
+    }
     float elapsed = 0.0f;
     do {
         if (MenuLoading() || !transform) co_return;

@@ -220,6 +220,19 @@ TEST_F(GameUtilTest, FlightsSnapWhenShortOrCloseAndStopForTheMenu) {
     main->menuIsLoading = false;
 }
 
+TEST_F(GameUtilTest, AFlightStartedWhileTimeStandsStillGoesOnOnceTimeRuns) {
+    engine::Time::timeScale(0.0f);
+    Frames(1);  // a frame without time
+    engine::GameObject* object = engine::GameObject::Create("Thrown");
+    GameUtil::FlyToPositionInParabola(object->transform(), Vector3(0, 0, 10), 1, 1, 1, 0, false, false);
+    Frames(3);
+    EXPECT_EQ(object->transform()->position(), Vector3(0, 0, 0));
+    engine::Time::timeScale(1.0f);
+    Frames(20);
+    EXPECT_EQ(object->transform()->position(), Vector3(0, 0, 10));
+    EXPECT_EQ(engine::RoutineScheduler::Shared().Count(), 0);
+}
+
 TEST_F(GameUtilTest, CurveFlightsTakeTheirHeightFromTheCurve) {
     engine::GameObject* object = engine::GameObject::Create("Jumper");
     object->transform()->position(Vector3(0, 5, 0));
