@@ -245,6 +245,10 @@ public:
     float fractionOfDeltaTimeAllowed = 0.2f;
     float minSecondsPerFrame = 0.003f;
     float maxSecondsPerFrame = 0.01f;
+    // On a clock that does not follow the machine's time (tests, reproducible runs) a request waits for its
+    // worker within the frame, so that the frame a block is combined in never depends on how busy the
+    // machine is. Off for combiners whose worker waits for the main thread.
+    bool waitForWorkerOnFixedClock = true;
     std::unique_ptr<JobQueue> jobQueue;
 
     template <class F>

@@ -11,6 +11,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 namespace JobQueueJobs {
 
@@ -167,7 +169,8 @@ Status MeshCombiner_GatherMeshDatas::Update(JobQueue* queue) {
     MeshCombiner::CombineGroupList& list = *groupList;
 
     if (State == 255) {
-        if (WorkerAlive()) return Status::YieldFrame;
+        if (WorkerAlive() && (engine::Time::clock().isRealTime() || !combiner->waitForWorkerOnFixedClock))
+            return Status::YieldFrame;
         JoinWorker();
         JobQueue* target = queue != nullptr ? queue : combiner->jobQueue.get();
         if (target == nullptr) {

@@ -7,6 +7,7 @@
 #include "characters/CharacterRendererAsset.h"
 #include "characters/skills/PowerUps.h"
 #include "core/Log.h"
+#include "data/DataHandler.h"
 #include "data/CharacterStunts.h"
 #include "core/MainBase.h"
 #include "data/database/DeviceSettings.h"
@@ -508,15 +509,22 @@ void ResLoad::LinkValuesFromGeneralConfigs() {
         }
     }
     CharacterInfoAsset* characters = characterInfoAsset.get();
-    if (characters == nullptr) return;
-    if (tuning != nullptr) characters->LinkStuntPrices(*tuning);
-    std::vector<CharacterStuntList>& table = CharacterStuntTable();
-    table.clear();
-    table.reserve(characters->Characters.size());
-    for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
-        CharacterStuntList list{info.Character, {}};
-        for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
-            list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
-        table.push_back(std::move(list));
+    if (characters != nullptr) {
+        if (tuning != nullptr) characters->LinkStuntPrices(*tuning);
+        std::vector<CharacterStuntList>& table = CharacterStuntTable();
+        table.clear();
+        table.reserve(characters->Characters.size());
+        for (const CharacterInfoAsset::CharacterInfo& info : characters->Characters) {
+            CharacterStuntList list{info.Character, {}};
+            for (const CharacterInfoAsset::Stunt& stunt : info.Stunts)
+                list.Stunts.push_back({stunt.StuntType, stunt.StuntSaveValue, stunt.StuntLevels});
+            table.push_back(std::move(list));
+        }
+    }
+    // Unlocks that the player's progress already earned are given again (a lost flag, changed content).
+    if (DataHandler* data = DataHandler::instance(); data != nullptr && characters != nullptr) {
+        data->SafetyCheckMissionUnlocks();
+        data->SafetyCheckStuntUnlocks();
+        data->SafetyCheckAutomaticUnlocks();
     }
 }

@@ -168,8 +168,9 @@ public:
     // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
     // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites;
     // every character's stunt levels become the tuning asset's stunt prices of their type, and the
-    // game-data facade's stunt lists are rebuilt from the character asset.
-    // TODO(stub): the mission reload and unlock checks and the resources queue's limit.
+    // game-data facade's stunt lists are rebuilt from the character asset; then the facade repairs the
+    // unlocks (mission rewards, free stunts, automatic characters).
+    // TODO(stub): the mission reload and the resources queue's limit.
     void LinkValuesFromGeneralConfigs();
 
 private:

@@ -487,7 +487,9 @@ void DataHandler::OnDestroy() {
 }
 
 void DataHandler::SelectedCharacter(Enums::Character character) {
-    if (UserData* data = userData()) data->setInt(IntValues::CurrentCharacter, static_cast<int32_t>(character));
+    UserData* data = userData();
+    if (data != nullptr && data->getInt(IntValues::CurrentCharacter) != static_cast<int32_t>(character))
+        data->setInt(IntValues::CurrentCharacter, static_cast<int32_t>(character));
 }
 
 Enums::Character DataHandler::SelectedCharacter() {

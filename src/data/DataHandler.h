@@ -21,6 +21,7 @@
 #include "core/Enums.h"
 #include "data/ConfigEnums.h"
 #include "data/IntValueFlag.h"
+#include "data/Missions.h"
 #include "data/Structs.h"
 #include "data/RefusedSaveCopy.h"
 #include "data/UserData.h"
@@ -280,6 +281,15 @@ public:
     void ChestTimerOpeningSeconds(int32_t seconds);
     // The slot chest may be opened ChestTimerInHours from now.
     void ResetChestTimer();
+    // The slot chest may be opened now.
+    void SkipChestTimer();
+    // Once the timer is over: the slot's chest type, with the best queued chest moved into the slot (its
+    // timer restarted) or the slot emptied. None while the timer runs or for an invalid slot chest.
+    GLOBALTYPE TryOpenSlotOneChest();
+    // Rolls the chest and gives its contents (each amount times the multiplier rounded to 4 decimals,
+    // truncated; energy skipped under TightEnergy); answers the rolled values as they were drawn.
+    std::vector<Structs::Value> OpenChest(GLOBALTYPE chestType, Analytics::CHEST_GAIN_REASON reason,
+                                          float rewardMultiplier);
 
     // ---- unlocks of sites and power-ups ----
     // Sets the site's unlock flag and those of the sites linked to it.
@@ -288,6 +298,33 @@ public:
     bool IsPowerUpUnlocked(GLOBALTYPE powerUpType);
     // The unlock flag of a power-up type; None with "Unknown powerUpType " for others.
     static Brisko::UserDataHandling::IntValueFlag GetPowerUpDataSaveValue(GLOBALTYPE powerUpType);
+    bool IsSuperHeroUnlocked();
+    // Whether a power-up collectable of that lane-object type may be spawned (global flags).
+    bool IsSelectedCharacterPowerUpUnlocked(Enums::LaneObjectType laneObjectType);
+    void IncreaseSuperHeroCount();
+    int32_t GetSuperHeroCount();
+
+    // ---- unlocks of characters and accessories (DataHandlerUnlocks.cpp) ----
+    // The character's unlock rules by reason and unlock type. With payPrice false (rewards and the
+    // load-time repair) a Coins or Tokens character is unlocked without spending.
+    bool TryToUnlockCharacter(Enums::Character character, Analytics::CHARACTER_UNLOCK_REASON reason,
+                              bool payPrice = true);
+    // The accessory's unlock rules; false, with nothing spent, for an accessory already unlocked. With
+    // payPrice false a Coins accessory is unlocked without spending.
+    bool TryUnlockAccessory(int32_t accessory, bool payPrice = true);
+    bool IsCharacterAvailable(Enums::Character character) {
+        (void)character;
+        return true;
+    }
+    // Characters 2 .. 24 with their own unlock flag set, single-run characters left out.
+    int32_t GetUnlockedCharacterCount();
+    // The character's name, with "_" and the equipped accessory's name when it wears one.
+    std::string GetCharacterString(Enums::Character character);
+    std::string GetCharacterString(Enums::Character character, int32_t accessory);
+
+    // ---- town repair ----
+    // Level MissionFixesDoneCount exists, its costs are held and enough missions are completed.
+    bool CanAffordNextRepairable();
 
     // ---- power-up levels (DataHandlerPowerUps.cpp); a variant character reads its base character's ----
     // The saved level of the base character's power-up with that collectable (or of that type).
@@ -299,16 +336,32 @@ public:
     // The duration of the base character's power-up at its saved level; 0 when the character has none. A
     // saved level outside the table (an edited or damaged save) reads as the nearest level.
     float GetCharacterPowerUpCurrentDuration(Enums::Character character, GLOBALTYPE powerUp);
-    bool TryToUnlockCharacter(Enums::Character character, Analytics::CHARACTER_UNLOCK_REASON reason);
-    bool TryUnlockAccessory(int32_t accessory);
     int32_t GetMissionFixedDoneCount();
+    // Pays the next level's costs and counts it bought; false (nothing spent) when it cannot be paid or
+    // every level is bought.
+    bool TryToBuyNextRepairablesLevel();
+
+    // ---- the unlock repair run each time the tuning asset is linked ----
+    void SafetyCheckMissionUnlocks();
+    void SafetyCheckStuntUnlocks();
+    void SafetyCheckAutomaticUnlocks();
+    // Unlocks, without charge, the unlock rewards of the list that are not unlocked yet.
+    void CheckRewardsGiven(const std::vector<Mission::Rewards>& rewards);
 
     // ---- mission energy (DataHandlerEnergy.cpp) ----
     int32_t GetEnergyAmount();
     // The larger of the saved maximum and the tuning value MissionEnergyMax.
     int32_t MaxEnergy();
     // Adds energy up to MaxEnergy (nothing for 0 or less); updateUI refreshes the bar's energy counter.
-    void EnergyGiven(int32_t amount, bool updateUI);
+    void EnergyGiven(int32_t amount, Analytics::ENERGY_GAIN_REASON reason, bool updateUI);
+    // One energy less, never below 0; the counter is refreshed.
+    void UseOneEnergy();
+    // Energy up to MaxEnergy when it is below; the counter is refreshed.
+    void FillEnergy(Analytics::ENERGY_GAIN_REASON reason);
+    // The gate before a story-mission run: always true with energy switched off; with no energy the
+    // out-of-energy popup (its no-free-run form under TightEnergy) and false; otherwise one energy is
+    // taken (unless only lost runs cost energy) and true.
+    bool TryUseEvergy();
     // The refill step: adds one energy per MissionEnergyRecoveryInterval elapsed since the saved refill
     // time (up to the maximum; the rest of a started interval is dropped when energy is added), starts the
     // refill time when none is stored and clears it once the energy is full. Answers the seconds since the
@@ -330,5 +383,6 @@ protected:
 
 private:
     void ResetForOldSave();  // the reset part of step 5 for a save of an older version
+    void RefreshEnergyCounter();
     static inline DataHandler* instance_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The facade's currencies and rewards: the currency slots, giving and spending, price checks, buying
 // one currency with another, the chest slot's queue and the site and power-up unlocks that rewards give.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -132,10 +133,11 @@ void DataHandler::GiveCurrency(GLOBALTYPE resource, int32_t amount, CURRENCY_SOU
 
     switch (resource) {
         case GLOBALTYPE::Reward_UnlockCharacter:
-            TryToUnlockCharacter(static_cast<Enums::Character>(amount), Analytics::CHARACTER_UNLOCK_REASON::coins);
+            // A reward is never paid for: a coins or tokens character comes without charge.
+            TryToUnlockCharacter(static_cast<Enums::Character>(amount), Analytics::CHARACTER_UNLOCK_REASON::coins, false);
             break;
         case GLOBALTYPE::Reward_UnlockAccessory:
-            TryUnlockAccessory(amount);
+            TryUnlockAccessory(amount, false);
             break;
         case GLOBALTYPE::Reward_UnlockSite:
             UnlockSite(static_cast<Enums::Site>(amount));
@@ -360,6 +362,55 @@ void DataHandler::AddNewChest(GLOBALTYPE chestType, Analytics::CHEST_GAIN_REASON
     ResetChestTimer();
 }
 
+void DataHandler::SkipChestTimer() { ChestTimerOpeningSeconds(Tools::getSecondsSinceEpoch() - 1); }
+
+GLOBALTYPE DataHandler::TryOpenSlotOneChest() {
+    UserData* store = userData();
+    if (store == nullptr || Tools::getSecondsSinceEpoch() < ChestTimerOpeningSeconds()) return GLOBALTYPE::None;
+    const GLOBALTYPE opened = GetSlotChestType(0);
+    if (opened == GLOBALTYPE::None || !IsChestTypeValid(opened)) {
+        Log::WriteError("Tried to open invalid chestType. Type was: " + engine::EnumToString(opened));
+        return GLOBALTYPE::None;
+    }
+    // The best queued chest comes next.
+    GLOBALTYPE next = GLOBALTYPE::None;
+    for (GLOBALTYPE queued : {GLOBALTYPE::Chest_Best, GLOBALTYPE::Chest_Better, GLOBALTYPE::Chest_Good}) {
+        const int32_t count = GetChestCount(queued);
+        if (count <= 0) continue;
+        store->setInt(GetChestTypeSaveValue(queued), count - 1);
+        next = queued;
+        break;
+    }
+    store->setInt(IntValues::Chest_Slot_1, static_cast<int32_t>(next));
+    if (next != GLOBALTYPE::None) ResetChestTimer();
+    return opened;
+}
+
+std::vector<Structs::Value> DataHandler::OpenChest(GLOBALTYPE chestType, Analytics::CHEST_GAIN_REASON reason,
+                                                   float rewardMultiplier) {
+    (void)reason;
+    if (chestType == GLOBALTYPE::None) return {};
+    const ResLoad* loader = ResLoad::instance();
+    const CurrenciesAsset* chests = loader != nullptr ? loader->currenciesAsset.get() : nullptr;
+    std::vector<Structs::Value> rewards;
+    if (chests != nullptr) rewards = chests->CreateChestRewards(chestType);
+    if (rewards.empty()) {
+        Log::WriteError("Failed to create rewards from chest");
+        return rewards;
+    }
+    const GeneralConfigsAsset* tuning = Tuning();
+    const bool tightEnergy = tuning != nullptr && tuning->CheckFlag(GeneralConfigsAsset::BOOLEANFLAGS::TightEnergy);
+    const double multiplier = std::round(static_cast<double>(rewardMultiplier) * 10000.0) / 10000.0;
+    for (const Structs::Value& value : rewards) {
+        if (value.Type == GLOBALTYPE::Currency_Energy && tightEnergy) continue;
+        const double scaled = std::trunc(multiplier * static_cast<double>(value.Amount));
+        const double clamped = std::clamp(scaled, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                          static_cast<double>(std::numeric_limits<int32_t>::max()));
+        GiveCurrency(value.Type, static_cast<int32_t>(clamped), CURRENCY_SOURCE::chest, false);
+    }
+    return rewards;
+}
+
 // ---- unlocks of sites and power-ups ----
 
 void DataHandler::UnlockSite(Enums::Site site) {
@@ -404,21 +455,3 @@ bool DataHandler::IsPowerUpUnlocked(GLOBALTYPE powerUpType) {
     return store != nullptr && flag != IntValueFlag::None && store->getIntFlag(flag);
 }
 
-bool DataHandler::TryToUnlockCharacter(Enums::Character character, Analytics::CHARACTER_UNLOCK_REASON reason) {
-    // TODO(stub): the character unlock rules (tokens, coins, time, missions, automatic) come with the
-    // character asset.
-    Log::WriteError("TryToUnlockCharacter not available yet " + std::to_string(static_cast<int32_t>(character)) + " " +
-                    engine::EnumToString(reason));
-    return false;
-}
-
-bool DataHandler::TryUnlockAccessory(int32_t accessory) {
-    // TODO(stub): the accessory unlock rules come with the accessory asset.
-    Log::WriteError("TryUnlockAccessory not available yet " + std::to_string(accessory));
-    return false;
-}
-
-int32_t DataHandler::GetMissionFixedDoneCount() {
-    UserData* store = userData();
-    return store != nullptr ? store->getInt(IntValues::MissionFixesDoneCount) : 0;
-}

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Log.h"
 #include "core/Tools.h"
 #include "data/DataHandler.h"
 #include "data/GeneralConfigsAsset.h"
 #include "platform/TimeSpan.h"
+#include "ui/GUIPanels.h"
+#include "ui/PopupType.h"
 #include "ui/UIController.h"
 
 using Brisko::UserDataHandling::IntValues;
@@ -24,12 +27,52 @@ int32_t DataHandler::MaxEnergy() {
     return std::max(saved, tuning != nullptr ? tuning->MissionEnergyMax : 5);
 }
 
-void DataHandler::EnergyGiven(int32_t amount, bool updateUI) {
+void DataHandler::EnergyGiven(int32_t amount, Analytics::ENERGY_GAIN_REASON reason, bool updateUI) {
+    (void)reason;
     UserData* store = userData();
     if (store == nullptr || amount <= 0) return;
     const int64_t sum = static_cast<int64_t>(store->getInt(IntValues::Mission_Energy)) + amount;
     store->setInt(IntValues::Mission_Energy, static_cast<int32_t>(std::min<int64_t>(sum, MaxEnergy())));
-    if (UIController* bar = UIController::instance(); updateUI && bar != nullptr) bar->UpdateEnergyText();
+    if (updateUI) RefreshEnergyCounter();
+}
+
+void DataHandler::RefreshEnergyCounter() {
+    if (UIController* bar = UIController::instance()) bar->UpdateEnergyText();
+}
+
+void DataHandler::UseOneEnergy() {
+    UserData* store = userData();
+    if (store == nullptr) return;
+    const int32_t energy = store->getInt(IntValues::Mission_Energy);
+    store->setInt(IntValues::Mission_Energy, energy > 0 ? energy - 1 : 0);
+    RefreshEnergyCounter();
+}
+
+void DataHandler::FillEnergy(Analytics::ENERGY_GAIN_REASON reason) {
+    (void)reason;
+    UserData* store = userData();
+    if (store == nullptr) return;
+    const int32_t cap = MaxEnergy();
+    if (store->getInt(IntValues::Mission_Energy) < cap) store->setInt(IntValues::Mission_Energy, cap);
+    RefreshEnergyCounter();
+}
+
+bool DataHandler::TryUseEvergy() {
+    using Flags = GeneralConfigsAsset::BOOLEANFLAGS;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const auto flag = [tuning](Flags mask) { return tuning != nullptr && tuning->CheckFlag(mask); };
+    if (flag(Flags::MissionEnergyDisabled)) return true;
+    if (GetEnergyAmount() <= 0) {
+        const Enums::PopupType popup =
+            flag(Flags::TightEnergy) ? Enums::PopupType::OutOfEnergy_NoFreeRun : Enums::PopupType::OutOfEnergy;
+        if (GUIPanels* panels = GUIPanels::instance())
+            panels->ShowGUIPopupAsync(popup, "", "", "");
+        else
+            Log::WriteError("No panels for the out-of-energy popup");
+        return false;
+    }
+    if (!flag(Flags::MissionEnergyDecreaseOnLossOnly)) UseOneEnergy();
+    return true;
 }
 
 double DataHandler::CheckMissionTimer() {
@@ -48,7 +91,8 @@ double DataHandler::CheckMissionTimer() {
         const int32_t energy = GetEnergyAmount();
         if (energy + gain > cap) gain = static_cast<int64_t>(cap) - energy;
         if (gain > 0) {
-            EnergyGiven(static_cast<int32_t>(std::min<int64_t>(gain, std::numeric_limits<int32_t>::max())), true);
+            EnergyGiven(static_cast<int32_t>(std::min<int64_t>(gain, std::numeric_limits<int32_t>::max())),
+                        Analytics::ENERGY_GAIN_REASON::timer, true);
             store->setLong(LongValues::Mission_Timer, now);
         }
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/GlobalType.h"
 #include "core/Enums.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/serialize/EnumNames.h"
@@ -52,6 +53,16 @@ public:
 
 class Mission : public MissionBase {
 public:
+    // A reward of a mission step: a GLOBALTYPE and its amount.
+    struct Reward {
+        Brisko::Base::GLOBALTYPE RewardType = Brisko::Base::GLOBALTYPE::None;
+        int32_t RewardValue = 0;
+    };
+    // The rewards of one step.
+    struct Rewards {
+        std::vector<Reward> TargetRewards;
+    };
+
     // Block identifiers of a fixed block list for the mission's runs (empty: the site's own deck).
     std::vector<Enums::BlockIdentifier> PredefinedBlocks;
     Enums::MissionFlags Flags = Enums::MissionFlags::None;
@@ -68,6 +79,11 @@ public:
         return index == 0 ? TargetSpacing1 : index == 1 ? TargetSpacing2 : TargetSpacing3;
     }
     int32_t GetMinSpeed(int32_t index) const { return index == 0 ? MinSpeed1 : index == 1 ? MinSpeed2 : MinSpeed3; }
+
+    // Paid per reached step, per claimed step, and (first entry) for reaching this mission.
+    std::vector<Rewards> MissionRewards;
+    std::vector<Rewards> MissionClaimRewards;
+    std::vector<Rewards> MissionReachedRewards;
 };
 
 class MissionsAsset : public engine::ScriptableObject {

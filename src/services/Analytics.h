@@ -142,6 +142,46 @@ public:
         return kNames;
     }
 
+    // How the slot chest came to be opened.
+    enum class CHEST_OPEN_REASON : uint8_t {
+        timer_passed = 0,
+        timer_skipped_ad = 1,
+        timer_skipped_coins = 2,
+    };
+    friend engine::EnumTable<CHEST_OPEN_REASON> EnumNames(CHEST_OPEN_REASON) {
+        static constexpr engine::EnumEntry<CHEST_OPEN_REASON> kNames[] = {
+            {"timer_passed", CHEST_OPEN_REASON::timer_passed},
+            {"timer_skipped_ad", CHEST_OPEN_REASON::timer_skipped_ad},
+            {"timer_skipped_coins", CHEST_OPEN_REASON::timer_skipped_coins},
+        };
+        return kNames;
+    }
+
+    // Why mission energy was given.
+    enum class ENERGY_GAIN_REASON : uint8_t {
+        none = 0,
+        ad_watched = 1,
+        timer = 2,
+        mission_reward = 3,
+        freerun_checkpoint = 4,
+        debug_window = 5,
+        double_energy_ad = 6,
+        no_ads_double_energy = 7,
+    };
+    friend engine::EnumTable<ENERGY_GAIN_REASON> EnumNames(ENERGY_GAIN_REASON) {
+        static constexpr engine::EnumEntry<ENERGY_GAIN_REASON> kNames[] = {
+            {"none", ENERGY_GAIN_REASON::none},
+            {"ad_watched", ENERGY_GAIN_REASON::ad_watched},
+            {"timer", ENERGY_GAIN_REASON::timer},
+            {"mission_reward", ENERGY_GAIN_REASON::mission_reward},
+            {"freerun_checkpoint", ENERGY_GAIN_REASON::freerun_checkpoint},
+            {"debug_window", ENERGY_GAIN_REASON::debug_window},
+            {"double_energy_ad", ENERGY_GAIN_REASON::double_energy_ad},
+            {"no_ads_double_energy", ENERGY_GAIN_REASON::no_ads_double_energy},
+        };
+        return kNames;
+    }
+
     // Why a character was unlocked.
     enum class CHARACTER_UNLOCK_REASON : uint8_t {
         coins = 0,

@@ -110,6 +110,7 @@ public:
 // worker still busy when the level unloads would be.
 class HoldingCombiner : public MeshCombiner {
 public:
+    HoldingCombiner() { waitForWorkerOnFixedClock = false; }
     void OutputDone_Threaded(MeshCombineOutput&, CombineGroupList&) override {
         entered.store(true);
         while (!released.load()) std::this_thread::yield();

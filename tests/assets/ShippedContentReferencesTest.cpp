@@ -65,9 +65,7 @@ const std::set<std::string>& Unread() {
         // No story missions are authored yet: the run statistics answer no mission.
         "ResLoad.missionsAsset",
         "ResLoad.missionsInfoAsset",
-        // The chest and town-repair assets are not authored yet: no reward counts as a chest and the
-        // mission area's buy button buys nothing until they are.
-        "ResLoad.currenciesAsset",
+        // The town-repair asset is not authored yet: the mission area's buy button buys nothing until it is.
         "ResLoad.MissionFixesAsset",
         // The run camera director's backgrounds come with the curved world and background.
         "CameraController.spaceBackground",

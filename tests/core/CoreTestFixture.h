@@ -17,6 +17,7 @@
 
 #include "core/ErrorBox.h"
 #include "core/GameRegistration.h"
+#include "core/GameUtil.h"
 #include "engine/core/EngineTypes.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -114,6 +115,7 @@ protected:
         MainBase::unscaledDeltaTimeFraction = 0.0f;
         MainBase::byteFrameCounter = 1;
         Brisko::Base::ErrorBox::onScreenOverride.reset();
+        GameUtil::SlowMotionHandle.Clear();
     }
 
     // The main object on an object of its own (Awake runs at once), started by one frame.

@@ -55,7 +55,7 @@ protected:
         loader_->GeneralConfigs = tuning_.get();
         chests_ = engine::ScriptableObject::CreateInstance<CurrenciesAsset>();
         for (GLOBALTYPE t : {GLOBALTYPE::Chest_Good, GLOBALTYPE::Chest_Better, GLOBALTYPE::Chest_Best, GLOBALTYPE::Chest_Mystery})
-            chests_->Chests.push_back({t, false});
+            chests_->Chests.emplace_back().ChestType = t;
         loader_->currenciesAsset = chests_.get();
 
         panels_ = engine::GameObject::Create("GUIPanels")->AddComponent<GUIPanels>();
@@ -270,12 +270,12 @@ TEST_F(CurrenciesTest, RewardsUnlockSitesAndPowerUps) {
     EXPECT_EQ(log.count("Unknown powerUpType 103"), 1);
     EXPECT_FALSE(store_->getIntFlag(IntValueFlag::PowerUp_SuperHero_Unlocked));
 
-    // Character and accessory rewards are not available yet: logged, nothing changes.
+    // Character and accessory rewards without the character and accessory assets: logged, nothing changes.
     const int32_t coins = Get(IntValues::Coins);
     data_->GiveCurrency(GLOBALTYPE::Reward_UnlockCharacter, 2, Source::mission_reward, false);
     EXPECT_FALSE(data_->TryUnlockAccessory(3));
-    EXPECT_EQ(log.count("TryToUnlockCharacter not available yet 2 coins"), 1);
-    EXPECT_EQ(log.count("TryUnlockAccessory not available yet 3"), 1);
+    EXPECT_EQ(log.count("TryToUnlockCharacter without the save or the character asset"), 1);
+    EXPECT_EQ(log.count("TryUnlockAccessory without the save or the accessory asset"), 1);
     EXPECT_EQ(Get(IntValues::Coins), coins);
 }
 

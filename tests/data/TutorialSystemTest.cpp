@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameUtil.h"
 #include "assets/ResLoadBase.h"
 #include "core/Gval.h"
 #include "data/DataHandler.h"
@@ -358,6 +359,8 @@ TEST_F(TutorialSystemTest, LetterInfoOpensAfterItsDelayAndHoldsTimeUntilThePanel
     panels_->CloseGUIPanel(GUIPANEL::UiCanvas_Tutorial, true);
     Frames(2);
     EXPECT_FALSE(tutorials()->waitForTutorialPanel);
+    // Time eases back in over the tutorial's slow-motion ramp.
+    ASSERT_TRUE(StepUntil([] { return !GameUtil::SlowMotionHandle.IsValid(); }));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     // The routine waits for mission progress before it lets the component go.
     EXPECT_TRUE(tutorials()->CollectableInfoRunning());
@@ -417,7 +420,9 @@ TEST_F(TutorialSystemTest, StuntTutorialShowsItsPanelThenAsksForTheSwipesToTheCo
     // 3 s of unscaled time, then it closes by itself and time runs again.
     ASSERT_TRUE(StepUntil([&] { return !panels_->isPanelActiveOrLoading(GUIPANEL::UiCanvas_Tutorial); }, 260));
     Frames(2);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    // Time eases back in over the tutorial's slow-motion ramp.
+    EXPECT_TRUE(GameUtil::SlowMotionHandle.IsValid());
+    EXPECT_GT(engine::Time::timeScale(), 0.1f);
     EXPECT_EQ(player_.runner->ControlState, Enums::CONTROLSTATE::FullControl);
 
     // A coin 4 units ahead on the lane to the left: the tutorial asks for a swipe left. One behind the
@@ -509,6 +514,8 @@ TEST_F(TutorialSystemTest, InformationOverlaysHoldTheRunAndTheGloveOneCreatesThe
         }
         panels_->CloseGUIPanel(GUIPANEL::UiCanvas_Tutorial, true);
         Frames(2);
+        // Time eases back in over the tutorial's slow-motion ramp.
+        ASSERT_TRUE(StepUntil([] { return !GameUtil::SlowMotionHandle.IsValid(); }));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         if (TutorialSystem* left = TutorialSystem::instance()) {
             EXPECT_FALSE(left->waitForTutorialPanel);

@@ -43,6 +43,7 @@ protected:
         s.colFlySideDistance = 3.0f;
         s.colFlyBackMinXOffset = s.colFlyBackMaxXOffset = -0.5f;
         s.colFlySideMinZOffset = s.colFlySideMaxZOffset = 2.0f;
+        s.colFlyBackDuration = s.colFlySideDuration = 0.0f;
     }
 
     LevelController* LiveLevel() {
@@ -242,13 +243,16 @@ TEST_F(LevelEffectsTest, AThrowLandsOnARaisedPlatformFoundBelowItsTarget) {
         engine::Vector3 target;
         bool check;
         float landing;
-    } cases[] = {{{0.5f, 9.0f, 40.0f}, true, 3.0f},   // over the platform: its top
-                 {{0.5f, 9.0f, 40.0f}, false, 0.0f},  // not checked: the ground
-                 {{8.0f, 9.0f, 40.0f}, true, 0.0f}};  // nothing below: the ground
+        float x;  // the flight keeps within the outer lanes (x 2.5 at most)
+    } cases[] = {{{0.5f, 9.0f, 40.0f}, true, 3.0f, 0.5f},   // over the platform: its top
+                 {{0.5f, 9.0f, 40.0f}, false, 0.0f, 0.5f},  // not checked: the ground
+                 {{8.0f, 9.0f, 40.0f}, true, 0.0f, 2.5f}};  // nothing below: the ground
     for (const auto& c : cases) {
         thrown->transform()->position(engine::Vector3(0.0f, 0.0f, 30.0f));
-        level->FlyObjectToPos(thrown->transform(), c.target, 0.5f, 2.0f, c.check, 0.5f, 1, false, false);
-        EXPECT_EQ(thrown->transform()->position(), engine::Vector3(c.target.x, c.landing, c.target.z)) << c.target.x << c.check;
+        // A flight of 0.5 s without a bounce.
+        level->FlyObjectToPos(thrown->transform(), c.target, 0.5f, 2.0f, c.check, 1.0f, 1, false, false);
+        Frames(60);
+        EXPECT_EQ(thrown->transform()->position(), engine::Vector3(c.x, c.landing, c.target.z)) << c.target.x << c.check;
     }
 }
 
