@@ -125,3 +125,11 @@ int32_t DataHandler::UnlockAllFreeStunts() {
     for (const CharacterStuntList& list : CharacterStuntTable()) count += UnlockAllFreeStuntsForCharacter(list.character);
     return count;
 }
+
+int32_t DataHandler::GetCharacterStuntLevel(Enums::Character character, Enums::StuntType stuntType) {
+    const CharacterInfoAsset* characters = Characters();
+    UserData* store = userData();
+    if (characters == nullptr || store == nullptr) return 0;
+    const IntValues slot = characters->GetCharactersStuntLevelSaveValue(character, stuntType);
+    return slot != IntValues::None ? store->getInt(slot) : 0;
+}

@@ -101,6 +101,7 @@ int32_t GUIPanelsBase::ShowGuiPanelAsync(GUIPANEL panel, PanelArgs args, engine:
         Log::WriteError("ShowGuiPanelAsync invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return 0;
     }
+    if (screenNotBuilt != nullptr && screenNotBuilt(panel)) return 0;
     const int32_t id = ++panelInstanceIdCounter;
     QueuedPanel request{panel, std::move(args), engine::Ptr<engine::Transform>(linkedItem), std::move(linkedLoads), id};
     if (ongoingPanelLoad == GUIPANEL::None) {
@@ -193,6 +194,7 @@ GUIPanelBase* GUIPanelsBase::ShowGUIPanel(GUIPANEL panel, PanelArgs args, engine
         Log::WriteError("ShowGUIPanel invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return nullptr;
     }
+    if (screenNotBuilt != nullptr && screenNotBuilt(panel)) return nullptr;
     // A template that does not load (the loader logs it) opens nothing and closes nothing.
     engine::GameObject* original = LoadPanelTemplate(panel);
     if (original == nullptr) return nullptr;
@@ -210,6 +212,7 @@ GUIPanelBase* GUIPanelsBase::ShowGUIPanel(GUIPANEL panel, engine::Transform* lin
         Log::WriteError("ShowGUIPanel invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return nullptr;
     }
+    if (screenNotBuilt != nullptr && screenNotBuilt(panel)) return nullptr;
     engine::GameObject* original = LoadPanelTemplate(panel);
     if (original == nullptr) return nullptr;
     CloseAllGUIPanels(panel, false);

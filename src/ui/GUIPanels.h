@@ -60,6 +60,8 @@ public:
 
     // Whether `panel` is a panel type (1 to 39).
     static bool IsValidPanel(GUIPANEL panel);
+    // Set by the game: true for a type whose screen does not exist yet; such a request opens nothing.
+    static inline bool (*screenNotBuilt)(GUIPANEL panel) = nullptr;
 
     // Raised when a panel is registered (true) and when it leaves the stack (false): by a close request, or
     // with the manager when its scene goes.
