@@ -89,7 +89,6 @@
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_GameOver.h"
-#include "screens/ScreensNotBuilt.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
@@ -208,7 +207,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PrivacyPolicyLanguage>("PrivacyPolicyLanguage");
     ComponentRegistry::Register<UiCanvas_Popup>("UiCanvas_Popup");
     ComponentRegistry::Register<UiCanvas_Home>("UiCanvas_Home");
-    GUIPanels::screenNotBuilt = &Screens::NotBuiltYet;
     ComponentRegistry::Register<UiCanvas_Settings>("UiCanvas_Settings");
     ComponentRegistry::Register<UiCanvas_GamePlay>("UiCanvas_GamePlay");
     ComponentRegistry::Register<UiCanvas_PauseMenu>("UiCanvas_PauseMenu");

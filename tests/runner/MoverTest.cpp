@@ -145,9 +145,6 @@ TEST_F(MoverTest, ThePlayerReportsWholeUnitsToItsPlayModeAndTheLevelAndKeepsTheF
         Enums::PLAYMODE mode;
         RUNTIMESTAT stat;
     };
-    // A checkpoint stretch is running, so the bar takes the distance.
-    hud_->energyMaxed = false;
-    hud_->FreeRunTarget = 100;
     for (const Case& k : {Case{Enums::PLAYMODE::free_run, RUNTIMESTAT::FreeRunDistanceRunned},
                           Case{Enums::PLAYMODE::mission, RUNTIMESTAT::MissionDistanceRan},
                           Case{Enums::PLAYMODE::multiplayer, RUNTIMESTAT::MultiplayerDistanceRunned}}) {
@@ -156,6 +153,9 @@ TEST_F(MoverTest, ThePlayerReportsWholeUnitsToItsPlayModeAndTheLevelAndKeepsTheF
         stats().lastMultiplayerOpponentScore = 1000.0f;
         RuntimeStatisticsBase::Set(k.stat, 0);
         Character c = RunningCharacter(Vector3(0, 0, 10));
+        // A checkpoint stretch is running, so the free run's bar takes the distance.
+        hud_->energyMaxed = false;
+        hud_->FreeRunTarget = 100;
         const int32_t counter = level_->checkPlayerPosDistanceCounter;
         c.runner->Movement = Vector3(0, 0, 2.7f);
         c.runner->DoMovement();

@@ -586,6 +586,8 @@ engine::Routine Flight(FlightArgs a) {
         }
         start = start + a.offset;
     }
+    if (!a.object) co_return;
+    obj = a.object.get();
     const float angle = std::atan2(target.y - start.y, target.x - start.x);
     const float distance = engine::Vector2(target.x - start.x, target.y - start.y).magnitude();
     engine::GameObject* dummy = nullptr;
