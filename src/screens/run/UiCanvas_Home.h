@@ -148,7 +148,7 @@ public:
     TutorialTargetGroups CharacterUpgradeTutorialTargets();
 
 private:
-    // The line-up character of position i (TODO(stub) in the source: the line-up has only its slot 0).
+    // The line-up character at position i.
     static Enums::Character LineUpCharacter(int32_t i);
     void LoadHand(engine::Transform* anchor, bool leaderboard);
 };
