@@ -451,6 +451,7 @@ engine::Routine UiCanvas_GamePlay::NoticeRoutine(engine::Ptr<UiCanvas_GamePlay> 
             default:
                 break;
         }
+        if (!self) co_return;
 
         // Display wait.
         bool early = false;
