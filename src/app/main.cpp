@@ -25,6 +25,7 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
+#include "ui/InputListener.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -156,6 +157,22 @@ void SetUpProject(const engine::HostOptions& options) {
             if (!Brisko::Base::MainBase::MainMenuReady()) return;
             EventHandlerBase* hub = EventHandlerBase::instance();
             if (hub == nullptr) return;
+            // A free run or a mission is started by pressing home's own button, once home is open.
+            const Brisko::Input::ID homeButton = g_startRun == "1"   ? Brisko::Input::ID::Button_Menu_FreeRun
+                                                 : g_startRun == "2" ? Brisko::Input::ID::Button_Menu_Mission
+                                                                     : Brisko::Input::ID::None;
+            if (homeButton != Brisko::Input::ID::None) {
+                GUIPanels* panels = GUIPanels::instance();
+                Brisko::Base::GUIPanelBase* home = panels != nullptr ? panels->GetInstance(Brisko::Base::GUIPANEL::UiCanvas_Home) : nullptr;
+                if (home == nullptr) return;
+                for (InputListener* button : home->gameObject()->GetComponentsInChildren<InputListener>(true)) {
+                    if (button->arg2 != homeButton) continue;
+                    g_startRunPending = false;
+                    hub->DefaultBehaviour(button->arg2, button->arg1, button->transform());
+                    return;
+                }
+                return;
+            }
             g_startRunPending = false;
             hub->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, g_startRun, nullptr);
         });
@@ -166,7 +183,7 @@ void SetUpProject(const engine::HostOptions& options) {
 
 int main(int argc, char** argv) {
     const std::vector<engine::HostGameOption> gameOptions = {
-        {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission, 3 race)"},
+        {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission: home's buttons; 3 race)"},
         {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},
         {"scene", "NAME", "once the main menu is up, load that scene of the bundles over it (the model demo: Demo_Models)"},
     };

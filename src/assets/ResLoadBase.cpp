@@ -197,6 +197,13 @@ engine::Object* ResLoadBase::TryLoadBundleAsset(std::string_view path, std::stri
     return bundle != nullptr ? bundle->LoadAsset(full, type) : nullptr;
 }
 
+bool ResLoadBase::BundleHasAsset(std::string_view path, std::string_view extension, int32_t resourcesIndex) {
+    std::string full;
+    if (path.empty() || !FullPath(full, path, extension, resourcesIndex)) return false;
+    engine::AssetBundle* bundle = asyncLoadQueue ? asyncLoadQueue->myBundle.get() : nullptr;
+    return bundle != nullptr && bundle->Contains(full);
+}
+
 std::shared_ptr<AsyncLoad> ResLoadBase::LoadBundleAssetAsync(std::string_view path, std::string_view extension,
                                                              int32_t resourcesIndex, uint8_t cost,
                                                              const engine::AssetType* type) {

@@ -122,6 +122,8 @@ public:
     // The same load without the "asset not found" line, for callers that report a miss their own way.
     static engine::Object* TryLoadBundleAsset(std::string_view path, std::string_view extension,
                                               int32_t resourcesIndex, const engine::AssetType& type = engine::AssetType{});
+    // Whether the resources bundle holds prefix + path + extension (false without a bundle).
+    static bool BundleHasAsset(std::string_view path, std::string_view extension, int32_t resourcesIndex);
     // The queue's load of prefix + path + extension (cached loads are shared); typed loads also set the
     // load's typeOverride. nullptr (with an error line) when there is no queue or no path.
     static std::shared_ptr<AsyncLoad> LoadBundleAssetAsync(std::string_view path, std::string_view extension,

@@ -9,10 +9,14 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Sprite.h"
 #include "platform/Locale.h"
+#include "screens/ScreensNotBuilt.h"
+#include "ui/GUIPanels.h"
 
 void Loading::Awake() {
     LoadingBase::Awake();
     instance_ = this;
+    // From the boot on, the panel manager answers the screens that are not built yet itself.
+    GUIPanels::screenNotBuilt = &Screens::NotBuiltYet;
 }
 
 void Loading::OnDestroy() {

@@ -369,6 +369,17 @@ public:
     double CheckMissionTimer();
     int32_t GetCompletedMissionsCount();
 
+    // ---- story-mission selection, stunts and the login calendar (DataHandlerEnergy.cpp) ----
+    // The saved SelectedMissionIndex, not range-checked.
+    int32_t SelectedMissionIndex();
+    void SelectedMissionIndex(int32_t index);
+    // Stunts show once FirstStuntMission missions are completed or a stunt has ever been performed.
+    bool IsStuntsAvailable();
+    // A new cycle begins today at 09:00 local time, with no reward claimed and today's reward not taken.
+    void StartNewLoginCalendarCycle();
+    // The saved level of one stunt of the character (0 for a stunt it does not have).
+    int32_t GetCharacterStuntLevel(Enums::Character character, Enums::StuntType stuntType);
+
     // ---- checks after a save load (their subsystems are not built yet) ----
     void checkFreeItemAvailability();
     bool HasNoAds();

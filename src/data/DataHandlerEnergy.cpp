@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/Log.h"
+#include "core/Debuger.h"
+#include "core/RuntimeStatisticsBase.h"
 #include "core/Tools.h"
 #include "data/DataHandler.h"
 #include "data/GeneralConfigsAsset.h"
@@ -106,3 +108,30 @@ int32_t DataHandler::GetCompletedMissionsCount() {
     UserData* store = userData();
     return store != nullptr ? store->getInt(IntValues::MissionsCompletedCount) : 0;
 }
+
+int32_t DataHandler::SelectedMissionIndex() {
+    UserData* store = userData();
+    return store != nullptr ? store->getInt(IntValues::SelectedMissionIndex) : 0;
+}
+
+void DataHandler::SelectedMissionIndex(int32_t index) {
+    if (UserData* store = userData()) store->setInt(IntValues::SelectedMissionIndex, index);
+}
+
+bool DataHandler::IsStuntsAvailable() {
+    UserData* store = userData();
+    if (store == nullptr) return false;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const int32_t first = tuning != nullptr ? tuning->FirstStuntMission : GeneralConfigsAsset().FirstStuntMission;
+    return store->getInt(IntValues::MissionsCompletedCount) >= first ||
+           store->getStat(Brisko::Base::RUNTIMESTAT::StuntsPerformed) > 0;
+}
+
+void DataHandler::StartNewLoginCalendarCycle() {
+    UserData* store = userData();
+    if (store == nullptr) return;
+    store->setInt(IntValues::LoginCalendarCycleStart, Tools::getSecondsSinceEpochFromOnlyFullDays() + 32400);
+    store->setInt(IntValues::LoginCalendarClaimCount, 0);
+    store->setIntFlag(Brisko::UserDataHandling::IntValueFlag::LoginRewardCollected, false);
+}
+

@@ -388,3 +388,11 @@ void DataHandler::SafetyCheckAutomaticUnlocks() {
         if (entry.UnlockType == Enums::UnlockType::Automatic)
             TryToUnlockCharacter(entry.characterType, Analytics::CHARACTER_UNLOCK_REASON::automatic);
 }
+
+int32_t DataHandler::GetCharacterStuntLevel(Enums::Character character, Enums::StuntType stuntType) {
+    const CharacterInfoAsset* characters = Characters();
+    UserData* store = userData();
+    if (characters == nullptr || store == nullptr) return 0;
+    const IntValues slot = characters->GetCharactersStuntLevelSaveValue(character, stuntType);
+    return slot != IntValues::None ? store->getInt(slot) : 0;
+}

@@ -17,6 +17,12 @@ public:
     // answers without a video.
     static inline bool CanFreeMulityGame = false;
 
+    // The mission speed-up: seconds of game time since the last speed-up, and whether it counts.
+    static inline float timer = 0.0f;
+    static inline bool CanTimer = true;
+    // Set by the game-over screen's back-to-mission button: home opens the mission journal when it shows.
+    static inline bool IsShowBackMission = false;
+
     // The games counted on this device (0 before the first).
     static int32_t GetGameCount() { return platform::PlayerPrefs::GetInt(kGameCountKey, 0); }
     // Counts one more game.

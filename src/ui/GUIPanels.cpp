@@ -69,6 +69,13 @@ bool GUIPanelsBase::IsValidPanel(GUIPANEL panel) {
     return panel != GUIPANEL::None && static_cast<uint8_t>(panel) < static_cast<uint8_t>(GUIPANEL::COUNT);
 }
 
+bool GUIPanelsBase::ScreenNotBuilt(GUIPANEL panel) {
+    if (screenNotBuilt == nullptr) return false;
+    // A template in the bundle is opened whatever the list says.
+    if (ResLoadBase::BundleHasAsset(PanelTemplatePath(panel), kTemplateExtension, kResourcesIndex)) return false;
+    return screenNotBuilt(panel);
+}
+
 void GUIPanelsBase::BlockFrameEvents() {
     if (EventHandlerBase* hub = EventHandlerBase::instance()) hub->BlockFrameEvents();
 }
@@ -101,6 +108,7 @@ int32_t GUIPanelsBase::ShowGuiPanelAsync(GUIPANEL panel, PanelArgs args, engine:
         Log::WriteError("ShowGuiPanelAsync invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return 0;
     }
+    if (ScreenNotBuilt(panel)) return 0;
     const int32_t id = ++panelInstanceIdCounter;
     QueuedPanel request{panel, std::move(args), engine::Ptr<engine::Transform>(linkedItem), std::move(linkedLoads), id};
     if (ongoingPanelLoad == GUIPANEL::None) {
@@ -193,6 +201,7 @@ GUIPanelBase* GUIPanelsBase::ShowGUIPanel(GUIPANEL panel, PanelArgs args, engine
         Log::WriteError("ShowGUIPanel invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return nullptr;
     }
+    if (ScreenNotBuilt(panel)) return nullptr;
     // A template that does not load (the loader logs it) opens nothing and closes nothing.
     engine::GameObject* original = LoadPanelTemplate(panel);
     if (original == nullptr) return nullptr;
@@ -210,6 +219,7 @@ GUIPanelBase* GUIPanelsBase::ShowGUIPanel(GUIPANEL panel, engine::Transform* lin
         Log::WriteError("ShowGUIPanel invalid panel " + Number(panel) + " " + engine::EnumToString(panel));
         return nullptr;
     }
+    if (ScreenNotBuilt(panel)) return nullptr;
     engine::GameObject* original = LoadPanelTemplate(panel);
     if (original == nullptr) return nullptr;
     CloseAllGUIPanels(panel, false);

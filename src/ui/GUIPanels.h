@@ -60,6 +60,10 @@ public:
 
     // Whether `panel` is a panel type (1 to 39).
     static bool IsValidPanel(GUIPANEL panel);
+    // Set by the game: true for a type whose screen does not exist yet. A request for such a type opens
+    // nothing unless the resources bundle holds a template for it (ScreenNotBuilt).
+    static inline bool (*screenNotBuilt)(GUIPANEL panel) = nullptr;
+    static bool ScreenNotBuilt(GUIPANEL panel);
 
     // Raised when a panel is registered (true) and when it leaves the stack (false): by a close request, or
     // with the manager when its scene goes.

@@ -30,6 +30,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Locale.h"
 #include "support/LogCapture.h"
+#include "ui/GUIPanels.h"
 
 namespace core_test {
 
@@ -81,6 +82,8 @@ protected:
         engine::RegisterEngineTypes();
         RegisterGameComponents();
         ResetCoreStatics();
+        // A booted game of an earlier test left the panel manager answering the screens not built yet.
+        GUIPanels::screenNotBuilt = nullptr;
     }
 
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "characters/ShadowController.h"
 #include "core/ErrorBox.h"
 #include "engine/routine/BehaviourRoutines.h"
+#include "engine/ui/Image.h"
 #include "ghosts/GhostPlaybackController.h"
 #include "level/LevelTestFixture.h"
 #include "runner/CameraController.h"
@@ -247,6 +248,7 @@ TEST_F(StartUpTest, ATeleportStartWaitsForTheHudThenLandsAndIsLive) {
     EXPECT_EQ(level->InitializeState, 50) << "the HUD's flash is needed first";
 
     auto* hud = level->gameObject()->AddComponent<UiCanvas_GamePlay>();
+    hud->FlashImage = engine::GameObject::Create("Flash")->AddComponent<engine::Image>();
     level->energyController->gameplayCanvas = hud;
     ASSERT_TRUE(RunUntilLive(level));
     EXPECT_EQ(Values()[5], 24);
@@ -254,7 +256,8 @@ TEST_F(StartUpTest, ATeleportStartWaitsForTheHudThenLandsAndIsLive) {
     // Placed at the start of the road at full size, the flash cleared after the landing.
     EXPECT_EQ(player_->transform()->position(), engine::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(player_->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(hud->flashColor.a, 0.0f);
+    EXPECT_EQ(hud->FlashImage->color().a, 0.0f);
+    EXPECT_FALSE(hud->FlashImage->enabled()) << "a clear flash is not drawn";
     EXPECT_EQ(level->CurrentGameMode, Enums::GameMode::Default);
     EXPECT_EQ(hub_->SuperHeroRunner->ControlState, Enums::CONTROLSTATE::FullControl);
     // No landing animation in this rig: the bounded wait gives up after 2 s.

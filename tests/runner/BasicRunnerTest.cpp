@@ -23,6 +23,7 @@
 #include "support/CameraRig.h"
 #include "engine/vcam/Impulse.h"
 #include "engine/vcam/SignalSource.h"
+#include "engine/ui/RectTransform.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/TargetFollower.h"
 #include "support/CountingAllocator.h"
@@ -811,6 +812,13 @@ TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheR
 
 TEST_F(BasicRunnerTest, TheStuntAreaClosesWithAnalyticsOffItsLaneAndWithoutAtItsEndThenAtItsLateEnd) {
     BasicRunnerController* runner = Live();
+    // The HUD's timing slider: a 100 high bar whose handle starts far below it.
+    auto* slider = static_cast<engine::RectTransform*>(engine::GameObject::CreateWithTransform<engine::RectTransform>("Slider")->transform());
+    slider->sizeDelta({20.0f, 100.0f});
+    auto* handle = static_cast<engine::RectTransform*>(engine::GameObject::CreateWithTransform<engine::RectTransform>("Handle")->transform());
+    handle->anchoredPosition({0.0f, -1000.0f});
+    hud_->stuntSlider = slider;
+    hud_->stuntSliderHandle = handle;
     const auto enter = [&](float end) {
         runner->InStuntArea = Enums::InStuntAreaState::Yes;
         runner->StuntAreaX = 0.0f;
@@ -820,7 +828,7 @@ TEST_F(BasicRunnerTest, TheStuntAreaClosesWithAnalyticsOffItsLaneAndWithoutAtIts
     enter(10.0f);
     Frames(3);
     EXPECT_EQ(runner->stuntAreaExpiries, 0);
-    EXPECT_GT(hud_->stuntViewUpdates, 0) << "the timing shows inside the area";
+    EXPECT_GE(handle->anchoredPosition().y, -50.0f) << "the timing shows inside the area";
     Place(Vector3(2.5f, 0, Pos().z));
     Frames(1);
     EXPECT_EQ(runner->stuntAreaExpiries, 1) << "left the stunt lane";

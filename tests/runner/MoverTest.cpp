@@ -4,6 +4,7 @@
 
 #include "core/LoadingScreen.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Text.h"
 #include "runner/RunnerTestFixture.h"
 
 namespace runner_test {
@@ -152,6 +153,9 @@ TEST_F(MoverTest, ThePlayerReportsWholeUnitsToItsPlayModeAndTheLevelAndKeepsTheF
         stats().lastMultiplayerOpponentScore = 1000.0f;
         RuntimeStatisticsBase::Set(k.stat, 0);
         Character c = RunningCharacter(Vector3(0, 0, 10));
+        // A checkpoint stretch is running, so the free run's bar takes the distance.
+        hud_->energyMaxed = false;
+        hud_->FreeRunTarget = 100;
         const int32_t counter = level_->checkPlayerPosDistanceCounter;
         c.runner->Movement = Vector3(0, 0, 2.7f);
         c.runner->DoMovement();
@@ -162,7 +166,7 @@ TEST_F(MoverTest, ThePlayerReportsWholeUnitsToItsPlayModeAndTheLevelAndKeepsTheF
         EXPECT_FLOAT_EQ(c.object->transform()->position().z, 12.7f);
         engine::Object::DestroyImmediate(c.object);
     }
-    EXPECT_EQ(hud_->freeRunCheckpointDistance, 2) << "the free run's 64-bit checkpoint bar";
+    EXPECT_EQ(hud_->FreeRunDistanceRan, 2) << "the free run's 64-bit checkpoint bar";
 
     // A bot keeps its whole distance and reports nothing.
     stats().PlayMode = Enums::PLAYMODE::free_run;
@@ -307,6 +311,10 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
     }
     stats().PlayMode = Enums::PLAYMODE::mission;
     Character c = RunningCharacter();
+    // A disabled HUD answers each meter refresh with one error line: that counts the refreshes.
+    hud_->enabled(false);
+    hud_->MissionRefillTimeLeftText = engine::GameObject::Create("TimeLeft")->AddComponent<engine::Text>();
+    const std::string refused = "Unable to UpdateBarFill, gameplay canvas null or disabled";
     struct Case {
         const char* name;
         Enums::MissionType type;
@@ -331,19 +339,16 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
         RuntimeStatisticsBase::Set(RUNTIMESTAT::MissionDistanceRan, 0);
         RuntimeStatisticsBase::Set(RUNTIMESTAT::SecondsRunned, 0);
         energy_->runtimeEnergies[static_cast<size_t>(meter)].curValueFloat = 0.0f;
-        const int32_t fills = hud_->barFills;
+        const int32_t fills = log.count(engine::LogType::Error, refused);
         c.runner->DistanceTravelledCounter = 0.0f;
         c.runner->RunDurationCounter = 0.0f;
         MainBase::deltaTime = 1.0f;
         c.runner->Movement = Vector3(0, 0, 3.0f);
         c.runner->DoMovement();
-        EXPECT_EQ(hud_->barFills - fills, k.shown ? 1 : 0);
+        EXPECT_EQ(log.count(engine::LogType::Error, refused) - fills, k.shown ? 1 : 0);
         EXPECT_NEAR(energy_->GetRuntimeEnergy(meter).curValueFloat, k.meter, 1e-5f);
-        if (k.shown) {
-            EXPECT_EQ(hud_->lastBarType, static_cast<int8_t>(meter));
-        }
     }
-    EXPECT_EQ(hud_->refillTimeLeft, 9);
+    EXPECT_EQ(hud_->MissionRefillTimeLeftText->text(), "9s");
     EXPECT_EQ(log.count(engine::LogType::Error, "GetMissionTargetValue index oob 7"), 2);
     EXPECT_EQ(energy_->winLoseChecks, 0);
 

@@ -156,7 +156,8 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_Offer_ToS, P::UiCanvas_OfferView, On<UiCanvas_OfferView>(), "UiCanvas_OfferView.TermsOfServiceClicked()"},
         {ID::Button_Tos, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.TosClicked()"},
         {ID::Button_UserData, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.UserDataClicked()"},
-        {ID::Button_MenuOffer, P::UiCanvas_Home, On<UiCanvas_Home>(), "UiCanvas_Home.Button_Offer_Clicked(7)"},
+        // Home's offer buttons take 0 to 3: "7" is refused with its error line.
+        {ID::Button_MenuOffer, P::UiCanvas_Home, On<UiCanvas_Home>(), "Invalid argument"},
         // The overlay only stays open with the five arguments it is opened with.
         {ID::Button_MenuTutorial_Clicked, P::UICanvas_MenuTutorial,
          [](HandlerTest& t, GUIPANEL type) -> GUIPanelBase* {
@@ -178,7 +179,8 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_CancelDailyMission, P::UiCanvas_DailyMissions, On<UiCanvas_DailyMissions>(), "UiCanvas_DailyMissions.SkipDailyMission(7)"},
         {ID::Button_RestartRunClicked, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.RestartRunClicked(7)"},
         {ID::Button_DoubleCoinsWithAd, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.DoubleCoinsWithAd_Clicked()"},
-        {ID::Button_Menu_Mission, P::UiCanvas_Home, On<UiCanvas_Home>(), "UiCanvas_Home.ButtonStartMissionClicked()"},
+        // Home's mission button asks the mission energy gate.
+        {ID::Button_Menu_Mission, P::UiCanvas_Home, On<UiCanvas_Home>(), "TryUseEvergy"},
         {ID::Button_ContinueRun, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.ContinueRunClicked()"},
         {ID::Button_ContinueRun_Close, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.CloseClicked()"},
         {ID::Button_CharacterCustomizationSlotButton, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(),
@@ -225,7 +227,7 @@ TEST_F(HandlerTest, ForwardersThatTrySeveralScreensCallTheFirstOpenOneOnly) {
           {upgrade, "UiCanvas_CharacterUpgrade.UnlockCharacterClicked()"},
           {single, "UiCanvas_SingleRunUnlock.UnlockCharacterClicked(5)"}}},
         {ID::Button_Character,
-         {{select, "UiCanvas_CharacterSelect.CharacterClicked(5)"}, {home, "UiCanvas_Home.CharacterClicked(5)"}}},
+         {{select, "UiCanvas_CharacterSelect.CharacterClicked(5)"}, {home, "UmCustomeEvent SkinUI_show"}}},
         {ID::Button_OfferBuyClicked,
          {{special, "UICanvas_SpecialOffer.BuyOfferClicked()"}, {offer, "UiCanvas_OfferView.BuyOfferClicked()"}}},
     };

@@ -71,6 +71,9 @@ const SpriteSpec kSprites[] = {
     {"LanguageButton_Normal", Shape::RoundedSquare, {200, 200, 200, 255}, {110, 110, 110, 255}, ""},
     {"GreenIndicator", Shape::Ring, {60, 200, 90, 255}, {20, 100, 40, 255}, ""},
     {"YellowIndicator", Shape::Ring, {250, 210, 40, 255}, {150, 110, 10, 255}, ""},
+    {"Birthday_Tibbo", Shape::Star, {250, 150, 200, 255}, {170, 60, 120, 255}, "!"},
+    {"Birthday_Tibbo_RU", Shape::Star, {250, 150, 200, 255}, {170, 60, 120, 255}, "?"},
+    {"Tutorial_Hand", Shape::Circle, {255, 230, 200, 255}, {150, 110, 80, 255}, "I"},
 };
 
 // Signed distance-like inside test of the shape, in the unit square centred on 0 (-1 .. 1); returns a

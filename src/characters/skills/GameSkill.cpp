@@ -96,10 +96,10 @@ void GameSkill::AddIndicator(engine::Ptr<engine::Transform>& indicator, engine::
     const Brisko::Base::GUIPanelsBase* panels = Brisko::Base::GUIPanelsBase::instance();
     if (panels == nullptr || !panels->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay)) return;
     auto* hud = dynamic_cast<UiCanvas_GamePlay*>(panels->GetInstance(Brisko::Base::GUIPANEL::UiCanvas_GamePlay));
-    PowerUpIndicator* made = hud != nullptr ? hud->AddPowerUpIndicator(SkillIcon) : nullptr;
+    engine::Transform* made = hud != nullptr ? hud->AddPowerUpIndicator(SkillIcon) : nullptr;
     if (made == nullptr) return;
-    indicator = made->transform();
-    fill = made->FillImage;
+    indicator = made;
+    if (const PowerUpIndicator* shown = made->GetComponent<PowerUpIndicator>()) fill = shown->FillImage;
 }
 
 void GameSkill::DestroyIndicator(engine::Ptr<engine::Transform>& indicator, bool clear) {

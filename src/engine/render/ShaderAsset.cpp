@@ -92,6 +92,10 @@ void RegisterBuiltins() {
     ShaderDesc grey = ui;
     grey.grayscale = true;
     add("UI/Grayscale", grey);
+    // Images on this shader are drawn filled by the material's "_fillAmount" (engine/ui/Image.h).
+    ShaderDesc fill = ui;
+    fill.properties.push_back(FloatProp("_fillAmount", 1.0f));
+    add("UI/Fill", fill);
 
     ShaderDesc blit;
     blit.curvedWorld = false;

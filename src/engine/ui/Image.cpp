@@ -1,10 +1,14 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,8 +58,11 @@ void AddSector(VertexHelper& vh, const Rect& r, const Rect& uv, const Vector2& c
         float along;
         Vector2 p;
     };
-    std::vector<Point> boundary;
-    boundary.push_back({0.0f, Exit(r, center, start)});
+    // At most the two exits and the four corners: a fixed array, so that a fill changing every frame (a
+    // timer's radial) allocates nothing.
+    std::array<Point, 6> boundary;
+    size_t count = 0;
+    boundary[count++] = {0.0f, Exit(r, center, start)};
     const Vector2 corners[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
     for (const Vector2& c : corners) {
         const Vector2 d = c - center;
@@ -63,14 +70,17 @@ void AddSector(VertexHelper& vh, const Rect& r, const Rect& uv, const Vector2& c
         float along = (std::atan2(d.y, d.x) - start) * dir;
         along = std::fmod(along, 2.0f * Mathf::PI);
         if (along < 0.0f) along += 2.0f * Mathf::PI;
-        if (along > 1e-5f && along < total - 1e-5f) boundary.push_back({along, c});
+        if (along > 1e-5f && along < total - 1e-5f) boundary[count++] = {along, c};
     }
-    boundary.push_back({total, Exit(r, center, start + sweep)});
-    std::sort(boundary.begin() + 1, boundary.end() - 1, [](const Point& a, const Point& b) { return a.along < b.along; });
+    boundary[count++] = {total, Exit(r, center, start + sweep)};
+    // The corners between the two exits in sweep order (at most four: an insertion sort).
+    for (size_t i = 2; i + 1 < count; ++i) {
+        for (size_t j = i; j > 1 && boundary[j].along < boundary[j - 1].along; --j) std::swap(boundary[j], boundary[j - 1]);
+    }
     const int32_t c0 = vh.currentVertCount();
     vh.AddVert({center.x, center.y, 0.0f}, color, MapUV(r, uv, center));
-    for (const Point& b : boundary) vh.AddVert({b.p.x, b.p.y, 0.0f}, color, MapUV(r, uv, b.p));
-    for (size_t i = 1; i < boundary.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) vh.AddVert({boundary[i].p.x, boundary[i].p.y, 0.0f}, color, MapUV(r, uv, boundary[i].p));
+    for (size_t i = 1; i < count; ++i) {
         const int32_t a = c0 + static_cast<int32_t>(i), b = a + 1;
         // Keep every triangle's winding the same whichever way the fill turns.
         if (dir > 0.0f)
@@ -159,8 +169,15 @@ float Image::pixelsPerUnit() const {
     return spritePpu / (reference > 0.0f ? reference : 100.0f) * ppuMultiplier_;
 }
 
+float Image::MaterialFill() const {
+    const Material* m = material();
+    if (m == nullptr || m->shader() == nullptr || m->shader()->name() != "UI/Fill") return -1.0f;
+    static const int32_t fillId = Shader::PropertyToID("_fillAmount");
+    return Mathf::Clamp01(m->GetFloat(fillId));
+}
+
 bool Image::NeedsRebuild() const {
-    return Graphic::NeedsRebuild() || (type_ != Type::Simple && type_ != Type::Filled && pixelsPerUnit() != builtPixelsPerUnit_);
+    return Graphic::NeedsRebuild() || MaterialFill() != builtMaterialFill_ || (type_ != Type::Simple && type_ != Type::Filled && pixelsPerUnit() != builtPixelsPerUnit_);
 }
 
 const Texture* Image::mainTexture() const {
@@ -190,6 +207,9 @@ void Image::SetNativeSize() {
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
     builtPixelsPerUnit_ = pixelsPerUnit();
+    builtMaterialFill_ = MaterialFill();
+    const Type type = builtMaterialFill_ >= 0.0f ? Type::Filled : type_;
+    const float fillAmount = builtMaterialFill_ >= 0.0f ? builtMaterialFill_ : fillAmount_;
     const Sprite* s = overrideSprite();
     Rect r = GetPixelAdjustedRect();
     Rect outer, inner;
@@ -198,7 +218,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 
     // The simple drawing area: the rectangle, or the sprite's aspect fitted into it.
     Rect area = r;
-    if (preserveAspect_ && s && s->rect().height > 0.0f && r.height > 0.0f && (type_ == Type::Simple || type_ == Type::Filled)) {
+    if (preserveAspect_ && s && s->rect().height > 0.0f && r.height > 0.0f && (type == Type::Simple || type == Type::Filled)) {
         const float spriteRatio = s->rect().width / s->rect().height;
         const float rectRatio = r.width / r.height;
         const Vector2 pivot = rectTransform() ? rectTransform()->pivot() : Vector2{0.5f, 0.5f};
@@ -211,12 +231,12 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         }
     }
 
-    if (type_ == Type::Simple || (type_ == Type::Sliced && !hasBorder())) {
+    if (type == Type::Simple || (type == Type::Sliced && !hasBorder())) {
         vh.AddQuad(area.min(), area.max(), c, outer.min(), outer.max());
         return;
     }
 
-    if (type_ == Type::Sliced || type_ == Type::Tiled) {
+    if (type == Type::Sliced || type == Type::Tiled) {
         // Borders in canvas units, shrunk when the rectangle cannot hold both of an axis.
         Vector4 b = s ? s->border() : Vector4();
         const float ppu = pixelsPerUnit();
@@ -240,7 +260,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
                 const bool centre = ix == 1 && iy == 1;
                 if (centre && !fillCenter_) continue;
                 if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
-                if (centre && type_ == Type::Tiled && s) {
+                if (centre && type == Type::Tiled && s) {
                     // Repeat the sprite's centre at its own size, the last row and column cut short.
                     const float tileW = std::max((s->rect().width - s->border().x - s->border().z) / ppu, 1e-3f);
                     const float tileH = std::max((s->rect().height - s->border().y - s->border().w) / ppu, 1e-3f);
@@ -262,8 +282,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
 
     // Filled.
-    if (fillAmount_ <= 0.001f) return;
-    const float f = fillAmount_;
+    if (fillAmount <= 0.001f) return;
+    const float f = fillAmount;
     switch (fillMethod_) {
         case FillMethod::Horizontal: {
             Rect part = area;

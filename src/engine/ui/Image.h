@@ -55,6 +55,8 @@ public:
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void pixelsPerUnitMultiplier(float m);
     // Draw the sprite's own mesh in simple mode: a flag only, sprites are quads here.
+    // A material on the UI fill shader ("UI/Fill") draws the image filled by the material's float
+    // "_fillAmount" (0..1) with the image's fill method and origin, whatever its type.
     bool useSpriteMesh() const { return useSpriteMesh_; }
     void useSpriteMesh(bool v) { useSpriteMesh_ = v; }
 
@@ -92,6 +94,9 @@ private:
     float ppuMultiplier_ = 1.0f;
     bool useSpriteMesh_ = false;
     float builtPixelsPerUnit_ = 0.0f;
+    float builtMaterialFill_ = -1.0f;
+    // The material's "_fillAmount" when the material is on the UI fill shader ("UI/Fill"), else -1.
+    float MaterialFill() const;
 };
 
 inline EnumTable<Image::Type> EnumNames(Image::Type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gradient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/text/GlyphAtlas.h"
@@ -186,6 +187,9 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         FillMesh(vh);
         if (GlyphAtlas::Shared().generation() == generation) {
             builtGeneration_ = generation;
+            if (const Gradient* gradient = gameObject()->GetComponent<Gradient>(); gradient != nullptr && gradient->enabled()) {
+                gradient->Apply(vh);
+            }
             return;
         }
     }

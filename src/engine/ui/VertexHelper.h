@@ -42,6 +42,7 @@ public:
     }
 
     const std::vector<UIVertex>& vertices() const { return vertices_; }
+    std::vector<UIVertex>& mutableVertices() { return vertices_; }
     std::vector<UIVertex>& vertices() { return vertices_; }
     const std::vector<int32_t>& indices() const { return indices_; }
 

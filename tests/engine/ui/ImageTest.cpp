@@ -5,9 +5,13 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/render/Material.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTestUtil.h"
 
 using namespace engine;
@@ -205,6 +209,59 @@ TEST_F(ImageTest, RadialNinetyHalfIsTheTriangleNextToTheStartEdge) {
     for (const UIVertex& v : img->mesh().vertices()) EXPECT_GE(v.position.y - v.position.x, -1e-3f);
     img->fillClockwise(false);
     for (const UIVertex& v : img->mesh().vertices()) EXPECT_LE(v.position.y - v.position.x, 1e-3f);
+}
+
+TEST_F(ImageTest, AMaterialOnTheFillShaderFillsTheImageByItsFillAmount) {
+    Image* img = MakeImage({100, 60}, nullptr);
+    img->fillMethod(Image::FillMethod::Horizontal);
+    Material material(ShaderAsset::Find("UI/Fill"));
+    // Unset, the shader's default fills the whole image; the image's own type and amount are not used.
+    img->fillAmount(0.1f);
+    img->material(&material);
+    EXPECT_NEAR(Area(img->mesh()), 100 * 60, 1e-2f);
+    struct Case {
+        float amount, area;
+    };
+    for (const Case& k : {Case{0.25f, 25 * 60}, Case{0.0f, 0}, Case{1.5f, 100 * 60}}) {
+        material.SetFloat("_fillAmount", k.amount);
+        EXPECT_NEAR(Area(img->mesh()), k.area, 1e-2f) << k.amount;
+    }
+    // Another shader leaves the image simple.
+    Material plain(ShaderAsset::Find("UI/Default"));
+    plain.SetFloat("_fillAmount", 0.25f);
+    img->material(&plain);
+    EXPECT_NEAR(Area(img->mesh()), 100 * 60, 1e-2f);
+    img->material(nullptr);
+}
+
+TEST_F(ImageTest, AGradientColoursItsTextFromBottomToTopWhileEnabled) {
+    GameObject* go = UiObject("Text", root(), {300, 80});
+    Text* text = go->AddComponent<Text>();
+    text->fontSize(40);
+    text->text("Hi");
+    text->color(Color::white());
+    Gradient* gradient = go->AddComponent<Gradient>();
+    gradient->topColor = Color(1, 0, 0, 1);
+    gradient->bottomColor = Color(0, 0, 1, 1);
+    auto lowAndHigh = [&] {
+        const auto& v = text->mesh().vertices();
+        const UIVertex* lo = &v.front();
+        const UIVertex* hi = &v.front();
+        for (const UIVertex& u : v) {
+            if (u.position.y < lo->position.y) lo = &u;
+            if (u.position.y > hi->position.y) hi = &u;
+        }
+        return std::pair<Color32, Color32>(lo->color, hi->color);
+    };
+    ASSERT_FALSE(text->mesh().vertices().empty());
+    auto [low, high] = lowAndHigh();
+    EXPECT_EQ(low.b, 255);
+    EXPECT_EQ(high.r, 255);
+    EXPECT_EQ(high.b, 0);
+    gradient->enabled(false);
+    std::tie(low, high) = lowAndHigh();
+    EXPECT_EQ(low.r, 255);
+    EXPECT_EQ(high.b, 255) << "off: the text's own colour";
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// The shipped game in its window under a (virtual) X display on a fresh data folder: the home screen
+// with its run button, label and title, and, once the run button is pressed, the in-run HUD with its
+// checkpoint bar. The frames are kept (also when a check fails) as <build>/test-output/home.png and
+// hud.png.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+#include "engine/window/XvfbDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
+
+struct Shot {
+    int status = -1;
+    std::string output;
+    std::shared_ptr<engine::Texture2D> image;
+};
+
+constexpr const char* kLibraryLeaks =
+    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
+    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+
+Shot RunGame(const std::string& options, const std::string& name, const std::string& dataFolder) {
+    fs::create_directories(BuildFolder() / "test-output");
+    const fs::path png = BuildFolder() / "test-output" / name;
+    fs::remove(png);
+    fs::create_directories(dataFolder);
+    const std::string suppressions = dataFolder + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
+                                (BuildFolder() / "tibbo").string() + "' " + options + " --screenshot '" + png.string() +
+                                "' --data '" + dataFolder + "' 2>&1";
+    Shot shot;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return shot;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
+    const int raw = pclose(pipe);
+    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(png, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto image = std::make_shared<engine::Texture2D>(1, 1);
+    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
+    return shot;
+}
+
+// Pixels of a box (fractions of the image, rows from the bottom) that pass the test.
+template <class F>
+int Count(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F&& test) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
+        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x) n += test(image.GetPixel32(x, y));
+    return n;
+}
+int Area(const engine::Texture2D& image, float x0, float y0, float x1, float y1) {
+    return static_cast<int>((x1 - x0) * image.width()) * static_cast<int>((y1 - y0) * image.height());
+}
+
+bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
+bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+bool TitleInk(const engine::Color32& c) { return c.r > 220 && c.g > 210 && c.b > 110 && c.b < 190; }
+bool BarGreen(const engine::Color32& c) { return c.g > 170 && c.r < 90 && c.b < 120; }
+bool EnergyBlue(const engine::Color32& c) { return c.b > 200 && c.g > 170 && c.r < 130; }
+
+TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheHud) {
+    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    testing_support::TempBundles folders;
+
+    const Shot home = RunGame("--frames 300", "home.png", folders.path("home"));
+    ASSERT_EQ(home.status, 0) << home.output;
+    EXPECT_NE(home.output.find("home shows Mission FreeRun Journal Leaderboards LoginCalendar"), std::string::npos) << home.output;
+    ASSERT_TRUE(home.image);
+    const engine::Texture2D& h = *home.image;
+    // The run button (60 % wide at 25 % of the height, 110 high) is its colour, the band beside it is not.
+    const float bh = 40.0f / static_cast<float>(h.height());
+    const float y0 = 0.25f - bh, y1 = 0.25f + bh;
+    EXPECT_GT(Count(h, 0.22f, y0, 0.78f, y1, Orange), Area(h, 0.22f, y0, 0.78f, y1) * 6 / 10);
+    EXPECT_LT(Count(h, 0.0f, y0, 0.18f, y1, Orange), Area(h, 0.0f, y0, 0.18f, y1) / 20);
+    // Its label and the title are written in glyphs.
+    EXPECT_GT(Count(h, 0.22f, y0, 0.78f, y1, White), 300);
+    EXPECT_GT(Count(h, 0.05f, 0.78f, 0.95f, 0.9f, TitleInk), 300);
+
+    const Shot run = RunGame("--start-run 1 --fixed-dt 0.0166667 --frames 240", "hud.png", folders.path("run"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t closed = run.output.find("panel closed UiCanvas_Home");
+    const size_t loading = run.output.find("game state LoadingScreen");
+    ASSERT_NE(closed, std::string::npos) << run.output;
+    EXPECT_LT(closed, loading) << "home closes before the run loads";
+    EXPECT_NE(run.output.find("panel open UiCanvas_GamePlay"), std::string::npos);
+    EXPECT_NE(run.output.find("hud checkpoint energy maxed"), std::string::npos);
+    const size_t notBuilt = run.output.find("UiCanvas_MissionTargetInfo is not built yet");
+    EXPECT_NE(notBuilt, std::string::npos);
+    EXPECT_EQ(run.output.find("UiCanvas_MissionTargetInfo is not built yet", notBuilt + 1), std::string::npos) << "logged once";
+    ASSERT_TRUE(run.image);
+    // The checkpoint bar at the top centre: full (a fresh profile's energy is at its cap) in its green,
+    // the energy icon beside it, the maxed text over it.
+    const engine::Texture2D& r = *run.image;
+    const float top = 1.0f - 150.0f / static_cast<float>(r.height());
+    const float half = 30.0f / static_cast<float>(r.height());
+    EXPECT_GT(Count(r, 0.35f, top - half, 0.65f, top + half, BarGreen), Area(r, 0.35f, top - half, 0.65f, top + half) / 4);
+    EXPECT_GT(Count(r, 0.0f, top - 2 * half, 0.5f, top + 2 * half, EnergyBlue), 100);
+    EXPECT_GT(Count(r, 0.3f, top - half, 0.7f, top + half, White), 100);
+}
+
+}  // namespace
