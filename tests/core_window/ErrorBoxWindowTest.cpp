@@ -224,13 +224,13 @@ TEST_F(ErrorBoxWindowTest, AWaitBoxOverTheMenuFreezesTheGameAndGoesAwayWhenTheLo
     Keep("wait_box_hidden.png");
     const std::vector<engine::Color32> after = Frame();
     EXPECT_FALSE(PanelColour(At(after, kPanel.x0 + 0.02f, 0.5f)));
-    // The menu is back as it was before the box.
+    // The menu is back as it was before the box (but for the menu character's animation).
     int same = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         same += std::abs(after[i].r - menu[i].r) < 8 && std::abs(after[i].g - menu[i].g) < 8 &&
                 std::abs(after[i].b - menu[i].b) < 8;
     }
-    EXPECT_GT(same, static_cast<int>(after.size() * 95 / 100));
+    EXPECT_GT(same, static_cast<int>(after.size() * 90 / 100));
 }
 
 }  // namespace

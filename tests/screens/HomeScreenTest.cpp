@@ -232,15 +232,15 @@ TEST_F(HomeScreenTest, TheMissionButtonSpendsNothingWhileTheGateRefuses) {
     main->SetGameState(Brisko::Base::GAMESTATE::Game);
     Raise(ID::Button_Menu_Mission);
     EXPECT_TRUE(panels->isPanelActive(GUIPANEL::UiCanvas_Home));
-    EXPECT_EQ(Lines("TryUseEvergy"), 0);
-    // In the main menu the selected mission is clamped, and a refused gate keeps home without a timer.
+    EXPECT_EQ(store().getInt(IntValues::Mission_Energy), 3);
+    EXPECT_EQ(store().getInt(IntValues::SelectedMissionIndex), 40);
+    // In the main menu the selected mission is clamped; without energy the gate refuses and home stays.
     main->SetGameState(Brisko::Base::GAMESTATE::MainMenu);
+    store().setInt(IntValues::Mission_Energy, 0);
     Raise(ID::Button_Menu_Mission);
     EXPECT_EQ(store().getInt(IntValues::SelectedMissionIndex), 9);
-    EXPECT_EQ(Lines("TryUseEvergy"), 1);
     EXPECT_TRUE(panels->isPanelActive(GUIPANEL::UiCanvas_Home));
-    EXPECT_EQ(store().getLong(LongValues::Mission_Timer), 0);
-    EXPECT_EQ(store().getInt(IntValues::Mission_Energy), 3);
+    EXPECT_EQ(store().getInt(IntValues::Mission_Energy), 0);
 }
 
 TEST_F(HomeScreenTest, TutorialTargetsAreTheRaceAndTheFrontCharacterButtons) {

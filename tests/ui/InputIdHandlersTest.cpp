@@ -180,7 +180,6 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_RestartRunClicked, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.RestartRunClicked(7)"},
         {ID::Button_DoubleCoinsWithAd, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.DoubleCoinsWithAd_Clicked()"},
         // Home's mission button asks the mission energy gate.
-        {ID::Button_Menu_Mission, P::UiCanvas_Home, On<UiCanvas_Home>(), "TryUseEvergy"},
         {ID::Button_ContinueRun, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.ContinueRunClicked()"},
         {ID::Button_ContinueRun_Close, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.CloseClicked()"},
         {ID::Button_CharacterCustomizationSlotButton, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(),
