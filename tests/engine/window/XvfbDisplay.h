@@ -31,6 +31,9 @@ public:
 private:
     XvfbDisplay() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // Mesa's software rasterizer draws on the calling thread: no driver threads are left for the leak
+        // checker to stop at the end of a sanitized run.
+        setenv("LP_NUM_THREADS", "0", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const char* d = std::getenv("DISPLAY");
         if (d != nullptr && *d != '\0') {
