@@ -1,8 +1,9 @@
 // The game in its window under a (virtual) X display, started straight into a free run: the player's
 // character is built with his look (Tibbo, orange) and runs in the middle of the view; two frames a
 // quarter of a second apart show him in different poses; the road under him is three grey lanes with
-// green verges at its edges, and buildings stand on both sides. The frames are kept as
-// <build>/test-output/character_run_<frames>.png.
+// green verges at its edges, and buildings stand on both sides. Every run has the same seeds, so the
+// road is the same from one run to the next. The frames are kept as
+// <build>/test-output/character_run_<frames>.png and road_<frames>.png.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,16 +40,17 @@ constexpr const char* kLibraryLeaks =
     "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
     "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
 
-// Runs a free run on a fixed clock for `frames` frames on an empty data folder and reads the last frame.
-Shot RunGame(int frames, const std::string& dataFolder) {
+// Runs a free run on a fixed clock and fixed seeds for `frames` frames on an empty data folder and reads
+// the last frame, kept as <name>_<frames>.png.
+Shot RunGame(int frames, const std::string& dataFolder, const std::string& name = "character_run") {
     fs::create_directories(BuildFolder() / "test-output");
-    const fs::path png = BuildFolder() / "test-output" / ("character_run_" + std::to_string(frames) + ".png");
+    const fs::path png = BuildFolder() / "test-output" / (name + "_" + std::to_string(frames) + ".png");
     fs::remove(png);
     fs::create_directories(dataFolder);
     const std::string suppressions = dataFolder + "/lsan.supp";
     std::ofstream(suppressions) << kLibraryLeaks;
     const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
-                                (BuildFolder() / "tibbo").string() + "' --start-run 1 --fixed-dt 0.0166667 --frames " +
+                                (BuildFolder() / "tibbo").string() + "' --start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
                                 std::to_string(frames) + " --screenshot '" + png.string() + "' --data '" + dataFolder +
                                 "' 2>&1";
     Shot shot;
@@ -150,7 +152,7 @@ bool Sky(const engine::Color32& c) { return c.r > 200 && c.r > c.b + 60; }
 TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
     testing_support::TempBundles folders;
-    const Shot shot = RunGame(600, folders.path("road"));
+    const Shot shot = RunGame(600, folders.path("road"), "road");
     ASSERT_EQ(shot.status, 0) << shot.output;
     ASSERT_TRUE(shot.image);
     EXPECT_EQ(shot.output.find("Prop not found"), std::string::npos) << shot.output;
