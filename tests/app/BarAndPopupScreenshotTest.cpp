@@ -2,31 +2,23 @@
 // button (90 % 95 %) and the language button (50 % 50 %) tapped by an input script, which opens the
 // language popup. The last frame is kept as <build>/test-output/bar_language_popup.png.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
-
-constexpr const char* kLibraryLeaks =
-    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
-    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+using testing_support::BuildFolder;
 
 // Pixels of the image (rows from the bottom) inside the box of screen fractions that pass the test.
 template <class F>
@@ -44,32 +36,17 @@ TEST(BarAndPopupScreenshot, TheBarAndTheLanguagePopupOverTheMenu) {
     testing_support::TempBundles folders;
     const std::string data = folders.path("data");
     fs::create_directories(data);
-    fs::create_directories(BuildFolder() / "test-output");
-    const fs::path png = BuildFolder() / "test-output" / "bar_language_popup.png";
-    fs::remove(png);
     const std::string script = data + "/input.txt";
     std::ofstream(script) << "200 tap 90% 95%\n260 tap 50% 50%\n";
-    const std::string suppressions = data + "/lsan.supp";
-    std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
-                                (BuildFolder() / "tibbo").string() + "' --frames 420 --input '" + script +
-                                "' --screenshot '" + png.string() + "' --data '" + data + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) output.append(buf, n);
-    const int raw = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    const testing_support::GameShot shot =
+        testing_support::RunGameWindow("--frames 420 --input '" + script + "'", "bar_language_popup.png", data);
+    const std::string& output = shot.output;
+    ASSERT_EQ(shot.status, 0) << output;
     EXPECT_NE(output.find("resource bar UiCanvas_Home coins 0 energy 5/5"), std::string::npos) << output;
     EXPECT_NE(output.find("panel open UiCanvas_Settings"), std::string::npos) << output;
     EXPECT_NE(output.find("panel open UiCanvas_Popup"), std::string::npos) << output;
-
-    std::ifstream in(png, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    engine::Texture2D image(1, 1);
-    ASSERT_TRUE(image.LoadImage(bytes.str())) << "no screenshot";
+    ASSERT_TRUE(shot.image) << "no screenshot";
+    const engine::Texture2D& image = *shot.image;
 
     // The bar (dimmed by the popup's darkening): the gold coin icon at the top left and the grey settings
     // gear at the top right.

@@ -5,67 +5,30 @@
 // road is the same from one run to the next. The frames are kept as
 // <build>/test-output/character_run_<frames>.png and road_<frames>.png.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
-
-struct Shot {
-    int status = -1;
-    std::string output;
-    std::shared_ptr<engine::Texture2D> image;
-};
-
-// The windowing and driver libraries keep small allocations for the life of a windowed process; under
-// the leak checker they are theirs, not the game's.
-constexpr const char* kLibraryLeaks =
-    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
-    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+using testing_support::BuildFolder;
 
 // Runs a free run on a fixed clock and fixed seeds for `frames` frames on an empty data folder and reads
 // the last frame, kept as <name>_<frames>.png.
-Shot RunGame(int frames, const std::string& dataFolder, const std::string& name = "character_run") {
-    fs::create_directories(BuildFolder() / "test-output");
-    const fs::path png = BuildFolder() / "test-output" / (name + "_" + std::to_string(frames) + ".png");
-    fs::remove(png);
-    fs::create_directories(dataFolder);
-    const std::string suppressions = dataFolder + "/lsan.supp";
-    std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
-                                (BuildFolder() / "tibbo").string() + "' --start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
-                                std::to_string(frames) + " --screenshot '" + png.string() + "' --data '" + dataFolder +
-                                "' 2>&1";
-    Shot shot;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return shot;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
-    const int raw = pclose(pipe);
-    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(png, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto image = std::make_shared<engine::Texture2D>(1, 1);
-    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
-    return shot;
+testing_support::GameShot RunGame(int frames, const std::string& dataFolder, const std::string& name = "character_run") {
+    return testing_support::RunGameWindow("--start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
+                                              std::to_string(frames),
+                                          name + "_" + std::to_string(frames) + ".png", dataFolder);
 }
 
 // Tibbo's body, lit or in shade: a clear orange.
@@ -102,11 +65,11 @@ TEST(CharacterRunScreenshot, TheBuiltCharacterRunsInTheMiddleOfTheView) {
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
 
-    const Shot early = RunGame(600, folders.path("a"));
+    const testing_support::GameShot early = RunGame(600, folders.path("a"));
     ASSERT_EQ(early.status, 0) << early.output;
     EXPECT_NE(early.output.find("player character Tibbo"), std::string::npos) << early.output;
     EXPECT_NE(early.output.find("game state Game"), std::string::npos) << early.output;
-    const Shot late = RunGame(615, folders.path("b"));
+    const testing_support::GameShot late = RunGame(615, folders.path("b"));
     ASSERT_EQ(late.status, 0) << late.output;
     ASSERT_TRUE(early.image && late.image);
 
@@ -129,7 +92,7 @@ TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterFifteenSeconds
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
-    const Shot shot = RunGame(900, folders.path("c"));
+    const testing_support::GameShot shot = RunGame(900, folders.path("c"));
     ASSERT_EQ(shot.status, 0) << shot.output;
     EXPECT_NE(shot.output.find("camera BasicRunner_Cam_1\n"), std::string::npos) << shot.output;
     ASSERT_TRUE(shot.image);
@@ -152,7 +115,7 @@ bool Sky(const engine::Color32& c) { return c.r > 200 && c.r > c.b + 60; }
 TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
     testing_support::TempBundles folders;
-    const Shot shot = RunGame(600, folders.path("road"), "road");
+    const testing_support::GameShot shot = RunGame(600, folders.path("road"), "road");
     ASSERT_EQ(shot.status, 0) << shot.output;
     ASSERT_TRUE(shot.image);
     EXPECT_EQ(shot.output.find("Prop not found"), std::string::npos) << shot.output;

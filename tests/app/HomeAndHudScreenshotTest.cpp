@@ -3,60 +3,24 @@
 // checkpoint bar. The frames are kept (also when a check fails) as <build>/test-output/home.png and
 // hud.png.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
+using testing_support::BuildFolder;
 
-struct Shot {
-    int status = -1;
-    std::string output;
-    std::shared_ptr<engine::Texture2D> image;
-};
-
-constexpr const char* kLibraryLeaks =
-    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
-    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
-
-Shot RunGame(const std::string& options, const std::string& name, const std::string& dataFolder) {
-    fs::create_directories(BuildFolder() / "test-output");
-    const fs::path png = BuildFolder() / "test-output" / name;
-    fs::remove(png);
-    fs::create_directories(dataFolder);
-    const std::string suppressions = dataFolder + "/lsan.supp";
-    std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=en_US.UTF-8 '" +
-                                (BuildFolder() / "tibbo").string() + "' " + options + " --screenshot '" + png.string() +
-                                "' --data '" + dataFolder + "' 2>&1";
-    Shot shot;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return shot;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
-    const int raw = pclose(pipe);
-    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(png, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto image = std::make_shared<engine::Texture2D>(1, 1);
-    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
-    return shot;
+testing_support::GameShot RunGame(const std::string& options, const std::string& name, const std::string& dataFolder) {
+    return testing_support::RunGameWindow(options, name, dataFolder);
 }
 
 // Pixels of a box (fractions of the image, rows from the bottom) that pass the test.
@@ -82,7 +46,7 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
 
-    const Shot home = RunGame("--frames 300", "home.png", folders.path("home"));
+    const testing_support::GameShot home = RunGame("--frames 300", "home.png", folders.path("home"));
     ASSERT_EQ(home.status, 0) << home.output;
     EXPECT_NE(home.output.find("home shows Mission FreeRun Journal Leaderboards LoginCalendar"), std::string::npos) << home.output;
     ASSERT_TRUE(home.image);
@@ -96,7 +60,7 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     EXPECT_GT(Count(h, 0.22f, y0, 0.78f, y1, White), 300);
     EXPECT_GT(Count(h, 0.05f, 0.78f, 0.95f, 0.9f, TitleInk), 300);
 
-    const Shot run = RunGame("--start-run 1 --fixed-dt 0.0166667 --frames 240", "hud.png", folders.path("run"));
+    const testing_support::GameShot run = RunGame("--start-run 1 --fixed-dt 0.0166667 --frames 240", "hud.png", folders.path("run"));
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t closed = run.output.find("panel closed UiCanvas_Home");
     const size_t loading = run.output.find("game state LoadingScreen");

@@ -2,64 +2,26 @@
 // language set by the locale: the home panel shows its free-run label in that language. The frames are
 // kept as <build>/test-output/home_<language>.png.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
-
-struct Shot {
-    int status = -1;
-    std::string output;
-    std::shared_ptr<engine::Texture2D> image;
-};
-
-// The windowing and driver libraries (D-Bus, PulseAudio, Mesa, X, SDL) keep small allocations for the
-// life of a windowed process; under the leak checker they are theirs, not the game's.
-constexpr const char* kLibraryLeaks =
-    "leak:libdbus-1.so\nleak:libpulse\nleak:libpulsecommon\nleak:libGLX_mesa\nleak:swrast_dri\n"
-    "leak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+using testing_support::BuildFolder;
 
 // Runs the game for 300 frames with LC_ALL=locale on an empty data folder and reads its last frame.
-Shot RunGame(const std::string& locale, const std::string& name, const std::string& dataFolder) {
-    fs::create_directories(BuildFolder() / "test-output");
-    const fs::path png = BuildFolder() / "test-output" / ("home_" + name + ".png");
-    fs::remove(png);
-    fs::create_directories(dataFolder);
-    const std::string suppressions = dataFolder + "/lsan.supp";
-    std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale + " '" +
-                                (BuildFolder() / "tibbo").string() +
-                                "' --frames 300 --screenshot '" + png.string() + "' --data '" + dataFolder + "' 2>&1";
-    Shot shot;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return shot;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
-    const int raw = pclose(pipe);
-    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(png, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto image = std::make_shared<engine::Texture2D>(1, 1);
-    if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
-    return shot;
+testing_support::GameShot RunGame(const std::string& locale, const std::string& name, const std::string& dataFolder) {
+    return testing_support::RunGameWindow("--frames 300", "home_" + name + ".png", dataFolder, locale);
 }
 
 // The orange button of the home panel: its rows and columns on the image.
@@ -105,11 +67,11 @@ TEST(HomeScreenshot, TheHomeLabelIsInTheDeviceLanguage) {
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
 
-    const Shot japanese = RunGame("ja_JP.UTF-8", "japanese", folders.path("ja"));
+    const testing_support::GameShot japanese = RunGame("ja_JP.UTF-8", "japanese", folders.path("ja"));
     ASSERT_EQ(japanese.status, 0) << japanese.output;
     EXPECT_NE(japanese.output.find("language Japanese"), std::string::npos) << japanese.output;
     EXPECT_NE(japanese.output.find("panel open UiCanvas_Home id 1"), std::string::npos) << japanese.output;
-    const Shot english = RunGame("en_US.UTF-8", "english", folders.path("en"));
+    const testing_support::GameShot english = RunGame("en_US.UTF-8", "english", folders.path("en"));
     ASSERT_EQ(english.status, 0) << english.output;
     EXPECT_NE(english.output.find("language English"), std::string::npos);
     ASSERT_TRUE(japanese.image && english.image);
