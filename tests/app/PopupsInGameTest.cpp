@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "assets/ResLoadBase.h"
-#include "core/CoreTestFixture.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "data/DataHandler.h"
@@ -32,6 +31,7 @@
 #include "ui/PopupAddon.h"
 #include "ui/UIController.h"
 #include "ui/UiCanvas_Popup.h"
+#include "support/ShippedGameTest.h"
 
 namespace {
 
@@ -41,51 +41,15 @@ using Brisko::Base::MainBase;
 using Brisko::Input::ID;
 using Enums::PopupType;
 
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-class PopupsInGameTest : public core_test::CoreTest {
+class PopupsInGameTest : public testing_support::ShippedGameTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
-            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
-            GTEST_SKIP() << "content not packed";
-        }
-        clock_->SetStep(1.0 / 60.0);
-        std::filesystem::create_directories(folder_ + "/data");
-        platform::Application::SetPersistentDataPath(folder_ + "/data");
-        engine::Resources::folder((BuildFolder() / "Resources").string());
-        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
-        engine::MediaOptions media;
-        media.headless = true;
-        std::string error;
-        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
-        RegisterProjectLayers();
-        engine::SceneManager::LoadScene("Boot");
+        ShippedGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
         Frames(30);
         panels_ = GUIPanels::instance();
         ASSERT_NE(panels_, nullptr);
-    }
-
-    void TearDown() override {
-        std::string error;
-        engine::MediaHost::Finish(error);
-        engine::Engine::Shutdown();
-        Loc::ClearInstance();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Resources::folder("");
-        engine::Caching::folder("");
-        CoreTest::TearDown();
-    }
-
-    template <class F>
-    bool StepUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
-        return done();
     }
 
     // Opens a popup and waits for its addon; nullptr when none came.

@@ -11,7 +11,6 @@
 #include "assets/ResLoadBase.h"
 #include "characters/skills/PowerUps.h"
 #include "core/AudioSystem.h"
-#include "core/CoreTestFixture.h"
 #include "core/Main.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
@@ -30,6 +29,7 @@
 #include "ui/EventHandler.h"
 #include "ui/InputID.h"
 #include "ui/Loc.h"
+#include "support/ShippedGameTest.h"
 
 namespace {
 
@@ -38,48 +38,11 @@ using Brisko::Base::GLOBALTYPE;
 using Brisko::Base::MainBase;
 using Brisko::Skills::MagnetSkill;
 
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-class PowerUpRunTest : public core_test::CoreTest {
+class PowerUpRunTest : public testing_support::ShippedGameTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
-            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
-            GTEST_SKIP() << "content not packed";
-        }
-        clock_->SetStep(1.0 / 60.0);
-        std::filesystem::create_directories(folder_ + "/data");
-        platform::Application::SetPersistentDataPath(folder_ + "/data");
-        engine::Resources::folder((BuildFolder() / "Resources").string());
-        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
-        engine::MediaOptions media;
-        media.headless = true;
-        std::string error;
-        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
-        RegisterProjectLayers();
-        engine::SceneManager::LoadScene("Boot");
-    }
-
     void TearDown() override {
-        std::string error;
-        engine::MediaHost::Finish(error);
-        engine::Engine::Shutdown();
-        Loc::ClearInstance();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Resources::folder("");
-        engine::Caching::folder("");
         MagnetSkill::MagnetActive = false;
-        CoreTest::TearDown();
-    }
-
-    template <class F>
-    bool StepUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
-        return done();
+        ShippedGameTest::TearDown();
     }
 };
 

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "assets/ResLoadBase.h"
-#include "core/CoreTestFixture.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "engine/assets/AssetBundle.h"
@@ -25,6 +24,7 @@
 #include "level/LevelController.h"
 #include "platform/Application.h"
 #include "support/CountingAllocator.h"
+#include "support/ShippedGameTest.h"
 #include "ui/EventHandler.h"
 #include "ui/InputID.h"
 #include "ui/Loc.h"
@@ -37,49 +37,8 @@ using Brisko::Base::MainBase;
 constexpr int kWarmUpFrames = 120;
 constexpr int kCountedFrames = 600;
 
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-class SteadyGameFrameTest : public core_test::CoreTest {
+class SteadyGameFrameTest : public testing_support::ShippedGameTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
-            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
-            GTEST_SKIP() << "content not packed";
-        }
-        clock_->SetStep(1.0 / 60.0);
-        std::filesystem::create_directories(folder_ + "/data");
-        platform::Application::SetPersistentDataPath(folder_ + "/data");
-        engine::Resources::folder((BuildFolder() / "Resources").string());
-        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
-        engine::MediaOptions media;
-        media.headless = true;
-        std::string error;
-        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
-        RegisterProjectLayers();
-        engine::SceneManager::LoadScene("Boot");
-    }
-
-    void TearDown() override {
-        std::string error;
-        engine::MediaHost::Finish(error);
-        engine::Engine::Shutdown();
-        Loc::ClearInstance();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Resources::folder("");
-        engine::Caching::folder("");
-        CoreTest::TearDown();
-    }
-
-    template <class F>
-    bool StepUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
-        return done();
-    }
-
     // Main-thread allocations over `frames` frames; stops early (and says so) when the state changes.
     uint64_t AllocationsOver(int frames, GAMESTATE state, int& framesRun) {
         tibbo::test::AllocationCounter counter;

@@ -1,0 +1,71 @@
+// A fixture that boots the shipped game in the test's own process, as the executable runs headless: the
+// packed content of the build tree, the null renderer and null sound, the project's layers, a fixed clock
+// of 60 frames a second and a fresh data folder. Skips when the content is not packed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "assets/ResLoadBase.h"
+#include "core/CoreTestFixture.h"
+#include "core/ProjectLayers.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/Caching.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/MediaHost.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/Application.h"
+#include "ui/Loc.h"
+
+namespace testing_support {
+
+class ShippedGameTest : public core_test::CoreTest {
+public:
+    static std::filesystem::path BuildFolder() {
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    }
+
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
+            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
+            GTEST_SKIP() << "content not packed";
+        }
+        clock_->SetStep(1.0 / 60.0);
+        std::filesystem::create_directories(folder_ + "/data");
+        platform::Application::SetPersistentDataPath(folder_ + "/data");
+        engine::Resources::folder((BuildFolder() / "Resources").string());
+        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
+        engine::MediaOptions media;
+        media.headless = true;
+        std::string error;
+        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
+        RegisterProjectLayers();
+        engine::SceneManager::LoadScene("Boot");
+    }
+
+    void TearDown() override {
+        std::string error;
+        engine::MediaHost::Finish(error);
+        engine::Engine::Shutdown();
+        Loc::ClearInstance();
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        engine::Resources::folder("");
+        engine::Caching::folder("");
+        CoreTest::TearDown();
+    }
+
+    // Steps frames until `done` holds, at most `limit`; answers whether it held.
+    template <class F>
+    bool StepUntil(F done, int limit = 3000) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
+        return done();
+    }
+};
+
+}  // namespace testing_support
