@@ -25,6 +25,7 @@
 #include "runner/MoveTowardsTarget.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/TargetFollower.h"
+#include "ui/EventHandler.h"
 
 namespace runner_test {
 namespace {
@@ -356,6 +357,17 @@ TEST_F(BasicRunnerStuntTest, TheStuntTutorialLengthensTheFlightToItsTutorialDura
         }
         Frames(1);
     }
+}
+
+TEST_F(BasicRunnerStuntTest, AnAreaEntryBeforeTheStuntTutorialIsDoneStartsItAtOnce) {
+    engine::GameObject::Create("EventHandler")->AddComponent<EventHandler>();
+    MainCharacterController* hub = Live();
+    data_->SetStuntTutorialDone(false);
+    Enter(hub, MakeTrigger(Pos(hub).z, 1.0f).box);
+    const TutorialSystem* tutorial = TutorialSystem::instance();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->StuntTutorialRunning());
+    EXPECT_TRUE(hub->BasicRunner->StuntFlyHandle.IsRunning());
 }
 
 TEST_F(BasicRunnerStuntTest, ASwipeDownInTheAirEndsTheStuntAtOnceWithAQuickLandingARollAndAPowerLanding) {
