@@ -336,6 +336,8 @@ void BasicRunnerController::StuntCameraCleanup() {
 // ---- the flight ----
 
 engine::Routine BasicRunnerController::PerformStuntFly() {
+    // The hub is on this object (the routine ends with it); the sound system and the level are asked
+    // for again after each wait.
     MainCharacterController* hub = MainController.get();
     AudioSystem* audio = AudioSystem::instance();
     engine::Transform* self = MyTransform ? MyTransform.get() : transform();
@@ -421,6 +423,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     }
     ControlState = Enums::CONTROLSTATE::FullControl;
     CheckCoins(coinRange, flyHeight);
+    audio = AudioSystem::instance();
     if (StuntCoroutineHandle.IsRunning()) {
         Log::WriteError(this, "Stunt already in progress");
     } else {
@@ -434,6 +437,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync<engine::GameObject>(
         kMotorTemplate, AssetPaths::kPrefabExtension, AssetPaths::kGeneralAssetsIndex, 1);
     while (load != nullptr && !load->isDone()) co_await engine::NextFrame{};
+    audio = AudioSystem::instance();
     // 8. The motor goes on the scooter (nowhere when the scooter has gone meanwhile).
     auto* motorTemplate = load != nullptr ? dynamic_cast<engine::GameObject*>(load->asset.get()) : nullptr;
     engine::Transform* motor = nullptr;
@@ -468,6 +472,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     }
     co_await engine::NextFrame{};
     // 10.
+    level = LevelController::instance();
     if (cameraControl && level != nullptr) {
         speedLines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr, 0.0f,
                                        false, false, false);
@@ -478,6 +483,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     static const int32_t kFillAmount = engine::Shader::PropertyToID("_fillAmount");
     // 11. At the flight height.
     for (;;) {
+        audio = AudioSystem::instance();
         const float dt = MainBase::deltaTime;
         const float share = duration > 0.0f ? elapsed / duration : 1.0f;
         elapsed += dt;
@@ -511,6 +517,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         GlideInProgress = false;
         co_await engine::NextFrame{};
         if (Position().y <= Ground() + kFlightLanded || OnHighGround) {
+            audio = AudioSystem::instance();
             if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Stunt_Jump_Land, true);
             break;
         }
@@ -518,6 +525,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     StopEffect(trailEffect);
     co_await engine::NextFrame{};
     // 14.
+    audio = AudioSystem::instance();
     if (hub != nullptr) hub->SetInvulnerable(kLandingInvulnerability);
     StuntFlyHandle.Clear();
     if (audio != nullptr) audio->ClearLoopingEffectSound();
@@ -652,8 +660,9 @@ void BasicRunnerController::TryReleasingStuntCoins() {
 
 engine::Routine BasicRunnerController::ReleaseStuntCoins() {
     // 1.
-    MainCharacterController* player = PlayerHub();
-    const float speed = (player != nullptr ? player->GetBaseMovementSpeed() : 0.0f) + MagnetPullSpeedBonus();
+    // The player may be another character than this runner's (a bot's stunt): held by a checked reference.
+    const engine::Ptr<MainCharacterController> player(PlayerHub());
+    const float speed = (player ? player->GetBaseMovementSpeed() : 0.0f) + MagnetPullSpeedBonus();
     // 2.
     for (size_t i = 0; i < stuntCoins.size(); ++i) {
         co_await engine::Seconds{kReleaseGap};
@@ -671,7 +680,7 @@ engine::Routine BasicRunnerController::ReleaseStuntCoins() {
         }
         if (coin->moveTowardsTarget) coin->moveTowardsTarget->HandleDestroyComponent();
         coin->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(t);
-        if (player != nullptr) coin->moveTowardsTarget->PerformMoveTowardsTarget(player->transform(), speed, kCoinReleaseHop);
+        if (player) coin->moveTowardsTarget->PerformMoveTowardsTarget(player->transform(), speed, kCoinReleaseHop);
     }
     // 3.
     stuntCoins.clear();
