@@ -379,6 +379,10 @@ public:
     void StartNewLoginCalendarCycle();
     // The saved level of one stunt of the character (0 for a stunt it does not have).
     int32_t GetCharacterStuntLevel(Enums::Character character, Enums::StuntType stuntType);
+    // Whether the stunt's saved level for the character (a variant: its base character) is above 0.
+    bool IsCharacterStuntUnlocked(Enums::Character character, Enums::StuntType stuntType);
+    // How many of the character's stunts (a variant: its base character's) are unlocked.
+    int32_t GetUnlockedStuntCount(Enums::Character character);
 
     // ---- checks after a save load (their subsystems are not built yet) ----
     void checkFreeItemAvailability();

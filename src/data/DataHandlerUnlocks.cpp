@@ -396,3 +396,18 @@ int32_t DataHandler::GetCharacterStuntLevel(Enums::Character character, Enums::S
     const IntValues slot = characters->GetCharactersStuntLevelSaveValue(character, stuntType);
     return slot != IntValues::None ? store->getInt(slot) : 0;
 }
+
+bool DataHandler::IsCharacterStuntUnlocked(Enums::Character character, Enums::StuntType stuntType) {
+    return GetCharacterStuntLevel(ResLoad::GetCharacterOriginalType(character), stuntType) > 0;
+}
+
+int32_t DataHandler::GetUnlockedStuntCount(Enums::Character character) {
+    const CharacterInfoAsset* characters = Characters();
+    if (characters == nullptr) return 0;
+    const Enums::Character base = ResLoad::GetCharacterOriginalType(character);
+    int32_t count = 0;
+    for (const CharacterInfoAsset::Stunt& stunt : characters->GetCharacterStunts(base)) {
+        if (GetCharacterStuntLevel(base, stunt.StuntType) > 0) ++count;
+    }
+    return count;
+}

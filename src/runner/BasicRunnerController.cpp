@@ -267,7 +267,8 @@ void BasicRunnerController::LateUpdate() {
         }
     }
     // 2. The stunt-area watch.
-    if (InStuntArea == Enums::InStuntAreaState::No || StuntInProgress() || StuntCoroutineHandle.IsRunning() || JumpInProgress) {
+    if (InStuntArea == Enums::InStuntAreaState::No || StuntInProgress() || StuntCoroutineHandle.IsRunning() ||
+        StuntFlyHandle.IsRunning() || JumpInProgress) {
         return;
     }
     if (InStuntArea == Enums::InStuntAreaState::WaitingForLateAnalytics) {
@@ -1736,38 +1737,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
     SpeedTriggerHandle = engine::RoutineHandle{};
 }
 
-// ---- stunts and near misses ----
-
-void BasicRunnerController::EndStunt(bool destroyObstacles) {
-    // TODO(stub): comes with the stunts.
-    (void)destroyObstacles;
-}
-
-void BasicRunnerController::StuntCameraCleanup() {
-    // TODO(stub): comes with the stunts.
-}
-
-void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped) {
-    // TODO(stub): comes with the stunts.
-    (void)earlyFail;
-    (void)jumped;
-    ++stuntAreaExpiries;
-    lastExpirySentAnalytics = sendAnalytics;
-}
-
-engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
-    // TODO(stub): comes with the stunts.
-    (void)waitForLanding;
-    co_return;
-}
-
-void BasicRunnerController::EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block) {
-    // TODO(stub): comes with the stunts.
-    (void)trigger;
-    (void)laneObject;
-    (void)block;
-    ++stuntAreaEntries;
-}
+// ---- teleport and near misses (the stunts are in BasicRunnerStunts.cpp) ----
 
 engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site targetSite, engine::Ptr<LaneObject> laneObject) {
     // TODO(stub): comes with the runner's collision handling, deaths and teleport.

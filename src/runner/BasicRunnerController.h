@@ -27,6 +27,7 @@
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "runner/MovementController.h"
@@ -72,7 +73,7 @@ public:
     bool LaneChangeJumpOn = false;
     // Nothing reads it.
     bool SlideOnTouchGround = false;
-    // TODO(stub): the stunt marker is set on the template once the stunts use it.
+    // The HUD's indicator of a running stunt flight (none outside one).
     engine::Ptr<engine::Transform> StuntIndicator;
     // The character's position minus GroundCheck's, taken at creation.
     engine::Vector3 GroundCheckDif;
@@ -120,7 +121,8 @@ public:
     struct StuntCollectable {
         engine::Ptr<LaneObject> laneObj;
         engine::Vector3 originalPos;
-        Brisko::Base::ObjectPool::ObjectPoolItem* itemReference = nullptr;
+        // Empty for a coin without a pool item.
+        Brisko::Base::ObjectPool::ItemReference itemReference;
     };
     // The running stunt's coins.
     std::vector<StuntCollectable> stuntCoins;
@@ -305,21 +307,42 @@ public:
     // over SpeedChangerDuration; the model tilts and the animator speeds up (2) or slows (0.5) and back.
     engine::Routine HandleSpeedTrigger(float change);
 
-    // ---- lane snapping, stunts and near misses ----
-    // The runner enters a stunt trigger's area.
-    // TODO(stub): comes with the stunts; the entries are counted.
-    void EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block);
-    int32_t stuntAreaEntries = 0;
+    // ---- lane snapping and near misses ----
     void CheckLanePosition();
-    void EndStunt(bool destroyObstacles);
-    void StuntCameraCleanup();
-    void StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped);
-    // TODO(stub): until the stunts close the area, the expiries are counted with the last call's flags.
-    int32_t stuntAreaExpiries = 0;
-    bool lastExpirySentAnalytics = false;
-    float GetCurrentStuntTiming() const { return StuntTiming; }
-    engine::Routine PerformStunt(bool waitForLanding);
     void StopNearMissTracking();
+
+    // ---- stunts (BasicRunnerStunts.cpp) ----
+    // A stunt ramp works in three steps: the trigger's entry opens the area and mounts the parked
+    // scooter (EnterStuntArea), the flight routine rides up the ramp, does the trick at the top, flies at
+    // a fixed height pulling the coins ahead up to it, and lands (PerformStuntFly), and the clean-up puts
+    // speed, camera, vehicle and effects back (StuntEnded). A swipe up inside an area that no flight uses
+    // does the trick on the spot (PerformStunt with waitForLanding). The hub stays invulnerable from the
+    // launch to 0.5 s after the landing.
+    // The runner enters a stunt trigger's area (any character).
+    void EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block);
+    // How far the runner is through the area: 0 at its start, 1 at its end (clamped).
+    float GetCurrentStuntTiming() const;
+    // The HUD threshold band the current timing lies in.
+    int32_t GetStuntAreaIndex() const;
+    bool IsInFinalStuntThreshold() const;
+    // Closes an area that no stunt used.
+    void StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped);
+    // Ends a running stunt at once; in the air the runner quick-lands and rolls.
+    void EndStunt(bool destroyObstacles);
+    void StuntEnded();
+    void StuntStarted();
+    void SetStuntCamera();
+    void StuntCameraCleanup();
+    engine::Routine PerformStuntFly();
+    engine::Routine PerformStunt(bool waitForLanding);
+    void TryReleasingStuntCoins();
+    engine::Routine ReleaseStuntCoins();
+    // Pulls the coins ahead within range up to just above flyHeight.
+    void CheckCoins(float range, float flyHeight);
+    // The fill material of StuntIndicator's image (none without an indicator).
+    engine::Ptr<engine::Material> stuntIndicatorFill;
+    // The running coin release (one at a time).
+    engine::RoutineHandle StuntCoinReleaseHandle;
 
     // The two printed lines, written into buffer (at most size bytes with the terminator); the length.
     static int32_t FormatStateLine(char* buffer, int32_t size, Enums::MOVEMENTSTATE state, int32_t lane, float z);

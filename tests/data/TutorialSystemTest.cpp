@@ -431,7 +431,7 @@ TEST_F(TutorialSystemTest, StuntTutorialShowsItsPanelThenAsksForTheSwipesToTheCo
         engine::GameObject* object = engine::GameObject::Create(name);
         object->transform()->position(engine::Vector3(x, 0.0f, player_.runner->transform()->position().z + dz));
         object->SetActive(active);
-        player_.runner->stuntCoins.push_back({object->AddComponent<LaneObject>(), {}, nullptr});
+        player_.runner->stuntCoins.push_back({object->AddComponent<LaneObject>(), {}, {}});
     };
     coin("Behind", -2.5f, -1.0f);
     coin("Far", 0.0f, 7.0f);

@@ -24,6 +24,7 @@
 #include "engine/vcam/Impulse.h"
 #include "engine/vcam/SignalSource.h"
 #include "engine/ui/RectTransform.h"
+#include "level/LaneAsset.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/TargetFollower.h"
 #include "support/CountingAllocator.h"
@@ -819,31 +820,35 @@ TEST_F(BasicRunnerTest, TheStuntAreaClosesWithAnalyticsOffItsLaneAndWithoutAtIts
     handle->anchoredPosition({0.0f, -1000.0f});
     hud_->stuntSlider = slider;
     hud_->stuntSliderHandle = handle;
+    // The area's trigger: the expiries that send analytics mark it used.
+    auto* trigger = engine::GameObject::Create("StuntTrigger")->AddComponent<LaneAsset>();
+    runner->currentStuntTrigger = trigger;
     const auto enter = [&](float end) {
         runner->InStuntArea = Enums::InStuntAreaState::Yes;
         runner->StuntAreaX = 0.0f;
+        runner->StuntAreaStart = Pos().z;
         runner->StuntAreaEnd = Pos().z + end;
         runner->StuntAreaEndLate = Pos().z + end + 5.0f;
+        trigger->used = 0;
     };
     enter(10.0f);
     Frames(3);
-    EXPECT_EQ(runner->stuntAreaExpiries, 0);
+    EXPECT_EQ(runner->InStuntArea, Enums::InStuntAreaState::Yes);
     EXPECT_GE(handle->anchoredPosition().y, -50.0f) << "the timing shows inside the area";
     Place(Vector3(2.5f, 0, Pos().z));
     Frames(1);
-    EXPECT_EQ(runner->stuntAreaExpiries, 1) << "left the stunt lane";
-    EXPECT_TRUE(runner->lastExpirySentAnalytics);
+    EXPECT_EQ(runner->InStuntArea, Enums::InStuntAreaState::No) << "left the stunt lane";
+    EXPECT_EQ(trigger->used, 1) << "with analytics";
 
     Place(Vector3(0, 0, Pos().z));
-    runner->stuntAreaExpiries = 0;
     enter(2.0f);
-    Until([&] { return runner->stuntAreaExpiries > 0; });
+    Until([&] { return runner->InStuntArea != Enums::InStuntAreaState::Yes; });
     EXPECT_GE(Pos().z, runner->StuntAreaEnd);
-    EXPECT_FALSE(runner->lastExpirySentAnalytics);
     EXPECT_EQ(runner->InStuntArea, Enums::InStuntAreaState::WaitingForLateAnalytics);
-    Until([&] { return runner->stuntAreaExpiries > 1; });
+    EXPECT_EQ(trigger->used, 0) << "without analytics";
+    Until([&] { return runner->InStuntArea == Enums::InStuntAreaState::No; });
     EXPECT_GE(Pos().z, runner->StuntAreaEndLate);
-    EXPECT_TRUE(runner->lastExpirySentAnalytics);
+    EXPECT_EQ(trigger->used, 1);
 }
 
 TEST_F(BasicRunnerTest, LaneSnappingPutsTheRunnerOnTheClosestLanesCentreAndClearsTheLaneFlags) {
