@@ -49,6 +49,12 @@ protected:
         Analytics::Instance().ConfigNumberString.clear();
     }
 
+    // New groups on the tuning asset, which is put back in force (the groups are read from the asset in
+    // force, a working copy once a group was applied).
+    void Groups(std::vector<Group> groups) {
+        tuning_->AbTestGroups = std::move(groups);
+        loader_->GeneralConfigs = tuning_.get();
+    }
     void Install(int64_t id) { store_->setLong(Brisko::UserDataHandling::LongValues::PluginUserId2, id); }
     std::string Version() const { return std::string(engine::Application::version()); }
 
@@ -118,6 +124,7 @@ TEST_F(ConfigReplacementTest, GroupsAreChosenByCumulativeShares) {
     EXPECT_EQ(Analytics::Instance().ConfigNumberString, Version() + ".cfg late");
     // The Android list wins when it has entries.
     tuning_->AbTestGroupsAndroid = {Share("android", 100)};
+    loader_->GeneralConfigs = tuning_.get();
     loader_->ApplyAbTests();
     EXPECT_EQ(Analytics::Instance().ConfigNumberString, Version() + ".cfg android");
 }
@@ -225,7 +232,7 @@ TEST_F(ConfigReplacementTest, AGroupReindexesTheMissionList) {
     EXPECT_TRUE(list->Missions[0].progressLoaded());  // the link read the save into the new list
 
     // Control puts the authored list back.
-    tuning_->AbTestGroups = {Share("m", 0)};
+    Groups({Share("m", 0)});
     loader_->ApplyAbTests();
     EXPECT_EQ(loader_->missionsAsset.get(), missions_.get());
 }
@@ -307,7 +314,7 @@ TEST_F(ConfigReplacementTest, BlockOverridesAreSetAsideAndPutBack) {
     EXPECT_EQ(site->LevelBlockInfo.get(), replacement.get());
     EXPECT_EQ(site->LevelBlockInfoOriginal.get(), own.get());
 
-    tuning_->AbTestGroups = {Share("none", 0)};
+    Groups({Share("none", 0)});
     loader_->ApplyAbTests();
     EXPECT_EQ(site->LevelBlockInfo.get(), own.get());
     EXPECT_FALSE(site->LevelBlockInfoOriginal);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/ResLoad.h"
+#include "engine/core/Application.h"
+#include "services/Analytics.h"
 #include "core/AdNetworkStart.h"
 #include "data/DataHandler.h"
 #include "data/SaveHash.h"
