@@ -234,6 +234,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<StampTemplate>("StampTemplate");
     ComponentRegistry::Register<StampCard>("StampCard");
     ComponentRegistry::Register<ChapterTemplate>("ChapterTemplate");
+    ComponentRegistry::Register<MissionTargetInfo>("MissionTargetInfo");
     ComponentRegistry::Register<UiCanvas_AvailableChests>("UiCanvas_AvailableChests");
     ComponentRegistry::Register<UiCanvas_SingleRunUnlock>("UiCanvas_SingleRunUnlock");
     ComponentRegistry::Register<UiCanvas_CharacterSelect>("UiCanvas_CharacterSelect");

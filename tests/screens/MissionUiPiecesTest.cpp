@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/ResLoad.h"
+#include "core/RuntimeStatistics.h"
 #include "data/Missions.h"
 #include "engine/scene/Instantiate.h"
 #include "screens/meta/MissionUiPieces.h"
@@ -104,6 +105,46 @@ TEST_F(MissionUiPiecesTest, TheChapterTakesItsOwnHeight) {
     EXPECT_FLOAT_EQ(layout->preferredHeight(), 200.0f);
     EXPECT_FLOAT_EQ(strike->sizeDelta().y, 185.0f);
     EXPECT_FLOAT_EQ(strike->sizeDelta().x, 10.0f);
+}
+
+TEST_F(MissionUiPiecesTest, TheTargetBoxShowsTheCurrentMissionsNextTarget) {
+    engine::GameObject* box = Node("TargetInfo", nullptr);
+    auto* info = box->AddComponent<MissionTargetInfo>();
+    info->headerText = Node("Header", box->transform())->AddComponent<engine::Text>();
+    info->targetText = Node("Target", box->transform())->AddComponent<engine::Text>();
+    info->progressText = Node("Progress", box->transform())->AddComponent<engine::Text>();
+    info->letterBoxLayout = Node("Letters", box->transform())->transform();
+    engine::GameObject* letter = Node("Letter", box->transform());
+    Node("Char", letter->transform())->AddComponent<engine::Text>();
+    letter->SetActive(false);
+    info->letterBoxTemplate = letter;
+    Mission& mission = missions->Missions[0];
+    mission.targetMax = {5, 7};
+    mission.TargetString1 = "AB";
+    mission.progress = 3;
+    RuntimeStatistics& stats = *main->RuntimeStatisticsValues;
+    stats.CurrentMissionIndex(0);
+
+    struct Case {
+        Enums::MissionType type;
+        const char* target;
+    };
+    for (const Case& c : {Case{Enums::MissionType::Run, "5m"}, Case{Enums::MissionType::Refill_Timed, "5s"},
+                          Case{Enums::MissionType::Collect, "x  5"}, Case{Enums::MissionType::Grind, "x5"},
+                          Case{Enums::MissionType::Get_StuntPoints, "5"}}) {
+        stats.MissionType(c.type);
+        info->SetTarget(false, false);
+        EXPECT_EQ(info->targetText->text(), c.target);
+    }
+    EXPECT_EQ(info->progressText->text(), "3/5");
+    stats.MissionType(Enums::MissionType::Collect_Letters);
+    info->SetTarget(true, false);
+    EXPECT_EQ(info->headerText->text(), "Next target");
+    ASSERT_EQ(info->letterBoxLayout->childCount(), 2);
+    EXPECT_EQ(info->letterBoxLayout->GetChild(1)->gameObject()->GetComponentInChildren<engine::Text>()->text(), "B");
+    info->SetTarget(false, true);
+    EXPECT_EQ(info->headerText->text(), "MISSION COMPLETE");
+    EXPECT_EQ(info->targetText->text(), "");
 }
 
 }  // namespace

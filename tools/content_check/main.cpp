@@ -348,6 +348,13 @@ int Usage() {
 
 }  // namespace
 
+// Whether the bundle holds an entry of that path.
+static bool BundleHas(const engine::BundleFile& file, const std::string& path) {
+    for (size_t e = 0; e < file.entryCount(); ++e)
+        if (file.entry(e).path == path) return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::string bundles, stamp;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -441,9 +448,11 @@ int main(int argc, char** argv) {
     // mission, rising step targets with one reward entry per step, rewards the game can give, and one
     // row per goal number whose goal is its own number (or None).
     const std::string missionsPath = "XFiles/Missions.asset";
-    const auto* missions = bundle->LoadAsset<MissionsAsset>(missionsPath);
+    // (A bundle without them, such as a tool test's, skips these checks; the shipped one has both.)
+    const bool hasMissions = BundleHas(file, missionsPath);
+    const auto* missions = hasMissions ? bundle->LoadAsset<MissionsAsset>(missionsPath) : nullptr;
     for (const std::string& line : messages.Take()) checker.Fault(line);
-    if (missions == nullptr) checker.Fault(missionsPath + ": missing");
+    if (hasMissions && missions == nullptr) checker.Fault(missionsPath + ": not a missions asset");
     const CurrenciesAsset* chests = bundle->LoadAsset<CurrenciesAsset>("XFiles/Currencies.asset");
     if (missions != nullptr) {
         std::set<Brisko::UserDataHandling::IntValues> slots;
@@ -477,11 +486,13 @@ int main(int argc, char** argv) {
         messages.Take();
     }
     const std::string infoPath = "XFiles/MissionsInfo.asset";
-    const auto* infos = bundle->LoadAsset<MissionsInfoAsset>(infoPath);
+    const bool hasInfos = BundleHas(file, infoPath);
+    const auto* infos = hasInfos ? bundle->LoadAsset<MissionsInfoAsset>(infoPath) : nullptr;
     for (const std::string& line : messages.Take()) checker.Fault(line);
-    if (infos == nullptr) {
-        checker.Fault(infoPath + ": missing");
-    } else {
+    if (hasMissions != hasInfos) checker.Fault(infoPath + ": the missions and the goal table ship together");
+    if (hasInfos && infos == nullptr) {
+        checker.Fault(infoPath + ": not a goal table");
+    } else if (infos != nullptr) {
         if (infos->infos.size() != static_cast<size_t>(Enums::MissionGoal::COUNT)) checker.Fault(infoPath + ": infos: one row per goal number");
         for (size_t n = 0; n < infos->infos.size(); ++n) {
             const auto goal = infos->infos[n].MissionGoal;

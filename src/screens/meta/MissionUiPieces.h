@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/layout/LayoutElement.h"
 
 // One stamp of the card: the mission number, the background by kind and the stamp image.
@@ -90,4 +91,40 @@ public:
         f("strikeImage", &ChapterTemplate::strikeImage)("chapterNumberText", &ChapterTemplate::chapterNumberText)(
             "missionElementLayout", &ChapterTemplate::missionElementLayout);
     }
+};
+
+// The run's target box of the current mission (the run statistics' mission index and type).
+class MissionTargetInfo : public engine::Behaviour {
+public:
+    engine::Ptr<engine::Text> headerText;
+    engine::Ptr<engine::Text> targetText;
+    engine::Ptr<engine::Text> progressText;
+    engine::Ptr<engine::Image> targetImage;
+    engine::Ptr<engine::Image> fillImage;
+    // One letter box per letter of a letter mission's next target: a template with a text child.
+    engine::Ptr<engine::GameObject> letterBoxTemplate;
+    engine::Ptr<engine::Image> letterBoxBackground;
+    engine::Ptr<engine::Transform> letterBoxLayout;
+    engine::Ptr<engine::Sprite> silverLetterBox;
+    engine::Ptr<engine::Sprite> goldLetterBox;
+
+    // Completed: "MISSION COMPLETE" in yellow and no target. Otherwise the header reads "Next target" when
+    // a target was reached, and the target shows by the mission type: metres, seconds, "x  " + count,
+    // one box per letter (silver after one completion, gold after more), "x" + count with the progress
+    // and the fill, or the stunt points. Then the target image (the text for a run, the letters for a
+    // letter mission) is shown.
+    void SetTarget(bool targetReached, bool missionCompleted);
+
+    template <class F>
+    static void Fields(F& f) {
+        using S = MissionTargetInfo;
+        f("headerText", &S::headerText)("targetText", &S::targetText)("progressText", &S::progressText)(
+            "targetImage", &S::targetImage)("fillImage", &S::fillImage)("letterBoxTemplate", &S::letterBoxTemplate)(
+            "letterBoxBackground", &S::letterBoxBackground)("letterBoxLayout", &S::letterBoxLayout)(
+            "silverLetterBox", &S::silverLetterBox)("goldLetterBox", &S::goldLetterBox);
+    }
+
+private:
+    // The fill image's own material copy (made on first use).
+    engine::Ptr<engine::Material> fillMaterial_;
 };
