@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "assets/ResLoad.h"
 #include "core/GameRegistration.h"
 #include "core/LoadingBase.h"
 #include "core/MainBase.h"
@@ -18,6 +19,7 @@
 #include "core/Gval.h"
 #include "core/Main.h"
 #include "core/StringExtensions.h"
+#include "data/DataHandler.h"
 #include "level/LevelController.h"
 #include "runner/CameraController.h"
 #include "runner/MainCharacterController.h"
@@ -96,6 +98,33 @@ void SetUpProject(const engine::HostOptions& options) {
     // Each change of the active view: "camera BasicRunner_Cam_1".
     CameraController::cameraChanged = [](const engine::VirtualCamera& camera) {
         std::printf("camera %s\n", camera.gameObject()->name().c_str());
+        std::fflush(stdout);
+    };
+
+    // A story-mission run as it leaves the menu: "mission run 1 Run_Distance target 500 energy 4/5"; a
+    // mission refused for want of energy: "out of energy".
+    Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
+        static Brisko::Base::GAMESTATE previous = Brisko::Base::GAMESTATE::DatabaseLoad;
+        const bool leavingMenu = previous == Brisko::Base::GAMESTATE::MainMenu && state == Brisko::Base::GAMESTATE::LoadingScreen;
+        previous = state;
+        if (!leavingMenu) return;
+        const Main* main = Main::instance();
+        DataHandler* data = DataHandler::instance();
+        const ResLoad* loader = ResLoad::instance();
+        const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+        if (stats == nullptr || data == nullptr || loader == nullptr || !loader->missionsAsset ||
+            stats->PlayMode != Enums::PLAYMODE::mission)
+            return;
+        const int32_t index = stats->CurrentMissionIndex();
+        const auto& missions = loader->missionsAsset->Missions;
+        if (index < 0 || index >= static_cast<int32_t>(missions.size())) return;
+        std::printf("mission run %d %s target %d energy %d/%d\n", index + 1,
+                    engine::EnumToString(missions[static_cast<size_t>(index)].MissionGoal).c_str(),
+                    data->GetMissionTargetValue(index), data->GetEnergyAmount(), data->MaxEnergy());
+        std::fflush(stdout);
+    });
+    DataHandler::energyRefused = [] {
+        std::printf("out of energy\n");
         std::fflush(stdout);
     };
 

@@ -165,13 +165,30 @@ public:
     static Enums::Character GetCharacterOriginalType(Enums::Character character);
     const BlockTemplate* FindBlockTemplate(Enums::BlockIdentifier blockIdentifier) const;
 
-    // Links the tuning values into the loaded assets: the UI drag threshold of the stand-by event system;
-    // site template s shares the three weight records of entry s - 1 of the tuning asset's siteValues.sites;
-    // every character's stunt levels become the tuning asset's stunt prices of their type, and the
-    // game-data facade's stunt lists are rebuilt from the character asset; then the facade repairs the
-    // unlocks (mission rewards, free stunts, automatic characters).
-    // TODO(stub): the mission reload and the resources queue's limit.
+    // Links the tuning values in force into the loaded assets: every character's stunt levels become the
+    // tuning asset's stunt prices of their type (and the facade's stunt lists are rebuilt); site template
+    // s shares the three weight records of entry s - 1 of siteValues.sites; the UI drag threshold; then
+    // the facade reloads the missions and repairs the unlocks; last the resources queue's limit (15 when
+    // the tuning value is 0 or less). Without the tuning asset only the mission reload and the repairs run
+    // (logged once).
     void LinkValuesFromGeneralConfigs();
+
+    // Puts this install into an A/B test group of the tuning asset (by PluginUserId2 modulo 100), on a
+    // run-time copy of GeneralConfigsOriginal, or back to the untouched assets when no group is chosen;
+    // then links the tuning values again and tells the player's character to reload them. Runs again
+    // start from the untouched assets, so groups never stack. Without the tuning asset it logs once and
+    // only links.
+    void ApplyAbTests();
+    // The index of the group that the install number r (0..99) falls into, -1 for none.
+    static int32_t ChooseAbTestGroup(const std::vector<GeneralConfigsAsset::AbTestGroup>& groups, uint64_t r);
+
+    // The lane-object type that the missions info asset gives for the current mission's goal.
+    Enums::LaneObjectType GetCurrentMissionTargetType() const;
+
+protected:
+    bool HoldsRuntimeAsset(const engine::Object* asset) const override;
+
+public:
 
 private:
     static inline ResLoad* _resLoadInstance = nullptr;

@@ -325,3 +325,70 @@ void ResLoadBase::ChangeMaterialShaderKeepRenderQueue(engine::Material* material
     material->shader(shader);
     material->renderQueue(queue);
 }
+
+// ---- server replacement of configuration assets ----
+
+const ResLoadBase::ReplaceableSlot* ResLoadBase::FindReplaceableSlot(std::string_view name) {
+    // The allow-list: the general tuning asset and the asset the A/B tests start from.
+    static const ReplaceableSlot kSlots[] = {
+        {"GeneralConfigs", &ResLoadBase::GeneralConfigs},
+        {"GeneralConfigsOriginal", &ResLoadBase::GeneralConfigsOriginal},
+    };
+    for (const ReplaceableSlot& slot : kSlots)
+        if (slot.name == name) return &slot;
+    return nullptr;
+}
+
+void ResLoadBase::OverrideAsset(std::string_view assetName, int16_t version, std::span<const uint8_t> bytes) {
+    const std::string name(assetName);
+    // 1.
+    const ReplaceableSlot* slot = FindReplaceableSlot(assetName);
+    if (slot == nullptr) {
+        Log::WriteError("property not found " + name);
+        return;
+    }
+    // 2.
+    auto original = OriginalAssetsDict.find(name);
+    if (original == OriginalAssetsDict.end())
+        original = OriginalAssetsDict.emplace(name, engine::Ptr<engine::Object>((this->*slot->field).get())).first;
+    auto* base = dynamic_cast<GeneralConfigsAsset*>(original->second.get());
+
+    GeneralConfigsAsset* chosen = nullptr;
+    // 3. and 4.
+    if (!bytes.empty() && base != nullptr) {
+        auto fresh = std::make_shared<GeneralConfigsAsset>();
+        fresh->name("override " + base->name());
+        if (!fresh->Deserialize(version, bytes)) return;
+        if (base->Changed >= fresh->Changed) return;
+        OverrideAssetNotification(assetName, "new version");
+        chosen = KeepRuntimeAsset(std::move(fresh)).get();
+    } else {
+        // 5.
+        if (base == nullptr) {
+            Log::WriteError("no original asset found " + name);
+            return;
+        }
+        OverrideAssetNotification(assetName, "reset");
+        chosen = base;
+    }
+    // 6.
+    this->*slot->field = chosen;
+    const ReplaceableSlot* companion = FindReplaceableSlot(name + "Original");
+    if (companion != nullptr) {
+        this->*companion->field = chosen;
+    } else {
+        Log::WriteError("property not found " + name + "Original");
+    }
+    ReleaseUnusedRuntimeAssets();
+}
+
+bool ResLoadBase::HoldsRuntimeAsset(const engine::Object* asset) const {
+    if (asset == GeneralConfigs.get() || asset == GeneralConfigsOriginal.get()) return true;
+    for (const auto& [name, held] : OriginalAssetsDict)
+        if (held.get() == asset) return true;
+    return false;
+}
+
+void ResLoadBase::ReleaseUnusedRuntimeAssets() {
+    std::erase_if(runtimeAssets_, [this](const std::shared_ptr<engine::Object>& asset) { return !HoldsRuntimeAsset(asset.get()); });
+}

@@ -10,6 +10,7 @@
 // ResLoad" and replaces the first. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -175,7 +176,44 @@ public:
     // expected, and jobs and the panel manager do not log them.
     static bool ExpectResourceLoadFail();
 
+    // ---- server replacement of configuration assets ----
+
+    // Installs a payload (a client config of the server) in the replaceable slot named `assetName`: the
+    // slot keeps its first asset in OriginalAssetsDict; a payload that deserializes and whose Changed is
+    // greater than that asset's replaces it (notified "new version"); an empty payload puts the first
+    // asset back (notified "reset"). The new asset goes into the slot and its companion slot named
+    // assetName + "Original". Only GeneralConfigs is replaceable; another name logs "property not found ".
+    void OverrideAsset(std::string_view assetName, int16_t version, std::span<const uint8_t> bytes);
+    // Called with "new version" or "reset"; does nothing here.
+    virtual void OverrideAssetNotification(std::string_view assetName, std::string_view result) {
+        (void)assetName;
+        (void)result;
+    }
+
+    // Keeps an asset made at run time (a payload's asset, a working copy) alive while a slot may hold it.
+    template <class T>
+    engine::Ptr<T> KeepRuntimeAsset(std::shared_ptr<T> asset) {
+        T* raw = asset.get();
+        runtimeAssets_.push_back(std::move(asset));
+        return engine::Ptr<T>(raw);
+    }
+    // Drops the run-time assets that no slot holds any more.
+    void ReleaseUnusedRuntimeAssets();
+
+protected:
+    // Whether a run-time asset is still held by a slot of the registry (subclasses add their slots).
+    virtual bool HoldsRuntimeAsset(const engine::Object* asset) const;
+
 private:
+    // A replaceable slot: reads and writes the field by name.
+    struct ReplaceableSlot {
+        std::string_view name;
+        engine::Ptr<GeneralConfigsAsset> ResLoadBase::*field;
+    };
+    static const ReplaceableSlot* FindReplaceableSlot(std::string_view name);
+
+    std::vector<std::shared_ptr<engine::Object>> runtimeAssets_;
+
     // The full path of prefix + path + extension; false when the prefix is missing (logged).
     static bool FullPath(std::string& out, std::string_view path, std::string_view extension, int32_t resourcesIndex);
 };

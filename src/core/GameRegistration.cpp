@@ -84,6 +84,7 @@
 #include "screens/meta/UiCanvas_WheelOfFortune.h"
 #include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
+#include "screens/meta/MissionUiPieces.h"
 #include "screens/run/UiCanvas_DailyMissions.h"
 #include "screens/run/UiCanvas_IntroComic.h"
 #include "screens/run/UiCanvas_MissionArea.h"
@@ -230,6 +231,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_DailyMissions>("UiCanvas_DailyMissions");
     ComponentRegistry::Register<UICanvas_MenuTutorial>("UICanvas_MenuTutorial");
     ComponentRegistry::Register<UiCanvas_MissionRewards>("UiCanvas_MissionRewards");
+    ComponentRegistry::Register<StampTemplate>("StampTemplate");
+    ComponentRegistry::Register<StampCard>("StampCard");
+    ComponentRegistry::Register<ChapterTemplate>("ChapterTemplate");
+    ComponentRegistry::Register<MissionTargetInfo>("MissionTargetInfo");
     ComponentRegistry::Register<UiCanvas_AvailableChests>("UiCanvas_AvailableChests");
     ComponentRegistry::Register<UiCanvas_SingleRunUnlock>("UiCanvas_SingleRunUnlock");
     ComponentRegistry::Register<UiCanvas_CharacterSelect>("UiCanvas_CharacterSelect");

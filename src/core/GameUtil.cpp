@@ -89,13 +89,13 @@ int32_t GameUtil::GetCurrentMissionGoal() {
     if (main == nullptr || missions == nullptr) return 0;
     const int32_t index = main->RuntimeStatisticsValues->CurrentMissionIndex();
     if (index < 0 || index >= static_cast<int32_t>(missions->Missions.size())) return 0;
-    return missions->Missions[static_cast<size_t>(index)].MissionGoal;
+    return static_cast<int32_t>(missions->Missions[static_cast<size_t>(index)].MissionGoal);
 }
 
 Enums::MissionType GameUtil::GetCurrentMissionType() {
     const ResLoad* loader = ResLoad::instance();
     const MissionsInfoAsset* infos = loader != nullptr ? loader->missionsInfoAsset.get() : nullptr;
-    return infos != nullptr ? infos->GetMissionType(GetCurrentMissionGoal()) : Enums::MissionType::None;
+    return infos != nullptr ? infos->GetMissionType(static_cast<Enums::MissionGoal>(GetCurrentMissionGoal())) : Enums::MissionType::None;
 }
 
 // ---- measures ----

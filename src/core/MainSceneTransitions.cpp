@@ -1,5 +1,6 @@
 // The game's part of the scene changes: the run start from the menu line-up, the start-site pick, the
 // objects carried into the level, the menu-return instructions and what is cleared on the way back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,32 @@ using Brisko::Base::GAMESTATE;
 using Brisko::Base::GUIPANEL;
 
 namespace {
+
+// The mission of that index in the list in force, or nullptr.
+const Mission* MissionAt(int32_t index) {
+    const ResLoad* loader = ResLoad::instance();
+    const MissionsAsset* missions = loader != nullptr ? loader->missionsAsset.get() : nullptr;
+    if (missions == nullptr || index < 0 || index >= static_cast<int32_t>(missions->Missions.size())) return nullptr;
+    return &missions->Missions[static_cast<size_t>(index)];
+}
+
+// The mission type of the selected mission's goal (None without missions).
+Enums::MissionType SelectedMissionType() {
+    DataHandler* data = DataHandler::instance();
+    const Mission* mission = data != nullptr ? MissionAt(data->SelectedMissionIndex()) : nullptr;
+    const ResLoad* loader = ResLoad::instance();
+    const MissionsInfoAsset* infos = loader != nullptr ? loader->missionsInfoAsset.get() : nullptr;
+    return mission != nullptr && infos != nullptr ? infos->GetMissionType(mission->MissionGoal) : Enums::MissionType::None;
+}
+
+// The journal opens on the next mission: the number of completed missions, at most the last mission.
+void SelectCompletedMissionCount() {
+    DataHandler* data = DataHandler::instance();
+    const ResLoad* loader = ResLoad::instance();
+    if (data == nullptr || loader == nullptr || !loader->missionsAsset) return;
+    const auto last = static_cast<int32_t>(loader->missionsAsset->Missions.size()) - 1;
+    data->SelectedMissionIndex(std::max(0, std::min(data->GetCompletedMissionsCount(), last)));
+}
 
 const GeneralConfigsAsset* Tuning() {
     const ResLoad* loader = ResLoad::instance();
@@ -96,9 +123,13 @@ engine::Routine Main::LevelLoading_Start() {
     if (stats.PlayMode == Enums::PLAYMODE::multiplayer) {
         allowed = Enums::SiteFlags::Multiplayer_Site_1;
     } else if (stats.PlayMode == Enums::PLAYMODE::mission) {
-        // TODO(stub): the selected mission's site restrictions and predefined blocks (they come with the
-        // story missions); until then a mission run may start on any site.
-        allowed = Enums::SiteFlags::Any;
+        const Mission* mission = MissionAt(stats.CurrentMissionIndex());
+        allowed = mission != nullptr && mission->SiteRestrictions != Enums::SiteFlags::None ? mission->SiteRestrictions
+                                                                                             : Enums::SiteFlags::Any;
+        if (mission != nullptr && !mission->PredefinedBlocks.empty()) {
+            stats.levelStartType = Enums::LevelStartType::RotateCameraAndRunToTargetSite;
+            stats.levelStartingSite = Enums::Site::Zodirozo_Zoredev;
+        }
     }
 
     if (stats.levelStartType == Enums::LevelStartType::TeleportToTargetSite) {
@@ -368,16 +399,14 @@ engine::Routine Main::MenuLoading_Done() {
     switch (OverrideGameStateOnMenuLoaded) {
         case GAMESTATE::RestartMission:
             if (menuCamera != nullptr) menuCamera->ShowMenuCharacter(true, GAMESTATE::RestartMission);
-            // TODO(stub): the mission type of the selected mission's goal (story missions).
-            ShowPanel(GUIPANEL::UiCanvas_CharacterSelect, {std::any(1), std::any(Enums::MissionType::None), std::any(false)});
+            ShowPanel(GUIPANEL::UiCanvas_CharacterSelect, {std::any(1), std::any(SelectedMissionType()), std::any(false)});
             waitFor = GUIPANEL::UiCanvas_CharacterSelect;
             break;
         case GAMESTATE::MenuWithoutHome:
             if (!arg.empty()) {
                 int32_t panel = 0;
                 if (stringExtensions::TryParseWhole(arg, panel) && panel >= 1 && panel <= 39) {
-                    // TODO(stub): for the mission journal (11) the selected mission becomes the number of
-                    // completed missions (story missions).
+                    if (panel == static_cast<int32_t>(GUIPANEL::UiCanvas_MissionJournal)) SelectCompletedMissionCount();
                     waitFor = static_cast<GUIPANEL>(panel);
                     ShowPanel(waitFor, {});
                 } else {

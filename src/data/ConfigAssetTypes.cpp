@@ -4,6 +4,7 @@
 #include "data/GeneralAssetsSettings.h"
 #include "data/GeneralConfigsAsset.h"
 #include "data/GlobalTypeInfoAsset.h"
+#include "data/Missions.h"
 #include "data/SmallConfigAssets.h"
 
 void RegisterConfigAssetTypes() {
@@ -17,6 +18,8 @@ void RegisterConfigAssetTypes() {
         ScriptableObject::Register<SpritesLinkerAsset>("SpritesLinkerAsset");
         ScriptableObject::Register<AudioBaseAsset>("AudioBaseAsset");
         ScriptableObject::Register<RenderSettingsAsset>("RenderSettingsAsset");
+        ScriptableObject::Register<MissionsAsset>("MissionsAsset");
+        ScriptableObject::Register<MissionsInfoAsset>("MissionsInfoAsset");
         return true;
     }();
     (void)registered;

@@ -191,10 +191,42 @@ public:
     void IsNotificationsEnabled(bool enabled);
     bool IsNotificationPersmissionGiven() { return false; }
     bool CheckIfFirstCollision();
-    // The target of the mission's current star (the last target once every star is held); -1, logged
-    // as "GetMissionTargetValue index oob <index>", for a mission index outside the missions asset or a
-    // mission without targets.
+    // ---- story missions (DataHandlerMissions.cpp) ----
+    // A mission index below 0 or not below the mission count logs "Mission index out of range.
+    // Returning. <index>" in every operation here.
+
+    // Reads every mission's state from its save slot and repairs missions that the saved counts say are
+    // completed or claimed ("force mission completed <i>", "force mission claimed <i>"); the repairs
+    // reach the save when the mission is next written.
+    void loadMissions();
+    // Run progress towards the mission's current step; a completed step adds to StarsGained. The
+    // mission's packed value is written back.
+    void UpdateMissionProgress(int32_t missionIndex, int32_t progress, bool autoComplete);
+    // The runner reached the mission's current step: completes it, and for the first star pays the
+    // mission rewards (chests rolled into the list and merged by type), counts the mission and checks its
+    // unlocks. Answers the rewards given.
+    std::vector<Structs::Value> TryCompleteMission(int32_t missionIndex);
+    // Claims the next completed step: claim rewards, then the next mission's reached rewards.
+    bool TryClaimMission(int32_t missionIndex, bool skipRewardWindow);
+    // Claims the missions between the claimed and the completed count (negative: the saved counts);
+    // answers how many were claimed.
+    int32_t TryClaimUnclaimedMissions(int32_t completedCount, int32_t claimedCount);
+    // Mission 0 unlocks the super-hero power-up.
+    void CheckMissionUnlocks(int32_t missionIndex);
+    void CheckRateMeState();
+    // The target of the mission's current star (the last target once every star is held); -1 for a bad
+    // index or a mission without targets.
     int32_t GetMissionTargetValue(int32_t missionIndex);
+    int32_t GetMissionPreviousTargetValue(int32_t missionIndex);
+    float GetMissionDifficultyModifier(int32_t missionIndex);
+    bool GetIfMissionHelpsWithFixes(int32_t missionIndex);
+    // MissionsCompletedCount when it is a valid mission index, else -1.
+    int32_t GetNextMissionIndex();
+    int32_t GetClaimedMissionsCount();
+    bool NeedToTrackDailyMissions() const { return false; }
+    // Writes the mission's packed value to its save slot, only once its state was read from the save (so
+    // a mission that could not be read never overwrites stored progress).
+    void SaveMissionProgress(const Mission& mission);
     void GlideTutorialDone(bool done);
     bool IsStuntTutorialDone();
     void SetStuntTutorialDone(bool done);
@@ -362,6 +394,8 @@ public:
     // out-of-energy popup (its no-free-run form under TightEnergy) and false; otherwise one energy is
     // taken (unless only lost runs cost energy) and true.
     bool TryUseEvergy();
+    // Called when TryUseEvergy refuses a mission for want of energy (the desktop host prints it).
+    static inline void (*energyRefused)() = nullptr;
     // The refill step: adds one energy per MissionEnergyRecoveryInterval elapsed since the saved refill
     // time (up to the maximum; the rest of a started interval is dropped when energy is added), starts the
     // refill time when none is stored and clears it once the energy is full. Answers the seconds since the

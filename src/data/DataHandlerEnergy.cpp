@@ -71,6 +71,7 @@ bool DataHandler::TryUseEvergy() {
             panels->ShowGUIPopupAsync(popup, "", "", "");
         else
             Log::WriteError("No panels for the out-of-energy popup");
+        if (energyRefused != nullptr) energyRefused();
         return false;
     }
     if (!flag(Flags::MissionEnergyDecreaseOnLossOnly)) UseOneEnergy();

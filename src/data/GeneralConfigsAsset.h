@@ -17,7 +17,9 @@
 #include "assets/ResLoadImages.h"
 #include "assets/SerializedAsset.h"
 #include "core/Enums.h"
+#include "data/AbTestEnums.h"
 #include "data/ConfigEnums.h"
+#include "data/Missions.h"
 #include "data/IntValueFlag.h"
 #include "data/Structs.h"
 #include "data/UserDataValues.h"
@@ -25,6 +27,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/Serialize.h"
+#include "level/BlockInfo.h"
 #include "runner/MovementSettings.h"
 #include "ui/Loc.h"
 
@@ -36,6 +39,8 @@ struct engine::ExternalFields<Structs::Value> {
         f("Type", &Structs::Value::Type)("Amount", &Structs::Value::Amount);
     }
 };
+
+class ResLoad;
 
 class GeneralConfigsAsset : public SerializedAsset {
 public:
@@ -156,19 +161,6 @@ public:
     }
 
     // ---- placeholders for records that other parts of the game define ----
-
-    // An A/B test group: a share of the players and the overrides applied to them.
-    // TODO(stub): the override lists (floats, ints, colors, flags, flags2, curves, missionsAsset,
-    // missionAssetBytes, missionAssetNoInPlaceSerialize, missionIndexes, blockOverrides, freeRunOpponents,
-    // shop) and ApplyAbTestGroup.
-    struct AbTestGroup {
-        std::string groupName;
-        int32_t percentageOfUsers = 50;
-        template <class F>
-        static void Fields(F& f) {
-            f("groupName", &AbTestGroup::groupName)("percentageOfUsers", &AbTestGroup::percentageOfUsers);
-        }
-    };
 
     // One level of a stunt in the character info: its upgrade price and its score.
     struct StuntLevel {
@@ -720,6 +712,134 @@ public:
         }
     };
 
+    // ---- A/B test groups ----
+
+    struct AbTestValue_Float {
+        AbTestValues::AB_TEST_VALUES_FLOAT type = AbTestValues::AB_TEST_VALUES_FLOAT::None;
+        float value = 0;
+        template <class F>
+        static void Fields(F& f) {
+            f("type", &AbTestValue_Float::type)("value", &AbTestValue_Float::value);
+        }
+    };
+    struct AbTestValue_Int {
+        AbTestValues::AB_TEST_VALUES_INT type = AbTestValues::AB_TEST_VALUES_INT::None;
+        int32_t value = 0;
+        template <class F>
+        static void Fields(F& f) {
+            f("type", &AbTestValue_Int::type)("value", &AbTestValue_Int::value);
+        }
+    };
+    struct AbTestValue_Color {
+        AbTestValues::AB_TEST_VALUES_COLOR type = AbTestValues::AB_TEST_VALUES_COLOR::None;
+        int32_t index = 0;
+        engine::Color value{0.0f, 0.0f, 0.0f, 0.0f};
+        template <class F>
+        static void Fields(F& f) {
+            f("type", &AbTestValue_Color::type)("index", &AbTestValue_Color::index)("value", &AbTestValue_Color::value);
+        }
+    };
+    struct AbTestValue_Flag {
+        int32_t flag = 0;  // a BOOLEANFLAGS mask
+        bool enable = false;
+        template <class F>
+        static void Fields(F& f) {
+            f("flag", &AbTestValue_Flag::flag)("enable", &AbTestValue_Flag::enable);
+        }
+    };
+    struct AbTestValue_Flag2 {
+        int32_t flag = 0;  // a BOOLEANFLAGS2 mask
+        bool enable = false;
+        template <class F>
+        static void Fields(F& f) {
+            f("flag", &AbTestValue_Flag2::flag)("enable", &AbTestValue_Flag2::enable);
+        }
+    };
+    // No curve kind is defined, so none is applied.
+    struct AbTestValue_Curve {
+        AbTestValues::AB_TEST_VALUES_CURVE type = AbTestValues::AB_TEST_VALUES_CURVE::None;
+        engine::AnimationCurve value;
+        template <class F>
+        static void Fields(F& f) {
+            f("type", &AbTestValue_Curve::type)("value", &AbTestValue_Curve::value);
+        }
+    };
+    struct MissionIndexValues {
+        int32_t goalIndex = 0;
+        int32_t rewardIndex = 0;
+        template <class F>
+        static void Fields(F& f) {
+            f("goalIndex", &MissionIndexValues::goalIndex)("rewardIndex", &MissionIndexValues::rewardIndex);
+        }
+    };
+    // A re-indexing of the mission list: entry i takes the goal values of mission goalIndex and the
+    // rewards of mission rewardIndex.
+    struct MissionIndexes {
+        std::vector<MissionIndexValues> missionIndexes;
+        // Every entry maps to its own position (the identity).
+        void Reset() {
+            for (size_t i = 0; i < missionIndexes.size(); ++i)
+                missionIndexes[i] = MissionIndexValues{static_cast<int32_t>(i), static_cast<int32_t>(i)};
+        }
+        template <class F>
+        static void Fields(F& f) {
+            f("missionIndexes", &MissionIndexes::missionIndexes);
+        }
+    };
+    struct BlockOverride {
+        Enums::Site site = Enums::Site::None;
+        engine::Ptr<BlockInfo> levelBlocks;
+        engine::Ptr<BlockInfo> transitionBlocks;
+        template <class F>
+        static void Fields(F& f) {
+            f("site", &BlockOverride::site)("levelBlocks", &BlockOverride::levelBlocks)(
+                "transitionBlocks", &BlockOverride::transitionBlocks);
+        }
+    };
+    struct AbTestValue_ShopItem {
+        AbTestValues::ShopItemType productType = AbTestValues::ShopItemType::SpecialOffers;
+        int32_t index = 0;
+        ShopItem shopItem;
+        template <class F>
+        static void Fields(F& f) {
+            f("productType", &AbTestValue_ShopItem::productType)("index", &AbTestValue_ShopItem::index)(
+                "shopItem", &AbTestValue_ShopItem::shopItem);
+        }
+    };
+
+    // An A/B test group: a share of the players and the overrides applied to them.
+    struct AbTestGroup {
+        std::string groupName;
+        int32_t percentageOfUsers = 50;
+        std::vector<AbTestValue_Float> floats;
+        std::vector<AbTestValue_Int> ints;
+        std::vector<AbTestValue_Color> colors;
+        std::vector<AbTestValue_Flag> flags;
+        std::vector<AbTestValue_Flag2> flags2;
+        std::vector<AbTestValue_Curve> curves;
+        // A replacement mission list, or the list in its serialized form: the UTF-8 JSON text of a
+        // MissionsAsset, carried as Base64 text in the tuning asset's JSON.
+        engine::Ptr<MissionsAsset> missionsAsset;
+        std::string missionAssetBytes;
+        bool missionAssetNoInPlaceSerialize = false;
+        MissionIndexes missionIndexes;
+        std::vector<BlockOverride> blockOverrides;
+        std::vector<FreeRunOpponent> freeRunOpponents;
+        std::vector<AbTestValue_ShopItem> shop;
+        // Holds a mission list read from missionAssetBytes (not a field).
+        std::shared_ptr<MissionsAsset> ownedMissionsAsset;
+        template <class F>
+        static void Fields(F& f) {
+            using S = AbTestGroup;
+            f("groupName", &S::groupName)("percentageOfUsers", &S::percentageOfUsers)("floats", &S::floats)(
+                "ints", &S::ints)("colors", &S::colors)("flags", &S::flags)("flags2", &S::flags2)("curves", &S::curves)(
+                "missionsAsset", &S::missionsAsset)("missionAssetBytes", &S::missionAssetBytes)(
+                "missionAssetNoInPlaceSerialize", &S::missionAssetNoInPlaceSerialize)(
+                "missionIndexes", &S::missionIndexes)("blockOverrides", &S::blockOverrides)(
+                "freeRunOpponents", &S::freeRunOpponents)("shop", &S::shop);
+        }
+    };
+
     // ---- fields, in the asset's order ----
 
     // Identity and A/B tests.
@@ -852,9 +972,25 @@ public:
     // answers nullptr.
     const CharacterStuntLevel* FindStuntPrices(Enums::StuntType type) const;
 
-    // The groups in force: the Android list when it has entries, else the general one.
-    // TODO(stub): the serialization hooks that carry a group's mission list.
+    // The groups in force: the Android list when it has entries, else the general one (the iOS list is
+    // never used).
     const std::vector<AbTestGroup>& GetAbTestGroups() const;
+
+    // Applies one group to this run-time copy and to the registry's mission list and site templates:
+    // floats, ints, colours, flags, the mission list, block overrides, free-run opponents, shop items.
+    // Bad entries are logged and skipped. A built-in asset refuses ("Cannot apply ab test group to main
+    // asset").
+    void ApplyAbTestGroup(const AbTestGroup& group, ResLoad& registry);
+
+    // The groups' mission lists in their serialized form (tools write the asset; at run time only
+    // PostDeserialize matters).
+    bool DrawCustomInspector() const override { return true; }
+    std::any PreSerialize() override;
+    void PostSerialize(std::any state) override;
+    std::any PreDeserialize() override { return {}; }
+    // Each group's missionAssetBytes (Base64 of UTF-8 JSON) becomes its missionsAsset; the bytes are
+    // cleared either way.
+    void PostDeserialize(std::any state) override;
 
     template <class F>
     static void Fields(F& f) {

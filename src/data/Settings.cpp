@@ -1,6 +1,6 @@
 #include "data/Settings.h"
 
-#include "assets/AbTests.h"
+#include "assets/ResLoad.h"
 #include "core/AdNetworkStart.h"
 #include "core/Log.h"
 #include "data/DataHandler.h"
@@ -166,7 +166,9 @@ engine::Routine Settings::InitErrorTrackingPlugins(std::string identity, bool ju
 engine::Routine Settings::InitPlugins(std::string identity, bool justLaunched) {
     const FeatureOnOffAssetBase* features = featuresAssetBase.get();
     const bool networking = features != nullptr && features->networking;
-    if (justLaunched && !networking) AbTests::ApplyAbTests();
+    if (justLaunched && !networking) {
+        if (ResLoad* loader = ResLoad::instance()) loader->ApplyAbTests();
+    }
     DataHandler* data = DataHandler::instance();
     if (data == nullptr || !data->HasNoAds()) AdNetworkStart::Start(identity);
     co_await engine::NextFrame{};

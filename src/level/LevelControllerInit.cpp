@@ -338,13 +338,13 @@ void LevelController::initPlayerInstance() {
     // e.
     SetInitializeState(48);
     const Mission* mission = GameUtil::GetCurrentMission();
-    const int32_t goal = mission != nullptr ? mission->MissionGoal : 0;
+    const Enums::MissionGoal goal = mission != nullptr ? mission->MissionGoal : Enums::MissionGoal::None;
     SetInitializeState(49);
     if (hub != nullptr) {
         DataHandler* data = DataHandler::instance();
         const auto accessory = static_cast<Enums::AccessoryType>(
             data != nullptr ? data->GetCharactersEquippedAccessory(hub->currentCharacter) : 0);
-        hub->HandleCharacterAppearance(static_cast<Enums::MissionGoal>(goal), hub->currentCharacter, accessory, false);
+        hub->HandleCharacterAppearance(goal, hub->currentCharacter, accessory, false);
     }
 }
 
@@ -620,9 +620,9 @@ engine::Routine LevelController::InitializeMission() {
     }
     SetInitializeState(910);
     MissionPrefabPaths.clear();
-    if (mission != nullptr && mission->MissionEvent != 0) {
+    if (mission != nullptr && mission->MissionEvent != Brisko::Input::ID::None) {
         if (EventHandlerBase* hub = EventHandlerBase::instance()) {
-            hub->DefaultBehaviour(static_cast<Brisko::Input::ID>(mission->MissionEvent), "", transform());
+            hub->DefaultBehaviour(mission->MissionEvent, "", transform());
         }
     }
     if (MissionPrefabPaths.empty()) co_return;

@@ -19,6 +19,10 @@ public:
     // Where the coming run was started from ("main_menu", "free_run", "mission_journal", ...); empty
     // until a screen sets it.
     std::string gameStartedFrom;
+    // The configuration label of the analytics events: the app version, "." and the tuning asset's
+    // configuration name when set, then " control" or " " and the A/B group's name (set by the A/B step).
+    // TODO(stub): the analytics events that carry it come with the event builders.
+    std::string ConfigNumberString;
     // How a run ended.
     // TODO(stub): the other results come with the run end.
     enum class GAME_RESULT : uint8_t { death = 0, multiplayer_win = 3 };

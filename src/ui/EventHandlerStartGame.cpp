@@ -48,8 +48,7 @@ void Button_StartGame(const std::string& arg, engine::Transform* /*source*/) {
         if (stats.multiplayerQualifierIndex == 0) store->modifyInt(IntValues::TotalMultiplayerGamesStarted, 1);
         store->modifyInt(IntValues::TotalMultiplayerRoundsStarted, 1);
     } else if (store != nullptr && playMode == Enums::PLAYMODE::mission) {
-        // TODO(stub): set up the selected story mission (SetupCurrentMission with the facade's selected
-        // mission index) once the missions exist.
+        stats.SetupCurrentMission(data->SelectedMissionIndex());
         store->modifyInt(IntValues::CurrentMissionAttempts, 1);
     }
     main->StartingGameMode = Enums::GameMode::Default;

@@ -297,10 +297,11 @@ TEST_F(GameUtilTest, MissionLookUpsReadTheStoredIndex) {
     loader->enabled(false);
     auto missions = engine::ScriptableObject::CreateInstance<MissionsAsset>();
     missions->Missions.resize(2);
-    missions->Missions[1].MissionGoal = 1;
+    missions->Missions[1].MissionGoal = Enums::MissionGoal::Run_Catch_Balloon;
     loader->missionsAsset = missions.get();
     auto infos = engine::ScriptableObject::CreateInstance<MissionsInfoAsset>();
-    infos->infos = {{0, Enums::MissionType::None}, {1, static_cast<Enums::MissionType>(2)}};
+    infos->infos = {{Enums::MissionGoal::None, Enums::MissionType::None},
+                    {Enums::MissionGoal::Run_Catch_Balloon, static_cast<Enums::MissionType>(2)}};
     loader->missionsInfoAsset = infos.get();
     struct Case {
         const char* name;

@@ -34,13 +34,13 @@ protected:
         configs_->multiplayerSettings.qualifiers.resize(static_cast<size_t>(qualifiers));
         missions_ = engine::ScriptableObject::CreateInstance<MissionsAsset>();
         Mission mission;
-        mission.MissionGoal = 0;
+        mission.MissionGoal = Enums::MissionGoal::None;
         mission.targetMax = std::move(targets);
         mission.TargetString1 = "ABCD";
         mission.TargetString2 = "WXYZ";
         missions_->Missions.push_back(mission);
         infos_ = engine::ScriptableObject::CreateInstance<MissionsInfoAsset>();
-        infos_->infos.push_back({0, missionType});
+        infos_->infos.push_back({Enums::MissionGoal::None, missionType});
         auto* loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         loader->GeneralConfigs = configs_.get();
         loader->missionsAsset = missions_.get();

@@ -2,7 +2,9 @@
 // plug-in start, the salt setting and the device settings in the database.
 #include <gtest/gtest.h>
 
-#include "assets/AbTests.h"
+#include "assets/ResLoad.h"
+#include "engine/core/Application.h"
+#include "services/Analytics.h"
 #include "core/AdNetworkStart.h"
 #include "data/DataHandler.h"
 #include "data/SaveHash.h"
@@ -25,12 +27,22 @@ protected:
         CreateMain();
         data_ = engine::GameObject::Create("DataHandler")->AddComponent<DataHandler>();
         store_ = data_->userData();
-        AbTests::appliedCount = 0;
+        loader_ = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
+        loader_->enabled(false);
+        tuning_ = engine::ScriptableObject::CreateInstance<GeneralConfigsAsset>();
+        tuning_->ConfigVersionName = "v7";
+        loader_->GeneralConfigs = tuning_.get();
+        Analytics::Instance().ConfigNumberString.clear();
         AdNetworkStart::startCount = 0;
     }
 
+    // The A/B step ran when the configuration label was written.
+    static bool AbTestsApplied() { return !Analytics::Instance().ConfigNumberString.empty(); }
+
     DataHandler* data_ = nullptr;
     UserData* store_ = nullptr;
+    ResLoad* loader_ = nullptr;
+    std::shared_ptr<GeneralConfigsAsset> tuning_;
 };
 
 TEST_F(SettingsTest, BootLoadUpgradesOpensTheSessionChecksAndStartsThePlugins) {
@@ -41,7 +53,7 @@ TEST_F(SettingsTest, BootLoadUpgradesOpensTheSessionChecksAndStartsThePlugins) {
     EXPECT_EQ(store_->getInt(IntValues::SessionCount), 1);
     EXPECT_TRUE(store_->getIntFlag(IntValueFlag::TutorialDone));  // no tutorial in this build's features
     EXPECT_EQ(store_->generationCountLoaded, store_->generationCount);  // saved
-    EXPECT_EQ(AbTests::appliedCount, 1);                              // networking off
+    EXPECT_EQ(Analytics::Instance().ConfigNumberString, std::string(engine::Application::version()) + ".v7");  // networking off
     EXPECT_EQ(AdNetworkStart::startCount, 1);
     EXPECT_EQ(AdNetworkStart::lastIdentity, store_->guidString);
     EXPECT_FALSE(settings_->pluginsInitialized);
@@ -55,6 +67,8 @@ TEST_F(SettingsTest, BootLoadUpgradesOpensTheSessionChecksAndStartsThePlugins) {
 TEST_F(SettingsTest, ServerSavesAfterTheFirstSession) {
     settings_->saveDataLoaded(true, false);
     Frames(2);
+    ASSERT_TRUE(AbTestsApplied());
+    Analytics::Instance().ConfigNumberString.clear();
     const int32_t sessions = store_->getInt(IntValues::SessionCount);
 
     // Not taken: no upgrade, no check, no save; only the plug-ins again (no A/B tests this time).
@@ -70,7 +84,7 @@ TEST_F(SettingsTest, ServerSavesAfterTheFirstSession) {
     EXPECT_EQ(store_->generationCountLoaded, store_->generationCount);
     EXPECT_EQ(store_->getInt(IntValues::SessionCount), sessions);
     Frames(2);
-    EXPECT_EQ(AbTests::appliedCount, 1);
+    EXPECT_FALSE(AbTestsApplied());  // only once per launch
     EXPECT_EQ(AdNetworkStart::startCount, 3);
 }
 

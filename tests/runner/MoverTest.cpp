@@ -349,7 +349,7 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
         EXPECT_NEAR(energy_->GetRuntimeEnergy(meter).curValueFloat, k.meter, 1e-5f);
     }
     EXPECT_EQ(hud_->MissionRefillTimeLeftText->text(), "9s");
-    EXPECT_EQ(log.count(engine::LogType::Error, "GetMissionTargetValue index oob 7"), 2);
+    EXPECT_EQ(log.count(engine::LogType::Error, "Mission index out of range. Returning. 7"), 2);
     EXPECT_EQ(energy_->winLoseChecks, 0);
 
     // A timed mission's target reached: the meter is filled and judged.

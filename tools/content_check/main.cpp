@@ -13,7 +13,11 @@
 // with a LaneObject and its collider) must be in the bundle, and every 6-unit row must leave a lane the
 // runner can pass (free, or an obstacle it can jump, slide under or run up). Faults are printed as
 // "<asset path>: block <index> (<identifier>): <field>: <message>" and end the tool with status 1; a clean
-// run prints one line per site and writes the stamp.
+// run prints one line per site and writes the stamp. The story missions (XFiles/Missions.asset) and the goal
+// table (XFiles/MissionsInfo.asset) are read the same way: no message, one distinct Mission_Progress slot
+// per mission, 1 to 9 rising positive targets, one mission and one claim reward entry per step, a first
+// reached-reward entry, rewards that are currencies, chests or character and site unlocks, one goal row per
+// goal number, and a mission type for every goal the missions name.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +37,9 @@
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "data/ConfigAssetTypes.h"
+#include "data/CurrenciesAsset.h"
+#include "data/DataHandler.h"
+#include "data/Missions.h"
 #include "data/GeneralConfigsAsset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/EngineTypes.h"
@@ -341,6 +348,13 @@ int Usage() {
 
 }  // namespace
 
+// Whether the bundle holds an entry of that path.
+static bool BundleHas(const engine::BundleFile& file, const std::string& path) {
+    for (size_t e = 0; e < file.entryCount(); ++e)
+        if (file.entry(e).path == path) return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::string bundles, stamp;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -430,6 +444,68 @@ int main(int argc, char** argv) {
                          std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks");
     }
 
+    // The story missions and the goal table: read without a message, one distinct progress slot per
+    // mission, rising step targets with one reward entry per step, rewards the game can give, and one
+    // row per goal number whose goal is its own number (or None).
+    const std::string missionsPath = "XFiles/Missions.asset";
+    // (A bundle without them, such as a tool test's, skips these checks; the shipped one has both.)
+    const bool hasMissions = BundleHas(file, missionsPath);
+    const auto* missions = hasMissions ? bundle->LoadAsset<MissionsAsset>(missionsPath) : nullptr;
+    for (const std::string& line : messages.Take()) checker.Fault(line);
+    if (hasMissions && missions == nullptr) checker.Fault(missionsPath + ": not a missions asset");
+    const CurrenciesAsset* chests = bundle->LoadAsset<CurrenciesAsset>("XFiles/Currencies.asset");
+    if (missions != nullptr) {
+        std::set<Brisko::UserDataHandling::IntValues> slots;
+        const auto first = static_cast<int32_t>(Brisko::UserDataHandling::IntValues::Mission_Progress_1);
+        const auto last = static_cast<int32_t>(Brisko::UserDataHandling::IntValues::Mission_Progress_140);
+        for (size_t i = 0; i < missions->Missions.size(); ++i) {
+            const Mission& mission = missions->Missions[i];
+            const std::string where = missionsPath + ": mission " + std::to_string(i) + ": ";
+            const auto slot = static_cast<int32_t>(mission.SaveValueInt);
+            if (slot < first || slot > last) checker.Fault(where + "SaveValueInt: not a Mission_Progress slot");
+            if (!slots.insert(mission.SaveValueInt).second) checker.Fault(where + "SaveValueInt: a second mission on this slot");
+            if (mission.targetMax.empty() || mission.targetMax.size() > 9) checker.Fault(where + "targetMax: 1 to 9 steps");
+            for (size_t k = 0; k < mission.targetMax.size(); ++k)
+                if (mission.targetMax[k] <= 0 || (k > 0 && mission.targetMax[k] < mission.targetMax[k - 1]))
+                    checker.Fault(where + "targetMax: the targets must be positive and rising");
+            if (mission.MissionRewards.size() != mission.targetMax.size()) checker.Fault(where + "MissionRewards: one entry per step");
+            if (mission.MissionClaimRewards.size() != mission.targetMax.size())
+                checker.Fault(where + "MissionClaimRewards: one entry per step");
+            if (mission.MissionReachedRewards.empty()) checker.Fault(where + "MissionReachedRewards: no first entry");
+            if (mission.MissionGoal == Enums::MissionGoal::None) checker.Fault(where + "MissionGoal: none");
+            for (const auto* list : {&mission.MissionRewards, &mission.MissionClaimRewards, &mission.MissionReachedRewards})
+                for (const Mission::Rewards& step : *list)
+                    for (const Mission::Reward& reward : step.TargetRewards) {
+                        const bool chest = chests != nullptr && chests->IsChest(reward.RewardType);
+                        const bool currency = DataHandler::CurrencySaveValue(reward.RewardType) != Brisko::UserDataHandling::IntValues::None;
+                        const bool unlock = reward.RewardType == Brisko::Base::GLOBALTYPE::Reward_UnlockCharacter ||
+                                            reward.RewardType == Brisko::Base::GLOBALTYPE::Reward_UnlockSite;
+                        if (!chest && !currency && !unlock) checker.Fault(where + "reward " + engine::EnumToString(reward.RewardType) + ": not given by the game");
+                    }
+        }
+        messages.Take();
+    }
+    const std::string infoPath = "XFiles/MissionsInfo.asset";
+    const bool hasInfos = BundleHas(file, infoPath);
+    const auto* infos = hasInfos ? bundle->LoadAsset<MissionsInfoAsset>(infoPath) : nullptr;
+    for (const std::string& line : messages.Take()) checker.Fault(line);
+    if (hasMissions != hasInfos) checker.Fault(infoPath + ": the missions and the goal table ship together");
+    if (hasInfos && infos == nullptr) {
+        checker.Fault(infoPath + ": not a goal table");
+    } else if (infos != nullptr) {
+        if (infos->infos.size() != static_cast<size_t>(Enums::MissionGoal::COUNT)) checker.Fault(infoPath + ": infos: one row per goal number");
+        for (size_t n = 0; n < infos->infos.size(); ++n) {
+            const auto goal = infos->infos[n].MissionGoal;
+            if (goal != Enums::MissionGoal::None && static_cast<size_t>(goal) != n)
+                checker.Fault(infoPath + ": row " + std::to_string(n) + ": MissionGoal: another goal's row");
+        }
+        if (missions != nullptr)
+            for (const Mission& mission : missions->Missions)
+                if (infos->GetMissionType(mission.MissionGoal) == Enums::MissionType::None)
+                    checker.Fault(infoPath + ": " + engine::EnumToString(mission.MissionGoal) + ": no mission type");
+        for (const std::string& line : messages.Take()) checker.Fault(line);
+    }
+
     if (!checker.faults().empty()) {
         for (const std::string& fault : checker.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
         std::fprintf(stderr, "content_check: %zu fault%s in %s\n", checker.faults().size(), checker.faults().size() == 1 ? "" : "s",
@@ -437,6 +513,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& [number, line] : report) std::printf("%s\n", line.c_str());
+    if (missions != nullptr) std::printf("missions: %zu\n", missions->Missions.size());
     engine::AssetBundle::UnloadAllAssetBundles(true);
     if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "checked\n";
     return 0;

@@ -45,6 +45,11 @@ int32_t Application::exitCode() { return g_app.exitCode; }
 RuntimePlatform Application::platform() { return g_app.platform; }
 void Application::platform(RuntimePlatform p) { g_app.platform = p; }
 
+#ifndef TIBBO_APP_VERSION
+#define TIBBO_APP_VERSION "0.0.0"
+#endif
+std::string_view Application::version() { return TIBBO_APP_VERSION; }
+
 Event<>& Application::lowMemory() { return lowMemoryEvent(); }
 
 void Application::ResetSettings() {

@@ -2,6 +2,7 @@
 // What the game sets on and asks of the running application. Main thread only. (The application's
 // folders come from the platform layer: platform::Application.)
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Event.h"
 
@@ -47,6 +48,9 @@ public:
     // LinuxPlayer unless set (tests set other platforms).
     static RuntimePlatform platform();
     static void platform(RuntimePlatform p);
+
+    // The application's version text (the project version, "0.1.0").
+    static std::string_view version();
 
     // The platform's low-memory warning (Engine::SendLowMemory raises it).
     static Event<>& lowMemory();

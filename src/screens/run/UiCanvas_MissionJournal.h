@@ -1,6 +1,9 @@
 #pragma once
 // The mission journal.
 #include <string>
+#include <vector>
+
+#include "data/Structs.h"
 
 #include "screens/run/ScreenStandIn.h"
 
@@ -15,6 +18,11 @@ public:
     // TODO(stub): the reward answer of the popup over this screen (pays the pending reward).
     void ClaimRewardPopupClosed() { StandInLine("UiCanvas_MissionJournal.ClaimRewardPopupClosed"); }
     void ClaimRewardPopupNormal() { StandInLine("UiCanvas_MissionJournal.ClaimRewardPopupNormal"); }
+
+    // The contents of a chest opened by the next mission's reached rewards, shown when the journal's
+    // reward popup closes.
+    // TODO(stub): the popup that shows them comes with the screen.
+    static inline std::vector<Structs::Value> previousClaimRewards;
 
     template <class F>
     static void Fields(F& f) {

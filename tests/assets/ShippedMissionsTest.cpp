@@ -1,0 +1,53 @@
+// The shipped story missions and goal table, read out of the packed resources bundle as the game reads
+// them: no message, the ten missions of the first chapter and one row per goal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/CoreTestFixture.h"
+#include "data/ConfigAssetTypes.h"
+#include "data/Missions.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+class ShippedMissionsTest : public core_test::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        if (!fs::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName))
+            GTEST_SKIP() << "content not packed";
+        RegisterConfigAssetTypes();
+    }
+    void TearDown() override {
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        CoreTest::TearDown();
+    }
+};
+
+TEST_F(ShippedMissionsTest, TheMissionsAndTheGoalTableLoadWithoutAMessage) {
+    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile((BuildFolder() / "StreamingAssets" / "bundleresources").string());
+    ASSERT_NE(bundle, nullptr);
+    log.clear();
+    const auto* missions = bundle->LoadAsset<MissionsAsset>("XFiles/Missions.asset");
+    const auto* infos = bundle->LoadAsset<MissionsInfoAsset>("XFiles/MissionsInfo.asset");
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(infos, nullptr);
+    EXPECT_EQ(log.entries().size(), 0u);
+    ASSERT_EQ(missions->Missions.size(), 10u);
+    EXPECT_EQ(missions->Missions[0].MissionGoal, Enums::MissionGoal::Run_Distance);
+    EXPECT_EQ(missions->Missions[0].SaveValueInt, Brisko::UserDataHandling::IntValues::Mission_Progress_1);
+    EXPECT_EQ(missions->Missions[9].SaveValueInt, Brisko::UserDataHandling::IntValues::Mission_Progress_10);
+    EXPECT_EQ(missions->Missions[4].MissionReachedRewards[0].TargetRewards[0].RewardType,
+              Brisko::Base::GLOBALTYPE::Reward_UnlockCharacter);
+    ASSERT_EQ(infos->infos.size(), 130u);
+    for (const Mission& mission : missions->Missions)
+        EXPECT_NE(infos->GetMissionType(mission.MissionGoal), Enums::MissionType::None) << engine::EnumToString(mission.MissionGoal);
+}
+
+}  // namespace
