@@ -14,6 +14,7 @@
 #include "characters/CharacterController.h"
 #include "characters/CharacterInfoAsset.h"
 #include "core/GameRegistration.h"
+#include "core/ProcessHeap.h"
 #include "core/ProjectLayers.h"
 #include "data/GeneralAssetsSettings.h"
 #include "data/MissionGoal.h"
@@ -38,6 +39,8 @@ Content& TheContent() {
     static Content content = [] {
         Content c;
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+        // The heap settings the game applies at start-up.
+        ProcessHeap::KeepFreedMemory();
         engine::LogChannel::SetConsoleEnabled(false);
         engine::RegisterEngineTypes();
         RegisterProjectLayers();
