@@ -2,7 +2,8 @@
 // markers read, the hit weapon and both high-jump items attached, the appearance table and the seven
 // material copies) beside its baselines: instantiating Tibbo's model template alone, and with its
 // animator bound. Read from the
-// packed content of the build folder; the rig's object is destroyed outside the timing.
+// packed content of the build folder; the rig's object is destroyed outside the timing (and a frame
+// stepped, which frees what the rig destroys at the end of a frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "characters/CharacterController.h"
 #include "characters/CharacterInfoAsset.h"
 #include "core/GameRegistration.h"
+#include "core/ProcessHeap.h"
 #include "core/ProjectLayers.h"
 #include "data/GeneralAssetsSettings.h"
 #include "data/MissionGoal.h"
@@ -38,6 +40,8 @@ Content& TheContent() {
     static Content content = [] {
         Content c;
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+        // The heap settings the game applies at start-up.
+        ProcessHeap::KeepFreedMemory();
         engine::LogChannel::SetConsoleEnabled(false);
         engine::RegisterEngineTypes();
         RegisterProjectLayers();
@@ -75,6 +79,9 @@ void BM_BuildTibboRig(benchmark::State& state) {
         benchmark::DoNotOptimize(rig->MainModel.get());
         state.PauseTiming();
         engine::Object::DestroyImmediate(object);
+        // The rig's material copies and controllers go at the end of the frame, as in the game: without a
+        // frame they would pile up and every iteration would start on fresh pages.
+        engine::Engine::Step();
         state.ResumeTiming();
     }
 }
@@ -92,6 +99,7 @@ void BM_InstantiateTibboModel(benchmark::State& state) {
         benchmark::DoNotOptimize(model);
         state.PauseTiming();
         engine::Object::DestroyImmediate(model);
+        engine::Engine::Step();
         state.ResumeTiming();
     }
     engine::Object::DestroyImmediate(parent);
@@ -113,6 +121,7 @@ void BM_InstantiateTibboModelAndBind(benchmark::State& state) {
         benchmark::DoNotOptimize(model);
         state.PauseTiming();
         engine::Object::DestroyImmediate(model);
+        engine::Engine::Step();
         state.ResumeTiming();
     }
     engine::Object::DestroyImmediate(parent);

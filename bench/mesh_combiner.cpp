@@ -22,6 +22,7 @@
 
 #include "assets/MeshCombiner.h"
 #include "core/GameRegistration.h"
+#include "core/ProcessHeap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/log/Log.h"
@@ -94,6 +95,8 @@ constexpr int kMaterials = 3;
 // N source meshes of M vertices and the objects that draw them, spread over 180 units of z.
 struct Scene {
     Scene(int meshes, int vertices) {
+        // The heap settings the game applies at start-up (freed block meshes stay in the process).
+        ProcessHeap::KeepFreedMemory();
         engine::LogChannel::SetConsoleEnabled(false);
         engine::Engine::Reset();
         engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));

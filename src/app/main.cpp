@@ -18,6 +18,7 @@
 #include "engine/serialize/EnumNames.h"
 #include "core/Gval.h"
 #include "core/Main.h"
+#include "core/ProcessHeap.h"
 #include "core/StringExtensions.h"
 #include "data/DataHandler.h"
 #include "level/LevelController.h"
@@ -211,6 +212,8 @@ void SetUpProject(const engine::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is allocated in bulk: freed block meshes stay in the process for the next block.
+    ProcessHeap::KeepFreedMemory();
     const std::vector<engine::HostGameOption> gameOptions = {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission: home's buttons; 3 race)"},
         {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},

@@ -1,8 +1,14 @@
 #include "assets/MeshCombiner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <compare>
+#include <cstddef>
 #include <exception>
+#include <iterator>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -48,17 +54,86 @@ void AppendOrFill(std::vector<T>& destination, const std::vector<T>& source, siz
     }
 }
 
-// The unit vector (zero below a length of 1e-5, as the engine's), with one square root.
+// The unit vector (zero below a length of 1e-5, as the engine's), with one square root. Without a branch
+// (the short case clears the bits), so that a loop of them runs in vector registers.
 inline Vector3 Normalized(const Vector3& v) {
     const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
-    if (!(squared > 1e-10f)) return Vector3::zero();
-    const float inverse = 1.0f / std::sqrt(squared);
-    return {v.x * inverse, v.y * inverse, v.z * inverse};
+    const bool longEnough = squared > 1e-10f;
+    const float inverse = 1.0f / std::sqrt(longEnough ? squared : 1.0f);
+    const uint32_t keep = longEnough ? ~uint32_t{0} : uint32_t{0};
+    const auto masked = [keep](float f) { return std::bit_cast<float>(std::bit_cast<uint32_t>(f) & keep); };
+    return {masked(v.x * inverse), masked(v.y * inverse), masked(v.z * inverse)};
+}
+
+// Normalized, in place, over n vectors.
+void NormalizeAll(Vector3* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) v[i] = Normalized(v[i]);
 }
 
 bool HasChannel(size_t length, int32_t vertexCount) {
     return vertexCount > 0 && length >= static_cast<size_t>(vertexCount);
 }
+
+// The values f(0) ... f(n - 1) as a random-access range, so that vector::insert writes each of them once
+// into storage already reserved: no zero fill first, no capacity test per element.
+template <class F>
+class GeneratedIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::invoke_result_t<const F&, size_t>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = value_type;
+
+    GeneratedIterator(const F* f, size_t i) : f_(f), i_(i) {}
+    value_type operator*() const { return (*f_)(i_); }
+    value_type operator[](difference_type d) const { return (*f_)(i_ + static_cast<size_t>(d)); }
+    GeneratedIterator& operator++() {
+        ++i_;
+        return *this;
+    }
+    GeneratedIterator operator++(int) {
+        GeneratedIterator old = *this;
+        ++i_;
+        return old;
+    }
+    GeneratedIterator& operator--() {
+        --i_;
+        return *this;
+    }
+    GeneratedIterator operator--(int) {
+        GeneratedIterator old = *this;
+        --i_;
+        return old;
+    }
+    GeneratedIterator& operator+=(difference_type d) {
+        i_ += static_cast<size_t>(d);
+        return *this;
+    }
+    GeneratedIterator& operator-=(difference_type d) {
+        i_ -= static_cast<size_t>(d);
+        return *this;
+    }
+    friend GeneratedIterator operator+(GeneratedIterator a, difference_type d) { return a += d; }
+    friend GeneratedIterator operator+(difference_type d, GeneratedIterator a) { return a += d; }
+    friend GeneratedIterator operator-(GeneratedIterator a, difference_type d) { return a -= d; }
+    friend difference_type operator-(const GeneratedIterator& a, const GeneratedIterator& b) {
+        return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const GeneratedIterator& a, const GeneratedIterator& b) { return a.i_ == b.i_; }
+    friend auto operator<=>(const GeneratedIterator& a, const GeneratedIterator& b) { return a.i_ <=> b.i_; }
+
+private:
+    const F* f_;
+    size_t i_;
+};
+
+// Appends f(0) ... f(n - 1) to destination.
+template <class T, class F>
+void AppendGenerated(std::vector<T>& destination, size_t n, const F& f) {
+    destination.insert(destination.end(), GeneratedIterator<F>(&f, 0), GeneratedIterator<F>(&f, n));
+}
+
 
 }  // namespace
 
@@ -70,6 +145,34 @@ void MeshCombiner::MeshData::ReleaseArrays() {
     std::vector<int32_t>().swap(Tris);
     std::vector<Color32>().swap(Colors);
     std::vector<Vector4>().swap(Tangents);
+}
+
+void MeshCombiner::MeshData::ClearArrays() {
+    for (auto* a : {&Vertices, &Normals}) a->clear();
+    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) a->clear();
+    Tris.clear();
+    Colors.clear();
+    Tangents.clear();
+}
+
+void MeshCombiner::MeshData::SwapArrays(MeshData& other) noexcept {
+    Vertices.swap(other.Vertices);
+    Normals.swap(other.Normals);
+    Uv1.swap(other.Uv1);
+    Uv2.swap(other.Uv2);
+    Uv3.swap(other.Uv3);
+    Uv4.swap(other.Uv4);
+    Uv5.swap(other.Uv5);
+    Tris.swap(other.Tris);
+    Colors.swap(other.Colors);
+    Tangents.swap(other.Tangents);
+}
+
+size_t MeshCombiner::MeshData::CapacityBytes() const {
+    size_t bytes = (Vertices.capacity() + Normals.capacity()) * sizeof(Vector3);
+    for (const auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) bytes += a->capacity() * sizeof(Vector2);
+    return bytes + Tris.capacity() * sizeof(int32_t) + Colors.capacity() * sizeof(Color32) +
+           Tangents.capacity() * sizeof(Vector4);
 }
 
 MeshCombiner::MeshCombineOutput::MeshCombineOutput() { ListMeshIndexesToCombine.reserve(kOutputIndexesCapacity); }
@@ -272,9 +375,7 @@ void MeshCombiner::Thread_CombineMeshes(CombineGroupList& groupList, CombineGrou
         Thread_JoinOutput(group, output);
         OutputDone_Threaded(output, groupList);
     }
-    // The copies have served: the request, which its owner keeps as long as the block, does not keep a
-    // second copy of every source mesh.
-    for (MeshData& slot : group.MeshDatas) slot.ReleaseArrays();
+    // The copies stay in the slots until the main thread takes them back (KeepSpareArrays).
 }
 
 MeshCombiner::MeshCombineOutput& MeshCombiner::AddNewMeshHolder(CombineGroup& group) {
@@ -334,12 +435,15 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
         const int32_t offset = static_cast<int32_t>(output.Verts.size());
         const Matrix4x4 m = output.W2l * slot.L2w;
 
-        for (size_t v = 0; v < n; ++v) output.Verts.push_back(m.MultiplyPoint3x4(slot.Vertices[v]));
+        const Vector3* positions = slot.Vertices.data();
+        AppendGenerated(output.Verts, n, [&m, positions](size_t v) { return m.MultiplyPoint3x4(positions[v]); });
 
         if (slot.Normals.size() < n) {
             output.Normals.insert(output.Normals.end(), n, m.MultiplyVector(Vector3::up()));
         } else {
-            for (size_t v = 0; v < n; ++v) output.Normals.push_back(Normalized(m.MultiplyVector(slot.Normals[v])));
+            const Vector3* normals = slot.Normals.data();
+            AppendGenerated(output.Normals, n, [&m, normals](size_t v) { return m.MultiplyVector(normals[v]); });
+            NormalizeAll(output.Normals.data() + offset, n);
         }
 
         if (output.HasTangents) {
@@ -347,10 +451,11 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
             if (slot.Tangents.size() < n) {
                 output.Tangents.insert(output.Tangents.end(), n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
             } else {
-                for (size_t v = 0; v < n; ++v) {
-                    const Vector4& t = slot.Tangents[v];
-                    output.Tangents.emplace_back(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
-                }
+                const Vector4* tangents = slot.Tangents.data();
+                AppendGenerated(output.Tangents, n, [&m, tangents](size_t v) {
+                    const Vector4& t = tangents[v];
+                    return Vector4(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
+                });
             }
         }
 
@@ -367,17 +472,41 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
         const size_t whole = slot.Tris.size() / 3 * 3;
         const int32_t* in = slot.Tris.data();
         if (slot.L2w.determinant() >= 0.0f) {
-            for (size_t t = 0; t < whole; ++t) output.Tris.push_back(offset + in[t]);
+            AppendGenerated(output.Tris, whole, [in, offset](size_t t) { return offset + in[t]; });
         } else {
-            // A mirroring matrix turns the faces inside out: the winding is reversed to keep them visible.
-            for (size_t t = 0; t < whole; t += 3) {
-                output.Tris.push_back(offset + in[t + 2]);
-                output.Tris.push_back(offset + in[t + 1]);
-                output.Tris.push_back(offset + in[t]);
-            }
+            // A mirroring matrix turns the faces inside out: the winding is reversed to keep them visible
+            // (corner k of a triangle takes corner 2 - k).
+            AppendGenerated(output.Tris, whole, [in, offset](size_t t) { return offset + in[t + 2 - 2 * (t % 3)]; });
         }
     }
     output.JoinDone = true;
+}
+
+// ---- spare slot arrays ----
+
+void MeshCombiner::LendSpareArrays(CombineGroup& group) {
+    for (MeshData& slot : group.MeshDatas) {
+        if (spares_.empty()) return;
+        slot.SwapArrays(spares_.back());
+        spares_.pop_back();
+        slot.ClearArrays();
+    }
+}
+
+void MeshCombiner::KeepSpareArrays(CombineGroupList& groupList) {
+    size_t kept = 0;
+    for (const MeshData& spare : spares_) kept += spare.CapacityBytes();
+    // Last slot first, so that the next request's first slot takes this one's first slot.
+    for (auto group = groupList.listGroups.rbegin(); group != groupList.listGroups.rend(); ++group) {
+        for (auto slot = group->MeshDatas.rbegin(); slot != group->MeshDatas.rend(); ++slot) {
+            const size_t bytes = slot->CapacityBytes();
+            if (bytes > 0 && kept + bytes <= kMaxSpareBytes) {
+                kept += bytes;
+                spares_.emplace_back().SwapArrays(*slot);
+            }
+            slot->ReleaseArrays();
+        }
+    }
 }
 
 // ---- write-back ----

@@ -86,10 +86,15 @@ public:
         engine::Matrix4x4 LocalToWorldMatrix = engine::Matrix4x4::identity();
     };
 
-    // Copies of one mesh's data, filled on the main thread, read by the worker (which frees the arrays
-    // once its group is joined).
+    // Copies of one mesh's data, filled on the main thread, read by the worker. Once the worker has ended
+    // the main thread takes the arrays back into the combiner's spares for the next request.
     struct MeshData {
         void ReleaseArrays();
+        // Every array emptied; their storage stays.
+        void ClearArrays();
+        void SwapArrays(MeshData& other) noexcept;
+        // The bytes the arrays hold in storage.
+        size_t CapacityBytes() const;
 
         engine::Ptr<engine::Mesh> Mesh;
         // The mesh's local bounds.
@@ -241,6 +246,17 @@ public:
     // The "MeshCombineGroup" object of an output, under the group's ParentTransform, and its empty mesh.
     void InstantiateMeshOutput(CombineGroup& group, MeshCombineOutput& output);
 
+    // Main thread, right after the group's Init: its slots take (emptied) arrays kept from earlier
+    // requests, so that gathering copies into storage the process already has instead of allocating
+    // several arrays per mesh.
+    void LendSpareArrays(CombineGroup& group);
+    // Main thread, once the request's worker has ended: the slots' arrays go back to the spares (those
+    // beyond kMaxSpareBytes are freed), so the request, which its owner keeps as long as the block, keeps
+    // no copy of its meshes.
+    void KeepSpareArrays(CombineGroupList& groupList);
+    // The most storage the spares keep between requests.
+    static constexpr size_t kMaxSpareBytes = size_t{16} << 20;
+
     int32_t CombineGroupIdCounter = 0;
     float fractionOfDeltaTimeAllowed = 0.2f;
     float minSecondsPerFrame = 0.003f;
@@ -264,6 +280,9 @@ private:
     void EndAllRequests();
 
     bool requestsEnded_ = false;
+    // Slots of earlier requests with their arrays (main thread only); the next request's slot i takes
+    // the back one, which was slot i of the request before.
+    std::vector<MeshData> spares_;
 };
 
 constexpr MeshCombiner::CombineFlags operator|(MeshCombiner::CombineFlags a, MeshCombiner::CombineFlags b) {

@@ -1,5 +1,6 @@
 #include "assets/MeshCombinerJobs.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -37,8 +38,20 @@ void CopyTriangles(const engine::Mesh& mesh, std::vector<int32_t>& out) {
     for (int32_t s = 0; s < mesh.subMeshCount(); ++s) {
         if (mesh.GetTopology(s) != engine::MeshTopology::Triangles) continue;
         const int32_t base = mesh.GetBaseVertex(s);
-        for (int32_t index : mesh.rawIndices(s)) out.push_back(index + base);
+        const std::vector<int32_t>& indices = mesh.rawIndices(s);
+        const size_t start = out.size();
+        out.insert(out.end(), indices.begin(), indices.end());
+        if (base != 0)
+            for (size_t i = start; i < out.size(); ++i) out[i] += base;
     }
+}
+
+// A copy of one channel. The vector's own copy builds the engine's vector types (which have default
+// member values) one by one; sizing the array and copying it in one block is several times faster.
+template <class T>
+void CopyChannel(const std::vector<T>& in, std::vector<T>& out) {
+    out.resize(in.size());
+    std::copy(in.begin(), in.end(), out.begin());
 }
 
 }  // namespace
@@ -134,16 +147,16 @@ int32_t MeshCombiner_GatherMeshDatas::GatherEntry(MeshCombiner::CombineGroup& gr
 
     slot.bounds = mesh->bounds();
     if (mesh->isReadable()) {
-        slot.Vertices = mesh->vertices();
+        CopyChannel(mesh->vertices(), slot.Vertices);
         CopyTriangles(*mesh, slot.Tris);
-        slot.Normals = mesh->normals();
-        slot.Tangents = mesh->tangents();
-        slot.Colors = mesh->colors32();
-        slot.Uv1 = mesh->GetUVs(0);
-        slot.Uv2 = mesh->GetUVs(1);
-        slot.Uv3 = mesh->GetUVs(2);
-        slot.Uv4 = mesh->GetUVs(3);
-        slot.Uv5 = mesh->GetUVs(4);
+        CopyChannel(mesh->normals(), slot.Normals);
+        CopyChannel(mesh->tangents(), slot.Tangents);
+        CopyChannel(mesh->colors32(), slot.Colors);
+        CopyChannel(mesh->GetUVs(0), slot.Uv1);
+        CopyChannel(mesh->GetUVs(1), slot.Uv2);
+        CopyChannel(mesh->GetUVs(2), slot.Uv3);
+        CopyChannel(mesh->GetUVs(3), slot.Uv4);
+        CopyChannel(mesh->GetUVs(4), slot.Uv5);
     } else {
         // The engine says once why nothing can be read; the mesh then counts as one without triangles.
         (void)mesh->vertices();
@@ -172,6 +185,7 @@ Status MeshCombiner_GatherMeshDatas::Update(JobQueue* queue) {
         if (WorkerAlive() && (engine::Time::clock().isRealTime() || !combiner->waitForWorkerOnFixedClock))
             return Status::YieldFrame;
         JoinWorker();
+        combiner->KeepSpareArrays(list);
         JobQueue* target = queue != nullptr ? queue : combiner->jobQueue.get();
         if (target == nullptr) {
             list.Done(true);
@@ -192,6 +206,7 @@ Status MeshCombiner_GatherMeshDatas::Update(JobQueue* queue) {
 
     if (State == 0) {
         group.Init(entryCount);
+        combiner->LendSpareArrays(group);
         for (MeshCombiner::MeshObjectDatas& entry : group.ListMeshObjectDatas) {
             if (engine::Transform* t = entry.Transform.get()) entry.Position = t->position();
         }

@@ -446,6 +446,39 @@ TEST_F(MeshCombinerTest, MeshesWithoutTrianglesAreCombinedButKeepTheirRenderers)
     EXPECT_TRUE(noneObject->GetComponent<MeshRenderer>()->enabled());
 }
 
+// The combiner keeps the copies of one request for the next one's gathering: a slot whose mesh gives no
+// data (unreadable, or gone) must not bring back what the slot held before.
+TEST_F(MeshCombinerTest, ALaterRequestOnTheSameCombinerCarriesNothingOfAnEarlierOne) {
+    auto* combiner = Combiner<RecordingCombiner>();
+    MeshObject(block_, "First", MakeMesh({.vertices = 30, .colors = true, .tangents = true}), stone_, {0, 0, 0});
+    MeshObject(block_, "Second", MakeMesh({.vertices = 60, .colors = true}), stone_, {0, 0, 1});
+    auto first = NewList();
+    combiner->CombineMeshes(first);
+    ASSERT_TRUE(RunUntilDone(*first));
+    ASSERT_EQ(combiner->snapshots.size(), 1u);
+    EXPECT_EQ(combiner->snapshots[0].vertices.size(), 90u);
+
+    Transform* next = GameObject::Create("NextBlock")->transform();
+    Mesh* unreadable = MakeMesh({.vertices = 45, .colors = true});
+    unreadable->UploadMeshData(true);
+    MeshObject(next, "Unreadable", unreadable, stone_, {0, 0, 0});
+    MeshObject(next, "Plain", MakeMesh({.vertices = 3, .normals = false}), stone_, {0, 0, 1});
+    auto second = std::make_shared<List>(next);
+    combiner->CombineMeshes(second);
+    ASSERT_TRUE(RunUntilDone(*second));
+    ASSERT_EQ(combiner->snapshots.size(), 2u);
+    const Snapshot& out = combiner->snapshots[1];
+    EXPECT_EQ(second->listGroups[0].ListOutput[0].VertexCount, 3);
+    EXPECT_EQ(out.vertices.size(), 3u);
+    EXPECT_TRUE(out.colors.empty());
+    EXPECT_TRUE(out.tangents.empty());
+    ASSERT_EQ(out.normals.size(), 3u);
+    for (const Vector3& n : out.normals) EXPECT_TRUE(Near(n, Vector3(0, 1, 0)));
+    EXPECT_EQ(out.triangles, (std::vector<int32_t>{0, 1, 2}));
+    // The request keeps no copies of its meshes once it is done.
+    for (const auto& slot : second->listGroups[0].MeshDatas) EXPECT_EQ(slot.CapacityBytes(), 0u);
+}
+
 TEST_F(MeshCombinerTest, FoundMeshesWithoutMeshOrMaterialAreSkippedWithTheirPath) {
     MeshCombiner* combiner = Combiner();
     MeshObject(block_, "NoMesh", nullptr, stone_);

@@ -117,9 +117,14 @@ void Animator::Bind() {
     params_.resize(cc.parameters.size());
     layers_.resize(cc.layers.size());
     layerChannels_.resize(cc.layers.size());
+    // Every clip of every state is resolved against the same hierarchy: each path is looked up once.
+    pose_.BeginBatch();
+    // inLayer[ch]: channel ch is in the current layer's set already.
+    std::vector<uint8_t> inLayer;
     for (size_t li = 0; li < cc.layers.size(); ++li) {
         const detail::CompiledLayer& layer = cc.layers[li];
         slotStart_.push_back(static_cast<int32_t>(slots_.size()));
+        inLayer.assign(inLayer.size(), 0);
         for (const detail::CompiledState& state : layer.states) {
             StateSlot slot;
             slot.clip = state.clip ? c->ResolveClip(state.clip) : nullptr;
@@ -128,8 +133,12 @@ void Animator::Bind() {
                 slot.clipCurvesVersion = slot.clip->curvesVersion();
                 hasCurves_ = true;
                 auto& set = layerChannels_[li];
-                for (int32_t ch : slot.channels)
-                    if (ch >= 0 && std::find(set.begin(), set.end(), ch) == set.end()) set.push_back(ch);
+                inLayer.resize(static_cast<size_t>(pose_.channelCount()), 0);
+                for (int32_t ch : slot.channels) {
+                    if (ch < 0 || inLayer[static_cast<size_t>(ch)] != 0) continue;
+                    inLayer[static_cast<size_t>(ch)] = 1;
+                    set.push_back(ch);
+                }
             }
             slot.firstBehaviour = static_cast<int32_t>(behaviours_.size());
             for (StateMachineBehaviour::Factory factory : state.behaviours)
@@ -138,6 +147,7 @@ void Animator::Bind() {
             slots_.push_back(std::move(slot));
         }
     }
+    pose_.EndBatch();
     sampleA_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     sampleB_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     ResetToDefaults();

@@ -58,6 +58,8 @@ void PoseTargets::Bind(Transform* root) {
     lastPath_.clear();
     lastFound_ = nullptr;
     hasLastPath_ = false;
+    batchPaths_.clear();
+    lastBatchPath_ = nullptr;
     channels_.clear();
     targets_.clear();
     propertyValues_.clear();
@@ -77,8 +79,19 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
     Transform* root = root_.get();
     if (root == nullptr) return -1;
     Transform* t = root;
+    int32_t* batchTarget = nullptr;
     if (!binding.path.empty() && binding.path != ".") {
-        if (!hasLastPath_ || lastPath_ != binding.path) {
+        if (inBatch_) {
+            // The curves of one object follow each other: most curves have the path of the one before.
+            if (lastBatchPath_ == nullptr || lastBatchPathText_ != binding.path) {
+                auto [found, inserted] = batchPaths_.try_emplace(std::string_view(binding.path));
+                if (inserted) found->second.transform = root->Find(binding.path);
+                lastBatchPath_ = &found->second;
+                lastBatchPathText_ = found->first;
+            }
+            t = lastBatchPath_->transform;
+            batchTarget = &lastBatchPath_->target;
+        } else if (!hasLastPath_ || lastPath_ != binding.path) {
             t = root->Find(binding.path);
             // Remembered only while one clip's curves are resolved: the hierarchy can change between clips.
             if (inClip_) {
@@ -115,7 +128,12 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
             case Kind::Scale: channel.defaultValue = t->localScale()[axis]; break;
             case Kind::Property: break;
         }
-        channel.target = TargetOf(t);
+        if (batchTarget != nullptr) {
+            if (*batchTarget < 0) *batchTarget = TargetOf(t);
+            channel.target = *batchTarget;
+        } else {
+            channel.target = TargetOf(t);
+        }
         Target& target = targets_[static_cast<size_t>(channel.target)];
         target.has[static_cast<int>(channel.kind)] = true;
         int32_t& shared = target.channelOf[static_cast<int>(channel.kind)][axis];
@@ -147,6 +165,18 @@ void PoseTargets::ResolveClip(const AnimationClip& clip, std::vector<int32_t>& c
     for (const auto& binding : clip.curves()) channels.push_back(Resolve(binding));
     inClip_ = false;
     hasLastPath_ = false;
+}
+
+void PoseTargets::BeginBatch() {
+    inBatch_ = true;
+    batchPaths_.clear();
+    lastBatchPath_ = nullptr;
+}
+
+void PoseTargets::EndBatch() {
+    inBatch_ = false;
+    batchPaths_.clear();
+    lastBatchPath_ = nullptr;
 }
 
 void PoseTargets::Begin() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -59,6 +60,11 @@ public:
     int32_t Resolve(const AnimationCurveBinding& binding);
     // The channel of every curve of the clip, in curve order.
     void ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels);
+    // Between these two calls the hierarchy under the root stays as it is (an animator resolving all its
+    // clips at once): each path is then looked up once for all the clips, not once per clip. The clips'
+    // curves stay unchanged until EndBatch.
+    void BeginBatch();
+    void EndBatch();
     int32_t channelCount() const { return static_cast<int32_t>(channels_.size()); }
 
     // The value a channel starts an evaluation from (NaN for properties, which cannot be read back).
@@ -108,6 +114,17 @@ private:
     Transform* lastFound_ = nullptr;
     bool hasLastPath_ = false;
     bool inClip_ = false;
+    // Within a batch: every path looked up so far (the text is the clip's own), what it found and that
+    // object's target (-1 until a transform curve needs it).
+    struct FoundPath {
+        Transform* transform = nullptr;
+        int32_t target = -1;
+    };
+    bool inBatch_ = false;
+    std::unordered_map<std::string_view, FoundPath> batchPaths_;
+    // The entry the last curve's path found (nodes of the map stay where they are).
+    FoundPath* lastBatchPath_ = nullptr;
+    std::string_view lastBatchPathText_;
     std::vector<Channel> channels_;
     std::vector<Target> targets_;
     std::vector<float> propertyValues_;  // per channel (only property channels use it)
