@@ -152,10 +152,12 @@ TEST_F(ConfigReplacementTest, AGroupLandsOnAWorkingCopyAndNeverStacks) {
     EXPECT_EQ(tuning_->BooleanFlags, 0x7);
     EXPECT_FALSE(tuning_->AbTestApplied);
 
-    // Applied again: the same values, not doubled twice.
+    // Applied again: the same values, not doubled twice (the first copy is let go, so its flags are read
+    // before).
+    const int32_t firstFlags = first->BooleanFlags;
     loader_->ApplyAbTests();
     EXPECT_FLOAT_EQ(loader_->GeneralConfigs->BasicRunnerSettings.MovementSpeed, speed * 2.0f);
-    EXPECT_EQ(loader_->GeneralConfigs->BooleanFlags, first->BooleanFlags);
+    EXPECT_EQ(loader_->GeneralConfigs->BooleanFlags, firstFlags);
     EXPECT_EQ(Logged("Ab test already applied to instance"), 0);
 
     // The built-in asset refuses a group.
