@@ -356,7 +356,7 @@ private:
                                              : LaneObjectType::Collectable_Coin;
         record.ChildObjectType = record.ObjectType;
         // A line of obstacles uses the theme's shared models, as single ones do.
-        if (!IsCollectableType(record.ObjectType)) record.ChildUsesSharedAsset = true;
+        if (!IsCollectableType(record.ObjectType)) record.UsesSharedAsset = record.ChildUsesSharedAsset = true;
         record.Lane = Lane(block, line.word(1, "lane"));
         record.Width = 1;
         record.Position.z = Z(block, line.word(2, "z"));
