@@ -400,7 +400,7 @@ TEST_F(LaneObjectHitTest, FramesOfTenFlyingObjectsAndHitsOnASteadyRoadAllocateNo
     wall->flags = Enums::LaneObjectFlags::CheckMovingSideCollision;
     wall->destroyType = LaneObjectDestroyType::Indestructible;
     runner_->HitCount = 1;
-    Frames(2);
+    Frames(10);
     Hit(wall, engine::Vector3(0.4f, 0.6f, 9.5f));
     tibbo::test::AllocationCounter counter;
     for (int frame = 0; frame < 60; ++frame) {
