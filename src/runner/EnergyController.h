@@ -87,6 +87,11 @@ public:
     std::array<RuntimeEnergy, static_cast<size_t>(Enums::EnergyType::COUNT)> runtimeEnergies{};
     int32_t winLoseChecks = 0;
 
+    // ---- calls of the lane objects' hit resolution ----
+    // True while the meter's count is 0 or more (the power count: a hit with power left).
+    // TODO(stub): the power count comes with the energy meters; it is read as stored.
+    bool HasEnergyLeft(Enums::EnergyType energyType) const { return GetRuntimeEnergy(energyType).curValueInt >= 0; }
+
 private:
     RuntimeEnergy& Meter(Enums::EnergyType energyType) {
         const auto i = static_cast<size_t>(energyType);

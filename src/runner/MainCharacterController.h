@@ -179,6 +179,16 @@ public:
     // TODO(stub): the win paths come with the runner's hits, death and continue.
     void WinConditionReached(EndGameSituation situation) { (void)situation; }
 
+    // ---- calls of the lane objects' hit resolution ----
+    // Moves the runner to the nearest lane with at least 20 free units ahead.
+    // TODO(stub): the safe lane comes with the runner's hits, death and continue; the calls are counted.
+    void MoveToSafeLane(bool allowMoveForward, bool allowDoubleLaneChange) {
+        (void)allowMoveForward;
+        (void)allowDoubleLaneChange;
+        ++safeLaneMoves;
+    }
+    int32_t safeLaneMoves = 0;
+
 private:
     void Notify(const char* command, float dx, float dy) const;
 };

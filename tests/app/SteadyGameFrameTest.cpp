@@ -51,7 +51,9 @@ protected:
 
     // The run's frames, each counted alone: a frame without block work (the level's and the mesh combiner's
     // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
-    // objects and may.
+    // objects and may. An obstacle that the runner smashes, or that lands behind it, is an event of its own:
+    // its colliders leave and rejoin the physics world (whose broadphase makes a proxy for them) and its
+    // effects wake, so the frames in which a flight starts or ends are not counted either.
     struct RunFrames {
         int run = 0;
         int steady = 0;
@@ -75,10 +77,13 @@ protected:
             const std::size_t active = level.ActiveBlocks.size();
             const void* first = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get();
             const void* last = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get();
+            const size_t flying = level.laneObjectsFlyingOff.size();
+            const void* lastFlying = flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr;
             tibbo::test::AllocationCounter counter;
             engine::Engine::Step();
             const uint64_t count = counter.count();
-            const bool idleAfter = Idle(level);
+            const bool idleAfter = Idle(level) && flying == level.laneObjectsFlyingOff.size() &&
+                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr);
             if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size() &&
                 first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
                 last == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get())) {

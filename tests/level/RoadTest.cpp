@@ -112,8 +112,11 @@ protected:
         for (int32_t i = 0; i < t.childCount(); ++i) {
             const engine::Transform* child = t.GetChild(i);
             const engine::Vector3 p = child->localPosition();
+            // A group's name ends in the game's running count of groups: left out.
+            std::string name = child->name();
+            if (name.rfind("Group_of_", 0) == 0) name = name.substr(0, name.rfind(' '));
             char line[200];
-            std::snprintf(line, sizeof line, "%s %.3f,%.3f,%.3f;", child->name().c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+            std::snprintf(line, sizeof line, "%s %.3f,%.3f,%.3f;", name.c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
                           static_cast<double>(p.z));
             text += line;
             Walk(*child, text);
@@ -139,6 +142,7 @@ protected:
         EXPECT_GE(seen, count);
         EXPECT_EQ(grounded, count) << "every block has its lane pieces, terrain and props";
         EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
+        EXPECT_FALSE(log.contains(engine::LogType::Error, "LaneObject not found with type"));
         EndRun(level);
         return hash;
     }

@@ -6,7 +6,7 @@
                                                   hole, hole end
   Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/01..04
   Prefabs/LaneObjects/Props/Raridedu/<type>       every prop the site's blocks name, and Prop_AntiShadow
-  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/<type>/NN
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/<type>/NN   with what hits read (HITS)
   Level/Materials/*.mat, Animations/LaneObjects/*.asset
 
 Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
@@ -333,6 +333,35 @@ def props():
 
 # ---- obstacles ----
 
+# ---- what hits read ----
+
+# Per obstacle type: how it is destroyed, the runner's knock-out animations, extra coins when smashed.
+HITS = {
+    "Obstacle_H1": {"destroyType": "Default", "collisionAnimTypes": ["Fly_Back"]},
+    "Obstacle_H1W2": {"destroyType": "FlyOff", "collisionAnimTypes": ["Fly_Back"], "ExtraCoinsOnDestroy": 2},
+    "Obstacle_H2": {"destroyType": "Default", "collisionAnimTypes": ["Col_Front1", "Col_Front2"]},
+    "Obstacle_H2W2": {"destroyType": "Default", "collisionAnimTypes": ["Col_Front1", "Col_Front2"],
+                      "ExtraCoinsOnDestroy": 2},
+    "Obstacle_H3": {"destroyType": "Indestructible", "collisionAnimTypes": ["Col_Front1", "Col_Front2"]},
+    "Obstacle_LH2": {"collisionAnimTypes": ["Default"]},
+}
+
+# The wide crate puffs when it is hit.
+REACTS_ON_HIT = {"ObstacleEffectType": "ParticleEffect", "ParticleEffect": "Effect_Character_Collide_Puff",
+                 "EffectTriggeredByCol": True}
+
+
+def moving_cart():
+    """Obstacle_H2 model 03: a cart that rolls at the runner; a hit picks the runner's sideways knock-out."""
+    lh = LAYER_HEIGHT
+    graphics = [cube("Body", "Crate", (0, lh * 0.9, 0), (LANE_WIDTH * 0.8, lh * 1.4, 2.4)),
+                cube("Handle", "Wall", (0, lh * 1.7, 1.3), (LANE_WIDTH * 0.7, 0.12, 0.12)),
+                cube("WheelFront", "Tyre", (0, 0.25, -0.8), (LANE_WIDTH * 0.85, 0.5, 0.5)),
+                cube("WheelBack", "Tyre", (0, 0.25, 0.8), (LANE_WIDTH * 0.85, 0.5, 0.5))]
+    return obstacle("Obstacle_H2", graphics, (1, 1, 2.4), (0, 0, 0), (LANE_WIDTH, 2.6), height="TwoLayers",
+                    extra={"flags": "CheckMovingSideCollision"})
+
+
 def lane_object_fields(object_type, height, width=1, hole="NoHole", custom=False, destroy="Default", anims=None,
                        extra=None):
     fields = {
@@ -348,6 +377,7 @@ def lane_object_fields(object_type, height, width=1, hole="NoHole", custom=False
         "HoleSize": hole,
         "CustomShape": custom,
     }
+    fields.update(HITS.get(object_type, {}))
     fields.update(extra or {})
     return {"type": "LaneObject", "fields": fields}
 
@@ -399,7 +429,7 @@ def obstacles():
         graphics = [cube("Body", material, (0, lh, 0), (w, 2 * lh, depth))]
         write(folder + object_type + "/01.prefab",
               obstacle(object_type, graphics, (1, 1, depth), (0, 0, 0), (w + 0.3, depth + 0.3),
-                       height="TwoLayers", width=width))
+                       height="TwoLayers", width=width, extra=REACTS_ON_HIT if width == 2 else None))
     # H3: a wall three units deep.
     graphics = [cube("Body", "Wall", (0, lh, 0), (LANE_WIDTH * 0.85, 2 * lh, 3.0)),
                 cube("Top", "Roof", (0, 2 * lh + 0.1, 0), (LANE_WIDTH * 0.9, 0.2, 3.1))]
@@ -445,6 +475,7 @@ def obstacles():
     gate["components"].append({"type": "Animator", "fields": {"controller": "Animations/LaneObjects/Obstacle_Gate.asset"}})
     write(folder + "Obstacle_H2/02.prefab", gate)
     gate_animation()
+    write(folder + "Obstacle_H2/03.prefab", moving_cart())
 
 
 def clip(name, length, loop, curves):
