@@ -53,13 +53,7 @@ std::string VectorText(const engine::Vector3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
-bool IsCollectableType(LaneObjectType type) {
-    const ResLoad* loader = ResLoad::instance();
-    if (loader != nullptr && loader->laneObjectInfoAsset) {
-        return loader->GetLaneObjectAssetType(type) == Enums::LaneObjectAssetType::Collectable;
-    }
-    return Gval::IsCollectable(static_cast<int32_t>(type));
-}
+bool IsCollectableType(LaneObjectType type) { return Gval::IsCollectable(static_cast<int32_t>(type)); }
 
 // Coins of a record: a ten-coin record takes a coin and marks it with the ten-coin material.
 void DressCoin(LaneObject& laneObject, LaneObjectType recordType, Block& block) {

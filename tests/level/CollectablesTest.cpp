@@ -503,6 +503,43 @@ TEST_F(ClearingTest, AContinueClearsWhatCanBeDestroyedAndLooksForASafeLaneOrSpot
     }
 }
 
+TEST_F(ClearingTest, TheRangeTakesThePlayersBlockAndTheActivatedBlocksAheadUpToTheCutOff) {
+    Block* own = RecordsBlock(0.0f, {Single(LaneObjectType::Obstacle_H1, 5.0f)}, 5);       // 0 to 30
+    Block* next = RecordsBlock(30.0f, {Single(LaneObjectType::Obstacle_H1, 5.0f)}, 5);     // 30 to 60
+    Block* side = RecordsBlock(60.0f, {Single(LaneObjectType::Obstacle_H1, 5.0f)}, 5);     // a side route
+    side->AlternativeRoute = true;
+    LaneObject* a = Obstacle(own, 0, 5.0f, Enums::LaneObjectDestroyType::Default);
+    LaneObject* b = Obstacle(next, 0, 35.0f, Enums::LaneObjectDestroyType::Default);
+    Obstacle(side, 0, 65.0f, Enums::LaneObjectDestroyType::Default);
+    player_->transform()->position(engine::Vector3(0.0f, 0.0f, 10.0f));
+    const std::vector<engine::Ptr<LaneObject>>* near = level_->GetLaneObjectsInRange(25.0f);
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near, &own->MyLaneObjects);  // nothing ahead starts before the cut-off
+    const std::vector<engine::Ptr<LaneObject>>* far = level_->GetLaneObjectsInRange(100.0f);
+    ASSERT_NE(far, nullptr);
+    ASSERT_EQ(far->size(), 2u);  // the side route is not the player's
+    EXPECT_EQ((*far)[0].get(), a);
+    EXPECT_EQ((*far)[1].get(), b);
+    // Cleared at once: both, and true (both could be destroyed).
+    EXPECT_TRUE(level_->DisableLaneObjectsInCurrentBlock(100.0f, false, false, true));
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    EXPECT_EQ(level_->disabledObjects.size(), 2u);
+    // No block under the player: nothing.
+    player_->transform()->position(engine::Vector3(0.0f, 0.0f, 500.0f));
+    EXPECT_EQ(level_->GetLaneObjectsInRange(600.0f), nullptr);
+    EXPECT_FALSE(level_->DisableLaneObjectsInCurrentBlock(600.0f, false, false, false));
+
+    // The tunnel's curve runs from the block to the road's end.
+    auto* curves = engine::GameObject::Create("Curves")->AddComponent<CurveController>();
+    level_->curveController = curves;
+    level_->zPosForNextBlock = 90.7f;
+    level_->SetTunnelCurve(next);
+    EXPECT_EQ(curves->VCurve1Range.MinValue, 30);
+    EXPECT_EQ(curves->VCurve1Range.MaxValue, 90);
+    EXPECT_EQ(curves->VCurve1Strength, -10.0f);
+}
+
 TEST_F(ClearingTest, ThrownCoinsLandBesideThenOnTopOfACoinAndOffAHole) {
     Block* block = RecordsBlock(0.0f, {});
     (void)block;
