@@ -157,13 +157,14 @@ bool Collectable::GiveReward() {
         case LaneObjectType::Collectable_Coin: {
             engine::Material* coinMaterial = level != nullptr ? level->CoinMaterial.get() : nullptr;
             engine::MeshRenderer* renderer = meshRenderer.get();
+            // Without the level's coin material every coin is a one-coin coin.
             const bool tenfold = Brisko::Skills::FirstPersonSkill::FirstPersonActive ||
-                                 (renderer != nullptr && renderer->sharedMaterial() != coinMaterial);
+                                 (renderer != nullptr && coinMaterial != nullptr && renderer->sharedMaterial() != coinMaterial);
             const int32_t amount = tenfold ? 10 : 1;
             RuntimeStatisticsBase::Add(RUNTIMESTAT::CoinsCollected, amount);
             if (DataHandler* data = DataHandler::instance()) data->CoinsGiven(amount, Analytics::CURRENCY_SOURCE::none, false);
             Log::DebugDev(tenfold ? "COinsGive: 10" : "CoinsGiven: 1");
-            if (tenfold && renderer != nullptr && renderer->sharedMaterial() != coinMaterial) {
+            if (tenfold && renderer != nullptr && coinMaterial != nullptr && renderer->sharedMaterial() != coinMaterial) {
                 SetMaterial(coinMaterial);
                 overrideMaterial = nullptr;
             }

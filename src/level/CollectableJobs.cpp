@@ -61,10 +61,12 @@ void DressCoin(LaneObject& laneObject, LaneObjectType recordType, Block& block) 
     if (collectable == nullptr) return;
     const LevelController* level = LevelController::instance();
     collectable->Doubled = false;
+    engine::Material* material = nullptr;
     if (level != nullptr) {
-        collectable->SetMaterial(recordType == LaneObjectType::Collectable_Coin10x ? level->CoinMaterial10x.get()
-                                                                                   : level->CoinMaterial.get());
+        material = recordType == LaneObjectType::Collectable_Coin10x ? level->CoinMaterial10x.get() : level->CoinMaterial.get();
     }
+    // Without the level's coin materials (their start-up step logged why) a coin keeps its own.
+    if (material != nullptr) collectable->SetMaterial(material);
     ++block.CountRegularCoins;
 }
 

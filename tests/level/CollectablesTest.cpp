@@ -378,6 +378,19 @@ TEST_F(CollectablesTest, CoinsAreWorthTenWithTheTenCoinMaterialOrTheGogglesAndAr
     EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected), 21);
     EXPECT_EQ(data_->CurrentCoinAmount(), savedBefore + 21);
     EXPECT_EQ(coins->CountAvailable(), 4);
+
+    // Without the level's coin materials a coin keeps its own face and is worth one.
+    Brisko::Skills::FirstPersonSkill::FirstPersonActive = false;
+    block->ReturnCollectablesToPool(false);
+    level_->CoinMaterial = nullptr;
+    level_->CoinMaterial10x = nullptr;
+    RunPlacement(block);
+    Collectable* plain = CollectableAt(block, 1);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->meshRenderer.get(), nullptr);
+    EXPECT_NE(plain->meshRenderer->sharedMaterial(), nullptr);
+    plain->CollectedByPlayer();
+    EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected), 22);
 }
 
 TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemStepsTheMeter) {
