@@ -534,8 +534,8 @@ def primitive(name, mesh, material, pos, scale, euler=None):
 def collectable(object_type, graphics, size=(1.0, 1.0, 1.0), hit_effect="None", no_shine=False, extra=None):
     """A pooled collectable: its first child draws it; the root carries the trigger on the collectable layer."""
     lane = {"ObjectType": object_type, "LaneObjectGraphics": graphics[0]["name"], "MyCollider": ".",
-            "LaneObjectHeight": "Ignore", "LaneObjectWidth": 1, "CustomShape": True, "HitEffect": hit_effect,
-            "collisionAnimTypes": []}
+            "MyColliderHolder": ".", "Shadow": "Shadow", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 1,
+            "CustomShape": True, "HitEffect": hit_effect, "collisionAnimTypes": []}
     return {
         "name": object_type,
         "layer": LAYER_COLLECTABLE,
@@ -544,7 +544,7 @@ def collectable(object_type, graphics, size=(1.0, 1.0, 1.0), hit_effect="None", 
             {"type": "Collectable", "fields": {"CollectableType": object_type, "NoShine": no_shine}},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(0, size[1] / 2, 0)}},
         ] + (extra or []),
-        "children": graphics,
+        "children": graphics + [shadow("Shadow", 0.8, 0.8)],
     }
 
 
