@@ -39,6 +39,7 @@
 #include "core/Countdown.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
+#include "level/CollectableCreator.h"
 #include "level/LaneAsset.h"
 #include "level/LaneObject.h"
 #include "level/CurveController.h"
@@ -190,6 +191,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TempObject>("TempObject");
     ComponentRegistry::Register<ShaderValuesSetter>("ShaderValuesSetter");
     ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<CollectableCreator>("CollectableCreator");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<ViewPoint>("ViewPoint");
     ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
@@ -281,6 +283,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WallRunController>("WallRunController");
     ComponentRegistry::Register<LaneObject>("LaneObject");
     ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<CollectableCreator>("CollectableCreator");
     ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");

@@ -195,6 +195,15 @@ public:
     // as "GetMissionTargetValue index oob <index>", for a mission index outside the missions asset or a
     // mission without targets.
     int32_t GetMissionTargetValue(int32_t missionIndex);
+    // Adds to (or, with setValue, sets) the progress of the mission.
+    // TODO(stub): the mission progress comes with the story missions; the calls are counted.
+    void UpdateMissionProgress(int32_t missionIndex, int32_t value, bool setValue) {
+        (void)missionIndex;
+        (void)value;
+        (void)setValue;
+        ++missionProgressUpdates;
+    }
+    int32_t missionProgressUpdates = 0;
     void GlideTutorialDone(bool done);
     bool IsStuntTutorialDone();
     void SetStuntTutorialDone(bool done);

@@ -71,12 +71,18 @@ public:
     int32_t MissionEvent = 0;
     int32_t TargetSpacing1 = 0, TargetSpacing2 = 0, TargetSpacing3 = 0;
     int32_t TargetSpacingVariance = 0;
+    // Spacing of the health collectables (used with the tuning flag PerMissionHealthSpawnDistance).
+    int32_t HealthSpacing1 = 0, HealthSpacing2 = 0, HealthSpacing3 = 0;
+    int32_t HealthSpacingVariance = 0;
     // Lowest block-generation speed step per difficulty (0: not set).
     int32_t MinSpeed1 = 0, MinSpeed2 = 0, MinSpeed3 = 0;
 
     // The value for completion 0, 1, or anything else.
     int32_t GetTargetSpacing(int32_t index) const {
         return index == 0 ? TargetSpacing1 : index == 1 ? TargetSpacing2 : TargetSpacing3;
+    }
+    int32_t GetHealthSpacing(int32_t index) const {
+        return index == 0 ? HealthSpacing1 : index == 1 ? HealthSpacing2 : HealthSpacing3;
     }
     int32_t GetMinSpeed(int32_t index) const { return index == 0 ? MinSpeed1 : index == 1 ? MinSpeed2 : MinSpeed3; }
 

@@ -376,18 +376,27 @@ public:
     // "RunEnded already called with result " and the result.
     // TODO(stub): the result's booking by play mode comes with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
-    // Takes the lane objects of the current block up to cutOffZ out of the road.
-    // TODO(stub): the clearing comes with the collectables and obstacles; the calls and the last cut-off
-    // are counted.
-    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane) {
-        (void)flyOff;
-        (void)forceDestroy;
-        (void)allowMoveToSafeLane;
-        lastLaneObjectsCutOffZ = cutOffZ;
-        ++laneObjectClearings;
-    }
+    // ---- obstacle clearing and block-wide services (LevelControllerClearing.cpp) ----
+    // The lane objects of the player's block followed by those of the activated blocks ahead of it up to
+    // cutOffZ on the player's kind of route (or carrying a junction); null without a player block or
+    // lane objects. The answer is a reused buffer, valid until the next call.
+    const std::vector<engine::Ptr<LaneObject>>* GetLaneObjectsInRange(float cutOffZ);
+    // Takes the lane objects in range up to cutOffZ out of the road over a few frames (see
+    // DisableLaneObjectsAsync); a continue then looks for a safe lane or spot.
+    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane);
+    engine::Routine DisableLaneObjectsAsync(std::vector<engine::Ptr<LaneObject>> laneObjects, float cutOffZ, bool flyOff,
+                                            bool forceDestroy, bool allowMoveToSafeLane);
+    // How many clearings were started, and the last one's cut-off (read by the runner's tests).
     int32_t laneObjectClearings = 0;
     float lastLaneObjectsCutOffZ = 0.0f;
+    // Every active block's still collectable letters that are no longer needed get a wanted one.
+    void CheckLettersFromBlocks(const LaneObject* ignoreLaneObject);
+    // Every spawn group is due at its next opportunity.
+    void ResetPowerUpLimits();
+    // The tunnel's vertical curve from the block to the road's end.
+    void SetTunnelCurve(const Block* block);
+    // Places the stunt-jump arrows over the stunt areas once their template has loaded.
+    engine::Routine AddArrowsToStuntLanes(std::vector<engine::Ptr<LaneAsset>> stuntAreas);
 
     // ---- effects (LevelControllerEffects.cpp) ----
     // Makes the effect's pool when there is none and queues a job that fills it from the effect's
@@ -422,31 +431,18 @@ public:
     // A burst of coins out of a destroyed object onto the road ahead.
     void SpawnCoinsFromObject(int32_t amount, engine::Transform* sourceTr);
     engine::Routine PerformSpawnCoinsFromObject(int32_t amount, engine::Ptr<engine::Transform> sourceTr);
-    // The landing point of a flying object on the road.
-    // TODO(stub): the ground and obstacle checks come with the level's block-wide services; the target
-    // is answered as given.
-    engine::Vector3 CheckLandingPosition(engine::Transform* landingObj, const engine::Vector3& targetPos) const {
-        (void)landingObj;
-        return targetPos;
-    }
+    // The landing point of an object thrown to targetPos: off a hole onto another lane, beside or on top
+    // of a coin already there, or onto what lies below.
+    engine::Vector3 CheckLandingPosition(engine::Transform* landingObj, const engine::Vector3& targetPos);
     // Throws the coin along an arc to the target with its mover (made when missing); a speed of at most
     // 0.01 takes the runner's. Answers the mover.
     MoveTowardsTarget* FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
                                          bool checkLandingPos);
-    // Clears the lane objects ahead of the cut-off in the player's block.
-    // TODO(stub): comes with the level's obstacle clearing; nothing is cleared yet.
-    bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled) {
-        (void)cutOffZ;
-        (void)flyOff;
-        (void)force;
-        (void)recordDisabled;
-        return false;
-    }
-
-    // Lands the lane objects that fly through the air (thrown coins, knocked obstacles) at once.
-    // TODO(stub): comes with the collectables; the calls are counted.
-    void ClearFlyingLaneObjects() { ++flyingLaneObjectClearings; }
-    int32_t flyingLaneObjectClearings = 0;
+    // Takes the lane objects in range whose front lies up to cutOffZ out of the road at once (flying off or
+    // deactivated); true only when every object met could be destroyed.
+    bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled);
+    // Lands the lane objects that still fly off at once.
+    void ClearFlyingLaneObjects();
 
     // ---- backgrounds ----
     void ChangeToSpaceBackground();
@@ -478,6 +474,8 @@ public:
     std::string GetCurrentBlockString() const;
 
 private:
+    // The buffer GetLaneObjectsInRange answers in.
+    std::vector<engine::Ptr<LaneObject>> laneObjectsInRange_;
     // The routine's parts.
     engine::Routine InitializePlayerAndCameras();
     engine::Routine InitializeSiteAndPlayMode();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "engine/object/Behaviour.h"
@@ -77,6 +78,26 @@ public:
         const auto i = static_cast<size_t>(energyType);
         return i < runtimeEnergies.size() ? runtimeEnergies[i] : RuntimeEnergy{};
     }
+
+    // TODO(stub): the meters' own adding (clamping, the power count's HUD) comes with the runner's meters;
+    // the value is added to the meter as it is.
+    void AddToEnergyValue(Enums::EnergyType energyType, int32_t value) {
+        if (paused) return;
+        Meter(energyType).curValueInt += value;
+    }
+    void AddToEnergyValue(Enums::EnergyType energyType, float value, bool clamp) {
+        (void)clamp;
+        if (paused) return;
+        Meter(energyType).curValueFloat += value;
+    }
+    // TODO(stub): the meter's win amount comes with the runner's meters; 1 for every meter.
+    float WinGameAmount(Enums::EnergyType energyType) const {
+        (void)energyType;
+        return 1.0f;
+    }
+    // The letters of a letter mission still to collect.
+    // TODO(stub): filled by the letter mission's set-up, which comes with the runner's meters.
+    std::vector<char16_t> lettersLeft;
 
     // Energy changes are paused.
     bool paused = false;

@@ -50,6 +50,7 @@ protected:
                                   static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
         loader_->GeneralConfigs = tuning;
         loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
+        loader_->laneObjectInfoAsset = bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
         site->CategorizeBlocks();
         site->ResetRunValues();
         loader_->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
@@ -128,12 +129,16 @@ protected:
         uint64_t hash = 1469598103934665603ull;
         size_t seen = 0;
         size_t grounded = 0;
+        size_t withCollectables = 0;
         const engine::ListenerId id = LevelController::blockActivated().Add([&](BlockPromise& promise) {
             if (seen++ >= count) return;
             const Block* block = promise.Block.get();
             if (block->LaneHolder->childCount() > 0 && block->TerrainHolder->childCount() > 0 && block->PropsHolder->childCount() > 0)
                 ++grounded;
-            for (const char c : Describe(promise)) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+            // The collectables taken from the pools are part of it (name and position).
+            const std::string text = Describe(promise);
+            if (text.find("(pooled - active)") != std::string::npos) ++withCollectables;
+            for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
         LevelController* level = StartRun(seed, 40.0f);
         EXPECT_TRUE(RunUntilLive(level));
@@ -141,6 +146,8 @@ protected:
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
         EXPECT_EQ(grounded, count) << "every block has its lane pieces, terrain and props";
+        EXPECT_GT(withCollectables, 0u) << "collectables are on the road";
+
         EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
         EXPECT_FALSE(log.contains(engine::LogType::Error, "LaneObject not found with type"));
         EndRun(level);
