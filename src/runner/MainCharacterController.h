@@ -132,14 +132,6 @@ public:
         ++safeContinueMoves;
     }
     int32_t safeContinueMoves = 0;
-    // Moves the character to a lane free of obstacles.
-    // TODO(stub): the safe lane comes with the runner's hits, death and continue; the calls are counted.
-    void MoveToSafeLane(bool checkAllLanes, bool instant) {
-        (void)checkAllLanes;
-        (void)instant;
-        ++safeLaneMoves;
-    }
-    int32_t safeLaneMoves = 0;
     // The runner grazed an obstacle sideways (a hit flag, the hit effect and sound for the player).
     // TODO(stub): the side hit comes with the runner's hits, death and continue; the calls are counted.
     void SideCollision() { ++sideCollisions; }
