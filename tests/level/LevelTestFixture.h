@@ -214,7 +214,6 @@ protected:
         EnergyController* energy = withEnergy ? object->AddComponent<EnergyController>() : nullptr;
         LevelController* level = object->AddComponent<LevelController>();
         level->energyController = energy;
-        level->standInRunFrames = 1 << 30;
         return level;
     }
 
