@@ -2,9 +2,12 @@
 // screen's stand-in lets its offer run out, the run is booked ("run ended death distance <n> coins <n>
 // cause [<kind>,<x>,<z>]"), the game-over stand-in goes back to the menu, and the save keeps the best
 // distance, the day's fail count and (after the session closes) the lifetime distance; a second boot
-// reads them back. The scripted first run and its determinism need obstacles on the road.
+// reads them back. The scripted first run (tests/fixtures/input/first-run.txt) and its determinism need
+// obstacles on the road.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
+#include "core/Gval.h"
 #include "core/Main.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
@@ -195,33 +199,59 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
 
 // TODO(stub): enabled once the road's obstacles have colliders (a free run on the shipped road then ends on
 // one by itself).
-TEST_F(RunEndTest, DISABLED_TheScriptedFirstRunDiesOnAnObstacleAndEndsInTheMenuTheSameWayEachTime) {
-    std::vector<std::string> first;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
+TEST_F(RunEndTest, DISABLED_TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameSeeds) {
+    struct Outcome {
+        uint64_t positionHash = 1469598103934665603ull;
+        std::string runEnd;
+    };
+    std::vector<Outcome> outcomes;
+    for (const uint32_t levelSeed : {42u, 42u, 43u}) {
+        SCOPED_TRACE(levelSeed);
+        if (!outcomes.empty()) {
+            // A fresh boot on a fresh save for each run.
+            Shutdown();
+            std::filesystem::remove_all(folder_ + "/data");
+            std::filesystem::create_directories(folder_ + "/data");
+            Boot();
+        }
         lines_.clear();
-        std::string error;
         engine::Random::InitState(7);
+        std::string error;
         ASSERT_TRUE(engine::ScriptedInput::Load(std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt", error)) << error;
-        Main::instance()->LevelGenerationSeed = 42;
+        const auto seedToken = MainBase::gameStateChanged().Add([levelSeed](GAMESTATE state) {
+            if (state == GAMESTATE::LoadingScreen) Main::instance()->LevelGenerationSeed = levelSeed;
+        });
         LevelController* level = StartFreeRun();
         ASSERT_NE(level, nullptr);
-        ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 6000));
-        const size_t cont = Find("panel open UiCanvas_ContinueRun");
+        Outcome outcome;
+        for (int i = 0; i < 6000 && Find("run ended ") == std::string::npos; ++i) {
+            engine::Engine::Step();
+            if (Gval::PlayerTransform) {
+                const engine::Vector3 p = Gval::PlayerTransform->position();
+                for (float v : {p.x, p.y, p.z}) {
+                    uint32_t bits = 0;
+                    std::memcpy(&bits, &v, sizeof(bits));
+                    outcome.positionHash = (outcome.positionHash ^ bits) * 1099511628211ull;
+                }
+            }
+        }
+        ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200));
+        MainBase::gameStateChanged().Remove(seedToken);
+        const size_t dead = Find("panel open UiCanvas_ContinueRun");
         const size_t ended = Find("run ended death distance ");
         const size_t over = Find("panel open UiCanvas_GameOver");
-        ASSERT_NE(cont, std::string::npos);
+        ASSERT_NE(dead, std::string::npos);
         ASSERT_NE(ended, std::string::npos);
         ASSERT_NE(over, std::string::npos);
-        EXPECT_LT(cont, ended);
+        EXPECT_LT(dead, ended);
         EXPECT_LT(ended, over);
         EXPECT_NE(lines_[ended].find(" cause ["), std::string::npos) << lines_[ended];
-        if (run == 0) {
-            first = lines_;
-        } else {
-            EXPECT_EQ(lines_, first);
-        }
+        outcome.runEnd = lines_[ended];
+        outcomes.push_back(outcome);
     }
+    EXPECT_EQ(outcomes[0].positionHash, outcomes[1].positionHash);
+    EXPECT_EQ(outcomes[0].runEnd, outcomes[1].runEnd);
+    EXPECT_NE(outcomes[0].positionHash, outcomes[2].positionHash) << "another level seed, another road";
 }
 
 }  // namespace
