@@ -494,10 +494,13 @@ void MovementController::EndRun() {
     if (level != nullptr) level->RunEnded(Analytics::GAME_RESULT::death);
     GUIPANEL panel = GUIPANEL::UiCanvas_GameOver;
     if (InRace()) {
-        // TODO(stub): the race's next qualifier (the reload of a race after a passed qualifier with more to
-        // come), the win music and the choice of the podium after the last qualifier come with the race.
+        // TODO(stub): the reload of the race after a passed qualifier with more to come (the loading
+        // screen's skipped fade, the cleared race statistics, the next qualifier) and the win music come
+        // with the race.
         if (level != nullptr && level->multiplayerController) level->multiplayerController->RunEnded();
-        panel = GUIPANEL::UiCanvas_MultiplayerRewardScreen;
+        const RuntimeStatistics* stats = Stats();
+        panel = stats != nullptr && stats->IsLastQualifier() ? GUIPANEL::UiCanvas_MultiplayerPodiumScreen
+                                                             : GUIPANEL::UiCanvas_MultiplayerRewardScreen;
     }
     if (GUIPanels* panels = GUIPanels::instance()) panels->ShowGuiPanelAsync(panel);
     if (UIController* bar = UIController::instance()) bar->EnableDisableResources(false);
