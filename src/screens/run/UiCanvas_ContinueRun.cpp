@@ -18,6 +18,8 @@ MainCharacterController* Player() {
 }  // namespace
 
 void UiCanvas_ContinueRun::ContinueRunClicked() {
+    // The debug line of the screen's buttons, kept while the rest of the screen stands in.
+    StandInLine("UiCanvas_ContinueRun.ContinueRunClicked");
     if (answered) return;
     answered = true;
     if (MainCharacterController* hub = Player()) hub->ContinueRun();
