@@ -242,10 +242,9 @@ engine::Routine MovementController::Shockwave(float range) {
     const CharacterModelAsset* model = hub != nullptr ? hub->characterModelAsset.get() : nullptr;
     const ResLoadEnums::EffectPrefabs effectType = model != nullptr ? model->shockwaveEffect : ResLoadEnums::EffectPrefabs::None;
     if (effectType == ResLoadEnums::EffectPrefabs::None) {
-        const DataHandler* data = DataHandler::instance();
+        DataHandler* data = DataHandler::instance();
         Log::WriteError("Shockwave effect not set for " +
-                        engine::EnumToString(data != nullptr ? const_cast<DataHandler*>(data)->SelectedCharacter()
-                                                             : Enums::Character::None));
+                        engine::EnumToString(data != nullptr ? data->SelectedCharacter() : Enums::Character::None));
         co_return;
     }
     const float maxDist = Movement.z + 5.0f;
