@@ -112,7 +112,6 @@ struct World {
         level->CurrentSiteTemplate = site;
         level->MyMeshCombiner = engine::GameObject::Create("Combiner")->AddComponent<MeshCombinerPelo>();
         level->MyJobCheckActivesForPooling = std::make_shared<JobQueueJobs::LevelController_CheckActivesForPooling>(false, false);
-        level->standInRunFrames = 1 << 30;
         player = engine::GameObject::Create("Player");
         Gval::PlayerTransform = player->transform();
         Brisko::Base::MainBase::deltaTime = 1.0f / 60.0f;

@@ -166,6 +166,7 @@ void RegisterGameComponents() {
     engine::SetExecutionOrder<ViewPoint>(kCameraExecutionOrder + 1);
     engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 2);
     engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
+    engine::RegisterInvokable<MovementController>("EndRun", &MovementController::EndRun);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");

@@ -198,10 +198,6 @@ public:
     // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
     bool LaneHeightChangeInProgress = false;
 
-    // TODO(stub): the run end comes with the runner's hits, death and continue: until then the level asks for
-    // the menu after standInRunFrames frames of a live run.
-    int32_t standInRunFrames = 120;
-    int32_t standInFramesRun = 0;
 
     template <class F>
     static void Fields(F& f) {
@@ -210,7 +206,7 @@ public:
             "levelBackground", &L::levelBackground)("FirstPersonCoinTexture", &L::FirstPersonCoinTexture)(
             "energyController", &L::energyController)("Balloon", &L::Balloon)(
             "CutSceneCameraController", &L::CutSceneCameraController)("FlashMaterial", &L::FlashMaterial)(
-            "curveController", &L::curveController)("standInRunFrames", &L::standInRunFrames);
+            "curveController", &L::curveController);
     }
 
     // ---- creation and destruction ----
@@ -373,9 +369,37 @@ public:
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
     // Ends the run once with its result (RunEnding set); a second call logs
-    // "RunEnded already called with result " and the result.
-    // TODO(stub): the result's booking by play mode comes with the run end.
+    // "RunEnded already called with result <stored> current result <new>". A free run books its distance
+    // as the best score when it is higher; the reason of death gets its short form ("[Hole,0,37]"). Then
+    // runEndedLine is raised with "run ended <result> distance <n> coins <n> cause <reason or ->".
+    // TODO(stub): the race and mission bookings, the collectables' return to their pools and the stunt
+    // score's coins come with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
+    // The run's distance statistic: MissionDistanceRan in a mission, else FreeRunDistanceRunned.
+    static int32_t CurrentRunScore();
+    // Raised once per run by RunEnded with its line.
+    static engine::Event<const std::string&>& runEndedLine();
+    // Rebuilds the road from the current site after a teleport (a job on the level's queue using random
+    // generator randomIndex); RestartLevelGenerationDone is set when it has run.
+    // TODO(stub): the restart job comes with the run end and checkpoints; until then the road is marked
+    // rebuilt at once and the requests are counted.
+    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex) {
+        (void)followTargetZOverride;
+        (void)randomIndex;
+        RestartLevelGenerationDone = false;
+        ++levelGenerationRestarts;
+        RestartLevelGenerationDone = true;
+    }
+    bool RestartLevelGenerationDone = true;
+    int32_t levelGenerationRestarts = 0;
+    // Finishes the player's ghost record with its distance and stores or uploads it.
+    // TODO(stub): comes with the run end; the calls are counted.
+    void SaveGhostDataAsync(const std::shared_ptr<Brisko::GhostData::GhostDataRecorder>& recorder, int32_t distance) {
+        (void)recorder;
+        (void)distance;
+        ++ghostDataSaves;
+    }
+    int32_t ghostDataSaves = 0;
     // ---- obstacle clearing and block-wide services (LevelControllerClearing.cpp) ----
     // The lane objects of the player's block followed by those of the activated blocks ahead of it up to
     // cutOffZ on the player's kind of route (or carrying a junction); null without a player block or
@@ -496,8 +520,6 @@ private:
     void SetCoinMaterialsAnimationElapsed();
     // The coin-material step: copies the coin pool's material into CoinMaterial and CoinMaterial10x.
     JobQueue::UPDATE_STATUS CoinMaterialStep();
-    // The standing-in run end (see standInRunFrames).
-    void StandInRunEnd();
 
     static inline LevelController* instance_ = nullptr;
 

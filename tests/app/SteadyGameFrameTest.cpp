@@ -108,10 +108,6 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
     LevelController* level = LevelController::instance();
     ASSERT_NE(level, nullptr);
-    // The level's stand-in run end closes a run after a set number of frames; hold it for the count.
-    // TODO(stub): goes with the level's stand-in run end, once runs end by the runner's hits; the run must
-    // then last the counted frames by itself.
-    level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
     // The counted frames are the live run's frame step, not its start-up. The first road's combined meshes
     // are made on a worker thread in real time: the start-up is waited for, not counted in frames.
     for (int i = 0; i < 20000 && !level->InitializeDone(); ++i) {

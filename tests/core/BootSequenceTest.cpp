@@ -36,6 +36,8 @@
 #include "engine/object/LayerMask.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/EventHandler.h"
+#include "level/LevelController.h"
+#include "runner/MainCharacterController.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputActions.h"
@@ -198,6 +200,14 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     // The level scene has a manager of its own, which opens the in-run screen.
     ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));
     EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay");
+    // The runner falls into a hole once the run is live: the continue offer runs out, the run ends and
+    // the game-over screen goes back to the menu.
+    ASSERT_TRUE(StepUntil([] {
+        const LevelController* level = LevelController::instance();
+        return level != nullptr && level->InitializeDone() && level->MainCharacterController;
+    }));
+    Frames(60);
+    LevelController::instance()->MainCharacterController->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
     EXPECT_EQ(states, (std::vector<GAMESTATE>{GAMESTATE::Init, GAMESTATE::MainMenu, GAMESTATE::LoadingScreen, GAMESTATE::Game,
                                               GAMESTATE::LoadingScreen, GAMESTATE::MainMenu}));

@@ -248,6 +248,9 @@ protected:
         level_->energyController = energy_;
         hud_ = engine::GameObject::Create("HUD")->AddComponent<UiCanvas_GamePlay>();
         energy_->gameplayCanvas = hud_;
+        // As once the level has loaded (Power set up) and the player's runner is alive (meters running).
+        energy_->InitMission(Enums::MissionType::None);
+        energy_->paused = false;
         LevelController::instance(level_);
         if (roadEnd > 0.0f) AddRoad(0.0f, roadEnd);
         return level_;
