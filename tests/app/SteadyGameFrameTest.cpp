@@ -19,6 +19,7 @@
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "core/Gval.h"
+#include "core/RuntimeStatisticsBase.h"
 #include "assets/AsyncLoadQueue.h"
 #include "assets/MeshCombinerPelo.h"
 #include "level/LevelController.h"
@@ -53,7 +54,8 @@ protected:
     // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
     // objects and may. An obstacle that the runner smashes, or that lands behind it, is an event of its own:
     // its colliders leave and rejoin the physics world (whose broadphase makes a proxy for them) and its
-    // effects wake, so the frames in which a flight starts or ends are not counted either.
+    // effects wake, so the frames in which a flight starts or ends are not counted either; nor are those in
+    // which a coin is picked up (the resource bar lays its count out again and starts its tween).
     struct RunFrames {
         int run = 0;
         int steady = 0;
@@ -79,11 +81,13 @@ protected:
             const void* last = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get();
             const size_t flying = level.laneObjectsFlyingOff.size();
             const void* lastFlying = flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr;
+            const int32_t coins = Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
             tibbo::test::AllocationCounter counter;
             engine::Engine::Step();
             const uint64_t count = counter.count();
             const bool idleAfter = Idle(level) && flying == level.laneObjectsFlyingOff.size() &&
-                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr);
+                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr) &&
+                                   coins == Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
             if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size() &&
                 first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
                 last == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get())) {
@@ -115,6 +119,10 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
+    // The runner runs on through whatever the road holds: he punches obstacles away and is put back on
+    // the road past a hole, so the counted frames are all the run's.
+    ASSERT_TRUE(level->MainCharacterController);
+    level->MainCharacterController->isInvulnerable = true;
     Frames(kWarmUpFrames);
     ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
     const float startZ = Gval::PlayerTransform->position().z;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,10 +74,14 @@ protected:
         UseLoadedContent();
     }
 
-    // A level on its road object, the character back at the start.
+    // A level on its road object, the character back at the start. The road is what is looked at: the
+    // character's movement modes stand aside, so no obstacle, coin or hole on the road touches him.
     LevelController* StartRun(uint32_t seed, float speed) {
         main_->LevelGenerationSeed = seed;
         player_->transform()->position(engine::Vector3());
+        player_->GetComponent<BasicRunnerController>()->enabled(false);
+        player_->GetComponent<WallRunController>()->enabled(false);
+        player_->GetComponent<SuperHeroController>()->enabled(false);
         runner_->speed = speed;
         runner_->carried = 0.0f;
         runner_->forcedChecks = 0;
@@ -195,6 +200,7 @@ TEST_F(RoadTest, TwoMinutesAtEitherSpeedNeverStallAndKeepTheRoadAheadAndBehindIn
         LevelController::blockActivated().Remove(made);
         const float run = player_->transform()->position().z;
         EXPECT_NEAR(run, speed * 120.0f, 2.0f * speed) << "the runner was never held";
+        if (std::getenv("DBGLOG")) { for (size_t i = 0; i < level->MyJobQueue->ListJobs.size() && i < 5; ++i) std::fprintf(stderr, "JOB %s\n", level->MyJobQueue->ListJobs[i]->ToString().c_str()); std::fprintf(stderr, "JOB ending %d active %zu\n", (int)level->RunEnding, level->ActiveBlocks.size()); for (const auto& e : log.entries()) std::fprintf(stderr, "LOG %d %s\n", (int)e.type, e.text.substr(0,200).c_str()); }
         EXPECT_EQ(runner_->forcedChecks, 0);
         EXPECT_GE(minActivated, level->MinimumDistanceAvailable);
         EXPECT_GE(minQueued, 160.0f - step - 1.0f);
