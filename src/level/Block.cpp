@@ -74,6 +74,13 @@ void Block::SetData(std::shared_ptr<BlockPromise> blockPromise) {
     const size_t records = MyBlockTemplate != nullptr ? MyBlockTemplate->LaneObjects.size() : 0;
     MyLaneObjects.assign(records, nullptr);
     HidableCollectables.clear();
+    // At most one hidable collectable per power-up record.
+    size_t powerUps = 0;
+    if (MyBlockTemplate != nullptr) {
+        for (const BlockInfo::LaneObject& record : MyBlockTemplate->LaneObjects)
+            if (record.ObjectType == LaneObjectType::Collectable_PowerUp) ++powerUps;
+    }
+    HidableCollectables.reserve(powerUps);
     updateLaneObjects.clear();
     updateLaneObjects.reserve(records / 4);
     updateAnimators.clear();

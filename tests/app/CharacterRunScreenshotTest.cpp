@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,25 @@ namespace {
 using testing_support::BuildFolder;
 
 // Runs a free run on a fixed clock and fixed seeds for `frames` frames on an empty data folder and reads
-// the last frame, kept as <name>_<frames>.png.
+// the last frame, kept as <name>_<frames>.png. The player taps twice a second and swipes nothing: the
+// taps close the glove tip that holds the run after the first obstacle he punches away.
 testing_support::GameShot RunGame(int frames, const std::string& dataFolder, const std::string& name = "character_run") {
+    std::filesystem::create_directories(dataFolder);
+    const std::string script = dataFolder + "/taps.txt";
+    {
+        std::ofstream taps(script);
+        for (int frame = 60; frame < frames; frame += 30) taps << frame << " tap\n";
+    }
     return testing_support::RunGameWindow("--start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
-                                              std::to_string(frames),
+                                              std::to_string(frames) + " --input '" + script + "'",
                                           name + "_" + std::to_string(frames) + ".png", dataFolder);
 }
 
-// Tibbo's body, lit or in shade: a clear orange.
-bool Body(const engine::Color32& c) { return c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20 && c.b < 90; }
+// Tibbo's body, lit or in shade: a clear orange, green below 0.65 and blue above 0.08 of red (the gold
+// coins, green about 0.7 and nearly no blue, are not him).
+bool Body(const engine::Color32& c) {
+    return c.r > 120 && c.r > c.g + 40 && c.g * 100 < c.r * 65 && c.g > c.b + 20 && c.b < 90 && c.b * 100 > c.r * 8;
+}
 
 struct Figure {
     int pixels = 0;
@@ -86,13 +97,13 @@ TEST(CharacterRunScreenshot, TheBuiltCharacterRunsInTheMiddleOfTheView) {
     EXPECT_GT(changed, a.pixels / 10) << "the same pose a quarter of a second later";
 }
 
-// After 15 s of running the running dolly has carried the runner camera along: Tibbo is still in the
+// After 10 s of running (he meets his fourth obstacle a second later) the running dolly has carried the runner camera along: Tibbo is still in the
 // lower middle of the picture, and the first view was the first runner camera.
-TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterFifteenSeconds) {
+TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterTenSeconds) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
-    const testing_support::GameShot shot = RunGame(900, folders.path("c"));
+    const testing_support::GameShot shot = RunGame(640, folders.path("c"));
     ASSERT_EQ(shot.status, 0) << shot.output;
     EXPECT_NE(shot.output.find("camera BasicRunner_Cam_1\n"), std::string::npos) << shot.output;
     ASSERT_TRUE(shot.image);

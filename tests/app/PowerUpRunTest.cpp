@@ -66,8 +66,6 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelAndEndsWithTheOffSoun
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
     LevelController* level = LevelController::instance();
     ASSERT_NE(level, nullptr);
-    // TODO(stub): goes with the level's stand-in run end; the run then lasts by itself.
-    level->standInRunFrames = 60 * 60;
     ASSERT_TRUE(StepUntil([level] { return level->InitializeDone(); }));
     Frames(30);
 

@@ -92,9 +92,10 @@ protected:
     // A pool whose template carries a LaneObject and a Collectable.
     std::unique_ptr<ObjectPool> Pool(const char* name) {
         engine::GameObject* prefab = engine::GameObject::Create(name);
-        prefab->AddComponent<LaneObject>();
-        prefab->AddComponent<Collectable>();
         prefab->SetActive(false);
+        prefab->AddComponent<LaneObject>();
+        // No distance shine: the fixture has no effect templates.
+        prefab->AddComponent<Collectable>()->NoShine = true;
         auto pool = std::make_unique<ObjectPool>(prefab->transform(), name, 8);
         for (int i = 0; i < 8; ++i) pool->AddItemToPool(true);
         return pool;

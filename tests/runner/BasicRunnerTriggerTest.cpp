@@ -170,17 +170,20 @@ TEST_F(BasicRunnerTriggerTest, AHoleWarpsTheInvulnerableStumblesAtItsRimAndOther
         runner->CollidedOnThisFrame = 0;
         Enter(hub, hole);
         EXPECT_EQ(hub->safeContinueMoves, k.safeMoves);
-        EXPECT_EQ(hub->sideCollisions, k.stumbles);
+        // A stumble is a side hit of the hub.
+        EXPECT_EQ(hub->PartialHitOn, k.stumbles > 0);
         if (k.stumbles > 0) {
             EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::QuickLanding);
             EXPECT_TRUE(runner->RollRequestPending);
             EXPECT_TRUE(runner->JumpInterruptionPending);
             EXPECT_FALSE(runner->JumpRequestPending);
         }
-        EXPECT_EQ(hub->zeroEnergyCalls, k.dies ? 1 : 0);
+        // The player's death: the hub is out and the runner falls.
+        EXPECT_EQ(hub->State() == MainCharacterController::CharacterState::Dead, k.dies);
         EXPECT_EQ(level_->reasonOfDeath, k.dies ? "Hole" : "");
         if (k.dies) {
-            EXPECT_EQ(hub->lastZeroEnergy, MainCharacterController::EndGameSituation::Drop);
+            EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::FreeFalling);
+            EXPECT_TRUE(hub->continueTimerRunning);
             const Vector3 offset = hole->transform()->position() - block->transform()->position();
             EXPECT_FLOAT_EQ(level_->reasonOfDeathOffset.z, offset.z);
         }

@@ -248,6 +248,9 @@ protected:
         level_->energyController = energy_;
         hud_ = engine::GameObject::Create("HUD")->AddComponent<UiCanvas_GamePlay>();
         energy_->gameplayCanvas = hud_;
+        // As once the level has loaded (Power set up) and the player's runner is alive (meters running).
+        energy_->InitMission(Enums::MissionType::None);
+        energy_->paused = false;
         LevelController::instance(level_);
         if (roadEnd > 0.0f) AddRoad(0.0f, roadEnd);
         return level_;
@@ -289,7 +292,21 @@ protected:
             laneObject->CustomShape = true;
             laneObject->MySiblingIndex = 0;
         }
-        if (kind == "Collectable") object->AddComponent<Collectable>();
+        if (kind == "Collectable") {
+            // A coin handed out by a pool, as the level places them: collected, it goes back to the pool.
+            // Made inactive so that it is a coin when it first wakes (no distance shine).
+            object->SetActive(false);
+            object->AddComponent<Collectable>()->CollectableType = Enums::LaneObjectType::Collectable_Coin;
+            object->SetActive(true);
+            if (!coinPool_) coinPool_ = std::make_unique<Brisko::Base::ObjectPool>("Coins", 64);
+            coinPool_->AddItemToPool(object->transform(), 0, false);
+            Brisko::Base::ObjectPool::ObjectPoolItem* item = coinPool_->TakeItem(0, nullptr, true);
+            auto* laneObject = object->GetComponent<LaneObject>();
+            laneObject->MyPoolItem = item;
+            // It belongs to no block's template slot, like a coin dropped onto the road.
+            laneObject->isExtraCollectable = 2;
+            object->name(name);
+        }
         return box;
     }
 
@@ -330,6 +347,7 @@ protected:
     EnergyController* energy_ = nullptr;
     UiCanvas_GamePlay* hud_ = nullptr;
     std::vector<std::unique_ptr<BlockTemplate>> templates_;
+    std::unique_ptr<Brisko::Base::ObjectPool> coinPool_;
 };
 
 }  // namespace runner_test

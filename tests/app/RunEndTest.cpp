@@ -1,0 +1,257 @@
+// A free run's end on the shipped content, in process: the player dies on an obstacle, the continue
+// screen's stand-in lets its offer run out, the run is booked ("run ended death distance <n> coins <n>
+// cause [<kind>,<x>,<z>]"), the game-over stand-in goes back to the menu, and the save keeps the best
+// distance, the day's fail count and (after the session closes) the lifetime distance; a second boot
+// reads them back. The scripted first run (tests/fixtures/input/first-run.txt) and its determinism need
+// obstacles on the road.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/ResLoadBase.h"
+#include "core/CoreTestFixture.h"
+#include "core/Gval.h"
+#include "core/Main.h"
+#include "core/MainBase.h"
+#include "core/ProjectLayers.h"
+#include "core/RuntimeStatistics.h"
+#include "data/DataHandler.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/Caching.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/object/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/render/MediaHost.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/EnumNames.h"
+#include "level/LaneObject.h"
+#include "level/LevelController.h"
+#include "platform/Application.h"
+#include "runner/EnergyController.h"
+#include "runner/MainCharacterController.h"
+#include "ui/EventHandler.h"
+#include "ui/GUIPanels.h"
+#include "ui/InputID.h"
+#include "ui/Loc.h"
+
+namespace {
+
+using Brisko::Base::GAMESTATE;
+using Brisko::Base::GUIPANEL;
+using Brisko::Base::MainBase;
+using Brisko::Base::RUNTIMESTAT;
+using Brisko::UserDataHandling::IntValues;
+
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+class RunEndTest : public core_test::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
+            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
+            GTEST_SKIP() << "content not packed";
+        }
+        clock_->SetStep(1.0 / 60.0);
+        std::filesystem::create_directories(folder_ + "/data");
+        Boot();
+        runEndToken_ = LevelController::runEndedLine().Add([this](const std::string& line) { lines_.push_back(line); });
+        panelToken_ = Brisko::Base::GUIPanelsBase::panelChanged().Add([this](GUIPANEL panel, int32_t id, bool opened) {
+            lines_.push_back(std::string("panel ") + (opened ? "open " : "closed ") + engine::EnumToString(panel) + " id " +
+                             std::to_string(id));
+        });
+        stateToken_ = MainBase::gameStateChanged().Add(
+            [this](GAMESTATE state) { lines_.push_back("game state " + std::string(engine::EnumName(state))); });
+    }
+
+    void TearDown() override {
+        if (runEndToken_ != 0) LevelController::runEndedLine().Remove(runEndToken_);
+        if (panelToken_ != 0) Brisko::Base::GUIPanelsBase::panelChanged().Remove(panelToken_);
+        if (stateToken_ != 0) MainBase::gameStateChanged().Remove(stateToken_);
+        Shutdown();
+        CoreTest::TearDown();
+    }
+
+    void Boot() {
+        platform::Application::SetPersistentDataPath(folder_ + "/data");
+        engine::Resources::folder((BuildFolder() / "Resources").string());
+        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
+        engine::MediaOptions media;
+        media.headless = true;
+        std::string error;
+        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
+        RegisterProjectLayers();
+        engine::SceneManager::LoadScene("Boot");
+        ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
+    }
+
+    void Shutdown() {
+        std::string error;
+        engine::MediaHost::Finish(error);
+        engine::Engine::Shutdown();
+        Loc::ClearInstance();
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        engine::Resources::folder("");
+        engine::Caching::folder("");
+    }
+
+    template <class F>
+    bool StepUntil(F done, int limit = 3000) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
+        return done();
+    }
+
+    LevelController* StartFreeRun() {
+        EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
+        if (!StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; })) return nullptr;
+        LevelController* level = LevelController::instance();
+        if (level == nullptr || !StepUntil([level] { return level->InitializeDone(); })) return nullptr;
+        return level;
+    }
+
+    // The index of the first line from `from` on that starts with `prefix`; npos when none.
+    size_t Find(const std::string& prefix, size_t from = 0) const {
+        for (size_t i = from; i < lines_.size(); ++i)
+            if (lines_[i].rfind(prefix, 0) == 0) return i;
+        return std::string::npos;
+    }
+
+    std::vector<std::string> lines_;
+    int32_t runEndToken_ = 0;
+    int32_t panelToken_ = 0;
+    int32_t stateToken_ = 0;
+};
+
+TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKeepsItsResults) {
+    LevelController* level = StartFreeRun();
+    ASSERT_NE(level, nullptr);
+    Frames(240);
+    MainCharacterController* hub = level->MainCharacterController.get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->State(), MainCharacterController::CharacterState::Alive);
+    EnergyController* energy = level->energyController.get();
+    ASSERT_NE(energy, nullptr);
+    EXPECT_FALSE(energy->paused) << "the meters run once the runner is alive";
+    UserData* save = DataHandler::instance()->userData();
+    const int32_t fails = save->getInt(IntValues::DailyFailCount);
+    const int64_t lifetime = save->getStat(RUNTIMESTAT::FreeRunDistanceRunned);
+
+    // An obstacle hit with the last charge gone (no glove tip: the hit kills).
+    engine::GameObject* object = engine::GameObject::Create("Barrier");
+    LaneObject* obstacle = object->AddComponent<LaneObject>();
+    obstacle->ObjectType = Enums::LaneObjectType::Obstacle_H1;
+    obstacle->destroyType = Enums::LaneObjectDestroyType::Indestructible;
+    object->transform()->position(hub->transform()->position() + engine::Vector3(0.4f, 0.0f, 2.7f));
+    // It belongs to no block: its offset is its position.
+    const engine::Vector3 at = object->transform()->position();
+    energy->SetEnergyValue(Enums::EnergyType::Power, 0);
+    hub->BasicRunner->HeadOnCollision(obstacle);
+    EXPECT_EQ(hub->State(), MainCharacterController::CharacterState::Dead);
+    EXPECT_EQ(energy->GetRuntimeEnergy(Enums::EnergyType::Power).curValueInt, -1);
+    EXPECT_EQ(save->getInt(IntValues::DailyFailCount), fails + 1);
+    const int32_t distance = LevelController::CurrentRunScore();
+    EXPECT_GT(distance, 50);
+    EXPECT_EQ(save->getInt(IntValues::FreeRunLeaderboardScore), distance);
+
+    Frames(170);
+    EXPECT_EQ(Find("panel open UiCanvas_ContinueRun"), std::string::npos) << "the continue offer waits 3 s";
+    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200));
+    const size_t cont = Find("panel open UiCanvas_ContinueRun");
+    const size_t ended = Find("run ended ");
+    const size_t over = Find("panel open UiCanvas_GameOver");
+    const size_t menu = Find("game state MainMenu");
+    ASSERT_NE(cont, std::string::npos);
+    ASSERT_NE(ended, std::string::npos);
+    ASSERT_NE(over, std::string::npos);
+    EXPECT_LT(cont, ended);
+    EXPECT_LT(ended, over);
+    EXPECT_LT(over, menu);
+    const std::string cause = "[H1," + std::to_string(static_cast<int>(std::floor(at.x))) + "," +
+                              std::to_string(static_cast<int>(std::floor(at.z))) + "]";
+    EXPECT_EQ(lines_[ended], "run ended death distance " + std::to_string(distance) + " coins " +
+                                 std::to_string(Brisko::Base::RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected)) +
+                                 " cause " + cause);
+    EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(), [](const std::string& l) { return l.rfind("run ended", 0) == 0; }), 1);
+    EXPECT_EQ(save->getInt(IntValues::BestScore_FreeRun), distance);
+    EXPECT_EQ(Brisko::Base::RuntimeStatisticsBase::Get(RUNTIMESTAT::KeepRunningUsed), 0) << "not continued";
+
+    // The session closes: the run's statistics reach the lifetime totals, and a second boot reads them.
+    DataHandler::instance()->OnApplicationQuit();
+    EXPECT_EQ(save->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
+    Shutdown();
+    Boot();
+    UserData* again = DataHandler::instance()->userData();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt(IntValues::BestScore_FreeRun), distance);
+    EXPECT_EQ(again->getInt(IntValues::DailyFailCount), fails + 1);
+    EXPECT_EQ(again->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
+}
+
+// TODO(stub): enabled once the road's obstacles have colliders (a free run on the shipped road then ends on
+// one by itself).
+TEST_F(RunEndTest, DISABLED_TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameSeeds) {
+    struct Outcome {
+        uint64_t positionHash = 1469598103934665603ull;
+        std::string runEnd;
+    };
+    std::vector<Outcome> outcomes;
+    for (const uint32_t levelSeed : {42u, 42u, 43u}) {
+        SCOPED_TRACE(levelSeed);
+        if (!outcomes.empty()) {
+            // A fresh boot on a fresh save for each run.
+            Shutdown();
+            std::filesystem::remove_all(folder_ + "/data");
+            std::filesystem::create_directories(folder_ + "/data");
+            Boot();
+        }
+        lines_.clear();
+        engine::Random::InitState(7);
+        std::string error;
+        ASSERT_TRUE(engine::ScriptedInput::Load(std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt", error)) << error;
+        const auto seedToken = MainBase::gameStateChanged().Add([levelSeed](GAMESTATE state) {
+            if (state == GAMESTATE::LoadingScreen) Main::instance()->LevelGenerationSeed = levelSeed;
+        });
+        LevelController* level = StartFreeRun();
+        ASSERT_NE(level, nullptr);
+        Outcome outcome;
+        for (int i = 0; i < 6000 && Find("run ended ") == std::string::npos; ++i) {
+            engine::Engine::Step();
+            if (Gval::PlayerTransform) {
+                const engine::Vector3 p = Gval::PlayerTransform->position();
+                for (float v : {p.x, p.y, p.z}) {
+                    uint32_t bits = 0;
+                    std::memcpy(&bits, &v, sizeof(bits));
+                    outcome.positionHash = (outcome.positionHash ^ bits) * 1099511628211ull;
+                }
+            }
+        }
+        ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200));
+        MainBase::gameStateChanged().Remove(seedToken);
+        const size_t dead = Find("panel open UiCanvas_ContinueRun");
+        const size_t ended = Find("run ended death distance ");
+        const size_t over = Find("panel open UiCanvas_GameOver");
+        ASSERT_NE(dead, std::string::npos);
+        ASSERT_NE(ended, std::string::npos);
+        ASSERT_NE(over, std::string::npos);
+        EXPECT_LT(dead, ended);
+        EXPECT_LT(ended, over);
+        EXPECT_NE(lines_[ended].find(" cause ["), std::string::npos) << lines_[ended];
+        outcome.runEnd = lines_[ended];
+        outcomes.push_back(outcome);
+    }
+    EXPECT_EQ(outcomes[0].positionHash, outcomes[1].positionHash);
+    EXPECT_EQ(outcomes[0].runEnd, outcomes[1].runEnd);
+    EXPECT_NE(outcomes[0].positionHash, outcomes[2].positionHash) << "another level seed, another road";
+}
+
+}  // namespace
