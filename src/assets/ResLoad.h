@@ -156,10 +156,6 @@ public:
     Enums::Theme GetThemeFromSite(Enums::Site site) const;
     Enums::LaneObjectAssetType GetLaneObjectAssetType(Enums::LaneObjectType type, bool editMode = false) const;
     bool IsLaneObjectPowerUp(Enums::LaneObjectType type) const;
-    // The collectable type of the current mission's target.
-    // TODO(stub): the mission targets come with the story missions; the stand-in target is kept here.
-    Enums::LaneObjectType GetCurrentMissionTargetType() const { return currentMissionTargetType; }
-    Enums::LaneObjectType currentMissionTargetType = Enums::LaneObjectType::None;
 
     ItemAsset* FindItemAsset(Brisko::Base::GLOBALTYPE type) const;
     // A copy of the character's record (an empty one without the character asset or outside its table).

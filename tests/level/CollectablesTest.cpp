@@ -431,7 +431,12 @@ TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemSte
     EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::CountMissionItemCollected), 4);
 
     // A collect mission's item: 1.001 / (saved + target) on the collect meter; a bad target adds nothing.
-    loader_->currentMissionTargetType = LaneObjectType::Collectable_Banknotes;
+    auto infos = engine::ScriptableObject::CreateInstance<MissionsInfoAsset>();
+    infos->infos.resize(2);
+    infos->infos[1].MissionGoal = static_cast<Enums::MissionGoal>(1);
+    infos->infos[1].TargetLaneObject = LaneObjectType::Collectable_Banknotes;
+    loader_->missionsInfoAsset = infos.get();
+    missions->Missions[0].MissionGoal = static_cast<Enums::MissionGoal>(1);
     stats().MissionType(Enums::MissionType::Collect);
     stats().GrindMissionSavedTargetValue(3);
     missions->Missions[0].targetMax = {7};
