@@ -396,6 +396,7 @@ TEST_F(CollectablesTest, CoinsAreWorthTenWithTheTenCoinMaterialOrTheGogglesAndAr
 TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemStepsTheMeter) {
     auto missions = engine::ScriptableObject::CreateInstance<MissionsAsset>();
     missions->Missions.emplace_back().TargetString1 = "ANNA";
+    missions->Missions[0].targetMax = {4};  // one step: its word is the first
     loader_->missionsAsset = missions.get();
     stats().MissionType(Enums::MissionType::Collect_Letters);
     stats().CurrentMissionIndex(0);

@@ -74,14 +74,10 @@ protected:
         UseLoadedContent();
     }
 
-    // A level on its road object, the character back at the start. The road is what is looked at: the
-    // character's movement modes stand aside, so no obstacle, coin or hole on the road touches him.
+    // A level on its road object, the character back at the start.
     LevelController* StartRun(uint32_t seed, float speed) {
         main_->LevelGenerationSeed = seed;
         player_->transform()->position(engine::Vector3());
-        player_->GetComponent<BasicRunnerController>()->enabled(false);
-        player_->GetComponent<WallRunController>()->enabled(false);
-        player_->GetComponent<SuperHeroController>()->enabled(false);
         runner_->speed = speed;
         runner_->carried = 0.0f;
         runner_->forcedChecks = 0;
@@ -89,6 +85,16 @@ protected:
         LevelController* level = CreateLevel();
         level->Level = road_->transform();
         return level;
+    }
+
+    // The road is what is looked at: once the run is live (the level start turns the running mode on),
+    // the character's movement modes stand aside, so no obstacle, coin or hole on the road touches him.
+    bool RunUntilLiveWithoutHits(LevelController* level) {
+        const bool live = RunUntilLive(level);
+        player_->GetComponent<BasicRunnerController>()->enabled(false);
+        player_->GetComponent<WallRunController>()->enabled(false);
+        player_->GetComponent<SuperHeroController>()->enabled(false);
+        return live;
     }
 
     void EndRun(LevelController* level) {
@@ -146,7 +152,7 @@ protected:
             for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
         LevelController* level = StartRun(seed, 40.0f);
-        EXPECT_TRUE(RunUntilLive(level));
+        EXPECT_TRUE(RunUntilLiveWithoutHits(level));
         for (int i = 0; i < 4 * kTwoMinutes && seen < count; ++i) Frames(1);
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
@@ -179,7 +185,7 @@ TEST_F(RoadTest, TwoMinutesAtEitherSpeedNeverStallAndKeepTheRoadAheadAndBehindIn
             LevelController::blockActivated().Add([&](BlockPromise& promise) { activated.push_back(promise.Template->BlockIdentifier); });
 
         LevelController* level = StartRun(4242u, speed);
-        ASSERT_TRUE(RunUntilLive(level));
+        ASSERT_TRUE(RunUntilLiveWithoutHits(level));
         LevelController::initialized().Remove(live);
         EXPECT_GE(firstRoad, 180.0f);
         EXPECT_TRUE(firstRoadActive);
@@ -228,7 +234,7 @@ TEST_F(RoadTest, TheSameSeedOnFreshContentBuildsTheSameRoadAndAnotherSeedAnother
 
 TEST_F(RoadTest, ARunningFrameThatQueuesBuildsAndRemovesNothingAllocatesNothing) {
     LevelController* level = StartRun(7u, 40.0f);
-    ASSERT_TRUE(RunUntilLive(level));
+    ASSERT_TRUE(RunUntilLiveWithoutHits(level));
     for (int i = 0; i < 600; ++i) Frames(1);
     runner_->enabled(false);
     for (int i = 0; i < 60 && !level->MyJobQueue->AllDone(); ++i) Frames(1);
