@@ -2,8 +2,8 @@
 // screen's stand-in lets its offer run out, the run is booked ("run ended death distance <n> coins <n>
 // cause [<kind>,<x>,<z>]"), the game-over stand-in goes back to the menu, and the save keeps the best
 // distance, the day's fail count and (after the session closes) the lifetime distance; a second boot
-// reads them back. The scripted first run (tests/fixtures/input/first-run.txt) and its determinism need
-// obstacles on the road.
+// reads them back. The scripted first run (tests/fixtures/input/first-run.txt), played by the game's own
+// process, ends on an obstacle of the road the same way for the same seeds.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +25,6 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/render/MediaHost.h"
@@ -39,9 +38,11 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
+#include "support/GameWindow.h"
 #include "ui/Loc.h"
 
 namespace {
+
 
 using Brisko::Base::GAMESTATE;
 using Brisko::Base::GUIPANEL;
@@ -119,6 +120,13 @@ protected:
         return level;
     }
 
+    // Every line seen so far, one a line (for a failure's message).
+    std::string Lines() const {
+        std::string text;
+        for (const std::string& line : lines_) text += line + "\n";
+        return text;
+    }
+
     // The index of the first line from `from` on that starts with `prefix`; npos when none.
     size_t Find(const std::string& prefix, size_t from = 0) const {
         for (size_t i = from; i < lines_.size(); ++i)
@@ -133,12 +141,20 @@ protected:
 };
 
 TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKeepsItsResults) {
+    // A fixed road, run through unharmed until the test's own obstacle.
+    engine::Random::InitState(7);
+    const auto seedToken = MainBase::gameStateChanged().Add([](GAMESTATE state) {
+        if (state == GAMESTATE::LoadingScreen) Main::instance()->LevelGenerationSeed = 42;
+    });
     LevelController* level = StartFreeRun();
+    MainBase::gameStateChanged().Remove(seedToken);
     ASSERT_NE(level, nullptr);
-    Frames(240);
     MainCharacterController* hub = level->MainCharacterController.get();
     ASSERT_NE(hub, nullptr);
-    ASSERT_EQ(hub->State(), MainCharacterController::CharacterState::Alive);
+    hub->isInvulnerable = true;
+    Frames(240);
+    hub->isInvulnerable = false;
+    ASSERT_EQ(hub->State(), MainCharacterController::CharacterState::Alive) << Lines();
     EnergyController* energy = level->energyController.get();
     ASSERT_NE(energy, nullptr);
     EXPECT_FALSE(energy->paused) << "the meters run once the runner is alive";
@@ -165,7 +181,7 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
 
     Frames(170);
     EXPECT_EQ(Find("panel open UiCanvas_ContinueRun"), std::string::npos) << "the continue offer waits 3 s";
-    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200));
+    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200)) << Lines();
     const size_t cont = Find("panel open UiCanvas_ContinueRun");
     const size_t ended = Find("run ended ");
     const size_t over = Find("panel open UiCanvas_GameOver");
@@ -197,61 +213,59 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
     EXPECT_EQ(again->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
 }
 
-// TODO(stub): enabled once the road's obstacles have colliders (a free run on the shipped road then ends on
-// one by itself).
-TEST_F(RunEndTest, DISABLED_TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameSeeds) {
+// The first free run of a fresh save as a player starts it (`tibbo --start-run 1 --input first-run.txt`):
+// the game's own process, headless on a fixed clock, from fixed seeds. Its event lines (every lane change,
+// movement state with lane and z, panel and state) are the run's trace.
+TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameSeeds) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    const std::string folder = testing::TempDir() + "tibbo-first-run";
     struct Outcome {
-        uint64_t positionHash = 1469598103934665603ull;
+        std::vector<std::string> events;
         std::string runEnd;
     };
     std::vector<Outcome> outcomes;
     for (const uint32_t levelSeed : {42u, 42u, 43u}) {
         SCOPED_TRACE(levelSeed);
-        if (!outcomes.empty()) {
-            // A fresh boot on a fresh save for each run.
-            Shutdown();
-            std::filesystem::remove_all(folder_ + "/data");
-            std::filesystem::create_directories(folder_ + "/data");
-            Boot();
-        }
-        lines_.clear();
-        engine::Random::InitState(7);
-        std::string error;
-        ASSERT_TRUE(engine::ScriptedInput::Load(std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt", error)) << error;
-        const auto seedToken = MainBase::gameStateChanged().Add([levelSeed](GAMESTATE state) {
-            if (state == GAMESTATE::LoadingScreen) Main::instance()->LevelGenerationSeed = levelSeed;
-        });
-        LevelController* level = StartFreeRun();
-        ASSERT_NE(level, nullptr);
+        // A fresh save for each run.
+        std::filesystem::remove_all(folder);
+        const testing_support::GameShot run = testing_support::RunGameHeadless(
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed " + std::to_string(levelSeed) + " --start-run 1 --input '" +
+                std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
+            folder);
+        ASSERT_EQ(run.status, 0) << run.output;
         Outcome outcome;
-        for (int i = 0; i < 6000 && Find("run ended ") == std::string::npos; ++i) {
-            engine::Engine::Step();
-            if (Gval::PlayerTransform) {
-                const engine::Vector3 p = Gval::PlayerTransform->position();
-                for (float v : {p.x, p.y, p.z}) {
-                    uint32_t bits = 0;
-                    std::memcpy(&bits, &v, sizeof(bits));
-                    outcome.positionHash = (outcome.positionHash ^ bits) * 1099511628211ull;
-                }
-            }
+        std::istringstream text(run.output);
+        for (std::string line; std::getline(text, line);) {
+            if (line.empty() || line[0] == '[') continue;  // the log's timed lines
+            outcome.events.push_back(line);
         }
-        ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200));
-        MainBase::gameStateChanged().Remove(seedToken);
-        const size_t dead = Find("panel open UiCanvas_ContinueRun");
-        const size_t ended = Find("run ended death distance ");
-        const size_t over = Find("panel open UiCanvas_GameOver");
-        ASSERT_NE(dead, std::string::npos);
-        ASSERT_NE(ended, std::string::npos);
-        ASSERT_NE(over, std::string::npos);
-        EXPECT_LT(dead, ended);
+        const auto find = [&outcome](const std::string& prefix) {
+            const auto it = std::find_if(outcome.events.begin(), outcome.events.end(),
+                                         [&prefix](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+            return static_cast<size_t>(it - outcome.events.begin());
+        };
+        const size_t size = outcome.events.size();
+        const size_t dead = find("runner Dead lane ");
+        const size_t offer = find("panel open UiCanvas_ContinueRun");
+        const size_t ended = find("run ended death distance ");
+        const size_t over = find("panel open UiCanvas_GameOver");
+        ASSERT_LT(ended, size) << run.output;
+        EXPECT_LT(dead, offer);
+        EXPECT_LT(offer, ended);
         EXPECT_LT(ended, over);
-        EXPECT_NE(lines_[ended].find(" cause ["), std::string::npos) << lines_[ended];
-        outcome.runEnd = lines_[ended];
-        outcomes.push_back(outcome);
+        EXPECT_LT(over, size);
+        EXPECT_LT(find("runner Jumping lane "), dead) << "the script's jump";
+        EXPECT_LT(find("runner Sliding lane "), dead) << "the script's slide";
+        EXPECT_NE(std::find(outcome.events.begin() + static_cast<std::ptrdiff_t>(over), outcome.events.end(), "game state MainMenu"),
+                  outcome.events.end())
+            << "back at the menu";
+        EXPECT_NE(outcome.events[ended].find(" cause ["), std::string::npos) << outcome.events[ended];
+        outcome.runEnd = outcome.events[ended];
+        outcomes.push_back(std::move(outcome));
     }
-    EXPECT_EQ(outcomes[0].positionHash, outcomes[1].positionHash);
+    EXPECT_EQ(outcomes[0].events, outcomes[1].events);
     EXPECT_EQ(outcomes[0].runEnd, outcomes[1].runEnd);
-    EXPECT_NE(outcomes[0].positionHash, outcomes[2].positionHash) << "another level seed, another road";
+    EXPECT_NE(outcomes[0].events, outcomes[2].events) << "another level seed, another road";
 }
 
 }  // namespace
