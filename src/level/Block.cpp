@@ -85,6 +85,10 @@ void Block::SetData(std::shared_ptr<BlockPromise> blockPromise) {
     updateLaneObjects.reserve(records / 4);
     updateAnimators.clear();
     updateAnimators.reserve(records / 4);
+    // Coins spilled onto the block in play (a smashed obstacle's burst) are listed without allocating.
+    if (!ExtraCollectables) ExtraCollectables = std::make_unique<std::vector<ObjectPool::ItemReference>>();
+    ExtraCollectables->clear();
+    ExtraCollectables->reserve(kExtraCollectablesReserved);
     MyStatus = Enums::ObjectStatus::Ready;
 
     int32_t number = 0;
@@ -232,7 +236,7 @@ int32_t Block::ReturnCollectablesToPool(bool checkMissedOnly) {
                 if (!checkMissedOnly) ReturnCollectableToPool(laneObject);
             }
         }
-        if (!checkMissedOnly) ExtraCollectables.reset();
+        if (!checkMissedOnly) ExtraCollectables->clear();
     }
 
     if (stuntAreas && PlayerVisitedBlock == 1) {

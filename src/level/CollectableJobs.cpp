@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "assets/ObjectPool.h"
@@ -30,6 +31,7 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "runner/EnergyController.h"
+#include "runner/MoveTowardsTarget.h"
 
 using Brisko::Base::ObjectPool;
 using Enums::LaneObjectType;
@@ -119,7 +121,15 @@ JobQueue::UPDATE_STATUS CreateCollectablePool::Update(JobQueue* /*queue*/) {
         if (prefab != nullptr) {
             engine::GameObject* copy = engine::Instantiate(prefab->gameObject(), pool->DefaultPosition,
                                                            engine::Quaternion::identity(), pool->DefaultParent.get());
-            if (copy != nullptr) pool->AddItemToPool(copy->transform(), type, true);
+            if (copy != nullptr) {
+                pool->AddItemToPool(copy->transform(), type, true);
+                // A coin may fly (a smashed obstacle's burst, a stunt's release): its mover is made with it,
+                // not in the frame it first flies.
+                if (collectableType == LaneObjectType::Collectable_Coin) {
+                    if (LaneObject* lane = copy->GetComponent<LaneObject>(); lane != nullptr && !lane->moveTowardsTarget)
+                        lane->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(copy->transform());
+                }
+            }
         }
         ++i;
         if (i < count) return UPDATE_STATUS::CallAgain;

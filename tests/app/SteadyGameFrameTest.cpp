@@ -106,7 +106,8 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::MainMenu, framesRun), 0u) << "at the main menu";
     EXPECT_EQ(framesRun, kCountedFrames);
 
-    // A free run, as the start button (and --start-run 1) starts it.
+    // A free run, as the start button (and --start-run 1) starts it, on the same road everywhere.
+    FixSeeds();
     ASSERT_NE(EventHandlerBase::instance(), nullptr);
     EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));

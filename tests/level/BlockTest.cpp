@@ -249,7 +249,7 @@ TEST_F(BlockTest, ReturningCollectablesOnlyChecksForMissesOrSendsEverySlotBackTo
     for (const auto& c : parent->MyChildObjects) EXPECT_FALSE(c);
     EXPECT_EQ(block->MyLaneObjects[2], obstacle) << "obstacles are not collectables";
     EXPECT_EQ(block->CountRegularCoins, 0);
-    EXPECT_FALSE(block->ExtraCollectables);
+    EXPECT_TRUE(!block->ExtraCollectables || block->ExtraCollectables->empty()) << "the extra coins are let go";
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 
