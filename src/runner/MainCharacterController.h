@@ -126,7 +126,7 @@ public:
     void DisableAllControllers();
     void Continue();
     // Puts the character back on the road at a safe spot within distance ahead.
-    // TODO(stub): the safe spot comes with the runner's hits, death and continue; the calls are counted.
+    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
     void MoveToSafeContinueSpot(float distance) {
         (void)distance;
         ++safeContinueMoves;
@@ -197,7 +197,7 @@ public:
 
     // ---- calls of the lane objects' hit resolution ----
     // Moves the runner to the nearest lane with at least 20 free units ahead.
-    // TODO(stub): the safe lane comes with the runner's hits, death and continue; the calls are counted.
+    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
     void MoveToSafeLane(bool allowMoveForward, bool allowDoubleLaneChange) {
         (void)allowMoveForward;
         (void)allowDoubleLaneChange;
