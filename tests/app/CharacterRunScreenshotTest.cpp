@@ -1,8 +1,8 @@
 // The game in its window under a (virtual) X display, started straight into a free run: the player's
 // character is built with his look (Tibbo, orange) and runs in the middle of the view; two frames a
 // quarter of a second apart show him in different poses; the road under him is three grey lanes with
-// green verges at its edges, and buildings stand on both sides. Every run has the same seeds, so the
-// road is the same from one run to the next. The frames are kept as
+// green verges at its edges and coins on it, and buildings stand on both sides. Every run has the same
+// seeds, so the road is the same from one run to the next. The frames are kept as
 // <build>/test-output/character_run_<frames>.png and road_<frames>.png.
 #include <gtest/gtest.h>
 
@@ -122,6 +122,9 @@ bool Road(const engine::Color32& c) {
 }
 bool Verge(const engine::Color32& c) { return c.g > c.r + 25 && c.g > c.b + 15; }
 bool Sky(const engine::Color32& c) { return c.r > 200 && c.r > c.b + 60; }
+// The coins' gold face: strong red, green between 0.66 and 0.85 of it (Tibbo's orange stays below), hardly
+// any blue.
+bool Gold(const engine::Color32& c) { return c.r > 150 && c.g * 100 > c.r * 66 && c.g * 100 < c.r * 85 && c.b * 100 < c.r * 30; }
 
 TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
@@ -133,11 +136,12 @@ TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt)
     const engine::Texture2D& image = *shot.image;
     const int w = image.width(), h = image.height();
     // Image rows run from the bottom: the road lies about the middle of the view, the buildings above it.
-    int road = 0, vergeLeft = 0, vergeRight = 0, buildingsLeft = 0, buildingsRight = 0;
+    int road = 0, vergeLeft = 0, vergeRight = 0, buildingsLeft = 0, buildingsRight = 0, coins = 0;
     for (int y = 0; y < h; ++y) {
         const double up = static_cast<double>(y) / h;  // 0 at the bottom
         for (int x = 0; x < w; ++x) {
             const engine::Color32 c = image.GetPixel32(x, y);
+            if (up < 0.8 && Gold(c)) ++coins;  // below the resource bar and its coin icon
             if (up > 0.35 && up < 0.55) {
                 if (Road(c) && x > w / 4 && x < 3 * w / 4) ++road;
                 if (Verge(c)) ++(x < w / 2 ? vergeLeft : vergeRight);
@@ -153,6 +157,7 @@ TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt)
     EXPECT_GT(std::max(vergeLeft, vergeRight), 100) << "the verges";
     EXPECT_GT(buildingsLeft, w * h / 40) << "buildings on the left";
     EXPECT_GT(buildingsRight, w * h / 40) << "buildings on the right";
+    EXPECT_GT(coins, w * h / 200) << "coins on the road";
 }
 
 }  // namespace
