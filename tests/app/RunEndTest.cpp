@@ -39,6 +39,7 @@
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
 #include "support/GameWindow.h"
+#include "support/ShippedGameTest.h"
 #include "ui/Loc.h"
 
 namespace {
@@ -50,21 +51,12 @@ using Brisko::Base::MainBase;
 using Brisko::Base::RUNTIMESTAT;
 using Brisko::UserDataHandling::IntValues;
 
-std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-class RunEndTest : public core_test::CoreTest {
+class RunEndTest : public testing_support::ShippedGameTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        if (!std::filesystem::exists(BuildFolder() / "StreamingAssets" / engine::AssetBundleManifest::kFileName) ||
-            !std::filesystem::exists(BuildFolder() / "Resources" / engine::Resources::kFileName)) {
-            GTEST_SKIP() << "content not packed";
-        }
-        clock_->SetStep(1.0 / 60.0);
-        std::filesystem::create_directories(folder_ + "/data");
-        Boot();
+        ShippedGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
         runEndToken_ = LevelController::runEndedLine().Add([this](const std::string& line) { lines_.push_back(line); });
         panelToken_ = Brisko::Base::GUIPanelsBase::panelChanged().Add([this](GUIPANEL panel, int32_t id, bool opened) {
             lines_.push_back(std::string("panel ") + (opened ? "open " : "closed ") + engine::EnumToString(panel) + " id " +
@@ -78,38 +70,7 @@ protected:
         if (runEndToken_ != 0) LevelController::runEndedLine().Remove(runEndToken_);
         if (panelToken_ != 0) Brisko::Base::GUIPanelsBase::panelChanged().Remove(panelToken_);
         if (stateToken_ != 0) MainBase::gameStateChanged().Remove(stateToken_);
-        Shutdown();
-        CoreTest::TearDown();
-    }
-
-    void Boot() {
-        platform::Application::SetPersistentDataPath(folder_ + "/data");
-        engine::Resources::folder((BuildFolder() / "Resources").string());
-        engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
-        engine::MediaOptions media;
-        media.headless = true;
-        std::string error;
-        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
-        RegisterProjectLayers();
-        engine::SceneManager::LoadScene("Boot");
-        ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up";
-    }
-
-    void Shutdown() {
-        std::string error;
-        engine::MediaHost::Finish(error);
-        engine::Engine::Shutdown();
-        Loc::ClearInstance();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Resources::folder("");
-        engine::Caching::folder("");
-    }
-
-    template <class F>
-    bool StepUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
-        return done();
+        ShippedGameTest::TearDown();
     }
 
     LevelController* StartFreeRun() {
@@ -142,12 +103,8 @@ protected:
 
 TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKeepsItsResults) {
     // A fixed road, run through unharmed until the test's own obstacle.
-    engine::Random::InitState(7);
-    const auto seedToken = MainBase::gameStateChanged().Add([](GAMESTATE state) {
-        if (state == GAMESTATE::LoadingScreen) Main::instance()->LevelGenerationSeed = 42;
-    });
+    FixSeeds();
     LevelController* level = StartFreeRun();
-    MainBase::gameStateChanged().Remove(seedToken);
     ASSERT_NE(level, nullptr);
     MainCharacterController* hub = level->MainCharacterController.get();
     ASSERT_NE(hub, nullptr);
@@ -204,8 +161,9 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
     // The session closes: the run's statistics reach the lifetime totals, and a second boot reads them.
     DataHandler::instance()->OnApplicationQuit();
     EXPECT_EQ(save->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
-    Shutdown();
-    Boot();
+    StopGame();
+    StartGame();
+    ASSERT_TRUE(StepUntil([] { return MainBase::MainMenuReady(); })) << "the menu never came up again";
     UserData* again = DataHandler::instance()->userData();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getInt(IntValues::BestScore_FreeRun), distance);

@@ -1,7 +1,7 @@
 // A fixture that boots the shipped game in the test's own process, as the executable runs headless: the
 // packed content of the build tree, the null renderer and null sound, the project's layers, a fixed clock
 // of 60 frames a second and a fresh data folder. Skips when the content is not packed. FixSeeds gives its
-// runs the same road everywhere.
+// runs the same road everywhere; StopGame and StartGame boot it again on the same data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,17 @@ protected:
         }
         clock_->SetStep(1.0 / 60.0);
         std::filesystem::create_directories(folder_ + "/data");
+        StartGame();
+    }
+
+    void TearDown() override {
+        if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
+        StopGame();
+        CoreTest::TearDown();
+    }
+
+    // Boots the game on the test's data folder (its boot scene loads; the frames are the test's to step).
+    void StartGame() {
         platform::Application::SetPersistentDataPath(folder_ + "/data");
         engine::Resources::folder((BuildFolder() / "Resources").string());
         engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
@@ -52,8 +63,8 @@ protected:
         engine::SceneManager::LoadScene("Boot");
     }
 
-    void TearDown() override {
-        if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
+    // Closes the game as the process would end it; StartGame boots it again on the same data.
+    void StopGame() {
         std::string error;
         engine::MediaHost::Finish(error);
         engine::Engine::Shutdown();
@@ -62,7 +73,6 @@ protected:
         engine::AssetBundle::UnloadAllAssetBundles(true);
         engine::Resources::folder("");
         engine::Caching::folder("");
-        CoreTest::TearDown();
     }
 
     // The global random generator starts from `seed` now, and every run's level is generated from
