@@ -33,41 +33,13 @@ using Enums::MOVEMENTSTATE;
 using State = MainCharacterController::CharacterState;
 using Brisko::UserDataHandling::IntValues;
 
-class HitsAndContinueTest : public RunnerTest {
+class HitsAndContinueTest : public PackedCharacterTest {
 protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        const std::filesystem::path packed =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "StreamingAssets" / "bundleresources";
-        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
-        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
-        ASSERT_NE(bundle_, nullptr);
-        prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
-        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
-        ASSERT_NE(prototype_, nullptr);
-        ASSERT_NE(model_, nullptr);
-        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
-        cameras_->RunningCameraDolly = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
-        MakeLevel(3000.0f);
-        level_->MyJobQueue = std::make_unique<JobQueue>();
-    }
     void TearDown() override {
         UiCanvas_PauseMenu::MenuActive = false;
         Brisko::Skills::SuperPowersSkill::SuperPowersActive = false;
         engine::Time::timeScale(1.0f);
-        RunnerTest::TearDown();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
-    MainCharacterController* Live(Enums::CharacterType type = Enums::CharacterType::Player) {
-        engine::GameObject* object = engine::Instantiate(prototype_);
-        auto* hub = object->GetComponent<MainCharacterController>();
-        hub->MyAnimator = engine::Instantiate(model_, object->transform(), false)->GetComponent<engine::Animator>();
-        hub->characterType = type;
-        if (type == Enums::CharacterType::Player) level_->MainCharacterController = hub;
-        hub->EnableCharacter();
-        Frames(4);
-        return hub;
+        PackedCharacterTest::TearDown();
     }
 
     // An obstacle lane object at x, a little ahead of the runner.
@@ -83,10 +55,6 @@ protected:
 
     int32_t Power() const { return energy_->GetRuntimeEnergy(EnergyType::Power).curValueInt; }
 
-    engine::AssetBundle* bundle_ = nullptr;
-    engine::GameObject* prototype_ = nullptr;
-    engine::GameObject* model_ = nullptr;
-    CameraController* cameras_ = nullptr;
 };
 
 TEST_F(HitsAndContinueTest, ThreeChargesPunchThreeObstaclesAndTheFourthHitKillsOnceOnly) {
