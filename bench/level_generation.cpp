@@ -14,6 +14,11 @@
 //   BM_InstantiateModels        their baseline: the same block's lane parts, terrain and props instantiated
 //                               directly in one loop
 //   BM_UpdateLaneObjects        one frame of 200 moving, reacting lane objects updated by their block
+//   BM_LaneObjectsAndTriggers   the lane-object jobs (children's jobs included) and the trigger job of the
+//                               first-site block with the most lane objects and trigger boxes (models in the
+//                               registry's caches); counter: job ms
+//   BM_InstantiateLaneObjectModels  its baseline: the same block's obstacle, child and anti-shadow models
+//                               instantiated directly in one loop
 // Every variant steps the engine once an iteration outside the timing (the frame the work would be in).
 // The level controller is set up by hand (no start-up routine): its queue, generators, block object
 // template, road object, current site and mesh combiner.
@@ -42,6 +47,7 @@
 #include "engine/time/Time.h"
 #include "level/BlockAssemblyJobs.h"
 #include "level/BlockJobs.h"
+#include "level/LaneObjectInfoAsset.h"
 #include "level/ThemeInfoAsset.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/MainCharacterController.h"
@@ -106,7 +112,6 @@ struct World {
         level->CurrentSiteTemplate = site;
         level->MyMeshCombiner = engine::GameObject::Create("Combiner")->AddComponent<MeshCombinerPelo>();
         level->MyJobCheckActivesForPooling = std::make_shared<JobQueueJobs::LevelController_CheckActivesForPooling>(false, false);
-        level->standInRunFrames = 1 << 30;
         player = engine::GameObject::Create("Player");
         Gval::PlayerTransform = player->transform();
         Brisko::Base::MainBase::deltaTime = 1.0f / 60.0f;
@@ -413,5 +418,110 @@ void BM_UpdateLaneObjects(benchmark::State& state) {
     w.level->MainCharacterController = nullptr;
 }
 BENCHMARK(BM_UpdateLaneObjects)->Unit(benchmark::kMicrosecond);
+
+// The first site's block with the most lane objects, children and trigger boxes made by the assembly
+// jobs, its models loaded once into the registry's caches.
+struct LaneObjectsFixture {
+    const BlockTemplate* block = nullptr;
+    std::vector<engine::GameObject*> models;  // one per object the jobs instantiate
+};
+
+LaneObjectsFixture& LaneObjects(World& w) {
+    static LaneObjectsFixture fixture;
+    if (fixture.block != nullptr) return fixture;
+    w.loader->laneObjectInfoAsset = w.bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
+    const auto made = [&](const BlockTemplate& candidate) {
+        size_t count = candidate.LevelTriggers.size();
+        for (const BlockInfo::LaneObject& r : candidate.LaneObjects) {
+            if (w.loader->GetLaneObjectAssetType(r.ObjectType) == Enums::LaneObjectAssetType::Collectable) continue;
+            count += 1 + (r.GroupType == Enums::LaneObjectGroupType::SingleObject ? 0 : static_cast<size_t>(r.ChildObjectCount));
+        }
+        return count;
+    };
+    for (const BlockTemplate& candidate : w.site->LevelBlockInfo->Blocks)
+        if (fixture.block == nullptr || made(candidate) > made(*fixture.block)) fixture.block = &candidate;
+    const Enums::Site site = fixture.block->Site;
+    auto model = [&](Enums::LaneObjectType type, bool shared, int32_t index) {
+        engine::GameObject* prefab =
+            w.bundle->LoadAsset<engine::GameObject>(w.loader->GetLaneObjectPath(site, type, shared, index) + ".prefab");
+        if (prefab != nullptr) w.loader->AddLaneObjectCached(site, ResLoad::PackLaneObjectKey(shared, type, index), prefab);
+        return prefab;
+    };
+    for (const BlockInfo::LaneObject& r : fixture.block->LaneObjects) {
+        if (w.loader->GetLaneObjectAssetType(r.ObjectType) == Enums::LaneObjectAssetType::Collectable) continue;
+        if (r.GroupType != Enums::LaneObjectGroupType::Group) fixture.models.push_back(model(r.ObjectType, r.UsesSharedAsset, r.ObjectAssetIndex));
+        if (r.GroupType == Enums::LaneObjectGroupType::SingleObject) continue;
+        engine::GameObject* child = model(r.ChildObjectType, r.ChildUsesSharedAsset, r.ChildObjectAssetIndex);
+        for (int32_t c = 0; c < r.ChildObjectCount; ++c) fixture.models.push_back(child);
+    }
+    engine::GameObject* antiShadow = w.bundle->LoadAsset<engine::GameObject>(
+        w.loader->themeInfoAsset->GetPropPath(Enums::Site::Zodirozo_Zoredev, Enums::LaneObjectType::Prop_AntiShadow) + ".prefab");
+    w.loader->AddPropCached(Enums::Site::Zodirozo_Zoredev, Enums::LaneObjectType::Prop_AntiShadow, antiShadow);
+    for (size_t i = 0; i < fixture.block->LevelTriggers.size(); ++i) fixture.models.push_back(antiShadow);
+    std::erase(fixture.models, nullptr);
+    return fixture;
+}
+
+void BM_LaneObjectsAndTriggers(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    LaneObjectsFixture& fixture = LaneObjects(w);
+    JobQueue queue;
+    double jobSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<BlockPromise> promise = BareBlock(w, fixture.block);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        // The lane-object job, then the children's jobs it queued right behind it, then the triggers.
+        JobQueueJobs::Block_InstantiateLaneObjects laneObjects(promise, false);
+        do {
+            laneObjects.LastStatus = laneObjects.Update(&queue);
+        } while (laneObjects.LastStatus == JobQueue::UPDATE_STATUS::CallAgain);
+        for (const std::shared_ptr<JobQueue::JobBase>& job : queue.ListJobsInsertAfterCurrent) {
+            do {
+                job->LastStatus = job->Update(&queue);
+            } while (job->LastStatus == JobQueue::UPDATE_STATUS::CallAgain);
+        }
+        JobQueueJobs::Block_InstantiateLevelTriggers triggers(promise, Enums::Site::None);
+        do {
+            triggers.LastStatus = triggers.Update(&queue);
+        } while (triggers.LastStatus == JobQueue::UPDATE_STATUS::CallAgain);
+        jobSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        queue.ListJobsInsertAfterCurrent.clear();
+        engine::Object::DestroyImmediate(promise->Block->gameObject());
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    state.counters["job ms"] = benchmark::Counter(jobSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["objects"] = static_cast<double>(fixture.models.size());
+}
+BENCHMARK(BM_LaneObjectsAndTriggers)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateLaneObjectModels(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    LaneObjectsFixture& fixture = LaneObjects(w);
+    for (auto _ : state) {
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        float z = 0.0f;
+        for (engine::GameObject* model : fixture.models) {
+            engine::InstantiateLocal(model, holder->transform(), engine::Vector3(0.0f, 0.0f, z), engine::Quaternion::identity());
+            z += 1.0f;
+        }
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(holder);
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstantiateLaneObjectModels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

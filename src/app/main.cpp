@@ -138,6 +138,12 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
 
+    // Once a run is booked: "run ended death distance 412 coins 37 cause [Barrier,1,22]".
+    LevelController::runEndedLine().Add([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+
     // Each activated block: its object's name and its span along the road.
     LevelController::blockActivated().Add([](BlockPromise& promise) {
         const Block* block = promise.Block.get();

@@ -185,6 +185,9 @@ ObjectPool::ObjectPoolItem* ObjectPool::MakeItem(engine::Transform* instance, bo
                                                  baseName);
     item->ownerIndex_ = items_.size();
     items_.push_back(item);
+    // The instance's name is given room for every name the pool gives it, so that handing it out or taking
+    // it back renames it without allocating.
+    for (const std::string* name : {&item->namePooled_, &item->namePooledActive_, &item->nameNotPooledActive_}) Rename(instance, *name);
     if (ObjectGlobalInfoBase* info = item->objectGlobalInfo.get()) info->objectPoolItemReference = item->GetReference();
     return item.get();
 }

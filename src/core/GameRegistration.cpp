@@ -39,6 +39,7 @@
 #include "core/Countdown.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
+#include "level/CollectableCreator.h"
 #include "level/LaneAsset.h"
 #include "level/LaneObject.h"
 #include "level/CurveController.h"
@@ -166,6 +167,7 @@ void RegisterGameComponents() {
     engine::SetExecutionOrder<ViewPoint>(kCameraExecutionOrder + 1);
     engine::SetExecutionOrder<ViewMatrixSetter>(kCameraExecutionOrder + 2);
     engine::RegisterInvokable<MovementController>("SetDefaultMovementState", &MovementController::SetDefaultMovementState);
+    engine::RegisterInvokable<MovementController>("EndRun", &MovementController::EndRun);
 
     ComponentRegistry::Register<Main>("Main");
     ComponentRegistry::Register<ErrorBoxPointer>("ErrorBoxPointer");
@@ -191,6 +193,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TempObject>("TempObject");
     ComponentRegistry::Register<ShaderValuesSetter>("ShaderValuesSetter");
     ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<CollectableCreator>("CollectableCreator");
     ComponentRegistry::Register<Background>("Background");
     ComponentRegistry::Register<ViewPoint>("ViewPoint");
     ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
@@ -286,6 +289,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WallRunController>("WallRunController");
     ComponentRegistry::Register<LaneObject>("LaneObject");
     ComponentRegistry::Register<Collectable>("Collectable");
+    ComponentRegistry::Register<CollectableCreator>("CollectableCreator");
     ComponentRegistry::Register<LevelTrigger>("LevelTrigger");
     ComponentRegistry::Register<MenuCharController>("MenuCharController");
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");

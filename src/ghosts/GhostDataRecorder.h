@@ -35,6 +35,13 @@ struct RampData {
     float angle = 0.0f;
 };
 
+// A knockout: where the runner was, its collision animation and the velocity it flew off with.
+struct KnockoutData {
+    engine::Vector3 position;
+    uint8_t animationId = 0;
+    engine::Vector3 velocity;
+};
+
 // A jump made higher and longer by a factor (jump triggers, ghost playback).
 struct ModifiedJump {
     float x = 0.0f;
@@ -124,6 +131,15 @@ public:
         lastEvent = kSyncPosition_Pos3;
         lastSyncPos = position;
     }
+    // The last event of a run; nothing is recorded after it.
+    void Knockout_Pos3_AnimId_Vel3(int32_t timestamp, const KnockoutData& knockout) {
+        (void)timestamp;
+        if (lastEvent == kKnockout_Pos3_AnimId_Vel3) return;
+        ++eventCount;
+        lastEvent = kKnockout_Pos3_AnimId_Vel3;
+        lastKnockout = knockout;
+        lastSyncPos = knockout.position;
+    }
     float lastSyncPos_y() const { return lastSyncPos.y; }
 
     MetaData metaData;
@@ -137,6 +153,7 @@ public:
     engine::Vector3 lastSyncPos;
     RampData lastRamp;
     ModifiedJump lastModifiedJump;
+    KnockoutData lastKnockout;
 
 private:
     void Record(int32_t timestamp, uint8_t type, float* axis, float value) {

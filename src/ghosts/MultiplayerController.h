@@ -32,7 +32,16 @@ public:
         return true;
     }
 
+    // Books the player's placement once per race run.
+    // TODO(stub): the placement and the qualifier's result; only the flag is set and the calls counted.
+    void RunEnded() {
+        runEnded = true;
+        ++runEndedCalls;
+    }
+
     int32_t qualifierId = 0;
+    bool runEnded = false;
+    int32_t runEndedCalls = 0;
     int32_t arenaId = 0;
     int32_t opponentsAheadPlayer = 0;
     int32_t updates = 0;

@@ -74,10 +74,21 @@ void Block::SetData(std::shared_ptr<BlockPromise> blockPromise) {
     const size_t records = MyBlockTemplate != nullptr ? MyBlockTemplate->LaneObjects.size() : 0;
     MyLaneObjects.assign(records, nullptr);
     HidableCollectables.clear();
+    // At most one hidable collectable per power-up record.
+    size_t powerUps = 0;
+    if (MyBlockTemplate != nullptr) {
+        for (const BlockInfo::LaneObject& record : MyBlockTemplate->LaneObjects)
+            if (record.ObjectType == LaneObjectType::Collectable_PowerUp) ++powerUps;
+    }
+    HidableCollectables.reserve(powerUps);
     updateLaneObjects.clear();
     updateLaneObjects.reserve(records / 4);
     updateAnimators.clear();
     updateAnimators.reserve(records / 4);
+    // Coins spilled onto the block in play (a smashed obstacle's burst) are listed without allocating.
+    if (!ExtraCollectables) ExtraCollectables = std::make_unique<std::vector<ObjectPool::ItemReference>>();
+    ExtraCollectables->clear();
+    ExtraCollectables->reserve(kExtraCollectablesReserved);
     MyStatus = Enums::ObjectStatus::Ready;
 
     int32_t number = 0;
@@ -225,7 +236,7 @@ int32_t Block::ReturnCollectablesToPool(bool checkMissedOnly) {
                 if (!checkMissedOnly) ReturnCollectableToPool(laneObject);
             }
         }
-        if (!checkMissedOnly) ExtraCollectables.reset();
+        if (!checkMissedOnly) ExtraCollectables->clear();
     }
 
     if (stuntAreas && PlayerVisitedBlock == 1) {

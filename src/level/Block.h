@@ -52,6 +52,7 @@ public:
     int32_t CountRegularCoins = 0;
     // Pooled collectables that other parts of the game dropped onto the block (made on first use).
     std::unique_ptr<std::vector<Brisko::Base::ObjectPool::ItemReference>> ExtraCollectables;
+    static constexpr size_t kExtraCollectablesReserved = 32;
     // Objects that die with the block (combined meshes).
     std::vector<engine::Ptr<engine::Object>> ExtraResources;
     // Collectables whose visibility follows the power-ups (health and tricky-jump spawn groups).

@@ -12,6 +12,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "assets/AsyncLoad.h"
 #include "level/BlockInfo.h"
 #include "core/Enums.h"
 #include "level/BlockPromise.h"
@@ -96,28 +98,74 @@ public:
 // batching flags.
 bool IsCombineOnly(bool forEditing);
 
-// Creates the obstacles, group parents and objects carrying children.
+// Creates the obstacles, group parents and objects carrying children, one template record per step.
+// State 0 counts the models and starts their loads (one loader slot per model, in record order, a load
+// shared by the slots that need the same model); 1 places objects; 2 takes the children's model of a
+// group and queues its children's job right behind this one. Single collectables, and the children of
+// collectable groups, come from pools later. A load that has not finished keeps the job on its record.
 class Block_InstantiateLaneObjects : public JobQueue::JobBase {
 public:
     Block_InstantiateLaneObjects(std::shared_ptr<BlockPromise> blockPromise, bool forEditing)
         : MyBlockPromise(std::move(blockPromise)), forEditing(forEditing) {}
-    // TODO(stub): the lane-object assembly; the job finishes at once.
-    UPDATE_STATUS Update(JobQueue* /*queue*/) override { return UPDATE_STATUS::Done; }
+    UPDATE_STATUS Update(JobQueue* queue) override;
 
     std::shared_ptr<BlockPromise> MyBlockPromise;
     bool forEditing = false;
+    int32_t totalObjects = 0;
+    int32_t objectIndex = 0;
+    std::unique_ptr<MultiPrefabLoaderInt32> multiLoader;
+    // The object made in the last step (the parent of its children).
+    engine::Ptr<engine::Transform> laneObjectTransform;
+    // The signs of the last object's custom scale; (1, 1, 1) otherwise.
+    engine::Vector3 localScaleForChildColliders{1.0f, 1.0f, 1.0f};
+    std::unique_ptr<std::vector<engine::BoxCollider*>> listColliders;
+
+private:
+    UPDATE_STATUS Prepare(const BlockTemplate& blockTemplate, Enums::Site site);
+    // Places a copy of the record's object (or the group object itself) by the record.
+    void Place(const Block& block, engine::Transform& object, const BlockInfo::LaneObject& record, bool groupParent);
+    // The model of slot objectIndex once its load finished; false while it still loads.
+    bool TakeModel(Enums::Site site, Enums::LaneObjectType type, bool shared, int32_t assetIndex, engine::GameObject*& model);
+    // The children's model step of a group: queues the children's job when the model was found.
+    UPDATE_STATUS ChildrenStep(Block& block, const BlockInfo::LaneObject& record, Enums::Site site, JobQueue* queue);
+    UPDATE_STATUS Next(size_t recordCount);
 };
 
-// Creates the trigger boxes of the holes in the road.
+// Creates the children of one group parent, one child per step, along the group.
+class Block_InstantiateLaneObjectChilds : public JobQueue::JobBase {
+public:
+    Block_InstantiateLaneObjectChilds(Block* block, engine::Transform* parent, int32_t parentIndex, bool forEditing,
+                                      const engine::Vector3& colliderLocalScale, engine::Transform* laneObjectPrefab);
+    UPDATE_STATUS Update(JobQueue* queue) override;
+
+    // Sets the centre of every box collider under holder to its centre with the signs of scale (negative
+    // components flip), using listColliders as scratch (left empty).
+    static void FixBoxColliderCenters(std::vector<engine::BoxCollider*>& listColliders, engine::Transform* holder,
+                                      const engine::Vector3& scale);
+
+    engine::Ptr<Block> MyBlock;
+    int32_t ParentIndex = 0;
+    bool forEditing = false;
+    engine::Ptr<engine::Transform> parent;
+    engine::Ptr<engine::Transform> laneObjectPrefab;
+    engine::Vector3 colliderLocalScale{1.0f, 1.0f, 1.0f};
+    std::vector<engine::BoxCollider*> listColliders;
+};
+
+// Creates the trigger boxes of the holes in the road, each with a copy of the anti-shadow model (the first
+// site's prop, loaded once when it is not cached). State 0 looks in the cache, 1 waits for the load, 255
+// makes the boxes.
 class Block_InstantiateLevelTriggers : public JobQueue::JobBase {
 public:
     Block_InstantiateLevelTriggers(std::shared_ptr<BlockPromise> blockPromise, Enums::Site nextSite)
         : MyBlockPromise(std::move(blockPromise)), NextSite(nextSite) {}
-    // TODO(stub): the trigger assembly; the job finishes at once.
-    UPDATE_STATUS Update(JobQueue* /*queue*/) override { return UPDATE_STATUS::Done; }
+    UPDATE_STATUS Update(JobQueue* queue) override;
 
     std::shared_ptr<BlockPromise> MyBlockPromise;
     Enums::Site NextSite = Enums::Site::None;
+    std::shared_ptr<AsyncLoad> loadPrefab;
+    engine::Ptr<engine::Transform> antiShadowPrefab;
+    bool triedLoadAntiShadow = false;
 };
 
 }  // namespace JobQueueJobs

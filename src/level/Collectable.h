@@ -1,30 +1,38 @@
 #pragma once
-// The component of every collectable on the lanes, beside its LaneObject: its kind, the coin material that
-// marks a coin's value and the letter of a letter collectable.
+// The component of every collectable on the lanes (coins, power-ups, power icons, letters, mission items
+// and the free-run energy checkpoint icon), beside its LaneObject. CollectedByPlayer gives the reward of
+// its kind (run statistics, saved coins, energy meters, mission progress, a power-up started or extended)
+// and sends the object back to its pool, for some kinds only after it has flown to its HUD counter. A
+// coin's value is marked by its material: the level's ten-coin material makes a coin worth ten.
+//
+// Main thread only. Collecting a coin allocates nothing.
 #include <cstdint>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/Routine.h"
 #include "assets/ObjectPool.h"
 #include "level/LaneObject.h"
 #include "level/LaneObjectType.h"
 
 class ItemAsset;
+class EffectPlayer;
 namespace Brisko::Skills {
 void ExecuteItemAssetSkills(ItemAsset* itemAsset);
 }
 
-// TODO(stub): the reward, the HUD flight, the distance shine and the return to the pool come with the
-// collectables. Here: the kind, the letter and the material the block and the placement jobs set.
 class Collectable : public engine::Behaviour {
 public:
     Enums::LaneObjectType CollectableType = Enums::LaneObjectType::None;
     bool NoShine = false;
+    // A coin that already got a second coin beside it (double coins, or a coin landing on it).
     bool Doubled = false;
     // The letter a letter collectable shows.
     char16_t letter = 0;
+    // The long-distance shine under the object, made once and replayed.
+    engine::Ptr<EffectPlayer> distanceShine;
     // The first mesh renderer among the children, found by the first SetMaterial.
     engine::Ptr<engine::MeshRenderer> meshRenderer;
     // The material last set; cleared when a coin gets the regular coin material back.
@@ -35,33 +43,37 @@ public:
         f("CollectableType", &Collectable::CollectableType)("NoShine", &Collectable::NoShine);
     }
 
+    // The distance shine (not for coins, NoShine or outside a level).
+    void OnEnable() override;
+
     // Shows `material` on the collectable's mesh and keeps it as the override material.
-    void SetMaterial(engine::Material* material) {
-        if (!meshRenderer) meshRenderer = GetComponentInChildren<engine::MeshRenderer>(true);
-        if (engine::MeshRenderer* renderer = meshRenderer.get()) renderer->sharedMaterial(material);
-        overrideMaterial = material;
-    }
-    // The player's runner swept it.
-    // TODO(stub): the reward and the return to the pool; a collect is only counted.
-    void CollectedByPlayer() { ++Collected; }
-    // How many times it was collected.
-    int32_t Collected = 0;
+    void SetMaterial(engine::Material* material);
+    // Stores the letter and writes it into the rich-text component among the children.
+    void SetLetter(char16_t value);
 
-    // A collected item: a running activation of its global type has its power-up's time restarted,
-    // otherwise the item starts on the main object's skill executer.
+    // The player's runner (or the superhero flight) took it: the reward, then the return to the pool.
+    void CollectedByPlayer();
+    // Gives the reward of the kind; true when the object flies to the HUD.
+    bool GiveReward();
+    // The mission part of the reward, by the run's mission type.
+    void HandleMissionReward();
+    // Hit effect, sound, detaching from the block and the return to the pool (at once, or at the end of
+    // the HUD flight); an energy icon fades in place instead.
+    void TryReturningToPool(bool doFlyAnimation);
+
+    // The power-ups' start operations: a null item asset is looked up by the power-up's global type.
+    static void StartSkill_DoubleCoins(ItemAsset* itemAsset);
+    static void StartSkill_Magnet(ItemAsset* itemAsset);
+    static void StartSkill_FirstPerson(ItemAsset* itemAsset);
+    static void StartSkill_Pogostick(ItemAsset* itemAsset);
+    static void StartSkill_SuperPowers(ItemAsset* itemAsset);
+    // A running activation of its global type has its power-up's time restarted, otherwise the item
+    // starts on the main object's skill executer.
     static void ExecuteItemAssetSkills(ItemAsset* itemAsset) { Brisko::Skills::ExecuteItemAssetSkills(itemAsset); }
+    // Fades the checkpoint's "_Fade" material out over 0.2 s.
+    static engine::Routine EnergyCheckpointCollectAnimation(engine::Ptr<engine::Transform> graphics);
 
-    // TODO(stub): the letter's text on the model comes with the collectables.
-    void SetLetter(char16_t value) { letter = value; }
-
-    // Hands a pooled collectable back to its pool; false when it has no pool item.
-    // TODO(stub): the collectables' own clean-up (shine, magnet, HUD flight) comes with the collectables;
-    // only the pool item is returned.
-    bool TryReturningToPool(bool calledFromOnDestroy) {
-        auto* lane = GetComponent<LaneObject>();
-        Brisko::Base::ObjectPool::ObjectPoolItem* item = lane != nullptr ? lane->MyPoolItem : nullptr;
-        if (item == nullptr || !item->IsActive()) return false;
-        item->ReturnToPool(true, calledFromOnDestroy);
-        return true;
-    }
+private:
+    // Enters a collected letter into the energy controller's letters.
+    void EnterLetter();
 };

@@ -23,6 +23,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Material.h"
 #include "engine/routine/BehaviourRoutines.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "level/Block.h"
 #include "level/CurveController.h"
 #include "level/LevelController.h"
@@ -460,7 +461,9 @@ void LaneObject::TriggerEffect(EffectType effectType, bool fastforwrdEffect) {
 
 void LaneObject::FlyOffEnd() {
     if (flyOffCoroutineHandle.IsValid()) {
-        if (flyOffCoroutineHandle.IsRunning()) engine::StopCoroutine(*this, flyOffCoroutineHandle);
+        // The flight runs on the shared scheduler; a routine bound to the object is stopped as well.
+        if (flyOffCoroutineHandle.IsRunning() && !engine::StopCoroutine(*this, flyOffCoroutineHandle))
+            engine::RoutineScheduler::Shared().Kill(flyOffCoroutineHandle);
         flyOffCoroutineHandle.Clear();
     }
     if (engine::Transform* own = transform()) {

@@ -26,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Renderer.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/serialize/EnumNames.h"
 #include "level/BlockInfo.h"
@@ -192,22 +193,17 @@ public:
     float DistanceToRunner() const;
 
     // ---- hits and fly-off ----
-    // A runner swept into the obstacle.
-    // TODO(stub): the head-on and side classification and its reactions come with the hit resolution.
-    void ProcessHit(MovementController* runner, const engine::RaycastHit& hit) {
-        (void)runner;
-        (void)hit;
-        ++ProcessHitCalls;
-    }
-    // Sends a smashed object flying (at most 2 s without block and colliders, listed by the level).
-    // TODO(stub): the fly-off comes with the hit resolution; nothing flies yet.
-    void FlyOff(bool playDestroyEffect, bool warnIfDouble) {
-        (void)playDestroyEffect;
-        (void)warnIfDouble;
-    }
-    // TODO(stub): the destruction coins and effect come with the hit resolution.
-    void SpawnCoinsFromThisObject() {}
-    void PlayDestroyEffect() {}
+    // A runner's swept hit on the obstacle: a collision-triggered reaction first, then the head-on or side
+    // classification, the runner's reaction through its controller and, for the player with power left, the
+    // smashing of the object (coins, destroy effect, fly-off) or a move to a safe lane.
+    void ProcessHit(MovementController* charController, const engine::RaycastHit& hit);
+    // Sends a smashed object flying (at most 2 s without block and colliders, listed by the level). A call
+    // while it flies changes nothing; with warnIfDouble false it is reported.
+    void FlyOff(bool playDestroyEffect, bool warnIfDouble);
+    // The destruction coins: the tuning's count plus ExtraCoinsOnDestroy, doubled while double coins run.
+    void SpawnCoinsFromThisObject();
+    // The smash effect at the object, following the runner's weapon (else its right hand).
+    void PlayDestroyEffect();
     // Ends a fly-off: behind the runner, colliders on, its block back.
     void FlyOffEnd();
     void EnableColliders(bool enable);
@@ -284,6 +280,12 @@ private:
         return (static_cast<int32_t>(propertyFlags) & bits) == bits;
     }
     void CheckIfNeedToUpdate();
+    // The flight of a smashed object: 2 s of spin and throw in clamped frame time, then FlyOffEnd. An
+    // object destroyed mid-flight is left alone.
+    static engine::Routine FlyOffHandler(engine::Ptr<LaneObject> laneObject);
+    // Step 5 of a hit on a CheckMovingSideCollision object: the runner's knock-out animation.
+    void ChooseMovingSideCollisionAnim(const MovementController& charController, const engine::Vector3& center,
+                                       const engine::Vector3& hitPoint);
     void RotateRampToScale(float scale);
     // Plays the particle reaction; its duration (0 when nothing played).
     float PlayParticleReaction(bool followGraphics, bool useLocalRotation);

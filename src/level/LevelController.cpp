@@ -1,6 +1,8 @@
 #include "level/LevelController.h"
 
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "characters/ShadowController.h"
 #include "data/DataHandler.h"
@@ -9,6 +11,8 @@
 #include "core/Gval.h"
 #include "core/Log.h"
 #include "core/Main.h"
+#include "core/RuntimeStatistics.h"
+#include "engine/serialize/EnumNames.h"
 #include "core/Tools.h"
 #include "data/Settings.h"
 #include "engine/object/Object.h"
@@ -245,14 +249,69 @@ void LevelController::ShowStuntJumpTip(Block* /*block*/) {
 }
 
 
+engine::Event<const std::string&>& LevelController::runEndedLine() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+int32_t LevelController::CurrentRunScore() {
+    const Main* main = Main::instance();
+    const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+    const bool mission = stats != nullptr && stats->PlayMode == Enums::PLAYMODE::mission;
+    return Brisko::Base::RuntimeStatisticsBase::Get(mission ? Brisko::Base::RUNTIMESTAT::MissionDistanceRan
+                                                            : Brisko::Base::RUNTIMESTAT::FreeRunDistanceRunned);
+}
+
 void LevelController::RunEnded(Analytics::GAME_RESULT result) {
     if (runEndedCalled) {
-        Log::WriteError("RunEnded already called with result " + std::to_string(static_cast<int32_t>(result)));
+        Log::WriteError(std::string("RunEnded already called with result ") + Analytics::GameResultName(runEndedResult) +
+                        " current result " + Analytics::GameResultName(result));
         return;
     }
     runEndedCalled = true;
     runEndedResult = result;
     RunEnding = true;
+    // TODO(stub): the render-time collector's snapshots stop here.
+
+    const Main* main = Main::instance();
+    const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
+    const Enums::PLAYMODE mode = stats != nullptr ? stats->PlayMode : Enums::PLAYMODE::None;
+    switch (mode) {
+        case Enums::PLAYMODE::free_run: {
+            DataHandler* data = DataHandler::instance();
+            UserData* store = data != nullptr ? data->userData() : nullptr;
+            const int32_t score = CurrentRunScore();
+            if (store != nullptr && store->getInt(Brisko::UserDataHandling::IntValues::BestScore_FreeRun) < score) {
+                store->setInt(Brisko::UserDataHandling::IntValues::BestScore_FreeRun, score);
+            }
+            break;
+        }
+        case Enums::PLAYMODE::mission:
+        case Enums::PLAYMODE::multiplayer:
+            // TODO(stub): the mission streak and the race's results, placements and ghost runs.
+            break;
+        default:
+            Log::WriteError("Unhandled playMode " + engine::EnumToString(mode));
+            break;
+    }
+
+    if (result == Analytics::GAME_RESULT::mission_complete || result == Analytics::GAME_RESULT::give_up) {
+        reasonOfDeath.clear();
+    } else if (!reasonOfDeath.empty()) {
+        std::string_view reason = reasonOfDeath;
+        constexpr std::string_view kObstacle = "Obstacle_";
+        if (reason.substr(0, kObstacle.size()) == kObstacle) reason.remove_prefix(kObstacle.size());
+        reasonOfDeath = "[" + std::string(reason) + "," +
+                        std::to_string(static_cast<int64_t>(std::floor(reasonOfDeathOffset.x))) + "," +
+                        std::to_string(static_cast<int64_t>(std::floor(reasonOfDeathOffset.z))) + "]";
+    }
+    // TODO(stub): the live blocks' collectables back to their pools and the stunt score paid as coins.
+
+    const std::string line = std::string("run ended ") + Analytics::GameResultName(result) + " distance " +
+                             std::to_string(CurrentRunScore()) + " coins " +
+                             std::to_string(Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected)) +
+                             " cause " + (reasonOfDeath.empty() ? std::string("-") : reasonOfDeath);
+    runEndedLine().Invoke(line);
 }
 
 std::string LevelController::GetCurrentBlockString() const {

@@ -198,10 +198,6 @@ public:
     // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
     bool LaneHeightChangeInProgress = false;
 
-    // TODO(stub): the run end comes with the runner's hits, death and continue: until then the level asks for
-    // the menu after standInRunFrames frames of a live run.
-    int32_t standInRunFrames = 120;
-    int32_t standInFramesRun = 0;
 
     template <class F>
     static void Fields(F& f) {
@@ -210,7 +206,7 @@ public:
             "levelBackground", &L::levelBackground)("FirstPersonCoinTexture", &L::FirstPersonCoinTexture)(
             "energyController", &L::energyController)("Balloon", &L::Balloon)(
             "CutSceneCameraController", &L::CutSceneCameraController)("FlashMaterial", &L::FlashMaterial)(
-            "curveController", &L::curveController)("standInRunFrames", &L::standInRunFrames);
+            "curveController", &L::curveController);
     }
 
     // ---- creation and destruction ----
@@ -373,21 +369,58 @@ public:
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
     // Ends the run once with its result (RunEnding set); a second call logs
-    // "RunEnded already called with result " and the result.
-    // TODO(stub): the result's booking by play mode comes with the run end.
+    // "RunEnded already called with result <stored> current result <new>". A free run books its distance
+    // as the best score when it is higher; the reason of death gets its short form ("[Hole,0,37]"). Then
+    // runEndedLine is raised with "run ended <result> distance <n> coins <n> cause <reason or ->".
+    // TODO(stub): the race and mission bookings, the collectables' return to their pools and the stunt
+    // score's coins come with the run end.
     void RunEnded(Analytics::GAME_RESULT result);
-    // Takes the lane objects of the current block up to cutOffZ out of the road.
-    // TODO(stub): the clearing comes with the collectables and obstacles; the calls and the last cut-off
-    // are counted.
-    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane) {
-        (void)flyOff;
-        (void)forceDestroy;
-        (void)allowMoveToSafeLane;
-        lastLaneObjectsCutOffZ = cutOffZ;
-        ++laneObjectClearings;
+    // The run's distance statistic: MissionDistanceRan in a mission, else FreeRunDistanceRunned.
+    static int32_t CurrentRunScore();
+    // Raised once per run by RunEnded with its line.
+    static engine::Event<const std::string&>& runEndedLine();
+    // Rebuilds the road from the current site after a teleport (a job on the level's queue using random
+    // generator randomIndex); RestartLevelGenerationDone is set when it has run.
+    // TODO(stub): the restart job comes with the run end and checkpoints; until then the road is marked
+    // rebuilt at once and the requests are counted.
+    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex) {
+        (void)followTargetZOverride;
+        (void)randomIndex;
+        RestartLevelGenerationDone = false;
+        ++levelGenerationRestarts;
+        RestartLevelGenerationDone = true;
     }
+    bool RestartLevelGenerationDone = true;
+    int32_t levelGenerationRestarts = 0;
+    // Finishes the player's ghost record with its distance and stores or uploads it.
+    // TODO(stub): comes with the run end; the calls are counted.
+    void SaveGhostDataAsync(const std::shared_ptr<Brisko::GhostData::GhostDataRecorder>& recorder, int32_t distance) {
+        (void)recorder;
+        (void)distance;
+        ++ghostDataSaves;
+    }
+    int32_t ghostDataSaves = 0;
+    // ---- obstacle clearing and block-wide services (LevelControllerClearing.cpp) ----
+    // The lane objects of the player's block followed by those of the activated blocks ahead of it up to
+    // cutOffZ on the player's kind of route (or carrying a junction); null without a player block or
+    // lane objects. The answer is a reused buffer, valid until the next call.
+    const std::vector<engine::Ptr<LaneObject>>* GetLaneObjectsInRange(float cutOffZ);
+    // Takes the lane objects in range up to cutOffZ out of the road over a few frames (see
+    // DisableLaneObjectsAsync); a continue then looks for a safe lane or spot.
+    void DisableLaneObjectsInCurrentBlockAsync(float cutOffZ, bool flyOff, bool forceDestroy, bool allowMoveToSafeLane);
+    engine::Routine DisableLaneObjectsAsync(std::vector<engine::Ptr<LaneObject>> laneObjects, float cutOffZ, bool flyOff,
+                                            bool forceDestroy, bool allowMoveToSafeLane);
+    // How many clearings were started, and the last one's cut-off (read by the runner's tests).
     int32_t laneObjectClearings = 0;
     float lastLaneObjectsCutOffZ = 0.0f;
+    // Every active block's still collectable letters that are no longer needed get a wanted one.
+    void CheckLettersFromBlocks(const LaneObject* ignoreLaneObject);
+    // Every spawn group is due at its next opportunity.
+    void ResetPowerUpLimits();
+    // The tunnel's vertical curve from the block to the road's end.
+    void SetTunnelCurve(const Block* block);
+    // Places the stunt-jump arrows over the stunt areas once their template has loaded.
+    engine::Routine AddArrowsToStuntLanes(std::vector<engine::Ptr<LaneAsset>> stuntAreas);
 
     // ---- effects (LevelControllerEffects.cpp) ----
     // Makes the effect's pool when there is none and queues a job that fills it from the effect's
@@ -422,31 +455,18 @@ public:
     // A burst of coins out of a destroyed object onto the road ahead.
     void SpawnCoinsFromObject(int32_t amount, engine::Transform* sourceTr);
     engine::Routine PerformSpawnCoinsFromObject(int32_t amount, engine::Ptr<engine::Transform> sourceTr);
-    // The landing point of a flying object on the road.
-    // TODO(stub): the ground and obstacle checks come with the level's block-wide services; the target
-    // is answered as given.
-    engine::Vector3 CheckLandingPosition(engine::Transform* landingObj, const engine::Vector3& targetPos) const {
-        (void)landingObj;
-        return targetPos;
-    }
+    // The landing point of an object thrown to targetPos: off a hole onto another lane, beside or on top
+    // of a coin already there, or onto what lies below.
+    engine::Vector3 CheckLandingPosition(engine::Transform* landingObj, const engine::Vector3& targetPos);
     // Throws the coin along an arc to the target with its mover (made when missing); a speed of at most
     // 0.01 takes the runner's. Answers the mover.
     MoveTowardsTarget* FlyCoinToPosition(LaneObject* coinLaneObj, const engine::Vector3& targetPos, float movementSpeed,
                                          bool checkLandingPos);
-    // Clears the lane objects ahead of the cut-off in the player's block.
-    // TODO(stub): comes with the level's obstacle clearing; nothing is cleared yet.
-    bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled) {
-        (void)cutOffZ;
-        (void)flyOff;
-        (void)force;
-        (void)recordDisabled;
-        return false;
-    }
-
-    // Lands the lane objects that fly through the air (thrown coins, knocked obstacles) at once.
-    // TODO(stub): comes with the collectables; the calls are counted.
-    void ClearFlyingLaneObjects() { ++flyingLaneObjectClearings; }
-    int32_t flyingLaneObjectClearings = 0;
+    // Takes the lane objects in range whose front lies up to cutOffZ out of the road at once (flying off or
+    // deactivated); true only when every object met could be destroyed.
+    bool DisableLaneObjectsInCurrentBlock(float cutOffZ, bool flyOff, bool force, bool recordDisabled);
+    // Lands the lane objects that still fly off at once.
+    void ClearFlyingLaneObjects();
 
     // ---- backgrounds ----
     void ChangeToSpaceBackground();
@@ -478,6 +498,8 @@ public:
     std::string GetCurrentBlockString() const;
 
 private:
+    // The buffer GetLaneObjectsInRange answers in.
+    std::vector<engine::Ptr<LaneObject>> laneObjectsInRange_;
     // The routine's parts.
     engine::Routine InitializePlayerAndCameras();
     engine::Routine InitializeSiteAndPlayMode();
@@ -498,8 +520,6 @@ private:
     void SetCoinMaterialsAnimationElapsed();
     // The coin-material step: copies the coin pool's material into CoinMaterial and CoinMaterial10x.
     JobQueue::UPDATE_STATUS CoinMaterialStep();
-    // The standing-in run end (see standInRunFrames).
-    void StandInRunEnd();
 
     static inline LevelController* instance_ = nullptr;
 

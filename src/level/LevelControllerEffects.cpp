@@ -382,7 +382,11 @@ engine::Routine LevelController::PerformSpawnCoinsFromObject(int32_t amount, eng
             block != nullptr && block->MyBlockTemplate != nullptr ? block->MyBlockTemplate->BlockType : Enums::BlockType::Default;
         if (block == nullptr || type == Enums::BlockType::LowLaneEntrance || type == Enums::BlockType::HighLaneEntrance ||
             std::fabs(block->transform()->position().y - CurrentGroundY()) > 0.1f) {
-            if (collectable == nullptr || !collectable->TryReturningToPool(false)) item->ReturnToPool(true, false);
+            if (collectable != nullptr) {
+                collectable->TryReturningToPool(false);
+            } else {
+                item->ReturnToPool(true, false);
+            }
             continue;
         }
         if (collectable != nullptr) collectable->Doubled = true;

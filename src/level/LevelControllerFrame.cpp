@@ -99,15 +99,6 @@ void LevelController::Update() {
     } else {
         SetCoinMaterialsAnimationElapsed();
     }
-    StandInRunEnd();
-}
-
-void LevelController::StandInRunEnd() {
-    if (standInFramesRun < 0) return;
-    if (++standInFramesRun < standInRunFrames) return;
-    standInFramesRun = -1;
-    RunEnding = true;
-    if (Main* main = Main::instance()) main->loadMenu("", Brisko::Base::GAMESTATE::MainMenu);
 }
 
 void LevelController::SetCoinMaterialsAnimationElapsed() {

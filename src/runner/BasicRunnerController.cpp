@@ -1739,18 +1739,6 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
 
 // ---- teleport and near misses (the stunts are in BasicRunnerStunts.cpp) ----
 
-engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site targetSite, engine::Ptr<LaneObject> laneObject) {
-    // TODO(stub): comes with the runner's collision handling, deaths and teleport.
-    (void)targetSite;
-    (void)laneObject;
-    ++siteChangeTeleports;
-    co_return;
-}
-
-void BasicRunnerController::StopNearMissTracking() {
-    // TODO(stub): the near-miss tracking comes with the collisions.
-}
-
 // ---- helpers ----
 
 engine::Vector3 BasicRunnerController::Position() const {

@@ -184,20 +184,38 @@ public:
     void ForceStopAllMovement() override;
     void InterruptAllMovement() override;
     const CurveController::CurveSettings* GetCurveSettings() const override;
-    // TODO(stub): the collisions, deaths and resume come with the runner's collision handling.
-    void HeadOnCollision(LaneObject* obstacle) override { (void)obstacle; }
-    void SideCollision(LaneObject* obstacle) override { (void)obstacle; }
+    // ---- collisions, deaths and resume (BasicRunnerCollisions.cpp) ----
+    // Nothing when dead; the glide permission goes in the air; all movement stops, the hub decides.
+    void HeadOnCollision(LaneObject* obstacle) override;
+    // Nothing when dead; on the ground all movement stops; back to PreviousLane, the hub's reaction and the
+    // side-collision trigger.
+    void SideCollision(LaneObject* obstacle) override;
+    // Stops at once.
+    void CollisionDeath() override;
+    // Slows to a stop over 0.1 s.
+    void TargetReached() override;
+    // Free fall: slows to a stop and drops for 3 s of real time.
+    void DropDownDeath() override;
+    engine::Routine SlowDown();
+    engine::Routine DropToDeath();
+    // The lane runner's continue, then the death routines end and the shadow shows again.
+    void RunContinued() override;
+    void ResumeRun() override;
+    // The camera director follows the runner to the lane.
+    void CheckCameraLane(int32_t lane);
+    // The first visibility blocker among the block's lane holder's children and grandchildren.
+    static engine::Transform* FindVisiblityBlocker(Block* block);
+    // Nothing in the game starts it.
+    void StartNearMissTracking(LaneObject* laneObj, const engine::Vector3& collisionPoint);
+    engine::Routine NearMissTracker(engine::Ptr<LaneObject> laneObj, engine::Vector3 collisionPoint);
     void ChangeMovementState(Enums::MOVEMENTSTATE nextState) override;
     // Starts one action routine per call (lane change, jump, slide, drop): CallAgain after each start,
     // Done from then on.
     UPDATE_STATUS CheckStartStatus() override;
     void Resume() override;
     void Pause() override;
-    // TODO(stub): the speed-up and reset of the client events.
-    void OnClientEventHandler(ClientEventType type, const std::vector<std::string>& param) override {
-        (void)type;
-        (void)param;
-    }
+    // UpSpeed and ResetSpeed of the client event bus.
+    void OnClientEventHandler(ClientEventType type, const std::vector<std::string>& param) override;
 
     // ---- settings ----
     // Slide and roll durations for the current speed; the camera's defaults for the player.
@@ -294,8 +312,10 @@ public:
     void HandleTrigger_StartingBlockTrigger(Enums::Site siteEncountered, SiteTemplate* targetSiteTemplate);
     // The running dolly's fixed offset (none for a zero offset), for the player only.
     void SetCameraOffset(const engine::Vector3& offset);
-    // Teleports the runner to another site.
-    // TODO(stub): comes with the runner's collision handling, deaths and teleport; the calls are counted.
+    // Teleports the runner through a portal into another site: the road stops, the wormhole fades in, the
+    // level restarts in the new site, the wormhole fades out. The character's renderers draw over the
+    // wormhole meanwhile; their sorting orders and render queues come back also when the teleport ends
+    // early.
     engine::Routine PerformSiteChangeTeleport(Enums::Site targetSite, engine::Ptr<LaneObject> laneObject);
     int32_t siteChangeTeleports = 0;
 

@@ -126,25 +126,43 @@ public:
     void DisableAllControllers();
     void Continue();
     // Puts the character back on the road at a safe spot within distance ahead.
-    // TODO(stub): the safe spot comes with the runner's hits, death and continue; the calls are counted.
+    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
     void MoveToSafeContinueSpot(float distance) {
         (void)distance;
         ++safeContinueMoves;
     }
     int32_t safeContinueMoves = 0;
-    // The runner grazed an obstacle sideways (a hit flag, the hit effect and sound for the player).
-    // TODO(stub): the side hit comes with the runner's hits, death and continue; the calls are counted.
-    void SideCollision() { ++sideCollisions; }
-    int32_t sideCollisions = 0;
-    // The runner is out of the run (a hole, a fatal hit, an empty mission meter): the continue flow starts.
-    // TODO(stub): the death and the continue flow come with the runner's hits, death and continue; the last
-    // situation is kept and the calls are counted.
-    void ZeroEnergy(EndGameSituation situation) {
-        lastZeroEnergy = situation;
-        ++zeroEnergyCalls;
-    }
-    EndGameSituation lastZeroEnergy = EndGameSituation::None;
-    int32_t zeroEnergyCalls = 0;
+    // ---- hits, death, continue and run end (MainCharacterControllerHits.cpp) ----
+    // The runner hit an obstacle front-on: the ramp guard, the reaction, shake, damage, punch, feedback.
+    void HeadOnCollision(LaneObject* obstacle);
+    // One charge lost (nothing under super powers); true when the hit killed the runner.
+    bool TakeDamageFromCollision(LaneObject* obstacle, Enums::CollisionAnimType collisionAnimType);
+    // The runner grazed an obstacle sideways (a hit flag, the hit effect, sound and shake for the player).
+    void SideCollision();
+    // The runner is out of the run (a hole, a fatal hit, an empty mission meter): once per life the death,
+    // the stored fail count and leaderboard score, and the continue timer by play mode.
+    void ZeroEnergy(EndGameSituation situation);
+    // Runs methodToCall after `time` seconds of real time that do not pass while the pause menu is open;
+    // ends without it when cancelled. A routine of the hub.
+    engine::Routine ContinueTimer(ContinueTimer_delegate methodToCall, float time, bool animatorToUseUDT,
+                                  bool cameraToUseUDT);
+    void ContinueTimerEnded() { continueTimerRunning = false; }
+    void ShowContinueRunPanel();
+    void ShowGameOverPanel() { EndRun(); }
+    // Opens the continue screen and presses its continue.
+    void AutoResumeRun();
+    // Revives the runner after a continue (the continue screen calls it).
+    void ContinueRun();
+    // The controller's resume has the runner moving again.
+    void RunResumed();
+    void EndRun();
+    void EndMultiplayerRun();
+    bool IsWinConditionReached(EndGameSituation situation);
+    void WinConditionReached(EndGameSituation situation);
+    // The continue timer's routine.
+    engine::RoutineHandle ContinueTimerHandle;
+    // The continue panel's id while it is asked for.
+    int32_t continuePanelId = 0;
 
     // ---- hit flags ----
     void CheckFullHitState();
@@ -173,11 +191,19 @@ public:
     }
 
     // ---- hits, continue and run end ----
-    // TODO(stub): the continue timer comes with the runner's hits, death and continue; only the flag is
-    // cleared.
-    void CancelContinueTimer() { continueTimerRunning = false; }
-    // TODO(stub): the win paths come with the runner's hits, death and continue.
-    void WinConditionReached(EndGameSituation situation) { (void)situation; }
+    void CancelContinueTimer() {
+        if (continueTimerRunning) continueTimerRunning = false;
+    }
+
+    // ---- calls of the lane objects' hit resolution ----
+    // Moves the runner to the nearest lane with at least 20 free units ahead.
+    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
+    void MoveToSafeLane(bool allowMoveForward, bool allowDoubleLaneChange) {
+        (void)allowMoveForward;
+        (void)allowDoubleLaneChange;
+        ++safeLaneMoves;
+    }
+    int32_t safeLaneMoves = 0;
 
 private:
     void Notify(const char* command, float dx, float dy) const;

@@ -19,6 +19,7 @@
 #include "level/LevelEnums.h"
 #include "runner/MovingObject.h"
 
+class BasicRunnerController;
 class LaneObject;
 
 class MovementController : public MovingObject {
@@ -171,7 +172,9 @@ public:
     bool CheckCollisionEnergyDeath(Enums::CollisionAnimType collisionAnimType);
     void CheckMissionEnergyDeath();
     void DeathActions(Enums::CollisionAnimType collisionAnimType);
+    // Flies the object off and throws the coins above it onto the road ahead.
     void DestroyObjectAndSpawnCoins(LaneObject* obj);
+    // The resume fly of the basic runner (another mode is made controllable at once).
     void StartResumeImmortality();
     void EndResumeImmortality() { abortResumeFly = true; }
 
@@ -179,6 +182,10 @@ protected:
     MovementController() = default;
 
 private:
+    // The punch's shockwave over range units ahead: clears the destroyable obstacles it reaches.
+    engine::Routine Shockwave(float range);
+    // Flies the runner at height 11 behind the countdown, then drops it back onto the road.
+    engine::Routine ResumeFly(engine::Ptr<BasicRunnerController> basic);
     // The clip of an obstacle hit: Movement x and y shortened to hitThreshold before the hit point.
     void ClipMovement(const engine::RaycastHit& hit);
 };

@@ -24,8 +24,17 @@ public:
     // TODO(stub): the analytics events that carry it come with the event builders.
     std::string ConfigNumberString;
     // How a run ended.
-    // TODO(stub): the other results come with the run end.
-    enum class GAME_RESULT : uint8_t { death = 0, multiplayer_win = 3 };
+    enum class GAME_RESULT : uint8_t { death = 0, mission_complete = 1, give_up = 2, multiplayer_win = 3 };
+    // The result's name ("death", "mission_complete", "give_up", "multiplayer_win"; "?" for another value).
+    static const char* GameResultName(GAME_RESULT result) {
+        switch (result) {
+            case GAME_RESULT::death: return "death";
+            case GAME_RESULT::mission_complete: return "mission_complete";
+            case GAME_RESULT::give_up: return "give_up";
+            case GAME_RESULT::multiplayer_win: return "multiplayer_win";
+        }
+        return "?";
+    }
 
     // Where a currency gain came from (passed with every gain).
     enum class CURRENCY_SOURCE : uint8_t {

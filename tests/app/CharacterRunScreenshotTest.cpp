@@ -1,13 +1,14 @@
 // The game in its window under a (virtual) X display, started straight into a free run: the player's
 // character is built with his look (Tibbo, orange) and runs in the middle of the view; two frames a
 // quarter of a second apart show him in different poses; the road under him is three grey lanes with
-// green verges at its edges, and buildings stand on both sides. Every run has the same seeds, so the
-// road is the same from one run to the next. The frames are kept as
+// green verges at its edges and coins on it, and buildings stand on both sides. Every run has the same
+// seeds, so the road is the same from one run to the next. The frames are kept as
 // <build>/test-output/character_run_<frames>.png and road_<frames>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,25 @@ namespace {
 using testing_support::BuildFolder;
 
 // Runs a free run on a fixed clock and fixed seeds for `frames` frames on an empty data folder and reads
-// the last frame, kept as <name>_<frames>.png.
+// the last frame, kept as <name>_<frames>.png. The player taps twice a second and swipes nothing: the
+// taps close the glove tip that holds the run after the first obstacle he punches away.
 testing_support::GameShot RunGame(int frames, const std::string& dataFolder, const std::string& name = "character_run") {
+    std::filesystem::create_directories(dataFolder);
+    const std::string script = dataFolder + "/taps.txt";
+    {
+        std::ofstream taps(script);
+        for (int frame = 60; frame < frames; frame += 30) taps << frame << " tap\n";
+    }
     return testing_support::RunGameWindow("--start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
-                                              std::to_string(frames),
+                                              std::to_string(frames) + " --input '" + script + "'",
                                           name + "_" + std::to_string(frames) + ".png", dataFolder);
 }
 
-// Tibbo's body, lit or in shade: a clear orange.
-bool Body(const engine::Color32& c) { return c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20 && c.b < 90; }
+// Tibbo's body, lit or in shade: a clear orange, green below 0.65 and blue above 0.08 of red (the gold
+// coins, green about 0.7 and nearly no blue, are not him).
+bool Body(const engine::Color32& c) {
+    return c.r > 120 && c.r > c.g + 40 && c.g * 100 < c.r * 65 && c.g > c.b + 20 && c.b < 90 && c.b * 100 > c.r * 8;
+}
 
 struct Figure {
     int pixels = 0;
@@ -86,13 +97,13 @@ TEST(CharacterRunScreenshot, TheBuiltCharacterRunsInTheMiddleOfTheView) {
     EXPECT_GT(changed, a.pixels / 10) << "the same pose a quarter of a second later";
 }
 
-// After 15 s of running the running dolly has carried the runner camera along: Tibbo is still in the
+// After 10 s of running (he meets his fourth obstacle a second later) the running dolly has carried the runner camera along: Tibbo is still in the
 // lower middle of the picture, and the first view was the first runner camera.
-TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterFifteenSeconds) {
+TEST(CharacterRunScreenshot, TheRunningCameraFollowsTheRunnerAfterTenSeconds) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
     ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
     testing_support::TempBundles folders;
-    const testing_support::GameShot shot = RunGame(900, folders.path("c"));
+    const testing_support::GameShot shot = RunGame(640, folders.path("c"));
     ASSERT_EQ(shot.status, 0) << shot.output;
     EXPECT_NE(shot.output.find("camera BasicRunner_Cam_1\n"), std::string::npos) << shot.output;
     ASSERT_TRUE(shot.image);
@@ -111,6 +122,9 @@ bool Road(const engine::Color32& c) {
 }
 bool Verge(const engine::Color32& c) { return c.g > c.r + 25 && c.g > c.b + 15; }
 bool Sky(const engine::Color32& c) { return c.r > 200 && c.r > c.b + 60; }
+// The coins' gold face: strong red, green between 0.66 and 0.85 of it (Tibbo's orange stays below), hardly
+// any blue.
+bool Gold(const engine::Color32& c) { return c.r > 150 && c.g * 100 > c.r * 66 && c.g * 100 < c.r * 85 && c.b * 100 < c.r * 30; }
 
 TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
@@ -122,11 +136,12 @@ TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt)
     const engine::Texture2D& image = *shot.image;
     const int w = image.width(), h = image.height();
     // Image rows run from the bottom: the road lies about the middle of the view, the buildings above it.
-    int road = 0, vergeLeft = 0, vergeRight = 0, buildingsLeft = 0, buildingsRight = 0;
+    int road = 0, vergeLeft = 0, vergeRight = 0, buildingsLeft = 0, buildingsRight = 0, coins = 0;
     for (int y = 0; y < h; ++y) {
         const double up = static_cast<double>(y) / h;  // 0 at the bottom
         for (int x = 0; x < w; ++x) {
             const engine::Color32 c = image.GetPixel32(x, y);
+            if (up < 0.8 && Gold(c)) ++coins;  // below the resource bar and its coin icon
             if (up > 0.35 && up < 0.55) {
                 if (Road(c) && x > w / 4 && x < 3 * w / 4) ++road;
                 if (Verge(c)) ++(x < w / 2 ? vergeLeft : vergeRight);
@@ -142,6 +157,7 @@ TEST(CharacterRunScreenshot, TheRoadHasThreeLanesWithVergesAndBuildingsBesideIt)
     EXPECT_GT(std::max(vergeLeft, vergeRight), 100) << "the verges";
     EXPECT_GT(buildingsLeft, w * h / 40) << "buildings on the left";
     EXPECT_GT(buildingsRight, w * h / 40) << "buildings on the right";
+    EXPECT_GT(coins, w * h / 200) << "coins on the road";
 }
 
 }  // namespace

@@ -62,13 +62,16 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelAndEndsWithTheOffSoun
     ASSERT_NE(slot, Brisko::UserDataHandling::IntValues::None);
     data->userData()->setInt(slot, 2);
 
+    FixSeeds();
     EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
     LevelController* level = LevelController::instance();
     ASSERT_NE(level, nullptr);
-    // TODO(stub): goes with the level's stand-in run end; the run then lasts by itself.
-    level->standInRunFrames = 60 * 60;
     ASSERT_TRUE(StepUntil([level] { return level->InitializeDone(); }));
+    // The magnet's time is what is looked at: the runner goes through the road's obstacles unharmed (no
+    // death, no glove tip holding the run).
+    ASSERT_TRUE(level->MainCharacterController);
+    level->MainCharacterController->isInvulnerable = true;
     Frames(30);
 
     ItemAsset* magnet = ResLoad::instance()->FindItemAsset(GLOBALTYPE::Skill_Magnet);

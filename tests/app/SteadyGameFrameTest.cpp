@@ -19,6 +19,7 @@
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "core/Gval.h"
+#include "core/RuntimeStatisticsBase.h"
 #include "assets/AsyncLoadQueue.h"
 #include "assets/MeshCombinerPelo.h"
 #include "level/LevelController.h"
@@ -51,7 +52,10 @@ protected:
 
     // The run's frames, each counted alone: a frame without block work (the level's and the mesh combiner's
     // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
-    // objects and may.
+    // objects and may. An obstacle that the runner smashes, or that lands behind it, is an event of its own:
+    // its colliders leave and rejoin the physics world (whose broadphase makes a proxy for them) and its
+    // effects wake, so the frames in which a flight starts or ends are not counted either; nor are those in
+    // which a coin is picked up (the resource bar lays its count out again and starts its tween).
     struct RunFrames {
         int run = 0;
         int steady = 0;
@@ -75,10 +79,15 @@ protected:
             const std::size_t active = level.ActiveBlocks.size();
             const void* first = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get();
             const void* last = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get();
+            const size_t flying = level.laneObjectsFlyingOff.size();
+            const void* lastFlying = flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr;
+            const int32_t coins = Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
             tibbo::test::AllocationCounter counter;
             engine::Engine::Step();
             const uint64_t count = counter.count();
-            const bool idleAfter = Idle(level);
+            const bool idleAfter = Idle(level) && flying == level.laneObjectsFlyingOff.size() &&
+                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr) &&
+                                   coins == Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
             if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size() &&
                 first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
                 last == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get())) {
@@ -97,16 +106,13 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     EXPECT_EQ(AllocationsOver(kCountedFrames, GAMESTATE::MainMenu, framesRun), 0u) << "at the main menu";
     EXPECT_EQ(framesRun, kCountedFrames);
 
-    // A free run, as the start button (and --start-run 1) starts it.
+    // A free run, as the start button (and --start-run 1) starts it, on the same road everywhere.
+    FixSeeds();
     ASSERT_NE(EventHandlerBase::instance(), nullptr);
     EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, "1", nullptr);
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; }));
     LevelController* level = LevelController::instance();
     ASSERT_NE(level, nullptr);
-    // The level's stand-in run end closes a run after a set number of frames; hold it for the count.
-    // TODO(stub): goes with the level's stand-in run end, once runs end by the runner's hits; the run must
-    // then last the counted frames by itself.
-    level->standInRunFrames = kWarmUpFrames + kCountedFrames + 60;
     // The counted frames are the live run's frame step, not its start-up. The first road's combined meshes
     // are made on a worker thread in real time: the start-up is waited for, not counted in frames.
     for (int i = 0; i < 20000 && !level->InitializeDone(); ++i) {
@@ -114,6 +120,10 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_TRUE(level->InitializeDone()) << "the level was still starting up";
+    // The runner runs on through whatever the road holds: he punches obstacles away and is put back on
+    // the road past a hole, so the counted frames are all the run's.
+    ASSERT_TRUE(level->MainCharacterController);
+    level->MainCharacterController->isInvulnerable = true;
     Frames(kWarmUpFrames);
     ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
     const float startZ = Gval::PlayerTransform->position().z;

@@ -36,6 +36,8 @@
 #include "engine/object/LayerMask.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/EventHandler.h"
+#include "level/LevelController.h"
+#include "runner/MainCharacterController.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputActions.h"
@@ -63,18 +65,6 @@ std::string Errors(const LogCapture& log) {
 // The errors a free run on the shipped content logs today, each because content it needs is not authored
 // yet. An entry goes when its content lands: the run's check fails on a listed error that no longer shows
 // as much as on one not listed.
-std::string ErrorsOfContentNotAuthoredYet() {
-    std::string text;
-    // The lane objects come with their own content: the level's collectable pools find no prefab.
-    for (const char* kind : {"PowerUp", "Magnet", "DoubleCoins", "Coin", "FirstPerson", "Pogostick", "SuperHero",
-                             "PowerIcon", "EnergyIcon"})
-        text += std::string("Asset is null Prefabs/LaneObjects/Collectables/Collectable_") + kind +
-                "/01.prefab progress 1 retry 0\n";
-    // Without the coin pool the level has no coin material to share.
-    text += "No coin material: no Collectable_Coin pool\n";
-    return text;
-}
-
 std::string All(const LogCapture& log) {
     std::string text;
     for (const auto& e : log.entries()) text += std::string(engine::LogTypeName(e.type)) + ": " + e.text + "\n";
@@ -210,10 +200,18 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     // The level scene has a manager of its own, which opens the in-run screen.
     ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));
     EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay");
+    // The runner falls into a hole once the run is live: the continue offer runs out, the run ends and
+    // the game-over screen goes back to the menu.
+    ASSERT_TRUE(StepUntil([] {
+        const LevelController* level = LevelController::instance();
+        return level != nullptr && level->InitializeDone() && level->MainCharacterController;
+    }));
+    Frames(60);
+    LevelController::instance()->MainCharacterController->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
     EXPECT_EQ(states, (std::vector<GAMESTATE>{GAMESTATE::Init, GAMESTATE::MainMenu, GAMESTATE::LoadingScreen, GAMESTATE::Game,
                                               GAMESTATE::LoadingScreen, GAMESTATE::MainMenu}));
-    EXPECT_EQ(Errors(log) + ReportsText(), ErrorsOfContentNotAuthoredYet());
+    EXPECT_EQ(Errors(log) + ReportsText(), "");
 
     // The database file holds the save.
     EXPECT_TRUE(std::filesystem::exists(data_ + "/db.sqlite"));

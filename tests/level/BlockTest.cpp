@@ -92,9 +92,10 @@ protected:
     // A pool whose template carries a LaneObject and a Collectable.
     std::unique_ptr<ObjectPool> Pool(const char* name) {
         engine::GameObject* prefab = engine::GameObject::Create(name);
-        prefab->AddComponent<LaneObject>();
-        prefab->AddComponent<Collectable>();
         prefab->SetActive(false);
+        prefab->AddComponent<LaneObject>();
+        // No distance shine: the fixture has no effect templates.
+        prefab->AddComponent<Collectable>()->NoShine = true;
         auto pool = std::make_unique<ObjectPool>(prefab->transform(), name, 8);
         for (int i = 0; i < 8; ++i) pool->AddItemToPool(true);
         return pool;
@@ -248,7 +249,7 @@ TEST_F(BlockTest, ReturningCollectablesOnlyChecksForMissesOrSendsEverySlotBackTo
     for (const auto& c : parent->MyChildObjects) EXPECT_FALSE(c);
     EXPECT_EQ(block->MyLaneObjects[2], obstacle) << "obstacles are not collectables";
     EXPECT_EQ(block->CountRegularCoins, 0);
-    EXPECT_FALSE(block->ExtraCollectables);
+    EXPECT_TRUE(!block->ExtraCollectables || block->ExtraCollectables->empty()) << "the extra coins are let go";
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 

@@ -262,6 +262,8 @@ class CoinBurstTest : public LevelEffectsTest {
 protected:
     // The level's coin pool: coins with a lane object and a collectable.
     std::shared_ptr<Brisko::Base::ObjectPool> CoinPool(LevelController* level) {
+        // The start-up's second coin batch runs after the run is live: it is over before this pool comes.
+        for (int i = 0; i < 600 && !level->MyJobQueue->AllDone(); ++i) Frames(1);
         engine::GameObject* coin = engine::GameObject::Create("Coin");
         coin->SetActive(false);
         coin->AddComponent<LaneObject>();

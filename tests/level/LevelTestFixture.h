@@ -212,9 +212,10 @@ protected:
     LevelController* CreateLevel(bool withEnergy = true) {
         engine::GameObject* object = engine::GameObject::Create("LevelController");
         EnergyController* energy = withEnergy ? object->AddComponent<EnergyController>() : nullptr;
+        // The meters run, as once the player's runner is alive.
+        if (energy != nullptr) energy->paused = false;
         LevelController* level = object->AddComponent<LevelController>();
         level->energyController = energy;
-        level->standInRunFrames = 1 << 30;
         return level;
     }
 

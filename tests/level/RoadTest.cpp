@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ protected:
                                   static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
         loader_->GeneralConfigs = tuning;
         loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
+        loader_->laneObjectInfoAsset = bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
         site->CategorizeBlocks();
         site->ResetRunValues();
         loader_->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
@@ -85,6 +87,16 @@ protected:
         return level;
     }
 
+    // The road is what is looked at: once the run is live (the level start turns the running mode on),
+    // the character's movement modes stand aside, so no obstacle, coin or hole on the road touches him.
+    bool RunUntilLiveWithoutHits(LevelController* level) {
+        const bool live = RunUntilLive(level);
+        player_->GetComponent<BasicRunnerController>()->enabled(false);
+        player_->GetComponent<WallRunController>()->enabled(false);
+        player_->GetComponent<SuperHeroController>()->enabled(false);
+        return live;
+    }
+
     void EndRun(LevelController* level) {
         engine::Object::DestroyImmediate(level->gameObject());
         engine::Object::DestroyImmediate(road_);
@@ -112,8 +124,11 @@ protected:
         for (int32_t i = 0; i < t.childCount(); ++i) {
             const engine::Transform* child = t.GetChild(i);
             const engine::Vector3 p = child->localPosition();
+            // A group's name ends in the game's running count of groups: left out.
+            std::string name = child->name();
+            if (name.rfind("Group_of_", 0) == 0) name = name.substr(0, name.rfind(' '));
             char line[200];
-            std::snprintf(line, sizeof line, "%s %.3f,%.3f,%.3f;", child->name().c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+            std::snprintf(line, sizeof line, "%s %.3f,%.3f,%.3f;", name.c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
                           static_cast<double>(p.z));
             text += line;
             Walk(*child, text);
@@ -125,20 +140,27 @@ protected:
         uint64_t hash = 1469598103934665603ull;
         size_t seen = 0;
         size_t grounded = 0;
+        size_t withCollectables = 0;
         const engine::ListenerId id = LevelController::blockActivated().Add([&](BlockPromise& promise) {
             if (seen++ >= count) return;
             const Block* block = promise.Block.get();
             if (block->LaneHolder->childCount() > 0 && block->TerrainHolder->childCount() > 0 && block->PropsHolder->childCount() > 0)
                 ++grounded;
-            for (const char c : Describe(promise)) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+            // The collectables taken from the pools are part of it (name and position).
+            const std::string text = Describe(promise);
+            if (text.find("(pooled - active)") != std::string::npos) ++withCollectables;
+            for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
         });
         LevelController* level = StartRun(seed, 40.0f);
-        EXPECT_TRUE(RunUntilLive(level));
+        EXPECT_TRUE(RunUntilLiveWithoutHits(level));
         for (int i = 0; i < 4 * kTwoMinutes && seen < count; ++i) Frames(1);
         LevelController::blockActivated().Remove(id);
         EXPECT_GE(seen, count);
         EXPECT_EQ(grounded, count) << "every block has its lane pieces, terrain and props";
+        EXPECT_GT(withCollectables, 0u) << "collectables are on the road";
+
         EXPECT_FALSE(log.contains(engine::LogType::Error, "Prop not found"));
+        EXPECT_FALSE(log.contains(engine::LogType::Error, "LaneObject not found with type"));
         EndRun(level);
         return hash;
     }
@@ -163,7 +185,7 @@ TEST_F(RoadTest, TwoMinutesAtEitherSpeedNeverStallAndKeepTheRoadAheadAndBehindIn
             LevelController::blockActivated().Add([&](BlockPromise& promise) { activated.push_back(promise.Template->BlockIdentifier); });
 
         LevelController* level = StartRun(4242u, speed);
-        ASSERT_TRUE(RunUntilLive(level));
+        ASSERT_TRUE(RunUntilLiveWithoutHits(level));
         LevelController::initialized().Remove(live);
         EXPECT_GE(firstRoad, 180.0f);
         EXPECT_TRUE(firstRoadActive);
@@ -212,7 +234,7 @@ TEST_F(RoadTest, TheSameSeedOnFreshContentBuildsTheSameRoadAndAnotherSeedAnother
 
 TEST_F(RoadTest, ARunningFrameThatQueuesBuildsAndRemovesNothingAllocatesNothing) {
     LevelController* level = StartRun(7u, 40.0f);
-    ASSERT_TRUE(RunUntilLive(level));
+    ASSERT_TRUE(RunUntilLiveWithoutHits(level));
     for (int i = 0; i < 600; ++i) Frames(1);
     runner_->enabled(false);
     for (int i = 0; i < 60 && !level->MyJobQueue->AllDone(); ++i) Frames(1);

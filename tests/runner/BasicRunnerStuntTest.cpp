@@ -46,26 +46,14 @@ std::string Errors(const tibbo::test::LogCapture& log) {
 
 constexpr float kRampLength = 18.0f;
 
-class BasicRunnerStuntTest : public RunnerTest {
+class BasicRunnerStuntTest : public PackedCharacterTest {
 protected:
     void SetUp() override {
-        RunnerTest::SetUp();
-        const std::filesystem::path packed =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "StreamingAssets" / "bundleresources";
-        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
-        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
-        ASSERT_NE(bundle_, nullptr);
-        prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
-        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
+        PackedCharacterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         scooter_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Vehicles/Scooter.prefab");
-        ASSERT_NE(prototype_, nullptr);
-        ASSERT_NE(model_, nullptr);
         ASSERT_NE(scooter_, nullptr);
-        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
-        dolly_ = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
-        cameras_->RunningCameraDolly = dolly_;
-        MakeLevel(3000.0f);
-        level_->MyJobQueue = std::make_unique<JobQueue>();
+        dolly_ = cameras_->RunningCameraDolly.get();
         // The shipped shapes: a straight ramp and a 0 -> 1 -> 0 trick.
         GeneralConfigsAsset::StuntVehicleSettings& s = tuning_->stuntVehicleSettings;
         s.stuntRampCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -96,8 +84,7 @@ protected:
     }
     void TearDown() override {
         ResLoadBase::asyncLoadQueue.reset();
-        RunnerTest::TearDown();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
+        PackedCharacterTest::TearDown();
     }
 
     // Frames with the resources queue stepped as the registry steps it.
@@ -176,11 +163,7 @@ protected:
 
     static Vector3 Pos(const MainCharacterController* hub) { return hub->transform()->position(); }
 
-    engine::AssetBundle* bundle_ = nullptr;
-    engine::GameObject* prototype_ = nullptr;
-    engine::GameObject* model_ = nullptr;
     engine::GameObject* scooter_ = nullptr;
-    CameraController* cameras_ = nullptr;
     TargetFollower* dolly_ = nullptr;
     DataHandler* data_ = nullptr;
     Block* block_ = nullptr;

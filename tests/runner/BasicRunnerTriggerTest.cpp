@@ -24,41 +24,8 @@ using Brisko::Base::GLOBALTYPE;
 using engine::Vector3;
 using Enums::MOVEMENTSTATE;
 
-class BasicRunnerTriggerTest : public RunnerTest {
+class BasicRunnerTriggerTest : public PackedCharacterTest {
 protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        const std::filesystem::path packed =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "StreamingAssets" / "bundleresources";
-        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
-        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
-        ASSERT_NE(bundle_, nullptr);
-        prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
-        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
-        ASSERT_NE(prototype_, nullptr);
-        ASSERT_NE(model_, nullptr);
-        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
-        cameras_->RunningCameraDolly = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
-        MakeLevel(3000.0f);
-        level_->MyJobQueue = std::make_unique<JobQueue>();
-    }
-    void TearDown() override {
-        RunnerTest::TearDown();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
-    // A character made from the template, enabled for the run, with its four routines started.
-    MainCharacterController* Live(Enums::CharacterType type = Enums::CharacterType::Player) {
-        engine::GameObject* object = engine::Instantiate(prototype_);
-        auto* hub = object->GetComponent<MainCharacterController>();
-        hub->MyAnimator = engine::Instantiate(model_, object->transform(), false)->GetComponent<engine::Animator>();
-        hub->characterType = type;
-        if (type == Enums::CharacterType::Player) level_->MainCharacterController = hub;
-        hub->EnableCharacter();
-        Frames(4);
-        return hub;
-    }
-
     // A block at z of the given type, whose template leads to site 1 (and site 2 as its second target).
     Block* MakeBlock(Enums::BlockType type, float z) {
         auto blockTemplate = std::make_unique<BlockTemplate>();
@@ -95,10 +62,6 @@ protected:
 
     static float Z(const MainCharacterController* hub) { return hub->transform()->position().z; }
 
-    engine::AssetBundle* bundle_ = nullptr;
-    engine::GameObject* prototype_ = nullptr;
-    engine::GameObject* model_ = nullptr;
-    CameraController* cameras_ = nullptr;
 };
 
 TEST_F(BasicRunnerTriggerTest, TheGeometryReadsTheBoxAndOnlyTheRightTriggerOfATwoWayJunctionTakesTheSecondSite) {
@@ -170,17 +133,20 @@ TEST_F(BasicRunnerTriggerTest, AHoleWarpsTheInvulnerableStumblesAtItsRimAndOther
         runner->CollidedOnThisFrame = 0;
         Enter(hub, hole);
         EXPECT_EQ(hub->safeContinueMoves, k.safeMoves);
-        EXPECT_EQ(hub->sideCollisions, k.stumbles);
+        // A stumble is a side hit of the hub.
+        EXPECT_EQ(hub->PartialHitOn, k.stumbles > 0);
         if (k.stumbles > 0) {
             EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::QuickLanding);
             EXPECT_TRUE(runner->RollRequestPending);
             EXPECT_TRUE(runner->JumpInterruptionPending);
             EXPECT_FALSE(runner->JumpRequestPending);
         }
-        EXPECT_EQ(hub->zeroEnergyCalls, k.dies ? 1 : 0);
+        // The player's death: the hub is out and the runner falls.
+        EXPECT_EQ(hub->State() == MainCharacterController::CharacterState::Dead, k.dies);
         EXPECT_EQ(level_->reasonOfDeath, k.dies ? "Hole" : "");
         if (k.dies) {
-            EXPECT_EQ(hub->lastZeroEnergy, MainCharacterController::EndGameSituation::Drop);
+            EXPECT_EQ(runner->MovementState, MOVEMENTSTATE::FreeFalling);
+            EXPECT_TRUE(hub->continueTimerRunning);
             const Vector3 offset = hole->transform()->position() - block->transform()->position();
             EXPECT_FLOAT_EQ(level_->reasonOfDeathOffset.z, offset.z);
         }

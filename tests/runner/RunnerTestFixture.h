@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "assets/JobQueue.h"
 #include "assets/ResLoad.h"
 #include "core/CoreTestFixture.h"
 #include "core/Gval.h"
@@ -24,6 +26,7 @@
 #include "data/Missions.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,10 +40,13 @@
 #include "level/CurveController.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
+#include "engine/scene/Instantiate.h"
 #include "runner/BasicRunnerController.h"
+#include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/SuperHeroController.h"
+#include "runner/TargetFollower.h"
 #include "runner/WallRunController.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 
@@ -248,6 +254,9 @@ protected:
         level_->energyController = energy_;
         hud_ = engine::GameObject::Create("HUD")->AddComponent<UiCanvas_GamePlay>();
         energy_->gameplayCanvas = hud_;
+        // As once the level has loaded (Power set up) and the player's runner is alive (meters running).
+        energy_->InitMission(Enums::MissionType::None);
+        energy_->paused = false;
         LevelController::instance(level_);
         if (roadEnd > 0.0f) AddRoad(0.0f, roadEnd);
         return level_;
@@ -289,7 +298,21 @@ protected:
             laneObject->CustomShape = true;
             laneObject->MySiblingIndex = 0;
         }
-        if (kind == "Collectable") object->AddComponent<Collectable>();
+        if (kind == "Collectable") {
+            // A coin handed out by a pool, as the level places them: collected, it goes back to the pool.
+            // Made inactive so that it is a coin when it first wakes (no distance shine).
+            object->SetActive(false);
+            object->AddComponent<Collectable>()->CollectableType = Enums::LaneObjectType::Collectable_Coin;
+            object->SetActive(true);
+            if (!coinPool_) coinPool_ = std::make_unique<Brisko::Base::ObjectPool>("Coins", 64);
+            coinPool_->AddItemToPool(object->transform(), 0, false);
+            Brisko::Base::ObjectPool::ObjectPoolItem* item = coinPool_->TakeItem(0, nullptr, true);
+            auto* laneObject = object->GetComponent<LaneObject>();
+            laneObject->MyPoolItem = item;
+            // It belongs to no block's template slot, like a coin dropped onto the road.
+            laneObject->isExtraCollectable = 2;
+            object->name(name);
+        }
         return box;
     }
 
@@ -330,6 +353,51 @@ protected:
     EnergyController* energy_ = nullptr;
     UiCanvas_GamePlay* hud_ = nullptr;
     std::vector<std::unique_ptr<BlockTemplate>> templates_;
+    std::unique_ptr<Brisko::Base::ObjectPool> coinPool_;
+};
+
+// The packed character template and Tibbo's model on a 3000-unit level with a job queue and a camera
+// director with its running dolly; Live makes a character of the template ready to run. Skips when the
+// content is not packed.
+class PackedCharacterTest : public RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        const std::filesystem::path packed =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "StreamingAssets" / "bundleresources";
+        if (!std::filesystem::exists(packed)) GTEST_SKIP() << "content not packed";
+        bundle_ = engine::AssetBundle::LoadFromFile(packed.string());
+        ASSERT_NE(bundle_, nullptr);
+        prototype_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/MainCharacter.prefab");
+        model_ = bundle_->LoadAsset<engine::GameObject>("Prefabs/Characters/Models/Tibbo.prefab");
+        ASSERT_NE(prototype_, nullptr);
+        ASSERT_NE(model_, nullptr);
+        cameras_ = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
+        cameras_->RunningCameraDolly = engine::GameObject::Create("Dolly")->AddComponent<TargetFollower>();
+        MakeLevel(3000.0f);
+        level_->MyJobQueue = std::make_unique<JobQueue>();
+    }
+    void TearDown() override {
+        RunnerTest::TearDown();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+    }
+
+    // A character made from the template, enabled for the run, with its four routines started.
+    MainCharacterController* Live(Enums::CharacterType type = Enums::CharacterType::Player) {
+        engine::GameObject* object = engine::Instantiate(prototype_);
+        auto* hub = object->GetComponent<MainCharacterController>();
+        hub->MyAnimator = engine::Instantiate(model_, object->transform(), false)->GetComponent<engine::Animator>();
+        hub->characterType = type;
+        if (type == Enums::CharacterType::Player) level_->MainCharacterController = hub;
+        hub->EnableCharacter();
+        Frames(4);
+        return hub;
+    }
+
+    engine::AssetBundle* bundle_ = nullptr;
+    engine::GameObject* prototype_ = nullptr;
+    engine::GameObject* model_ = nullptr;
+    CameraController* cameras_ = nullptr;
 };
 
 }  // namespace runner_test

@@ -24,30 +24,48 @@ constexpr const char* kLibraryLeaks =
 
 fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
 
+namespace {
+
+// Runs `<build>/tibbo <options> --data <dataFolder>` under the leak checker's library suppressions and
+// collects what it printed.
+std::string RunGame(const std::string& options, const std::string& dataFolder, const std::string& locale, int& status) {
+    fs::create_directories(dataFolder);
+    const std::string suppressions = dataFolder + "/lsan.supp";
+    std::ofstream(suppressions) << kLibraryLeaks;
+    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale +
+                                " '" + (BuildFolder() / "tibbo").string() + "' " + options + " --data '" + dataFolder + "' 2>&1";
+    std::string output;
+    status = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) output.append(buf, n);
+    const int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+}  // namespace
+
 GameShot RunGameWindow(const std::string& options, const std::string& pngName, const std::string& dataFolder,
                        const std::string& locale) {
     fs::create_directories(BuildFolder() / "test-output");
     const fs::path png = BuildFolder() / "test-output" / pngName;
     fs::remove(png);
-    fs::create_directories(dataFolder);
-    const std::string suppressions = dataFolder + "/lsan.supp";
-    std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale +
-                                " '" + (BuildFolder() / "tibbo").string() + "' " + options + " --screenshot '" +
-                                png.string() + "' --data '" + dataFolder + "' 2>&1";
     GameShot shot;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return shot;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof(buf), pipe)) shot.output.append(buf, n);
-    const int raw = pclose(pipe);
-    shot.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    shot.output = RunGame(options + " --screenshot '" + png.string() + "'", dataFolder, locale, shot.status);
     std::ifstream in(png, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     auto image = std::make_shared<engine::Texture2D>(1, 1);
     if (!bytes.str().empty() && image->LoadImage(bytes.str())) shot.image = image;
     return shot;
+}
+
+GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder) {
+    GameShot run;
+    run.output = RunGame("--headless " + options, dataFolder, "en_US.UTF-8", run.status);
+    return run;
 }
 
 }  // namespace testing_support

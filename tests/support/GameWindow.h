@@ -1,4 +1,5 @@
-// Runs the built game as its own process in a window under the test display and reads the frame it saved.
+// Runs the built game as its own process, in a window under the test display (reading the frame it saved)
+// or headless.
 #pragma once
 
 #include <filesystem>
@@ -24,5 +25,8 @@ struct GameShot {
 // allocations are theirs.
 GameShot RunGameWindow(const std::string& options, const std::string& pngName, const std::string& dataFolder,
                        const std::string& locale = "en_US.UTF-8");
+
+// Starts `<build>/tibbo --headless <options> --data <dataFolder>` and waits for it (no frame is saved).
+GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder);
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // A fixture that boots the shipped game in the test's own process, as the executable runs headless: the
 // packed content of the build tree, the null renderer and null sound, the project's layers, a fixed clock
-// of 60 frames a second and a fresh data folder. Skips when the content is not packed.
+// of 60 frames a second and a fresh data folder. Skips when the content is not packed. FixSeeds gives its
+// runs the same road everywhere; StopGame and StartGame boot it again on the same data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
+#include "core/Main.h"
+#include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
+#include "engine/random/Random.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Application.h"
@@ -37,6 +41,17 @@ protected:
         }
         clock_->SetStep(1.0 / 60.0);
         std::filesystem::create_directories(folder_ + "/data");
+        StartGame();
+    }
+
+    void TearDown() override {
+        if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
+        StopGame();
+        CoreTest::TearDown();
+    }
+
+    // Boots the game on the test's data folder (its boot scene loads; the frames are the test's to step).
+    void StartGame() {
         platform::Application::SetPersistentDataPath(folder_ + "/data");
         engine::Resources::folder((BuildFolder() / "Resources").string());
         engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
@@ -48,7 +63,8 @@ protected:
         engine::SceneManager::LoadScene("Boot");
     }
 
-    void TearDown() override {
+    // Closes the game as the process would end it; StartGame boots it again on the same data.
+    void StopGame() {
         std::string error;
         engine::MediaHost::Finish(error);
         engine::Engine::Shutdown();
@@ -57,7 +73,17 @@ protected:
         engine::AssetBundle::UnloadAllAssetBundles(true);
         engine::Resources::folder("");
         engine::Caching::folder("");
-        CoreTest::TearDown();
+    }
+
+    // The global random generator starts from `seed` now, and every run's level is generated from
+    // `levelSeed` (as --seed and --level-seed do): the road is the same on every machine.
+    void FixSeeds(int32_t seed = 7, uint32_t levelSeed = 42) {
+        engine::Random::InitState(seed);
+        if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
+        seedToken_ = Brisko::Base::MainBase::gameStateChanged().Add([levelSeed](Brisko::Base::GAMESTATE state) {
+            if (state == Brisko::Base::GAMESTATE::LoadingScreen && Main::instance() != nullptr)
+                Main::instance()->LevelGenerationSeed = levelSeed;
+        });
     }
 
     // Steps frames until `done` holds, at most `limit`; answers whether it held.
@@ -66,6 +92,9 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
         return done();
     }
+
+private:
+    int32_t seedToken_ = 0;
 };
 
 }  // namespace testing_support

@@ -422,7 +422,8 @@ TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndKeeps
     for (const Case& c : {Case{3, 0.5f, 0.5f}, Case{4, 0.1f, 0.4f}}) {
         SCOPED_TRACE(c.games);
         platform::PlayerPrefs::SetInt(GameTool::kGameCountKey, c.games);
-        auto* screen = Open<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun);
+        // The reward's continue closes the screen (and lets it go): only its id is kept.
+        const int32_t screenId = Open<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun)->id;
         const int shown = SDKManager::Instance().nativeLucencyShown;
         log.clear();
         Raise(ID::Button_ContinueRun_AdButton);
@@ -435,7 +436,7 @@ TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndKeeps
         EXPECT_FLOAT_EQ(SDKManager::Instance().nativeLucencyY, c.y);
         EXPECT_EQ(Lines("UiCanvas_ContinueRun.ContinueRunClicked()"), 1);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the reward leaves the time scale as it was
-        panels->CloseGUIPanel(screen->id, true, false);
+        panels->CloseGUIPanel(screenId, true, false);
         engine::Time::timeScale(1.0f);
     }
     // The screen gone before the reward: nothing.

@@ -36,6 +36,8 @@ struct Fault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+bool IsCollectableType(LaneObjectType type) { return engine::EnumName(type).starts_with("Collectable_"); }
+
 // The words of one line: positional words and key=value options.
 struct Line {
     std::vector<std::string> words;
@@ -353,6 +355,8 @@ private:
         record.ObjectType = line.has("type") ? Name<LaneObjectType>(line.options.at("type"), "lane-object type")
                                              : LaneObjectType::Collectable_Coin;
         record.ChildObjectType = record.ObjectType;
+        // A line of obstacles uses the theme's shared models, as single ones do.
+        if (!IsCollectableType(record.ObjectType)) record.UsesSharedAsset = record.ChildUsesSharedAsset = true;
         record.Lane = Lane(block, line.word(1, "lane"));
         record.Width = 1;
         record.Position.z = Z(block, line.word(2, "z"));
@@ -376,6 +380,7 @@ private:
         record.Position.z = Z(block, line.word(3, "z"));
         record.ChildObjectType = Name<LaneObjectType>(line.word(4, "child type"), "lane-object type");
         record.ChildObjectCount = Whole(line.word(5, "count"), "count");
+        if (!IsCollectableType(record.ChildObjectType)) record.ChildUsesSharedAsset = true;
         record.ParentZBounds = line.has("parent") ? Number(line.options.at("parent"), "parent extent") : 4.0f;
         record.ChildrenZBounds = line.has("gap") ? Number(line.options.at("gap"), "gap") : 2.0f;
         record.ObjectAssetIndex = line.has("model") ? Whole(line.options.at("model"), "model") - 1 : 0;

@@ -6,8 +6,11 @@
                                                   hole, hole end
   Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/01..04
   Prefabs/LaneObjects/Props/Raridedu/<type>       every prop the site's blocks name, and Prop_AntiShadow
-  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/<type>/NN
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/<type>/NN   with what hits read (HITS)
   Level/Materials/*.mat, Animations/LaneObjects/*.asset
+  Prefabs/LaneObjects/Collectables/<type>/NN      coins, power-ups, icons, letters, mission targets and the
+                                                  power-up records' models (Collectable_PowerUp/01..03)
+  Prefabs/Misc/Stunt_Jump_Arrow
 
 Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
 combiner can merge them. Run from the repository root:  python3 tools/level_content/generate.py
@@ -333,6 +336,35 @@ def props():
 
 # ---- obstacles ----
 
+# ---- what hits read ----
+
+# Per obstacle type: how it is destroyed, the runner's knock-out animations, extra coins when smashed.
+HITS = {
+    "Obstacle_H1": {"destroyType": "Default", "collisionAnimTypes": ["Fly_Back"]},
+    "Obstacle_H1W2": {"destroyType": "FlyOff", "collisionAnimTypes": ["Fly_Back"], "ExtraCoinsOnDestroy": 2},
+    "Obstacle_H2": {"destroyType": "Default", "collisionAnimTypes": ["Col_Front1", "Col_Front2"]},
+    "Obstacle_H2W2": {"destroyType": "Default", "collisionAnimTypes": ["Col_Front1", "Col_Front2"],
+                      "ExtraCoinsOnDestroy": 2},
+    "Obstacle_H3": {"destroyType": "Indestructible", "collisionAnimTypes": ["Col_Front1", "Col_Front2"]},
+    "Obstacle_LH2": {"collisionAnimTypes": ["Default"]},
+}
+
+# The wide crate puffs when it is hit.
+REACTS_ON_HIT = {"ObstacleEffectType": "ParticleEffect", "ParticleEffect": "Effect_Character_Collide_Puff",
+                 "EffectTriggeredByCol": True}
+
+
+def moving_cart():
+    """Obstacle_H2 model 03: a cart that rolls at the runner; a hit picks the runner's sideways knock-out."""
+    lh = LAYER_HEIGHT
+    graphics = [cube("Body", "Crate", (0, lh * 0.9, 0), (LANE_WIDTH * 0.8, lh * 1.4, 2.4)),
+                cube("Handle", "Wall", (0, lh * 1.7, 1.3), (LANE_WIDTH * 0.7, 0.12, 0.12)),
+                cube("WheelFront", "Tyre", (0, 0.25, -0.8), (LANE_WIDTH * 0.85, 0.5, 0.5)),
+                cube("WheelBack", "Tyre", (0, 0.25, 0.8), (LANE_WIDTH * 0.85, 0.5, 0.5))]
+    return obstacle("Obstacle_H2", graphics, (1, 1, 2.4), (0, 0, 0), (LANE_WIDTH, 2.6), height="TwoLayers",
+                    extra={"flags": "CheckMovingSideCollision"})
+
+
 def lane_object_fields(object_type, height, width=1, hole="NoHole", custom=False, destroy="Default", anims=None,
                        extra=None):
     fields = {
@@ -348,6 +380,7 @@ def lane_object_fields(object_type, height, width=1, hole="NoHole", custom=False
         "HoleSize": hole,
         "CustomShape": custom,
     }
+    fields.update(HITS.get(object_type, {}))
     fields.update(extra or {})
     return {"type": "LaneObject", "fields": fields}
 
@@ -399,7 +432,7 @@ def obstacles():
         graphics = [cube("Body", material, (0, lh, 0), (w, 2 * lh, depth))]
         write(folder + object_type + "/01.prefab",
               obstacle(object_type, graphics, (1, 1, depth), (0, 0, 0), (w + 0.3, depth + 0.3),
-                       height="TwoLayers", width=width))
+                       height="TwoLayers", width=width, extra=REACTS_ON_HIT if width == 2 else None))
     # H3: a wall three units deep.
     graphics = [cube("Body", "Wall", (0, lh, 0), (LANE_WIDTH * 0.85, 2 * lh, 3.0)),
                 cube("Top", "Roof", (0, 2 * lh + 0.1, 0), (LANE_WIDTH * 0.9, 0.2, 3.1))]
@@ -445,6 +478,7 @@ def obstacles():
     gate["components"].append({"type": "Animator", "fields": {"controller": "Animations/LaneObjects/Obstacle_Gate.asset"}})
     write(folder + "Obstacle_H2/02.prefab", gate)
     gate_animation()
+    write(folder + "Obstacle_H2/03.prefab", moving_cart())
 
 
 def clip(name, length, loop, curves):
@@ -484,6 +518,135 @@ def gate_animation():
     })
 
 
+# ---- collectables ----
+
+LAYER_COLLECTABLE = 18
+# Mission types whose runs may draw power-ups and mission targets (free runs use None).
+MISSION_TYPES = ["None", "Run", "Refill_Timed", "Collect", "Collect_Letters", "Grind", "Get_StuntPoints"]
+COLLECTABLE_MATERIALS = {
+    "Coin": ("#f5c528", "Sprites/CoinTexture.png"),
+    "Magnet": ("#d83a3a", None),
+    "DoubleCoins": ("#f08a1c", None),
+    "FirstPerson": ("#3a7bd8", None),
+    "Pogostick": ("#3ab04a", None),
+    "SuperHero": ("#9a4ad8", None),
+    "PowerIcon": ("#ff5a78", None),
+    "MissionTarget": ("#40c8c0", None),
+    "Letter": ("#f2f2f2", None),
+    "StuntArrow": ("#ffe040", None),
+}
+
+
+def collectable_materials():
+    for name, (colour, texture) in COLLECTABLE_MATERIALS.items():
+        data = {"shader": "Standard", "colors": {"_Color": colour}}
+        if texture:
+            data["textures"] = {"_MainTex": texture}
+        write(MAT + "Collectable_" + name + ".mat", data)
+    # The checkpoint icon fades out through "_Fade".
+    write(MAT + "Collectable_EnergyIcon_Fade.mat",
+          {"shader": "Standard", "colors": {"_Color": "#50dcff"}, "floats": {"_Fade": 1}})
+
+
+def primitive(name, mesh, material, pos, scale, euler=None):
+    node = {
+        "name": name,
+        "transform": {"localPosition": v3(*pos), "localScale": v3(*scale)},
+        "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": "builtin:" + mesh}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [MAT + "Collectable_" + material + ".mat"]}},
+        ],
+    }
+    if euler is not None:
+        node["transform"]["localEulerAngles"] = v3(*euler)
+    return node
+
+
+def collectable(object_type, graphics, size=(1.0, 1.0, 1.0), hit_effect="None", no_shine=False, extra=None):
+    """A pooled collectable: its first child draws it; the root carries the trigger on the collectable layer."""
+    lane = {"ObjectType": object_type, "LaneObjectGraphics": graphics[0]["name"], "MyCollider": ".",
+            "MyColliderHolder": ".", "Shadow": "Shadow", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 1,
+            "CustomShape": True, "HitEffect": hit_effect, "collisionAnimTypes": []}
+    return {
+        "name": object_type,
+        "layer": LAYER_COLLECTABLE,
+        "components": [
+            {"type": "LaneObject", "fields": lane},
+            {"type": "Collectable", "fields": {"CollectableType": object_type, "NoShine": no_shine}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(0, size[1] / 2, 0)}},
+        ] + (extra or []),
+        "children": graphics + [shadow("Shadow", 0.8, 0.8)],
+    }
+
+
+def creator(group, entries):
+    """A power-up record's model: its spawn group and, per mission type, the candidates and weights."""
+    return {
+        "name": "Collectable_PowerUp",
+        "components": [{"type": "CollectableCreator", "fields": {
+            "PowerupSpawnGroup": group,
+            "Collectables": [{"MissionType": m, "Available": [{"CollectableType": t, "probability": p} for t, p in entries]}
+                             for m in MISSION_TYPES],
+        }}],
+    }
+
+
+def collectables():
+    folder = "Prefabs/LaneObjects/Collectables/"
+    collectable_materials()
+    # The coin: a flat disc facing the runner, the coin texture on it.
+    coin = primitive("Coin", "Cylinder", "Coin", (0, 0.8, 0), (0.8, 0.06, 0.8), euler=(90, 0, 0))
+    write(folder + "Collectable_Coin/01.prefab",
+          collectable("Collectable_Coin", [coin], size=(1.0, 1.6, 1.0), hit_effect="Collect_Coin", no_shine=True))
+    power_ups = {
+        "Collectable_Magnet": [primitive("Body", "Cube", "Magnet", (0, 0.9, 0), (0.9, 0.5, 0.3)),
+                               primitive("PoleLeft", "Cube", "Magnet", (-0.3, 0.55, 0), (0.3, 0.5, 0.3)),
+                               primitive("PoleRight", "Cube", "Magnet", (0.3, 0.55, 0), (0.3, 0.5, 0.3))],
+        "Collectable_DoubleCoins": [primitive("CoinBack", "Cylinder", "DoubleCoins", (-0.2, 0.9, 0.05), (0.7, 0.06, 0.7), euler=(90, 0, 0)),
+                                    primitive("CoinFront", "Cylinder", "DoubleCoins", (0.2, 0.8, -0.05), (0.7, 0.06, 0.7), euler=(90, 0, 0))],
+        "Collectable_FirstPerson": [primitive("Lens", "Sphere", "FirstPerson", (0, 0.9, 0), (0.8, 0.8, 0.8))],
+        "Collectable_Pogostick": [primitive("Stick", "Capsule", "Pogostick", (0, 0.9, 0), (0.3, 0.6, 0.3)),
+                                  primitive("Foot", "Cube", "Pogostick", (0, 0.3, 0), (0.7, 0.1, 0.3))],
+        "Collectable_SuperHero": [primitive("Badge", "Cube", "SuperHero", (0, 0.9, 0), (0.7, 0.7, 0.2), euler=(0, 0, 45))],
+        "Collectable_PowerIcon": [primitive("Heart", "Sphere", "PowerIcon", (0, 0.9, 0), (0.7, 0.7, 0.3))],
+    }
+    for object_type, graphics in power_ups.items():
+        write(folder + object_type + "/01.prefab", collectable(object_type, graphics, size=(1.2, 1.8, 1.2)))
+    # The free-run checkpoint icon fades out when taken.
+    icon = {"name": "Graphics", "children": [primitive("Icon", "Cube", "EnergyIcon_Fade", (0, 1.0, 0), (0.8, 0.8, 0.2), euler=(0, 0, 45))]}
+    icon["children"][0]["components"][1]["fields"]["sharedMaterials"] = [MAT + "Collectable_EnergyIcon_Fade.mat"]
+    write(folder + "Collectable_EnergyIcon/01.prefab", collectable("Collectable_EnergyIcon", [icon], size=(2.0, 2.0, 1.0)))
+    # A letter: a tile with the letter as text in front of it.
+    tile = primitive("Tile", "Cube", "Letter", (0, 0.9, 0), (0.8, 0.8, 0.15))
+    text = {"name": "Text", "transform": {"localPosition": v3(0, 0.9, -0.1)},
+            "components": [{"type": "TextMesh", "fields": {"text": "A", "characterSize": 0.1}}]}
+    write(folder + "Collectable_Letter/01.prefab", collectable("Collectable_Letter", [tile, text], size=(1.2, 1.8, 1.2)))
+    # Mission targets of the first goals.
+    targets = {
+        "Collectable_Sledgehammer": [primitive("Handle", "Cube", "MissionTarget", (0, 0.7, 0), (0.15, 1.0, 0.15)),
+                                     primitive("Head", "Cube", "MissionTarget", (0, 1.2, 0), (0.6, 0.3, 0.3))],
+        "Collectable_BlueprintPiece": [primitive("Sheet", "Cube", "MissionTarget", (0, 0.9, 0), (0.8, 0.6, 0.05), euler=(0, 0, 10))],
+        "Collectable_Banknotes": [primitive("Stack", "Cube", "MissionTarget", (0, 0.6, 0), (0.8, 0.3, 0.4))],
+    }
+    for object_type, graphics in targets.items():
+        write(folder + object_type + "/01.prefab", collectable(object_type, graphics, size=(1.2, 1.8, 1.2)))
+    # The power-up records' models: what a record may become, by spawn group.
+    write(folder + "Collectable_PowerUp/01.prefab", creator("Default", [
+        ("Collectable_Magnet", 1), ("Collectable_DoubleCoins", 1), ("Collectable_Pogostick", 1),
+        ("Collectable_FirstPerson", 1), ("Collectable_SuperHero", 0.5)]))
+    write(folder + "Collectable_PowerUp/02.prefab", creator("HealthCollectable", [("Collectable_PowerIcon", 1)]))
+    mission = creator("MissionCollectable", [("Collectable_MissionTargetSpecific", 1)])
+    comp = mission["components"][0]["fields"]
+    comp["Collectables"] = [e for e in comp["Collectables"] if e["MissionType"] != "None"]
+    write(folder + "Collectable_PowerUp/03.prefab", mission)
+    # The arrow over a stunt area.
+    write("Prefabs/Misc/Stunt_Jump_Arrow.prefab", {
+        "name": "Stunt_Jump_Arrow",
+        "children": [primitive("Shaft", "Cube", "StuntArrow", (0, 0.3, 0), (0.3, 0.1, 1.2)),
+                     primitive("Head", "Cube", "StuntArrow", (0, 0.3, 0.7), (0.6, 0.1, 0.6), euler=(0, 45, 0))],
+    })
+
+
 def main():
     materials()
     lane_object_info()
@@ -491,6 +654,7 @@ def main():
     terrains()
     props()
     obstacles()
+    collectables()
     return 0
 
 

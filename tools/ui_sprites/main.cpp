@@ -51,6 +51,7 @@ constexpr Glyph kFont[] = {
     {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
     {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
     {'x', {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11}}, {'|', {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
 };
 
 constexpr engine::Color32 kWhite{255, 255, 255, 255};
@@ -59,6 +60,9 @@ constexpr engine::Color32 kDark{40, 30, 20, 255};
 const SpriteSpec kSprites[] = {
     {"Icon_Coins", Shape::Circle, {250, 196, 40, 255}, {170, 110, 10, 255}, "C"},
     {"CoinSprite", Shape::Circle, {250, 196, 40, 255}, {170, 110, 10, 255}, "C"},
+    // The coins on the road: the regular face and the ten-coin face (also the first-person view's).
+    {"CoinTexture", Shape::Circle, {250, 196, 40, 255}, {170, 110, 10, 255}, "C"},
+    {"FirstPersonCoinTexture", Shape::Circle, {255, 120, 40, 255}, {160, 50, 10, 255}, "10"},
     {"StuntSprite", Shape::Star, {120, 200, 255, 255}, {30, 90, 170, 255}, "S"},
     {"Token_Customize", Shape::Diamond, {200, 110, 240, 255}, {110, 40, 150, 255}, "T"},
     {"Challenge_Icon_Glide", Shape::Flag, {90, 210, 140, 255}, {20, 120, 60, 255}, "G"},

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -26,9 +28,73 @@ constexpr float kTouchTolerance = 1e-4f;
 constexpr float kMinCastLength = 1e-6f;
 
 // Bullet's own allocations go through the global operator new, like everything else in the process (so
-// allocation checks see them too).
-void* BulletAlloc(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
+// allocation checks see them too). Its small blocks (a collider's broadphase proxy and tree leaf, made each
+// time a collider joins the world and freed when it leaves) are kept on free lists by size and handed out
+// again: colliders switched off and on in play (pooled objects, flights) cost no allocation once the
+// world has held that many. Each block carries its size class in a header in front of it.
+class BulletBlocks {
+public:
+    static constexpr size_t kHeader = 16;  // keeps Bullet's own alignment step working on 16 bytes
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kClasses = 32;  // up to 512 bytes
+
+    void* Allocate(size_t size) {
+        const size_t cls = (size + kGranule - 1) / kGranule;
+        if (cls < kClasses) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (FreeBlock* block = free_[cls]) {
+                free_[cls] = block->next;
+                return reinterpret_cast<char*>(block) + kHeader;
+            }
+        }
+        const size_t bytes = cls < kClasses ? cls * kGranule : size;
+        char* raw = static_cast<char*>(::operator new(bytes + kHeader));
+        *reinterpret_cast<size_t*>(raw) = cls;
+        return raw + kHeader;
+    }
+
+    // Puts `count` blocks of `size` bytes on their free list ahead of use.
+    void Reserve(size_t size, size_t count) {
+        std::vector<void*> made;
+        made.reserve(count);
+        for (size_t i = 0; i < count; ++i) made.push_back(Allocate(size));
+        for (void* block : made) Free(block);
+    }
+
+    void Free(void* block) {
+        if (block == nullptr) return;
+        char* raw = static_cast<char*>(block) - kHeader;
+        const size_t cls = *reinterpret_cast<size_t*>(raw);
+        if (cls >= kClasses) {
+            ::operator delete(raw);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto* entry = reinterpret_cast<FreeBlock*>(raw);
+        entry->cls = cls;
+        entry->next = free_[cls];
+        free_[cls] = entry;
+    }
+
+private:
+    struct FreeBlock {
+        size_t cls;
+        FreeBlock* next;
+    };
+    std::mutex mutex_;
+    FreeBlock* free_[kClasses] = {};
+};
+
+// Colliders in the world at once that joining costs no allocation for (bodies_ is reserved for as many).
+constexpr size_t kReservedBodies = 1024;
+
+BulletBlocks& Blocks() {
+    static BulletBlocks* blocks = new BulletBlocks();  // never destroyed, like the world
+    return *blocks;
+}
+
+void* BulletAlloc(size_t size) { return Blocks().Allocate(size); }
+void BulletFree(void* block) { Blocks().Free(block); }
 
 ColliderBody* BodyOf(const btCollisionObject* object) { return static_cast<ColliderBody*>(object->getUserPointer()); }
 ColliderBody* BodyOf(const btBroadphaseProxy* proxy) {
@@ -214,6 +280,10 @@ CollisionWorld& CollisionWorld::Get() {
     // Never destroyed: colliders may outlive static destruction order.
     static CollisionWorld* world = [] {
         btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+        // The proxies and tree nodes of as many colliders as the world is sized for (Bullet asks for a
+        // 16-aligned block as the size plus a pointer and the alignment's slack).
+        for (const size_t size : {sizeof(btDbvtProxy), sizeof(btDbvtNode)})
+            Blocks().Reserve(size + sizeof(void*) + 15, kReservedBodies);
         return new CollisionWorld();
     }();
     return *world;
@@ -232,7 +302,7 @@ CollisionWorld::CollisionWorld() {
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
     candidates_.reserve(256);
     overlapCandidates_.reserve(64);
-    bodies_.reserve(1024);
+    bodies_.reserve(kReservedBodies);
     moved_.reserve(64);
     treeLeaves_.reserve(1024);
     treeSpare_.reserve(1024);

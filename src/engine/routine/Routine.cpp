@@ -56,6 +56,12 @@ void* AllocateRoutineFrame(std::size_t size) {
     return ::operator new((c + 1) * kFrameClassBytes);
 }
 
+void ReserveRoutineFrames(std::size_t maxSize, int32_t perClass) {
+    for (std::size_t c = 0; c < kFrameClasses && c * kFrameClassBytes < maxSize; ++c) {
+        for (int32_t i = 0; i < perClass; ++i) FreeRoutineFrame(::operator new((c + 1) * kFrameClassBytes), (c + 1) * kFrameClassBytes);
+    }
+}
+
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (frame == nullptr) return;
     const std::size_t c = size == 0 ? 0 : (size - 1) / kFrameClassBytes;

@@ -185,6 +185,8 @@ struct OwnedSubroutineAwaiter;
 // Frames of ended routines, kept for reuse (see Lifetime above).
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+// Keeps perClass frames of every size class up to maxSize ready on this thread (a warm start).
+void ReserveRoutineFrames(std::size_t maxSize, int32_t perClass);
 
 struct RoutinePromise {
     static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }

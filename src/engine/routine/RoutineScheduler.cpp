@@ -56,6 +56,12 @@ bool RoutineHandle::IsPaused() const {
 
 // ---- construction ----
 
+namespace {
+constexpr size_t kSharedReserved = 512;
+constexpr size_t kWarmFrameBytes = 1024;
+constexpr int32_t kWarmFramesPerClass = 16;
+}
+
 RoutineScheduler::RoutineScheduler() { Register(0); }
 
 RoutineScheduler::RoutineScheduler(int32_t stepOrder) { Register(stepOrder); }
@@ -96,8 +102,24 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler& RoutineScheduler::Shared() {
+    // The game's flights and effects run here: a burst of them (a smashed obstacle's coins) finds its slots
+    // and the frames of short routines ready.
     static RoutineScheduler shared;
+    static const bool reserved = [] {
+        shared.Reserve(kSharedReserved);
+        detail::ReserveRoutineFrames(kWarmFrameBytes, kWarmFramesPerClass);
+        return true;
+    }();
+    (void)reserved;
     return shared;
+}
+
+void RoutineScheduler::Reserve(size_t routines) {
+    entries_.reserve(routines);
+    freeSlots_.reserve(entries_.capacity());
+    for (std::vector<Ref>& list : order_) list.reserve(routines);
+    endOfFrameWaits_.reserve(routines);
+    scratch_.reserve(routines);
 }
 
 RoutineScheduler* RoutineScheduler::Find(uint32_t id) {

@@ -95,6 +95,9 @@ public:
     int32_t PauseAll();
     int32_t ResumeAll();
 
+    // Makes room for that many routines at once, so starting them up to that number allocates no slot.
+    void Reserve(size_t routines);
+
     // Routines of this scheduler that are running (paused ones included).
     int32_t Count() const { return live_; }
     int32_t Count(std::string_view tag) const;

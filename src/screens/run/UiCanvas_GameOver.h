@@ -1,13 +1,18 @@
 #pragma once
 // The result screen at the end of a run.
+#include <cstdint>
 #include <string>
 
 #include "screens/run/ScreenStandIn.h"
 
-// TODO(stub): the screen itself; until it is built the panel opens and closes its template only, and
-// each of its buttons writes a debug line.
+// TODO(stub): the screen itself; until it is built the panel opens its template and, 60 frames after it
+// opened, goes back to the main menu (as its home button would); each of its buttons writes a debug line.
 class UiCanvas_GameOver : public ScreenStandIn {
 public:
+    void show() override { framesOpen = 0; }
+    void Update() override;
+    int32_t framesOpen = -1;
+
     // TODO(stub): the next run, restart, close and back-to-missions buttons (forced interstitial, then
     // Main::loadMenu with a play mode, or back to the menu).
     void RunClicked() { StandInLine("UiCanvas_GameOver.RunClicked"); }

@@ -6,6 +6,10 @@
 // give-up button are here.
 class UiCanvas_PauseMenu : public ScreenStandIn {
 public:
+    // The pause menu is open.
+    // TODO(stub): the screen sets it while it shows; until then it stays false (tests set it).
+    static inline bool MenuActive = false;
+
     // The close button: closes the pause menu and lets the run go on at time scale 1.
     void closeButton_Clicked() override;
 

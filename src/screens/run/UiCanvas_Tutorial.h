@@ -35,6 +35,13 @@ public:
     // (the tutorial system's waitForTutorialPanel), and the glove overlay becomes its canvas.
     void init(const PanelArgs& args, const LinkedLoads& linkedLoads) override;
 
+    void show() override { framesOpen = 0; }
+    // The glove overlay closes at the first tap after it opened; the run's time then comes back to 1 over
+    // 0.6 s.
+    // TODO(stub): until the tutorial system closes its overlays itself.
+    void Update() override;
+    int32_t framesOpen = -1;
+
     // Hides the hand, the information boxes and the darkening.
     void HideAll() { letterShown.clear(); }
     // Shows the letter box with `letter` over the darkening.

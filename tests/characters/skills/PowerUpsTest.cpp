@@ -23,6 +23,7 @@
 #include "data/GeneralConfigsAsset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
@@ -182,11 +183,17 @@ protected:
     void Collect(GLOBALTYPE type) { Collectable::ExecuteItemAssetSkills(ItemOf(type)); }
 
     // A coin pool on one block; coins are placed at the given world positions in order of z.
-    void MakeCoins(const std::vector<Vector3>& positions, int32_t stock = 0) {
+    // withFace: the coins have a mesh renderer (a coin shows, and keeps as its override, the material set on it).
+    void MakeCoins(const std::vector<Vector3>& positions, int32_t stock = 0, bool withFace = false) {
         engine::GameObject* prefab = engine::GameObject::Create("Coin");
         prefab->SetActive(false);
         prefab->AddComponent<LaneObject>();
         prefab->AddComponent<Collectable>()->CollectableType = Enums::LaneObjectType::Collectable_Coin;
+        if (withFace) {
+            engine::GameObject* face = engine::GameObject::Create("Face");
+            face->transform()->SetParent(prefab->transform(), false);
+            face->AddComponent<engine::MeshRenderer>();
+        }
         pool_ = std::make_shared<ObjectPool>(prefab->transform(), "coins", 16);
         for (int32_t i = 0; i < stock; ++i) pool_->AddItemToPool(true);
         level_->DictObjectPools = std::make_unique<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<ObjectPool>>>(4);
@@ -411,7 +418,7 @@ TEST_F(PowerUpTest, TheMagnetPullsAtMostOneCoinPerFrameAndStopsItsWalkAtTheFirst
 
 TEST_F(PowerUpTest, DoubleCoinsSplitsEachCoinAheadOnceAndSlidesBothApartAsTheRunnerAdvances) {
     // Range 20; two coins ahead, one behind the runner that stays single.
-    MakeCoins({{0, 0, -3}, {0, 0, 10}, {0, 0, 14}}, 8);
+    MakeCoins({{0, 0, -3}, {0, 0, 10}, {0, 0, 14}}, 8, true);
     block_->CountRegularCoins = 3;
     Collect(GLOBALTYPE::Skill_DoubleCoins);
     Frames(4);

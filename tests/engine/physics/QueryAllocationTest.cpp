@@ -1,5 +1,6 @@
 // The runner senses every frame with fixed buffers: in steady state no query may allocate, even while
-// colliders move between queries.
+// colliders move between queries. Colliders switched off and on in play (pooled objects, flights) leave
+// and rejoin the world without allocating.
 #include <array>
 
 #include "engine/physics/PhysicsFixture.h"
@@ -49,6 +50,32 @@ TEST_F(PhysicsTest, QueriesAllocateNothingInSteadyState) {
     for (int i = 20; i < 220; ++i) frame(i);
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_GT(sink, 0.0f);
+}
+
+TEST_F(PhysicsTest, CollidersLeavingAndRejoiningTheWorldAllocateNothing) {
+    std::vector<Collider*> coins;
+    for (int i = 0; i < 200; ++i) {
+        const float z = static_cast<float>(i) * 1.5f;
+        coins.push_back(i % 2 == 0 ? static_cast<Collider*>(Sphere({0, 0.5f, z}, 0.4f)) : Box({2, 0.5f, z}, {1, 1, 1}));
+    }
+    RaycastHit hit;
+    AllocationCounter counter;
+    for (int round = 0; round < 6; ++round) {
+        // The first round warms the world's activation lists and the ray stack up.
+        if (round == 1) counter.reset();
+        // A pool's worth switched off at once, then on again (a collider and its object).
+        for (size_t i = 0; i < coins.size(); ++i) {
+            if (i % 2 == 0) coins[i]->enabled(false);
+            else coins[i]->gameObject()->SetActive(false);
+        }
+        EXPECT_FALSE(Physics::Raycast({0, 0.5f, -1}, Vector3::forward(), hit, 400)) << "switched-off colliders are not hit";
+        for (size_t i = 0; i < coins.size(); ++i) {
+            if (i % 2 == 0) coins[i]->enabled(true);
+            else coins[i]->gameObject()->SetActive(true);
+        }
+        EXPECT_TRUE(Physics::Raycast({0, 0.5f, -1}, Vector3::forward(), hit, 400));
+    }
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
