@@ -356,7 +356,8 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
         EXPECT_NEAR(energy_->GetRuntimeEnergy(meter).curValueFloat, k.meter, 1e-5f);
     }
     EXPECT_EQ(hud_->MissionRefillTimeLeftText->text(), "9s");
-    EXPECT_EQ(log.count(engine::LogType::Error, "Mission index out of range. Returning. 7"), 2);
+    // The run's and the timed mission's target look-ups, and the timed meter's difficulty at its set-up.
+    EXPECT_EQ(log.count(engine::LogType::Error, "Mission index out of range. Returning. 7"), 3);
     EXPECT_EQ(winChecks, 0);
 
     // A timed mission's target reached: the meter is filled and judged.

@@ -347,6 +347,7 @@ TEST_F(SafeSpotsTest, AFullContinueSpotSearchAllocatesNothing) {
     Fill(1, 0, {{FieldType::Bad, 80.0f}, {FieldType::Good, 200.0f}});
     hub_->MoveToSafeContinueSpot(20);
     hub_->transform()->position(Vector3(0.0f, 0.0f, kZ));
+    c_.runner->events.reserve(c_.runner->events.size() + 16);  // the test runner's own record
     tibbo::test::AllocationCounter counter;
     hub_->MoveToSafeContinueSpot(20);
     EXPECT_EQ(counter.count(), 0u);
