@@ -16,6 +16,7 @@
 
 #include "characters/CharacterController.h"
 #include "engine/object/Ptr.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/vcam/Impulse.h"
@@ -225,6 +226,12 @@ public:
     // Moves the runner to pos in grid column col, onto what is below it; a hole there starts a new
     // continue-spot search while the safety counter lasts.
     void WarpToPos(const engine::Vector3& pos, int32_t col, int32_t safetyCounter);
+    // Steering queries for automated runners (nothing calls them yet): the lane hit ahead in one lane, the
+    // safest lane of an object by the grid (a ramp within 2 x minDistance counts 100 more), and the
+    // runner's lane judged by a box cast ahead.
+    engine::RaycastHit RaycastObjectInLane(int32_t lane, const engine::Vector3& pos, float distance) const;
+    SafeLane GetSafestLane(engine::Transform* transformObj, int32_t currentLane, float minDistance) const;
+    SafeLane GetSafeLaneBoxCast(float checkDistance) const;
     // Calls of the two searches so far (read by the level's tests).
     int32_t safeLaneMoves = 0;
     int32_t safeContinueMoves = 0;

@@ -382,3 +382,87 @@ void MainCharacterController::WarpToPos(const Vector3& pos, int32_t col, int32_t
         }
     }
 }
+
+// ---- steering queries (nothing in the game asks them yet) ----
+
+engine::RaycastHit MainCharacterController::RaycastObjectInLane(int32_t lane, const Vector3& pos, float distance) const {
+    const BasicRunnerController* basic = BasicRunner.get();
+    const engine::SphereCollider* stand = basic != nullptr ? basic->StandCollider.get() : nullptr;
+    const Vector3 center = stand != nullptr ? stand->center() : Vector3();
+    const float radius = stand != nullptr ? stand->radius() : 0.0f;
+    const Vector3 start(LevelController::GetLaneXPos(lane, 1), pos.y + center.y + radius, pos.z + center.z);
+    engine::RaycastHit hit;
+    engine::Physics::Linecast(start, start + Vector3(0.0f, 0.0f, distance), hit, Gval::LayerMask_Ground());
+    return hit;
+}
+
+MainCharacterController::SafeLane MainCharacterController::GetSafestLane(engine::Transform* transformObj, int32_t currentLane,
+                                                                           float minDistance) const {
+    const PathSliceBuilder* builder = PathSliceBuilder::Instance();
+    if (builder == nullptr || transformObj == nullptr) return SafeLane(currentLane, false, false, false, false);
+    const Vector3 pos = transformObj->position();
+    int32_t row = 0;
+    int32_t col = 0;
+    builder->GetRowColFromWorldPos(pos + Vector3(0.0f, 0.66f, 0.0f), row, col);
+    const float probeZ = ProbeZ(pos.z);
+    float left = LaneSafeDistanceLeft(row, col - 1, probeZ, true, 0.0f);
+    float right = LaneSafeDistanceLeft(row, col + 1, probeZ, true, 0.0f);
+    float own = LaneSafeDistanceLeft(row, col, probeZ, true, 0.0f);
+    const float up = LaneSafeDistanceLeft(row + 1, col, probeZ, true, 0.0f);
+    // A ramp met in a lane within twice the distance makes it the way to go.
+    auto rampBonus = [&](int32_t lane) {
+        const engine::RaycastHit hit = RaycastObjectInLane(lane, pos, 2.0f * minDistance);
+        const engine::Collider* collider = hit.collider();
+        return collider != nullptr && ((1 << collider->gameObject()->layer()) & Gval::LayerMask_Ramp()) != 0 ? 100.0f : 0.0f;
+    };
+    if (col - 1 >= 0) left += rampBonus(col - 2);
+    if (col + 1 <= 2) right += rampBonus(col);
+    own += rampBonus(col - 1);
+    if (left > 2.0f && left > own && left > right) return SafeLane(-1, false, false, false, false);
+    if (right > 2.0f && right > own && right > left) return SafeLane(1, false, false, false, false);
+    if (own > 2.0f && own >= left && own >= right) return SafeLane(0, false, false, false, false);
+    const bool jump = up <= 2.0f;
+    return SafeLane(currentLane, jump, !jump, false, false);
+}
+
+MainCharacterController::SafeLane MainCharacterController::GetSafeLaneBoxCast(float checkDistance) const {
+    std::array<SafeLane, 3> lanes{SafeLane(-1, false, false, false, false), SafeLane(0, false, false, false, false),
+                                  SafeLane(1, false, false, false, false)};
+    const BasicRunnerController* basic = BasicRunner.get();
+    const engine::SphereCollider* stand = basic != nullptr ? basic->StandCollider.get() : nullptr;
+    if (stand == nullptr) return lanes[1];
+    const GeneralConfigsAsset* tuning = Tuning();
+    const float laneWidth = tuning != nullptr ? tuning->LaneWidth : 0.0f;
+    const float r = stand->radius();
+    const Vector3 pos = transform()->position();
+    const Vector3 center(pos.x, pos.y + stand->center().y, ProbeZ(pos.z));
+    const MovementController* active = ActiveController.get();
+    Vector3 direction = active != nullptr ? active->Movement : Vector3(0.0f, 0.0f, 1.0f);
+    if (direction.sqrMagnitude() <= 0.0f) direction = Vector3(0.0f, 0.0f, 1.0f);
+    std::array<engine::RaycastHit, 2> hits{};
+    const int32_t count = engine::Physics::BoxCastNonAlloc(center, Vector3(2.0f * r + laneWidth, 4.0f * r, 2.0f * r), direction, hits,
+                                                           engine::Quaternion::identity(), checkDistance,
+                                                           Gval::LayerMask_Obstacle() | Gval::LayerMask_Trigger());
+    for (int32_t i = 0; i < count; ++i) {
+        const engine::Collider* collider = hits[static_cast<size_t>(i)].collider();
+        const LaneObject* object = collider != nullptr ? collider->gameObject()->GetComponentInParent<LaneObject>() : nullptr;
+        if (object == nullptr) continue;
+        const Vector3 at = object->transform()->position();
+        const float dx = at.x - pos.x;
+        SafeLane& lane = lanes[dx < 0.0f ? 0 : (dx > 0.0f ? 2 : 1)];
+        const bool hole = object->HoleSize != Enums::HOLESIZE::NoHole;
+        const bool ramp = static_cast<bool>(object->RampCollider);
+        if (object->ObjectType == Enums::LaneObjectType::Obstacle_H1) lane.needToJump = true;
+        if (!hole && !ramp) {
+            lane.isBad = true;
+        } else if (std::fabs(at.y - pos.y) >= 0.1f) {
+            lane.needToSlide = true;
+        } else {
+            lane.needToJump = true;
+        }
+        lane.isHole = lane.isHole || hole;
+        lane.isRamp = lane.isRamp || ramp;
+    }
+    if (!lanes[1].isBad) return lanes[1];
+    return !lanes[2].isBad ? lanes[2] : lanes[0];
+}

@@ -342,6 +342,31 @@ TEST_F(SafeSpotsTest, TheWarpLandsOnTopOfSolidsStepsOverHolesAndKeepsToTheDefaul
     ExpectAt({-2.5f, 5.0f, 80.0f});
 }
 
+TEST_F(SafeSpotsTest, TheSteeringQueriesPickTheFreestLaneAndAvoidABlockAhead) {
+    BlockAll();
+    Free(1, 0, 12);
+    Free(1, 1, 6);
+    Free(1, 2, 9);
+    EXPECT_EQ(hub_->GetSafestLane(hub_->transform(), 0, 5.0f).lane, -1);
+    Free(1, 2, 30);
+    EXPECT_EQ(hub_->GetSafestLane(hub_->transform(), 0, 5.0f).lane, 1);
+    BlockAll();
+    Free(2, 1, 1);
+    const MainCharacterController::SafeLane stuck = hub_->GetSafestLane(hub_->transform(), 0, 5.0f);
+    EXPECT_EQ(stuck.lane, 0);
+    EXPECT_TRUE(stuck.needToJump) << "no room above: a jump";
+    EXPECT_TRUE(std::isnan(stuck.obstacleZ));
+
+    // A solid block ahead in the runner's lane: the right lane; with the right one blocked too, the left.
+    Box("Wall", "Obstacle", Vector3(0.0f, 1.0f, kZ + 4.0f), Vector3(2.0f, 2.0f, 1.0f));
+    EXPECT_EQ(hub_->GetSafeLaneBoxCast(10.0f).lane, 1);
+    Box("RightWall", "Obstacle", Vector3(2.5f, 1.0f, kZ + 4.0f), Vector3(2.0f, 2.0f, 1.0f));
+    EXPECT_EQ(hub_->GetSafeLaneBoxCast(10.0f).lane, -1);
+    const engine::RaycastHit hit = hub_->RaycastObjectInLane(0, Position(), 10.0f);
+    EXPECT_EQ(NameOf(hit.collider()), "Wall");
+    EXPECT_EQ(hub_->RaycastObjectInLane(-1, Position(), 10.0f).collider(), nullptr);
+}
+
 TEST_F(SafeSpotsTest, AFullContinueSpotSearchAllocatesNothing) {
     BlockAll();
     Fill(1, 0, {{FieldType::Bad, 80.0f}, {FieldType::Good, 200.0f}});
