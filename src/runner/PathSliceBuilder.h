@@ -14,12 +14,28 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
+#include "engine/serialize/EnumNames.h"
 
 class PathSliceBuilder : public engine::Behaviour {
 public:
     enum class FieldType : uint8_t { Good = 0, Great = 1, Ramp = 2, Bad = 3 };
     enum class GroundType : uint8_t { Grounded = 0, Air = 1 };
     enum class ForceChange : uint8_t { None = 0, Left = 1, Right = 2, Up = 3, Down = 4, Trigger = 5 };
+    friend engine::EnumTable<FieldType> EnumNames(FieldType) {
+        static constexpr engine::EnumEntry<FieldType> kNames[] = {
+            {"Good", FieldType::Good}, {"Great", FieldType::Great}, {"Ramp", FieldType::Ramp}, {"Bad", FieldType::Bad}};
+        return kNames;
+    }
+    friend engine::EnumTable<GroundType> EnumNames(GroundType) {
+        static constexpr engine::EnumEntry<GroundType> kNames[] = {{"Grounded", GroundType::Grounded}, {"Air", GroundType::Air}};
+        return kNames;
+    }
+    friend engine::EnumTable<ForceChange> EnumNames(ForceChange) {
+        static constexpr engine::EnumEntry<ForceChange> kNames[] = {
+            {"None", ForceChange::None}, {"Left", ForceChange::Left}, {"Right", ForceChange::Right},
+            {"Up", ForceChange::Up},     {"Down", ForceChange::Down}, {"Trigger", ForceChange::Trigger}};
+        return kNames;
+    }
 
     static constexpr int32_t CountRows = 5;
     static constexpr int32_t CountCols = 3;
