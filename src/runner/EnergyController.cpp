@@ -103,7 +103,11 @@ void EnergyController::AddToEnergyValue(EnergyType energyType, int32_t value) {
     const int64_t sum = static_cast<int64_t>(before) + value;
     meter->curValueInt = static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    ShowBar(energyType, static_cast<float>(meter->curValueInt), meter->winGameAmount);
+    IntValueWritten(energyType, *meter, before);
+}
+
+void EnergyController::IntValueWritten(EnergyType energyType, const RuntimeEnergy& meter, int32_t before) {
+    ShowBar(energyType, static_cast<float>(meter.curValueInt), meter.winGameAmount);
     if (energyType == EnergyType::Power) {
         PowerChanged(before);
     } else {
@@ -130,12 +134,7 @@ void EnergyController::SetEnergyValue(EnergyType energyType, int32_t value) {
     if (meter == nullptr) return;
     const int32_t before = meter->curValueInt;
     meter->curValueInt = value;
-    ShowBar(energyType, static_cast<float>(value), meter->winGameAmount);
-    if (energyType == EnergyType::Power) {
-        PowerChanged(before);
-    } else {
-        CheckMissionWinLose(energyType);
-    }
+    IntValueWritten(energyType, *meter, before);
 }
 
 void EnergyController::AdjustEnergy(EnergyType energyType, float value) {

@@ -177,5 +177,7 @@ private:
     RuntimeEnergy* Meter(Enums::EnergyType energyType);
     void ShowBar(Enums::EnergyType energyType, float current, float max);
     void PowerChanged(int32_t before);
+    // After an int write: the bar, then Power's change line or the meter's win and lose checks.
+    void IntValueWritten(Enums::EnergyType energyType, const RuntimeEnergy& meter, int32_t before);
     bool badTypeLogged_ = false;
 };
