@@ -23,6 +23,7 @@
 #include "data/DataHandler.h"
 #include "level/LevelController.h"
 #include "runner/CameraController.h"
+#include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
@@ -88,6 +89,8 @@ void SetUpProject(const engine::HostOptions& options) {
     // One line per movement-state change of the player ("runner Jumping lane 0 z 12") and per lane change
     // it starts ("runner lane 0 -> -1").
     BasicRunnerController::PrintMoves = true;
+    // "power <n>" at each change of the player's punch charges.
+    EnergyController::PrintPower = true;
 
     // Once the player's character has its rig: "player character Tibbo".
     CharacterController::rigBuilt = [](const CharacterController& character) {

@@ -158,7 +158,7 @@ engine::Routine LevelController::DisableLaneObjectsAsync(std::vector<engine::Ptr
             if (!allDestroyed && !diedInHole) {
                 hub->MoveToSafeLane(true, true);
             } else if (!allDestroyed || holeAhead || diedInHole) {
-                hub->MoveToSafeContinueSpot(20.0f);
+                hub->MoveToSafeContinueSpot(20);
             }
         }
     }

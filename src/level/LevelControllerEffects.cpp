@@ -515,7 +515,7 @@ void LevelController::PlayerOutsideOfBounds(SiteTemplate* site, bool resetBlockG
 JobQueue::UPDATE_STATUS LevelController::MovePlayerBackToBounds::Update(JobQueue* /*queue*/) {
     if (LevelController* level = LevelController::instance()) {
         level->PlayerOutsideOfBoundsDistance = 0.0f;
-        if (::MainCharacterController* hub = level->MainCharacterController.get()) hub->MoveToSafeContinueSpot(20.0f);
+        if (::MainCharacterController* hub = level->MainCharacterController.get()) hub->MoveToSafeContinueSpot(20);
     }
     return UPDATE_STATUS::Done;
 }

@@ -1142,7 +1142,7 @@ bool BasicRunnerController::HandleHole(LevelTrigger& trigger, Block* block, floa
     MainCharacterController* hub = MainController.get();
     // 1. An invulnerable character is put back on the road.
     if (hub != nullptr && hub->isInvulnerable) {
-        hub->MoveToSafeContinueSpot(20.0f);
+        hub->MoveToSafeContinueSpot(20);
         return false;
     }
     // 2. At the far rim the character stumbles onto it.

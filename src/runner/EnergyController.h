@@ -1,15 +1,21 @@
 #pragma once
-// The run's energy meters: the power count, the mission meters and the letters of a letter mission.
+// The run's energy meters: the player's punch charges (Power) and the progress or survival meter of the
+// current story mission. The level owns one; every change comes from the main thread's frame logic.
+//
+// The meters are a fixed array indexed by type, so a late step touches only the meters on the recovery
+// list and allocates nothing. Every value change is dropped while the meters are paused, which they are
+// from creation until the player's runner is first alive (the set-up calls write regardless).
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Enums.h"
-#include "level/LaneObjectType.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
+#include "level/LaneObjectType.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 
 namespace Enums {
@@ -26,111 +32,152 @@ enum class EnergyType : int8_t {
     COUNT = 7,
 };
 
+inline engine::EnumTable<EnergyType> EnumNames(EnergyType) {
+    static constexpr engine::EnumEntry<EnergyType> kNames[] = {
+        {"Power", EnergyType::Power},
+        {"Mission_Run", EnergyType::Mission_Run},
+        {"Mission_Refill_Timed", EnergyType::Mission_Refill_Timed},
+        {"Mission_Collect", EnergyType::Mission_Collect},
+        {"Mission_Refill_Timed_Radial", EnergyType::Mission_Refill_Timed_Radial},
+        {"Mission_Collect_Letters", EnergyType::Mission_Collect_Letters},
+        {"Mission_Get_StuntPoints", EnergyType::Mission_Get_StuntPoints},
+        {"COUNT", EnergyType::COUNT},
+    };
+    return kNames;
+}
+
 }  // namespace Enums
 
-// The Power meter (the punch charges) is real: set once per run by InitMission, changed by hits, read by
-// the punch and the death checks. Every value change is dropped while the meters are paused, which they
-// are from creation until the player's runner is first alive.
-// TODO(stub): the mission meters' recovery, their HUD bars, the win and lose checks and the mission
-// set-up; InitMission only sets up Power and clears the letters of a letter mission. The mission values
-// are kept per meter (AdjustEnergy with a multiplier of 1), and the win checks are counted. Until the HUD
-// is a panel of its own the scene gives its stand-in.
 class EnergyController : public engine::Behaviour {
 public:
+    static constexpr size_t kMeterCount = static_cast<size_t>(Enums::EnergyType::COUNT);
+
+    // The HUD fill range of one meter (scene data).
+    struct Energy {
+        Enums::EnergyType energyType = Enums::EnergyType::Power;
+        float energyFillAmountMin = 0.0f;
+        float energyFillAmountMax = 1.0f;
+
+        float GetCurrentValueAdjusted(float currentFillAmount) const {
+            return energyFillAmountMin + (energyFillAmountMax - energyFillAmountMin) * currentFillAmount;
+        }
+        template <class F>
+        static void Fields(F& f) {
+            f("energyType", &Energy::energyType)("energyFillAmountMin", &Energy::energyFillAmountMin)(
+                "energyFillAmountMax", &Energy::energyFillAmountMax);
+        }
+    };
+
     // The live value of one meter.
     struct RuntimeEnergy {
         Enums::EnergyType energyType = Enums::EnergyType::Power;
+        // The meter's value, 0..1 for the mission meters.
         float curValueFloat = 0.0f;
-        float valueMultiplier = 1.0f;
+        // Scales the recovery and AdjustEnergy.
+        float valueMultiplier = 0.0f;
+        // Per second.
+        float energyRecoveryRate = 0.0f;
         float loseGameAmount = 0.0f;
         float winGameAmount = 0.0f;
+        // Power's value.
         int32_t curValueInt = 0;
+        // The meter already won the mission.
+        bool win = false;
+
+        RuntimeEnergy() = default;
+        explicit RuntimeEnergy(Enums::EnergyType type) : energyType(type) {}
     };
 
     template <class F>
     static void Fields(F& f) {
-        f("gameplayCanvas", &EnergyController::gameplayCanvas);
+        f("energies", &EnergyController::energies)("gameplayCanvas", &EnergyController::gameplayCanvas);
     }
 
-    EnergyController() {
-        for (size_t i = 0; i < runtimeEnergies.size(); ++i) runtimeEnergies[i].energyType = static_cast<Enums::EnergyType>(i);
-    }
+    // Prints "power <n>" on standard output at each change of the player's Power (the headless game).
+    static inline bool PrintPower = false;
 
-    // Sets Power up once per run (MaxPower, plus the run bonus of type Attack), whether paused or not.
+    EnergyController();
+
+    // The late step: the meters on the recovery list recover or drain, unless paused.
+    void LateUpdate() override;
+
+    // ---- value changes (all dropped while paused) ----
+    // Refuses Power; adds, clamps to 0..1 when asked, shows the bar and judges the meter.
+    void AddToEnergyValue(Enums::EnergyType energyType, float value, bool clamp01);
+    // Adds to the whole value (saturating), shows the bar, judges a mission meter.
+    void AddToEnergyValue(Enums::EnergyType energyType, int32_t value);
+    // Refuses Power; sets, shows the bar (not for stunt points) and judges the meter.
+    void SetEnergyValue(Enums::EnergyType energyType, float value);
+    void SetEnergyValue(Enums::EnergyType energyType, int32_t value);
+    // Refuses Power; sets the meter to its multiplier times value.
+    void AdjustEnergy(Enums::EnergyType energyType, float value);
+    // Not blocked by the pause.
+    void SetEnergyMultiplier(Enums::EnergyType energyType, float value);
+
+    // ---- recovery list ----
+    void SetEnergyRecover(Enums::EnergyType energyType);
+    void DisableEnergyRecover(Enums::EnergyType energyType);
+    void DisableAllEnergiesRecover() { recoveringEnergies.clear(); }
+
+    // ---- queries ----
+    // The display record of the type (a default one when the scene gives none).
+    Energy GetEnergy(Enums::EnergyType energyType) const;
+    RuntimeEnergy GetRuntimeEnergy(Enums::EnergyType energyType) const;
+    // Power: its whole value is 0 or more (0 still punches once); the others: above their lose amount.
+    bool HasEnergyLeft(Enums::EnergyType energyType) const;
+    bool IsPowerMaxed() const;
+    // A meter whose multiplier is 0 or less is paused, else all of them are while paused is set.
+    bool IsEnergyPaused(Enums::EnergyType energyType) const;
+    static Enums::EnergyType MissionTypeToEnergyType(Enums::MissionType missionType);
+    // The meter's win amount (its HUD maximum).
+    float WinGameAmount(Enums::EnergyType energyType) const { return GetRuntimeEnergy(energyType).winGameAmount; }
+
+    // ---- run set-up and losses ----
+    // Power once per run (MaxPower, plus an Attack run bonus), then the mission's meter; writes while paused.
     void InitMission(Enums::MissionType missionType);
-    // A head-on hit: one charge less (the resource bar's decrease animation and GlovesUsed + 1 while one
-    // was left), or with instakill none at all.
+    void InitRuntimeEnergy(Enums::EnergyType energyType, float energyRecoveryRate, float startingValueFloat,
+                           float valueMultiplier, float loseGameAmount, float winGameAmount, int32_t startingValueInt);
+    // Shows the meter's value on its bar with the display record's top as maximum.
+    void UpdateEnergyFill(Enums::EnergyType energyType);
+    // A head-on hit: one charge less (the decrease animation while one was left), or with instakill all.
     void ProcessHeadOnCollisionEnergyLoss(Enums::LaneObjectType laneObjectType);
     // Side hits cost nothing.
     void ProcessSideCollisionEnergyLoss() {}
-    // A fall off the road empties Power.
+    // A fall off the road empties Power (down to the lowest whole value, never wrapping).
     void ProcessFallingOffTrackEnergyLoss() { AddToEnergyValue(Enums::EnergyType::Power, -2147483647); }
-    // Adds to the meter's whole value (saturating); ignored while paused.
-    void AddToEnergyValue(Enums::EnergyType energyType, int32_t value);
-    // Power: its whole value is 0 or more (0 still punches once); the others: above their lose amount.
-    bool HasEnergyLeft(Enums::EnergyType energyType) const {
-        const RuntimeEnergy meter = GetRuntimeEnergy(energyType);
-        if (energyType == Enums::EnergyType::Power && meter.curValueInt >= 0) return true;
-        return meter.curValueFloat > meter.loseGameAmount;
-    }
-    bool IsPowerMaxed() const;
+    // Wins the mission through the hub, or lets the active controller judge a mission energy death.
+    void CheckMissionWinLose(Enums::EnergyType energyType);
 
-    void SetEnergyValue(Enums::EnergyType energyType, float value) {
-        if (paused || energyType == Enums::EnergyType::Power) return;
-        Meter(energyType).curValueFloat = value;
-    }
-    void SetEnergyValue(Enums::EnergyType energyType, int32_t value) {
-        if (paused) return;
-        Meter(energyType).curValueInt = value;
-    }
-    void AdjustEnergy(Enums::EnergyType energyType, float value) {
-        if (paused || energyType == Enums::EnergyType::Power) return;
-        SetEnergyValue(energyType, Meter(energyType).valueMultiplier * value);
-    }
-    void CheckMissionWinLose(Enums::EnergyType energyType) {
-        (void)energyType;
-        ++winLoseChecks;
-    }
-    // A meter whose multiplier is 0 or less is paused, else all of them are while paused is set.
-    bool IsEnergyPaused(Enums::EnergyType energyType) const {
-        return GetRuntimeEnergy(energyType).valueMultiplier <= 0.0f || paused;
-    }
-    RuntimeEnergy GetRuntimeEnergy(Enums::EnergyType energyType) const {
-        const auto i = static_cast<size_t>(energyType);
-        return i < runtimeEnergies.size() ? runtimeEnergies[i] : RuntimeEnergy{};
-    }
+    // Stand-ins for the two outcomes a mission meter decides, for tests: when set they are called in place
+    // of the hub's win check (answering whether the mission is complete) and of the active controller's
+    // mission energy death.
+    std::function<bool()> winCheck;
+    std::function<void()> energyDeath;
 
-    // TODO(stub): the meters' own float adding (clamping, the HUD) comes with the runner's meters; the
-    // value is added to the meter as it is.
-    void AddToEnergyValue(Enums::EnergyType energyType, float value, bool clamp) {
-        (void)clamp;
-        if (paused) return;
-        Meter(energyType).curValueFloat += value;
-    }
-    // TODO(stub): the meter's win amount comes with the runner's meters; 1 for every meter.
-    float WinGameAmount(Enums::EnergyType energyType) const {
-        (void)energyType;
-        return 1.0f;
-    }
-    // The letters of a letter mission still to collect.
-    // TODO(stub): filled by the letter mission's set-up, which comes with the runner's meters.
-    std::vector<char16_t> lettersLeft;
-
-    // Energy changes are paused (from creation until the player's runner is first alive).
-    bool paused = true;
-    // Power was set up in this run.
-    bool powerInitComplete = false;
+    // ---- fields, in declaration order ----
+    // Display records, one per meter in type order (scene data).
+    std::vector<Energy> energies;
+    // The live meters, always one per type at its own index.
+    std::array<RuntimeEnergy, kMeterCount> runtimeEnergies{};
+    // Meters that recover or drain each late frame; no duplicates.
+    std::vector<Enums::EnergyType> recoveringEnergies;
     // The in-run HUD, none until it is open.
     engine::Ptr<UiCanvas_GamePlay> gameplayCanvas;
     // The collected letters of a letter mission, a space for each letter not yet collected.
     std::string lettersCollected;
-    std::array<RuntimeEnergy, static_cast<size_t>(Enums::EnergyType::COUNT)> runtimeEnergies{};
-    int32_t winLoseChecks = 0;
+    // The letters of the target word still missing.
+    std::vector<char16_t> lettersLeft;
+    // Energy changes are ignored and nothing recovers (from creation until the player's runner is alive).
+    bool paused = true;
+    // Power was set up in this run.
+    bool powerInitComplete = false;
 
 private:
-    RuntimeEnergy& Meter(Enums::EnergyType energyType) {
-        const auto i = static_cast<size_t>(energyType);
-        return i < runtimeEnergies.size() ? runtimeEnergies[i] : spare_;
-    }
-    RuntimeEnergy spare_;
+    // The live meter of a type; null (logged once) for a type outside the meters.
+    RuntimeEnergy* Meter(Enums::EnergyType energyType);
+    void ShowBar(Enums::EnergyType energyType, float current, float max);
+    void PowerChanged(int32_t before);
+    // After an int write: the bar, then Power's change line or the meter's win and lose checks.
+    void IntValueWritten(Enums::EnergyType energyType, const RuntimeEnergy& meter, int32_t before);
+    bool badTypeLogged_ = false;
 };

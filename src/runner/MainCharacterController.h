@@ -9,11 +9,14 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <span>
 #include <memory>
 #include <vector>
 
 #include "characters/CharacterController.h"
 #include "engine/object/Ptr.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/vcam/Impulse.h"
@@ -21,6 +24,7 @@
 #include "level/LevelTrigger.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/MovementController.h"
+#include "runner/PathSliceBuilder.h"
 #include "runner/RunnerEnums.h"
 #include "runner/SuperHeroController.h"
 #include "runner/WallRunController.h"
@@ -125,13 +129,6 @@ public:
     void DisableCharacter();
     void DisableAllControllers();
     void Continue();
-    // Puts the character back on the road at a safe spot within distance ahead.
-    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
-    void MoveToSafeContinueSpot(float distance) {
-        (void)distance;
-        ++safeContinueMoves;
-    }
-    int32_t safeContinueMoves = 0;
     // ---- hits, death, continue and run end (MainCharacterControllerHits.cpp) ----
     // The runner hit an obstacle front-on: the ramp guard, the reaction, shake, damage, punch, feedback.
     void HeadOnCollision(LaneObject* obstacle);
@@ -195,16 +192,52 @@ public:
         if (continueTimerRunning) continueTimerRunning = false;
     }
 
-    // ---- calls of the lane objects' hit resolution ----
-    // Moves the runner to the nearest lane with at least 20 free units ahead.
-    // TODO(stub): the search comes with the safe lanes, continue spots and warps; the calls are counted.
-    void MoveToSafeLane(bool allowMoveForward, bool allowDoubleLaneChange) {
-        (void)allowMoveForward;
-        (void)allowDoubleLaneChange;
-        ++safeLaneMoves;
-    }
+    // ---- safe lanes, continue spots and warps (MainCharacterControllerSafeSpots.cpp) ----
+    // One lane as the steering queries judge it.
+    struct SafeLane {
+        int32_t lane = 0;
+        bool needToJump = false;
+        bool needToSlide = false;
+        bool isRamp = false;
+        bool isBad = false;
+        bool used = false;
+        bool isHole = false;
+        float obstacleZ = std::numeric_limits<float>::quiet_NaN();
+
+        SafeLane() = default;
+        SafeLane(int32_t laneValue, bool jump, bool slide, bool bad, bool ramp)
+            : lane(laneValue), needToJump(jump), needToSlide(slide), isRamp(ramp), isBad(bad) {}
+    };
+    // The free running length from posZ in one grid cell (capped by the floor row below when asked, at
+    // least minDistanceOnTrigger for a free slice ending at a trigger); -1 outside the grid or without a
+    // usable slice.
+    static float LaneSafeDistanceLeft(int32_t row, int32_t col, float posZ, bool allowSearchBelow, float minDistanceOnTrigger);
+    // What is left of the slice at posZ in a cell, with its type and how it ends; minus infinity (Bad, None)
+    // when there is none.
+    float GetSliceDistanceLeft(int32_t row, int32_t col, float posZ, PathSliceBuilder::FieldType& fieldType,
+                               PathSliceBuilder::ForceChange& forceChange) const;
+    // The index of the largest entry (the first on ties) and its value.
+    static int32_t GetBestIndex(std::span<const float> arr, float& bestValue);
+    // Shifts the runner to a lane with room ahead (own, side, upper, partial, higher, then backwards);
+    // logs and stays when there is none.
+    void MoveToSafeLane(bool allowMoveForward, bool allowDoubleLaneChange);
+    // Puts the runner on the first free spot ahead (40 probes, 2 units apart), else 3 units above its cell.
+    void MoveToSafeContinueSpot(int32_t safetyCounter);
+    // Moves the runner to pos in grid column col, onto what is below it; a hole there starts a new
+    // continue-spot search while the safety counter lasts.
+    void WarpToPos(const engine::Vector3& pos, int32_t col, int32_t safetyCounter);
+    // Steering queries for automated runners (nothing calls them yet): the lane hit ahead in one lane, the
+    // safest lane of an object by the grid (a ramp within 2 x minDistance counts 100 more), and the
+    // runner's lane judged by a box cast ahead.
+    engine::RaycastHit RaycastObjectInLane(int32_t lane, const engine::Vector3& pos, float distance) const;
+    SafeLane GetSafestLane(engine::Transform* transformObj, int32_t currentLane, float minDistance) const;
+    SafeLane GetSafeLaneBoxCast(float checkDistance) const;
+    // Calls of the two searches so far (read by the level's tests).
     int32_t safeLaneMoves = 0;
+    int32_t safeContinueMoves = 0;
 
 private:
+    // Where the searches measure from: the front of the stand collider plus 0.4.
+    float ProbeZ(float z) const;
     void Notify(const char* command, float dx, float dy) const;
 };

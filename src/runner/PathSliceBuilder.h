@@ -1,23 +1,146 @@
 #pragma once
-// The scanner of the road ahead of the player that the safe-lane and continue-spot searches read.
+// The picture of the road ahead of the player that the safe-lane and continue-spot searches read: a grid
+// of 5 rows (heights, row 0 the lowest) by 3 columns (lanes, column 0 the left one), each cell a ring of
+// up to 50 slices along z that are free (Good) or blocked (Bad), with how each one ends.
+//
+// One instance per level scene, reached through Instance(). The storage is fixed: nothing here allocates
+// after creation. Main thread only.
+#include <array>
+#include <cstdint>
 #include <limits>
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
+#include "engine/serialize/EnumNames.h"
 
-// TODO(stub): the scan; only the values the level sets and reads are here.
 class PathSliceBuilder : public engine::Behaviour {
 public:
+    enum class FieldType : uint8_t { Good = 0, Great = 1, Ramp = 2, Bad = 3 };
+    enum class GroundType : uint8_t { Grounded = 0, Air = 1 };
+    enum class ForceChange : uint8_t { None = 0, Left = 1, Right = 2, Up = 3, Down = 4, Trigger = 5 };
+    friend engine::EnumTable<FieldType> EnumNames(FieldType) {
+        static constexpr engine::EnumEntry<FieldType> kNames[] = {
+            {"Good", FieldType::Good}, {"Great", FieldType::Great}, {"Ramp", FieldType::Ramp}, {"Bad", FieldType::Bad}};
+        return kNames;
+    }
+    friend engine::EnumTable<GroundType> EnumNames(GroundType) {
+        static constexpr engine::EnumEntry<GroundType> kNames[] = {{"Grounded", GroundType::Grounded}, {"Air", GroundType::Air}};
+        return kNames;
+    }
+    friend engine::EnumTable<ForceChange> EnumNames(ForceChange) {
+        static constexpr engine::EnumEntry<ForceChange> kNames[] = {
+            {"None", ForceChange::None}, {"Left", ForceChange::Left}, {"Right", ForceChange::Right},
+            {"Up", ForceChange::Up},     {"Down", ForceChange::Down}, {"Trigger", ForceChange::Trigger}};
+        return kNames;
+    }
+
+    static constexpr int32_t CountRows = 5;
+    static constexpr int32_t CountCols = 3;
+
+    // Per cell (index row * 3 + col): where the cell's ray runs and what its slices start as.
+    struct LaneInfo {
+        // x: the ray's lateral position; y: the row's height above the grid's base.
+        engine::Vector2 Offset;
+        uint8_t Row = 0;
+        uint8_t Col = 0;
+        FieldType DefaultFieldType = FieldType::Good;
+        GroundType DefaultGroundType = GroundType::Grounded;
+
+        template <class F>
+        static void Fields(F& f) {
+            f("Offset", &LaneInfo::Offset)("Row", &LaneInfo::Row)("Col", &LaneInfo::Col)(
+                "DefaultFieldType", &LaneInfo::DefaultFieldType)("DefaultGroundType", &LaneInfo::DefaultGroundType);
+        }
+    };
+
+    // One z interval of a cell.
+    struct Slice {
+        static constexpr float SliceResolution = 1.0f;
+        float MyStartPosZ = 0.0f;
+        // Its length: it ends at MyStartPosZ + Distance.
+        float Distance = 0.0f;
+        int32_t CountSnapshots = 0;
+        float ExactEntryPointZ = 0.0f;
+        FieldType MyFieldType = FieldType::Good;
+        GroundType MyGroundType = GroundType::Grounded;
+        // How the slice ended.
+        PathSliceBuilder::ForceChange ForceChange = PathSliceBuilder::ForceChange::None;
+        uint8_t BuildDone = 0;
+
+        float StartPosZ() const { return MyStartPosZ; }
+        float EndZ() const { return MyStartPosZ + Distance; }
+    };
+
+    // The slices of one cell, a ring from the oldest (FirstSliceIndex) to the open one (SliceIndex).
+    struct LaneSlices {
+        static constexpr int32_t MaxSlices = 50;
+        int32_t Row = 0;
+        int32_t Col = 0;
+        std::array<Slice, MaxSlices> Slices{};
+        int32_t CountSlices = 0;
+        int32_t SliceIndex = 0;
+        // 1: initialise the cell before its next scan step.
+        uint8_t NeedReset = 1;
+        // z: how far the cell has been scanned.
+        engine::Vector3 CurrentPos;
+        float NearZ = 0.0f;
+        float FarZ = 0.0f;
+        float InsideColliderAfterZ = -std::numeric_limits<float>::infinity();
+        float InsideColliderUntilZ = -std::numeric_limits<float>::infinity();
+        // The start z of each ring slot, kept in step with Slices.
+        std::array<float, MaxSlices> StartPosZ{};
+
+        // One open slice at NearZ of the cell's default type.
+        void InitSlices(int32_t row, int32_t col, const LaneInfo& info);
+        // The open slice reaches endZ.
+        void GrowCurrentSlice(float endZ);
+        // Closes the open slice at endPosZ (ended by forceChange) and opens one of nextSliceFieldType there;
+        // slices ending before the builder's near limit are dropped (two are always kept).
+        void EndSlice(FieldType nextSliceFieldType, float endPosZ, PathSliceBuilder::ForceChange forceChange,
+                      const PathSliceBuilder* builder);
+        // The ring index of the newest slice starting at or before worldPosZ (the oldest when z lies
+        // before it), -1 when the cell holds none.
+        int32_t FindSlice(float worldPosZ) const;
+        int32_t FirstSliceIndex() const;
+    };
+
     static PathSliceBuilder* Instance() { return instance_; }
 
-    // Plus infinity while the scanner waits to start.
+    // ---- fields ----
+    // The object whose z sets the near limit (the main camera).
+    engine::Ptr<engine::Transform> FollowTargetZ;
+    // Used instead of FollowTargetZ when not NaN.
+    float FollowTargetZOverride = std::numeric_limits<float>::quiet_NaN();
+    int32_t noSliceBelowErrorPrinted = 0;
+    // Slices ending before it may be dropped.
+    float LimitNearZ = 0.0f;
+    // How far ahead the scan may look.
+    float LimitFarZ = 0.0f;
+    // Road length generated before the scan starts.
+    float MaxDistanceAfterTarget = 100.0f;
+    float RayDistance = 50.0f;
+    // The grid's base height (the ground).
+    float YOffset = 0.0f;
+    float MinSpaceForGoodSlice = 0.0f;
+    int32_t UseOnlyRow = -1;
+    int32_t UseOnlyCol = -1;
+    std::array<LaneInfo, CountRows * CountCols> LaneInfos{};
+    // Seconds to wait before scanning; plus infinity while idle.
     float DelaySeconds = std::numeric_limits<float>::infinity();
-    float MaxDistanceAfterTarget = 0.0f;
-    // The height of the last restart.
-    float BaseY = 0.0f;
+    // The grid.
+    std::array<std::array<LaneSlices, CountCols>, CountRows> MyLaneSlices{};
+    int32_t CurrentRow = 0;
+    int32_t CurrentCol = 0;
+    float DeltaTimeAccumulated = 0.0f;
+    int32_t somethingDone = 0;
 
     template <class F>
     static void Fields(F& f) {
-        f("MaxDistanceAfterTarget", &PathSliceBuilder::MaxDistanceAfterTarget);
+        f("MaxDistanceAfterTarget", &PathSliceBuilder::MaxDistanceAfterTarget)("RayDistance", &PathSliceBuilder::RayDistance)(
+            "MinSpaceForGoodSlice", &PathSliceBuilder::MinSpaceForGoodSlice)("LaneInfos", &PathSliceBuilder::LaneInfos);
     }
 
     void Awake() override { instance_ = this; }
@@ -25,9 +148,18 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
 
-    // Restarts the scan at a base height.
-    // TODO(stub): the slices themselves.
-    void ResetToNewYHeight(float posY) { BaseY = posY; }
+    // Restarts the whole grid at base height posY: every cell re-initialises at its next step from LimitNearZ.
+    void ResetToNewYHeight(float posY);
+    // The near limit moves to posZ first.
+    void ResetToNewYHeightAndZPos(float posY, float posZ) {
+        LimitNearZ = posZ;
+        ResetToNewYHeight(posY);
+    }
+    // The cell of a world point: column by the lane, row by the first row threshold above the point (row 1
+    // when none is).
+    void GetRowColFromWorldPos(const engine::Vector3& position, int32_t& row, int32_t& col) const;
+    // A cell's position at z (rows 0, 1 and 2 all one layer above the ground).
+    static engine::Vector3 WorldPositionFromRowCol(int32_t row, int32_t col, float z);
 
 private:
     static inline PathSliceBuilder* instance_ = nullptr;

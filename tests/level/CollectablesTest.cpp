@@ -440,6 +440,8 @@ TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemSte
     missions->Missions[0].MissionGoal = static_cast<Enums::MissionGoal>(1);
     stats().MissionType(Enums::MissionType::Collect);
     stats().GrindMissionSavedTargetValue(3);
+    // The letters' count would reach the target with the saved 3 and win the meter outright.
+    RuntimeStatisticsBase::Set(RUNTIMESTAT::CountMissionItemCollected, 0);
     missions->Missions[0].targetMax = {7};
     Pool(LaneObjectType::Collectable_Banknotes, 1);
     Block* items = RecordsBlock(60.0f, {Single(LaneObjectType::Collectable_Banknotes, 6.0f)});

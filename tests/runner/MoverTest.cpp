@@ -330,12 +330,18 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
         {"timed: a target of 0 is not reached at once", Enums::MissionType::Refill_Timed, 1, false, 0.0f},
         {"timed: a bad mission index", Enums::MissionType::Refill_Timed, 7, false, 0.0f},
     };
+    int32_t winChecks = 0;
+    energy_->winCheck = [&winChecks] {
+        ++winChecks;
+        return true;
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const bool run = k.type == Enums::MissionType::Run;
         const Enums::EnergyType meter = run ? Enums::EnergyType::Mission_Run : Enums::EnergyType::Mission_Refill_Timed_Radial;
         stats().MissionType(k.type);
         stats().CurrentMissionIndex(k.index);
+        energy_->InitMission(k.type);
         RuntimeStatisticsBase::Set(RUNTIMESTAT::MissionDistanceRan, 0);
         RuntimeStatisticsBase::Set(RUNTIMESTAT::SecondsRunned, 0);
         energy_->runtimeEnergies[static_cast<size_t>(meter)].curValueFloat = 0.0f;
@@ -345,19 +351,21 @@ TEST_F(MoverTest, ARunOrTimedMissionShowsItsProgressAndATargetOfZeroOrLessShowsN
         MainBase::deltaTime = 1.0f;
         c.runner->Movement = Vector3(0, 0, 3.0f);
         c.runner->DoMovement();
-        EXPECT_EQ(log.count(engine::LogType::Error, refused) - fills, k.shown ? 1 : 0);
+        // The mover's refresh and the meter's own.
+        EXPECT_EQ(log.count(engine::LogType::Error, refused) - fills, k.shown ? 2 : 0);
         EXPECT_NEAR(energy_->GetRuntimeEnergy(meter).curValueFloat, k.meter, 1e-5f);
     }
     EXPECT_EQ(hud_->MissionRefillTimeLeftText->text(), "9s");
-    EXPECT_EQ(log.count(engine::LogType::Error, "Mission index out of range. Returning. 7"), 2);
-    EXPECT_EQ(energy_->winLoseChecks, 0);
+    // The run's and the timed mission's target look-ups, and the timed meter's difficulty at its set-up.
+    EXPECT_EQ(log.count(engine::LogType::Error, "Mission index out of range. Returning. 7"), 3);
+    EXPECT_EQ(winChecks, 0);
 
     // A timed mission's target reached: the meter is filled and judged.
     stats().CurrentMissionIndex(2);
     c.runner->RunDurationCounter = 0.0f;
     c.runner->Movement = Vector3(0, 0, 1.0f);
     c.runner->DoMovement();
-    EXPECT_EQ(energy_->winLoseChecks, 1);
+    EXPECT_EQ(winChecks, 1) << "a won meter is not judged again";
     EXPECT_TRUE(std::isinf(energy_->GetRuntimeEnergy(Enums::EnergyType::Mission_Refill_Timed_Radial).curValueFloat));
 }
 
