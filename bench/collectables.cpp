@@ -210,6 +210,8 @@ void BM_CoinPickup(benchmark::State& state) {
         if (next == kCoins) {
             state.PauseTiming();
             w.block->ReturnCollectablesToPool(false);
+            // A frame between rounds, as in play: what the pickups started (HUD flights, tweens) runs and ends.
+            engine::Engine::Step();
             w.Place();
             next = 0;
             state.ResumeTiming();
