@@ -146,7 +146,7 @@ int32_t PathSliceBuilder::LaneSlices::FindSlice(float worldPosZ) const {
             high = middle;
         }
     }
-    Log::WriteError("PathSliceBuilder - endless loop. begin " + std::to_string(first) + " end " + std::to_string(SliceIndex) +
+    Log::WriteError(std::string(DP) + "endless loop. begin " + std::to_string(first) + " end " + std::to_string(SliceIndex) +
                     " count " + std::to_string(CountSlices) + " begin2 " + std::to_string(low) + " end2 " + std::to_string(high));
     return -1;
 }
