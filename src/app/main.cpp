@@ -25,6 +25,7 @@
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
+#include "runner/PathSliceBuilder.h"
 #include "platform/Application.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
@@ -91,6 +92,8 @@ void SetUpProject(const engine::HostOptions& options) {
     BasicRunnerController::PrintMoves = true;
     // "power <n>" at each change of the player's punch charges.
     EnergyController::PrintPower = true;
+    // "path scan started" when the road scan ahead of the player begins.
+    PathSliceBuilder::PrintScanStart = true;
 
     // Once the player's character has its rig: "player character Tibbo".
     CharacterController::rigBuilt = [](const CharacterController& character) {

@@ -209,7 +209,9 @@ private:
     }
 
     // hole <lane> <first piece> <pieces>: the lane's parts become hole start (3), hole (4) and hole end
-    // (5); the others keep the edge (0, 2) and middle (1) parts. A trigger box spans the open stretch.
+    // (5); the others keep the edge (0, 2) and middle (1) parts. A trigger box spans the open stretch, from a
+    // layer below the road to a quarter unit above the road scanner's lowest rays (half a layer up), so
+    // that the scan marks the hole blocked.
     void Hole(const Line& line, BlockTemplate& block) {
         const Enums::LANE lane = Lane(block, line.word(1, "lane"));
         const int32_t first = Whole(line.word(2, "first piece"), "first piece");
@@ -233,8 +235,10 @@ private:
         const float start = 6.0f * static_cast<float>(first) + 3.0f;
         const float end = 6.0f * static_cast<float>(first + pieces - 1) + 3.0f;
         BlockInfo::LaneTrigger trigger;
-        trigger.center = engine::Vector3(LaneX(static_cast<int32_t>(lane)), -0.5f * out_.layerHeight, 0.5f * (start + end));
-        trigger.size = engine::Vector3(out_.laneWidth, out_.layerHeight, end - start);
+        const float bottom = -out_.layerHeight;
+        const float top = 0.5f * out_.layerHeight + 0.25f;
+        trigger.center = engine::Vector3(LaneX(static_cast<int32_t>(lane)), 0.5f * (bottom + top), 0.5f * (start + end));
+        trigger.size = engine::Vector3(out_.laneWidth, top - bottom, end - start);
         block.LevelTriggers.push_back(trigger);
     }
 

@@ -7,7 +7,8 @@
 // every message of sorting the blocks into their lists is a fault. Then, per block: lane pieces and
 // terrain indexes empty or one per piece, one lane part per lane, model indexes 0 to 127, lanes, widths,
 // z and custom positions inside the block, named identifiers, children and curves that stay on the road,
-// moving objects only in blocks flagged ContainsMoving; per site: at most 256 blocks a table, at least two
+// moving objects only in blocks flagged ContainsMoving, hole boxes from below the road to above half a layer
+// over it; per site: at most 256 blocks a table, at least two
 // starting blocks and one ordinary block once the site has level blocks, and an ordinary block for every
 // speed step 1 to the tuning asset's SpeedIncreaseSteps. For every block, every model it names (lane parts with their LaneAsset, terrains, props with their Prop, obstacles
 // with a LaneObject and its collider) must be in the bundle, and every 6-unit row must leave a lane the
@@ -181,6 +182,14 @@ public:
             if (trigger.center.z - 0.5f * trigger.size.z < 0.0f || trigger.center.z + 0.5f * trigger.size.z > length)
                 fault(field + ".center", "the box reaches outside the block");
             if (std::fabs(trigger.center.x) > HalfRoad(block)) fault(field + ".center", "the box lies beside the block's lanes");
+            // Every level trigger of a block is a hole: it must reach from below the road to above the road
+            // scanner's lowest rays (the level scene puts them half a layer above the road), or the scan
+            // sees the hole as free road.
+            const float bottom = trigger.center.y - 0.5f * trigger.size.y;
+            const float top = trigger.center.y + 0.5f * trigger.size.y;
+            if (!(bottom < 0.0f) || !(top > 0.5f * tuning_.LayerHeight))
+                fault(field + ".size", "a hole box must reach from below the road to above half a layer (" +
+                                           std::to_string(0.5f * tuning_.LayerHeight) + ") over it");
         }
     }
 
