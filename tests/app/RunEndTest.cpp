@@ -227,3 +227,36 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
 }
 
 }  // namespace
+
+// The best free-run distance outlives the process: a second run on the same save reports the first run's
+// best as the best it had to beat ("run best <best> was <before>").
+TEST(RunEndProcessTest, TheNextProcessBeatsTheBestScoreTheFirstRunSaved) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    const std::string folder = testing::TempDir() + "tibbo-best-score";
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> bests;
+    std::vector<std::string> ends;
+    for (int round = 0; round < 2; ++round) {
+        const testing_support::GameShot run = testing_support::RunGameHeadless(
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed 42 --start-run 1 --input '" +
+                std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
+            folder);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::istringstream text(run.output);
+        std::string best;
+        std::string end;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("run best ", 0) == 0) best = line;
+            if (line.rfind("run ended ", 0) == 0) end = line;
+        }
+        ASSERT_FALSE(best.empty()) << run.output;
+        bests.push_back(best);
+        ends.push_back(end);
+    }
+    // "run ended death distance <d> …": the first run's distance is its best, over a fresh save's 0.
+    const std::string prefix = "run ended death distance ";
+    ASSERT_EQ(ends[0].rfind(prefix, 0), 0u) << ends[0];
+    const std::string distance = ends[0].substr(prefix.size(), ends[0].find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(bests[0], "run best " + distance + " was 0");
+    EXPECT_EQ(bests[1], "run best " + distance + " was " + distance) << "the same road, the same distance";
+}
