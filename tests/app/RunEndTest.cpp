@@ -30,6 +30,7 @@
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
+#include "level/BlockPromise.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
@@ -169,6 +170,34 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
     EXPECT_EQ(again->getInt(IntValues::BestScore_FreeRun), distance);
     EXPECT_EQ(again->getInt(IntValues::DailyFailCount), fails + 1);
     EXPECT_EQ(again->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
+}
+
+// A free run on the shipped content that gets past its first checkpoint target (500): the first site's
+// checkpoint block is inserted behind the block that reaches it, the runner takes the checkpoint's energy
+// icon, and the next target is set up.
+TEST_F(RunEndTest, AFreeRunReachesTheCheckpointBlockAndTakesItsEnergy) {
+    FixSeeds();
+    UserData* save = DataHandler::instance()->userData();
+    save->setInt(IntValues::Mission_Energy, 0);
+    save->setInt(IntValues::CurrentFreeRunCheckpointsReached, 0);
+    int32_t checkpointsActivated = 0;
+    const int32_t token = LevelController::blockActivated().Add([&checkpointsActivated](BlockPromise& promise) {
+        if (promise.Template != nullptr && promise.Template->BlockType == Enums::BlockType::FreeRunCheckpoint) ++checkpointsActivated;
+    });
+    LevelController* level = StartFreeRun();
+    ASSERT_NE(level, nullptr);
+    MainCharacterController* hub = level->MainCharacterController.get();
+    ASSERT_NE(hub, nullptr);
+    hub->isInvulnerable = true;
+    const bool reached = StepUntil([save] { return save->getInt(IntValues::Mission_Energy) > 0; }, 6000);
+    LevelController::blockActivated().Remove(token);
+    ASSERT_TRUE(reached) << "distance " << LevelController::CurrentRunScore() << "\n" << Lines();
+    EXPECT_EQ(checkpointsActivated, 1);
+    EXPECT_EQ(save->getInt(IntValues::CurrentFreeRunCheckpointsReached), 1);
+    EXPECT_EQ(save->getInt(IntValues::Mission_Energy), 1);
+    EXPECT_EQ(level->checkpointSpawned, 0) << "the next checkpoint may come";
+    EXPECT_GE(LevelController::CurrentRunScore(), 480);
+    EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->FreeRunDistanceTargetsCompleted, 1);
 }
 
 // The first free run of a fresh save as a player starts it (`tibbo --start-run 1 --input first-run.txt`):
