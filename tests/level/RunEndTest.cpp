@@ -14,6 +14,8 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "ghosts/GhostDataRecorder.h"
 #include "level/BlockJobs.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/MainCharacterController.h"
 #include "level/LaneAsset.h"
 #include "engine/physics/BoxCollider.h"
 #include "level/LevelTestFixture.h"
@@ -445,6 +447,58 @@ TEST_F(RaceRunEndTest, AKnockedOutPlayersGhostRunIsFinishedUploadedAndStoredAsAR
     EXPECT_EQ(row.runId, recorder->metaData.runId);
     EXPECT_EQ(row.rawData.array, (std::vector<uint8_t>{1, 2, 3, 4}));
     hub_->ghostDataRecorder.reset();
+}
+
+TEST_F(RaceRunEndTest, KnockedOutBotsLongEnoughAreStoredWithNegativeRunIds) {
+    dbtest::TempFolder folder;
+    std::unique_ptr<Brisko::Database::Database> database = dbtest::StartDatabase();
+    ASSERT_TRUE(dbtest::Boot(*database));
+    features_->saveBotGhostDatas = true;
+    features_->botMinDistanceToSave = 200;
+    level_->runDurationMicros = 40'000'000;
+    struct Bot {
+        const char* name;
+        float travelled;
+        bool knockedOut;
+    };
+    // Spot 1, cycle 0: a start offset of 2.
+    const Bot bots[] = {{"long enough", 302.0f, true}, {"too short", 150.0f, true}, {"not knocked out", 500.0f, false}};
+    std::vector<std::shared_ptr<RecordingRecorder>> recorders;
+    for (const Bot& bot : bots) {
+        engine::GameObject* object = engine::GameObject::Create(bot.name);
+        object->SetActive(false);
+        auto* controller = object->AddComponent<MainCharacterController>();
+        auto* runner = object->AddComponent<BasicRunnerController>();
+        controller->characterType = Enums::CharacterType::Bot;
+        controller->BasicRunner = runner;
+        runner->MainController = controller;
+        runner->DistanceTravelledCounter = bot.travelled;
+        Brisko::GhostData::MetaData meta;
+        meta.spot = 1;
+        meta.score = 77;
+        auto recorder = std::make_shared<RecordingRecorder>(meta, 0);
+        if (bot.knockedOut) recorder->Knockout_Pos3_AnimId_Vel3(0, {});
+        controller->ghostDataRecorder = recorder;
+        recorders.push_back(recorder);
+        level_->multiplayerController->multiplayerCharacters.push_back(object->transform());
+    }
+    level_->RunEnded(GAME_RESULT::death);
+    EXPECT_EQ(recorders[0]->metaData.runLength, 300);
+    EXPECT_EQ(recorders[0]->metaData.runDurationMillis, 40000);
+    EXPECT_EQ(recorders[1]->metaData.runLength, 148);
+    EXPECT_EQ(recorders[2]->metaData.runLength, 0) << "skipped";
+
+    auto first = std::make_shared<Brisko::Database::ReadGhostData>(1);
+    auto second = std::make_shared<Brisko::Database::ReadGhostData>(2);
+    database->executeAsync(first);
+    database->executeAsync(second);
+    ASSERT_TRUE(dbtest::WaitDone(*database, second));
+    ASSERT_NE(first->ghostData, nullptr);
+    EXPECT_EQ(first->ghostData->distance, 300);
+    EXPECT_EQ(first->ghostData->score, 77);
+    EXPECT_EQ(first->ghostData->multiplayerVersion, 1);
+    EXPECT_LE(first->ghostData->runId, -1) << "a bot's run id is negative";
+    EXPECT_EQ(second->ghostData, nullptr) << "only one bot was stored";
 }
 
 TEST(RunIdTest, ARunIdIsThePositiveSizeOfTheDrawAndAtLeastOne) {
