@@ -716,12 +716,14 @@ def free_run_checkpoint_block(site, identifier):
     }
     lane = {"ObjectType": "Obstacle_Trigger", "destroyType": "Indestructible", "collisionAnimTypes": [],
             "LaneObjectGraphics": "Graphics", "MyCollider": "Pickup/Collectable_EnergyIcon",
-            "MyColliderHolder": "Pickup", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 3, "CustomShape": True}
+            "MyColliderHolder": "Pickup", "Shadow": "Shadow", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 3,
+            "CustomShape": True}
     folder = "Prefabs/LaneObjects/Obstacles/%s/%s/Obstacle_Trigger/" % (THEME, site)
     write(folder + "01.prefab", {
         "name": "FreeRunCheckpoint",
         "components": [{"type": "LaneObject", "fields": lane}],
-        "children": [{"name": "Graphics", "children": parts}, {"name": "Pickup", "children": [pickup]}],
+        "children": [{"name": "Graphics", "children": parts}, {"name": "Pickup", "children": [pickup]},
+                     shadow("Shadow", road + 1.0, 0.6)],
     })
     length = CHECKPOINT_PIECES * PIECE
     objects = [coin_line("Left", 2, 5), coin_line("Right", 2, 5),
