@@ -384,7 +384,8 @@ public:
     int32_t GetEnergyAmount();
     // The larger of the saved maximum and the tuning value MissionEnergyMax.
     int32_t MaxEnergy();
-    // Adds energy up to MaxEnergy (nothing for 0 or less); updateUI refreshes the bar's energy counter.
+    // Adds energy up to MaxEnergy (nothing for 0 or less); energy already above the cap (given as a
+    // reward) stays as it is. updateUI refreshes the bar's energy counter.
     void EnergyGiven(int32_t amount, Analytics::ENERGY_GAIN_REASON reason, bool updateUI);
     // One energy less, never below 0; the counter is refreshed.
     void UseOneEnergy();
@@ -409,6 +410,9 @@ public:
     void SelectedMissionIndex(int32_t index);
     // Stunts show once FirstStuntMission missions are completed or a stunt has ever been performed.
     bool IsStuntsAvailable();
+    // Stunt areas may appear in the level once FirstStuntMission missions are completed or the selected
+    // mission is at least the one before it.
+    bool IsStuntsUnlocked();
     // A new cycle begins today at 09:00 local time, with no reward claimed and today's reward not taken.
     void StartNewLoginCalendarCycle();
     // The saved level of one stunt of the character (0 for a stunt it does not have).

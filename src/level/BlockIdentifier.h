@@ -32,6 +32,9 @@ enum class BlockIdentifier : int32_t {
     STREET_018_A_Plu = 18,
     STREET_019_A_Oth = 19,
     STREET_020_A_Cor = 20,
+    // Its free-run checkpoint (Chk) and stunt (Stu) blocks.
+    STREET_090_A_Chk = 90,
+    STREET_091_A_Stu = 91,
     // The last race-track block.
     MULTIP_072 = 2130,
 };
@@ -59,6 +62,8 @@ inline engine::EnumTable<BlockIdentifier> EnumNames(BlockIdentifier) {
         {"STREET_018_A_Plu", BlockIdentifier::STREET_018_A_Plu},
         {"STREET_019_A_Oth", BlockIdentifier::STREET_019_A_Oth},
         {"STREET_020_A_Cor", BlockIdentifier::STREET_020_A_Cor},
+        {"STREET_090_A_Chk", BlockIdentifier::STREET_090_A_Chk},
+        {"STREET_091_A_Stu", BlockIdentifier::STREET_091_A_Stu},
         {"MULTIP_072", BlockIdentifier::MULTIP_072},
     };
     return kNames;

@@ -30,6 +30,7 @@
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
+#include "level/BlockPromise.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
@@ -171,6 +172,34 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
     EXPECT_EQ(again->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
 }
 
+// A free run on the shipped content that gets past its first checkpoint target (500): the first site's
+// checkpoint block is inserted behind the block that reaches it, the runner takes the checkpoint's energy
+// icon, and the next target is set up.
+TEST_F(RunEndTest, AFreeRunReachesTheCheckpointBlockAndTakesItsEnergy) {
+    FixSeeds();
+    UserData* save = DataHandler::instance()->userData();
+    save->setInt(IntValues::Mission_Energy, 0);
+    save->setInt(IntValues::CurrentFreeRunCheckpointsReached, 0);
+    int32_t checkpointsActivated = 0;
+    const int32_t token = LevelController::blockActivated().Add([&checkpointsActivated](BlockPromise& promise) {
+        if (promise.Template != nullptr && promise.Template->BlockType == Enums::BlockType::FreeRunCheckpoint) ++checkpointsActivated;
+    });
+    LevelController* level = StartFreeRun();
+    ASSERT_NE(level, nullptr);
+    MainCharacterController* hub = level->MainCharacterController.get();
+    ASSERT_NE(hub, nullptr);
+    hub->isInvulnerable = true;
+    const bool reached = StepUntil([save] { return save->getInt(IntValues::Mission_Energy) > 0; }, 6000);
+    LevelController::blockActivated().Remove(token);
+    ASSERT_TRUE(reached) << "distance " << LevelController::CurrentRunScore() << "\n" << Lines();
+    EXPECT_EQ(checkpointsActivated, 1);
+    EXPECT_EQ(save->getInt(IntValues::CurrentFreeRunCheckpointsReached), 1);
+    EXPECT_EQ(save->getInt(IntValues::Mission_Energy), 1);
+    EXPECT_EQ(level->checkpointSpawned, 0) << "the next checkpoint may come";
+    EXPECT_GE(LevelController::CurrentRunScore(), 480);
+    EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->FreeRunDistanceTargetsCompleted, 1);
+}
+
 // The first free run of a fresh save as a player starts it (`tibbo --start-run 1 --input first-run.txt`):
 // the game's own process, headless on a fixed clock, from fixed seeds. Its event lines (every lane change,
 // movement state with lane and z, panel and state) are the run's trace.
@@ -227,3 +256,36 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
 }
 
 }  // namespace
+
+// The best free-run distance outlives the process: a second run on the same save reports the first run's
+// best as the best it had to beat ("run best <best> was <before>").
+TEST(RunEndProcessTest, TheNextProcessBeatsTheBestScoreTheFirstRunSaved) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    const std::string folder = testing::TempDir() + "tibbo-best-score";
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> bests;
+    std::vector<std::string> ends;
+    for (int round = 0; round < 2; ++round) {
+        const testing_support::GameShot run = testing_support::RunGameHeadless(
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed 42 --start-run 1 --input '" +
+                std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
+            folder);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::istringstream text(run.output);
+        std::string best;
+        std::string end;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("run best ", 0) == 0) best = line;
+            if (line.rfind("run ended ", 0) == 0) end = line;
+        }
+        ASSERT_FALSE(best.empty()) << run.output;
+        bests.push_back(best);
+        ends.push_back(end);
+    }
+    // "run ended death distance <d> …": the first run's distance is its best, over a fresh save's 0.
+    const std::string prefix = "run ended death distance ";
+    ASSERT_EQ(ends[0].rfind(prefix, 0), 0u) << ends[0];
+    const std::string distance = ends[0].substr(prefix.size(), ends[0].find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(bests[0], "run best " + distance + " was 0");
+    EXPECT_EQ(bests[1], "run best " + distance + " was " + distance) << "the same road, the same distance";
+}

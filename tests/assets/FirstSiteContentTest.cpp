@@ -82,7 +82,9 @@ TEST_F(FirstSiteContentTest, TheSiteLoadsWithoutAMessageWithItsFogMirrorTableAnd
     EXPECT_EQ(site_->cameraMaxHeight, 12.0f);
     EXPECT_EQ(site_->LanePartMirrorOverrideIndexes, (std::vector<int8_t>{2, 1, 0}));
     ASSERT_TRUE(site_->TransitionBlocks);
-    EXPECT_TRUE(site_->TransitionBlocks->Blocks.empty());
+    ASSERT_EQ(site_->TransitionBlocks->Blocks.size(), 2u) << "the free-run checkpoint and the stunt block";
+    EXPECT_EQ(site_->CheckpointBlockIndex, 0);
+    EXPECT_EQ(site_->StuntBlockIndexes, (std::vector<uint8_t>{1}));
     EXPECT_EQ(site_->StartingBlockIndexes.size(), 2u);
     EXPECT_EQ(site_->AllLevelBlockIndexes.size(), ordinary_.size());
 }

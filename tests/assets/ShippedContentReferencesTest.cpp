@@ -117,6 +117,8 @@ const std::set<std::string>& Unread() {
         "LaneObject.RandomizeColorRenderer",
         "LaneObject.MyParentObject",
         "LaneObject.EffectAnimator",
+        // Only a game-mode trigger leads the character to a bone.
+        "LevelTrigger.ActivatorBone",
         "Prop.Shadow",
         "Prop.RandomizeColorRenderer",
         "LaneAsset.VisibilityBlocker",

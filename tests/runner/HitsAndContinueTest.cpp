@@ -363,8 +363,9 @@ TEST_F(HitsAndContinueTest, TheRunEndBooksOnceTheBestFreeRunAndTheShortReason) {
     level_->RunEnded(Analytics::GAME_RESULT::death);
     level_->RunEnded(Analytics::GAME_RESULT::give_up);
     LevelController::runEndedLine().Remove(token);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u) << "the run's line and the free run's best, once";
     EXPECT_EQ(lines[0], "run ended death distance 412 coins 37 cause [Barrier,1,-1]");
+    EXPECT_EQ(lines[1], "run best 412 was 100");
     EXPECT_EQ(data->userData()->getInt(IntValues::BestScore_FreeRun), 412);
     EXPECT_EQ(log.count(engine::LogType::Error, "RunEnded already called with result death current result give_up"), 1);
 }

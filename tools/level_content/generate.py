@@ -10,7 +10,9 @@
   Level/Materials/*.mat, Animations/LaneObjects/*.asset
   Prefabs/LaneObjects/Collectables/<type>/NN      coins, power-ups, icons, letters, mission targets and the
                                                   power-up records' models (Collectable_PowerUp/01..03)
-  Prefabs/Misc/Stunt_Jump_Arrow
+  Prefabs/Misc/Stunt_Jump_Arrow, Prefabs/Misc/Stunt_Jump_Tip (Animations/Misc/*)
+  XFiles/Blocks/<site>/TransitionBlocks.asset     the free-run checkpoint and stunt blocks, with the site's
+                                                  Obstacle_Trigger/01 (checkpoint) and lane part 07 (stunt area)
 
 Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
 combiner can merge them. Run from the repository root:  python3 tools/level_content/generate.py
@@ -105,7 +107,7 @@ MATERIALS = {
 
 
 def materials():
-    for name, colour in MATERIALS.items():
+    for name, colour in list(MATERIALS.items()) + list(MATERIALS_STUNT.items()):
         write(MAT + name + ".mat", {"shader": "Standard", "colors": {"_Color": colour}})
 
 
@@ -535,6 +537,7 @@ COLLECTABLE_MATERIALS = {
     "Letter": ("#f2f2f2", None),
     "StuntArrow": ("#ffe040", None),
 }
+MATERIALS_STUNT = {"StuntArea": "#e8a020"}
 
 
 def collectable_materials():
@@ -647,6 +650,153 @@ def collectables():
     })
 
 
+# ---- transition blocks: the free-run checkpoint and the stunt block ----
+
+THEME = "Raridedu"
+LAYER_TRIGGER = 15
+LAYER_STUNT_TRIGGER = 20
+CHECKPOINT_PIECES = 4
+STUNT_PIECES = 6
+# The stunt area's lane part, after the site's six road parts.
+STUNT_LANE_PART = 7
+
+
+def block_record(site, identifier, block_type, pieces, lane_objects, props=None, lane_pieces=None):
+    """A transition-table block: three lanes, terrain model 01 on every piece."""
+    record = {"UsedInGame": True, "Site": site, "BlockIdentifier": identifier, "BlockType": block_type,
+              "BlockDifficulty": "VeryEasy", "BlockLength": pieces, "LaneCount": 3,
+              "TerrainAssetIndexes": [0] * pieces, "Props": props or [], "LaneObjects": lane_objects}
+    if lane_pieces is not None:
+        record["LanePieces"] = lane_pieces
+    return record
+
+
+def lane_record(object_type, lane, z, width=1, shared=True, model=0, extra=None):
+    record = {"ObjectType": object_type, "UsesSharedAsset": shared, "Lane": lane, "Width": width,
+              "Position": v3(0, 0, z)}
+    if model:
+        record["ObjectAssetIndex"] = model
+    record.update(extra or {})
+    return record
+
+
+def coin_line(lane, z, count):
+    return {"GroupType": "Group", "ObjectType": "Collectable_Coin", "Lane": lane, "Width": 1, "Position": v3(0, 0, z),
+            "ChildObjectType": "Collectable_Coin", "ChildObjectCount": count, "ChildrenZBounds": 2.0}
+
+
+def tree_props(pieces):
+    length = pieces * PIECE
+    return [{"PropType": "Prop_Tree", "LocalPosition": v3(x, 0, z), "LocalScale": v3(1, 1, 1)}
+            for x in (-6.0, 6.0) for z in range(3, int(length), 8)]
+
+
+def free_run_checkpoint_block(site, identifier):
+    """The free-run checkpoint of a site: an arch over the road holding the energy icon. Writes the site's
+    own Obstacle_Trigger model 01 and answers the block record.
+
+    The hierarchy is the one the pickup reads: the icon's collectable sits under `Pickup`, a child of the
+    lane object, whose first child `Graphics` holds the arch's beam first (its `_Fade` material fades
+    out when the checkpoint is taken) and the icon second (it flies to the HUD)."""
+    road = 3 * LANE_WIDTH
+    fade = MAT + "Collectable_EnergyIcon_Fade.mat"
+    parts = [primitive("Arch", "Cube", "EnergyIcon_Fade", (0, 4.6, 0), (road + 1.0, 0.4, 0.4)),
+             primitive("Icon", "Cube", "EnergyIcon_Fade", (0, 2.6, 0), (1.0, 1.0, 0.25), euler=(0, 0, 45)),
+             primitive("PostLeft", "Cube", "EnergyIcon_Fade", (-road / 2 - 0.3, 2.2, 0), (0.4, 4.4, 0.4)),
+             primitive("PostRight", "Cube", "EnergyIcon_Fade", (road / 2 + 0.3, 2.2, 0), (0.4, 4.4, 0.4))]
+    for part in parts:
+        part["components"][1]["fields"]["sharedMaterials"] = [fade]
+    pickup = {
+        "name": "Collectable_EnergyIcon",
+        "layer": LAYER_COLLECTABLE,
+        "components": [
+            {"type": "Collectable", "fields": {"CollectableType": "Collectable_EnergyIcon", "NoShine": True}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(road, 3.0, 1.0), "center": v3(0, 1.5, 0)}},
+        ],
+    }
+    lane = {"ObjectType": "Obstacle_Trigger", "destroyType": "Indestructible", "collisionAnimTypes": [],
+            "LaneObjectGraphics": "Graphics", "MyCollider": "Pickup/Collectable_EnergyIcon",
+            "MyColliderHolder": "Pickup", "Shadow": "Shadow", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 3,
+            "CustomShape": True}
+    folder = "Prefabs/LaneObjects/Obstacles/%s/%s/Obstacle_Trigger/" % (THEME, site)
+    write(folder + "01.prefab", {
+        "name": "FreeRunCheckpoint",
+        "components": [{"type": "LaneObject", "fields": lane}],
+        "children": [{"name": "Graphics", "children": parts}, {"name": "Pickup", "children": [pickup]},
+                     shadow("Shadow", road + 1.0, 0.6)],
+    })
+    length = CHECKPOINT_PIECES * PIECE
+    objects = [coin_line("Left", 2, 5), coin_line("Right", 2, 5),
+               lane_record("Obstacle_Trigger", "Middle", length / 2, width=3, shared=False)]
+    return block_record(site, identifier, "FreeRunCheckpoint", CHECKPOINT_PIECES, objects, tree_props(CHECKPOINT_PIECES))
+
+
+def stunt_lane_part(site):
+    """The stunt area's lane part: a marked slab with the stunt trigger (the parked scooter is loaded
+    into it as its second child), always instantiated so the block lists it."""
+    children = [slab(name="Slab"), cube("Ramp", "StuntArea", (0, 0.01, PIECE / 2), (LANE_WIDTH * 0.8, 0.02, PIECE * 0.9))]
+    write("Prefabs/LaneParts/%s/%02d.prefab" % (site, STUNT_LANE_PART), {
+        "name": "LanePart_Stunt",
+        "layer": LAYER_STUNT_TRIGGER,
+        "components": [
+            lane_asset("Stunt", [c["name"] for c in children], cannot_optimize=True),
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(LANE_WIDTH, 2.0, PIECE),
+                                                "center": v3(0, 1.0, PIECE / 2)}},
+            {"type": "LevelTrigger", "fields": {"GlobalType": "StuntTrigger"}},
+        ],
+        "children": children,
+    })
+
+
+def stunt_block(site, identifier):
+    """A stunt block of a site: the middle lane's stunt area over two pieces, coins on the side lanes."""
+    stunt_lane_part(site)
+    plain = [{"AssetIndex": i, "LayerMultiplier": 0.0} for i in (0, 1, 2)]
+    stunt = [plain[0], {"AssetIndex": STUNT_LANE_PART - 1, "LayerMultiplier": 0.0}, plain[2]]
+    pieces = [{"LaneParts": stunt if p in (2, 3) else plain} for p in range(STUNT_PIECES)]
+    objects = [coin_line("Left", 4, 10), coin_line("Right", 4, 10), coin_line("Middle", 2, 4)]
+    return block_record(site, identifier, "Stunt", STUNT_PIECES, objects, tree_props(STUNT_PIECES), pieces)
+
+
+def stunt_jump_tip():
+    """The tip over a stunt area the runner missed before: hidden until it appears ("Appear")."""
+    def scale_clip(name, keys, loop):
+        write("Animations/Misc/%s.asset" % name, {
+            "$type": "AnimationClip", "name": name, "length": keys[-1][0], "frameRate": 60, "loop": loop,
+            "curves": [{"path": "Graphics", "property": "localScale." + axis,
+                        "curve": {"keys": [{"time": t, "value": v} for t, v in keys]}} for axis in "xyz"]})
+    scale_clip("Stunt_Jump_Tip_Idle", [(0, 1), (1.0, 1)], True)
+    scale_clip("Stunt_Jump_Tip_Appear", [(0, 0), (0.3, 1)], False)
+    write("Animations/Misc/Stunt_Jump_Tip.asset", {
+        "$type": "AnimatorController", "name": "Stunt_Jump_Tip",
+        "parameters": [{"name": "Appear", "type": "Trigger"}],
+        "clips": [{"asset": "Animations/Misc/%s.asset" % n, "name": n} for n in ("Stunt_Jump_Tip_Idle", "Stunt_Jump_Tip_Appear")],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [{"name": "Idle", "clip": "Stunt_Jump_Tip_Idle"},
+                               {"name": "Appear", "clip": "Stunt_Jump_Tip_Appear"}],
+                    "anyStateTransitions": [{"destinationState": "Appear", "conditions": [{"mode": "If", "parameter": "Appear"}],
+                                             "duration": 0}]}],
+    })
+    write("Prefabs/Misc/Stunt_Jump_Tip.prefab", {
+        "name": "Stunt_Jump_Tip",
+        "components": [{"type": "Animator", "fields": {"controller": "Animations/Misc/Stunt_Jump_Tip.asset"}}],
+        "children": [{"name": "Graphics", "children": [
+            primitive("Board", "Cube", "StuntArrow", (0, 1.2, 0), (1.6, 0.8, 0.1)),
+            primitive("Pole", "Cube", "StuntArrow", (0, 0.4, 0), (0.12, 0.8, 0.12))]}],
+    })
+
+
+def transition_table(site, blocks):
+    write("XFiles/Blocks/%s/TransitionBlocks.asset" % site, {"$type": "BlockInfo", "Blocks": blocks})
+
+
+def transition_blocks():
+    site = "Zodirozo_Zoredev"
+    blocks = [free_run_checkpoint_block(site, "STREET_090_A_Chk"), stunt_block(site, "STREET_091_A_Stu")]
+    transition_table(site, blocks)
+    stunt_jump_tip()
+
+
 def main():
     materials()
     lane_object_info()
@@ -655,6 +805,7 @@ def main():
     props()
     obstacles()
     collectables()
+    transition_blocks()
     return 0
 
 
