@@ -611,10 +611,7 @@ void DataHandler::checkFreeItemAvailability() {
     // TODO(stub): the free shop item check (draw a free item when its timer has run out).
 }
 
-bool DataHandler::HasNoAds() {
-    // The game behaves everywhere as if ads were removed.
-    return true;
-}
+bool DataHandler::HasNoAds() { return noAdsEdition; }
 
 // ---- the game's upgrade steps ----
 

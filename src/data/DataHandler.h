@@ -420,7 +420,10 @@ public:
 
     // ---- checks after a save load (their subsystems are not built yet) ----
     void checkFreeItemAvailability();
+    // The player counts as owning the no-ads purchase: in this edition always (noAdsEdition), so the game
+    // behaves everywhere as if ads were removed. Tests of the paths for players with ads clear the switch.
     bool HasNoAds();
+    static inline bool noAdsEdition = true;
 
     // ---- the result screens' bookings (DataHandlerLeaderboard.cpp) ----
     // Adds a run's score to the player's simulated-leaderboard score (nothing for 0 or less).

@@ -480,21 +480,26 @@ def pause_panel():
     return run_root("UiCanvas_PauseMenu", fields, [darkening(0.6), run_content(layout)], True)
 
 
+# The coin button stays clear of the screen's centre, where a plain scripted "tap" lands (first-run.txt
+# taps there to close the glove tip): a centre tap on the continue screen touches no button.
+CONTINUE_Y = 0.6
+
+
 def continue_panel():
     L = "Content/Layout/"
     C = L + "ContinueLayout/"
     coin_button = {
-        "name": "CoinButton", "transform": at(0.5, 0.52, 280, 280),
-        "components": [image(GREEN, SPRITE % "Button_Orange", raycast=True),
+        "name": "CoinButton", "transform": at(0.5, CONTINUE_Y, 280, 280),
+        "components": [image(WHITE, SPRITE % "Button_Orange", raycast=True),
                        {"type": "InputListener", "fields": {"target": ".", "componentName": "UiCanvas_ContinueRun",
                                                             "methodName": "SaveMeClicked", "isButton": True}}],
         "children": [txt("Price", (0.5, 0.62), (260, 100), 80, value="1"), icon("CoinIcon", (0.5, 0.3), 90, "Icon_Coins")],
     }
     layout = [
-        txt("Title", (0.5, 0.78), (800, 120), 84, (1, 0.95, 0.6, 1), loc_id="txt_save_me_caps"),
+        txt("Title", (0.5, 0.82), (800, 120), 84, (1, 0.95, 0.6, 1), loc_id="txt_save_me_caps"),
         obj("ContinueLayout", full(), None, [
-            obj("TimerBack", at(0.5, 0.52, 380, 380), [image((1, 1, 1, 0.2), SPRITE % "GreenIndicator")]),
-            obj("TimerFill", at(0.5, 0.52, 380, 380),
+            obj("TimerBack", at(0.5, CONTINUE_Y, 380, 380), [image((1, 1, 1, 0.2), SPRITE % "GreenIndicator")]),
+            obj("TimerFill", at(0.5, CONTINUE_Y, 380, 380),
                 [image((1, 0.85, 0.2, 1), SPRITE % "GreenIndicator",
                        extra={"type": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0})]),
             coin_button,
@@ -504,7 +509,7 @@ def continue_panel():
             button("ShowOfferButton", (0.5, 0.22), (380, 90), PURPLE, "Button_OfferBuyClicked", None, "txt_shop", active=False),
             button("GiveupButton", (0.5, 0.15), (340, 90), RED_BTN, "Button_ContinueRun_Close", None, "txt_give_up"),
         ]),
-        obj("Countdown", at(0.5, 0.52, 360, 360), [
+        obj("Countdown", at(0.5, CONTINUE_Y, 360, 360), [
             text(220, (1, 0.95, 0.6, 1), value="3"),
             {"type": "Animator", "fields": {"controller": "Animations/UI/ContinueCountdown.asset", "updateMode": "UnscaledTime"}}],
             active=False),
@@ -527,9 +532,9 @@ GO_ROW1, GO_ROW2, GO_ROW3, GO_BONUS = 0.68, 0.58, 0.46, 0.38
 GO_BTN1, GO_BTN2, GO_BTN3 = 0.27, 0.18, 0.09
 
 
-def double_button(name, pos, arg_input, arg, text_name, ad_name, sprite):
+def double_button(name, pos, arg_input, arg, text_name, ad_name, sprite, value="x3"):
     return obj(name, at(pos[0], pos[1], 220, 100), [image(PURPLE, raycast=True), listener(arg_input, arg)], [
-        obj(text_name, rect((0.35, 0), (1, 1)), [text(48, value="x3")]),
+        obj(text_name, rect((0.35, 0), (1, 1)), [text(48, value=value)]),
         icon(ad_name, (0.2, 0.5), 64, sprite, active=False)])
 
 
@@ -543,7 +548,7 @@ def gameover_panel():
         obj("FreeRunEnergyLayout", full(), None, [
             icon("EnergyIcon", (0.25, GO_ROW1), 80, "Icon_Energy"), txt("EnergyGained", (0.45, GO_ROW1), (260, 80), 56, value="+0"),
             double_button("DoubleEnergyButton", (0.75, GO_ROW1), "Button_DoubleEnergyWithAd", None, "MultiplyText", "AdImage",
-                          "Icon_Video")], active=False),
+                          "Icon_Video", "x2")], active=False),
         obj("FreeRunEnergy_StuntScoreRect", full(), None, [
             icon("StuntIcon", (0.25, GO_ROW2), 80, "StuntSprite"), txt("StuntScoreGained", (0.45, GO_ROW2), (260, 80), 56, value="+0"),
             txt("StuntRank", (0.75, GO_ROW2), (300, 60), 36)], active=False),
@@ -551,7 +556,9 @@ def gameover_panel():
         double_button("DoubleCoinsButton", (0.75, GO_ROW3), "Button_DoubleCoinsWithAd", "2", "MultiplyText", "AdImage", "Icon_Video"),
         obj("RunBonusStuntRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
         obj("RunBonusCoinsRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
-        button("RestartButton", (0.5, GO_BTN1), (520, 110), BLUE, "Button_RestartRunClicked", None, "txt_run_again"),
+        # Grey until the form gives it OrangeButtonSprite (the free run with mission energy on).
+        button("RestartButton", (0.5, GO_BTN1), (520, 110), WHITE, "Button_RestartRunClicked", None, "txt_run_again",
+               sprite=SPRITE % "LanguageButton_Normal"),
         button("NextMissionButton", (0.5, GO_BTN2), (520, 90), GREEN, "Button_RunClicked", None, None,
                [obj("Text", full(), [text(40)])]),
         button("HomeButton", (0.5, GO_BTN3), (360, 90), DARK, "Button_RestartRunCloseClicked", None, "txt_close"),

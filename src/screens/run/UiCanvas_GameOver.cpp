@@ -88,7 +88,7 @@ std::string RankText() {
     return Loc::getString(Loc::ID::txt_your_rank) + " " + std::to_string(data != nullptr ? data->GetLeaderboardRank() : 1);
 }
 
-std::string RunBonusText(int64_t n) { return Loc::getString(Loc::ID::txt_run_bonus) + std::to_string(n); }
+std::string RunBonusText(int64_t n) { return Loc::getString(Loc::ID::txt_run_bonus) + " " + std::to_string(n); }
 
 // A spent button: grey and no longer taking input.
 void GreyOut(const engine::Ptr<engine::Image>& button, engine::Material* grey) {

@@ -164,7 +164,15 @@ void UiCanvas_PauseMenu::destroyed() {
 }
 
 void UiCanvas_PauseMenu::GiveUp_Clicked() {
-    if (LevelController* level = LevelController::instance()) level->RunEnded(Analytics::GAME_RESULT::give_up);
+    LevelController* level = LevelController::instance();
+    const bool endingBefore = level != nullptr && level->RunEnding;
+    if (level != nullptr) level->RunEnded(Analytics::GAME_RESULT::give_up);
+    // Booking the run marks it as ending, and Button_Menu only closes a pause menu found open over an
+    // ending run (one that ended by itself underneath). The give-up closes this menu first, so that
+    // Button_Menu returns to the main menu.
+    if (!endingBefore) {
+        if (GUIPanels* panels = GUIPanels::instance()) panels->CloseGUIPanel(GUIPANEL::UiCanvas_PauseMenu, false, false);
+    }
     const GeneralConfigsAsset* tuning = DataHandler::Tuning();
     DataHandler* data = DataHandler::instance();
     const bool forced = tuning != nullptr && tuning->CheckFlag(GeneralConfigsAsset::BOOLEANFLAGS::ForcedAdsOnGiveUp) &&
