@@ -485,14 +485,18 @@ def pause_panel():
 CONTINUE_Y = 0.6
 
 
+def save_me():
+    # The continue choice: a named call of the screen on the panel's root.
+    return {"type": "InputListener", "fields": {"target": ".", "componentName": "UiCanvas_ContinueRun",
+                                                "methodName": "SaveMeClicked", "isButton": True}}
+
+
 def continue_panel():
     L = "Content/Layout/"
     C = L + "ContinueLayout/"
     coin_button = {
         "name": "CoinButton", "transform": at(0.5, CONTINUE_Y, 280, 280),
-        "components": [image(WHITE, SPRITE % "Button_Orange", raycast=True),
-                       {"type": "InputListener", "fields": {"target": ".", "componentName": "UiCanvas_ContinueRun",
-                                                            "methodName": "SaveMeClicked", "isButton": True}}],
+        "components": [image(WHITE, SPRITE % "Button_Orange", raycast=True), save_me()],
         "children": [txt("Price", (0.5, 0.62), (260, 100), 80, value="1"), icon("CoinIcon", (0.5, 0.3), 90, "Icon_Coins")],
     }
     layout = [
@@ -505,7 +509,10 @@ def continue_panel():
             coin_button,
             button("AdButton", (0.5, 0.3), (380, 100), BLUE, "Button_ContinueRun_AdButton", None, "txt_free",
                    [icon("AdIcon", (0.12, 0.5), 70, "Icon_Video")]),
-            button("ReviveButton", (0.5, 0.3), (380, 100), PURPLE, "Button_ContinueRun", None, "txt_free", active=False),
+            # The revive form continues through SaveMeClicked too: no control raises Button_ContinueRun (57),
+            # the resume without payment.
+            {"name": "ReviveButton", "transform": at(0.5, 0.3, 380, 100), "active": False,
+             "components": [image(PURPLE, raycast=True), save_me()], "children": [label("txt_free", 40)]},
             button("ShowOfferButton", (0.5, 0.22), (380, 90), PURPLE, "Button_OfferBuyClicked", None, "txt_shop", active=False),
             button("GiveupButton", (0.5, 0.15), (340, 90), RED_BTN, "Button_ContinueRun_Close", None, "txt_give_up"),
         ]),
