@@ -423,8 +423,9 @@ WHITE = (1, 1, 1, 1)
 def button(name, pos, size, color, input_id, arg=None, loc_id=None, children=None, active=True, sprite=None):
     kids = [label(loc_id, 40)] if loc_id else []
     kids += children or []
-    return obj(name, at(pos[0], pos[1], size[0], size[1]), [image(color, sprite, raycast=True), listener(input_id, arg)],
-               kids, active=active)
+    # A button's sprite (and one a screen puts on it) fills the button.
+    return obj(name, at(pos[0], pos[1], size[0], size[1]),
+               [image(color, sprite, raycast=True, extra={"preserveAspect": False}), listener(input_id, arg)], kids, active=active)
 
 
 def txt(name, pos, size, font, color=WHITE, value=None, active=True, loc_id=None):
