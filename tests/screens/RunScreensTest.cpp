@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/ResLoad.h"
+#include "core/GameUtil.h"
 #include "core/RuntimeStatistics.h"
 #include "data/GeneralConfigsAsset.h"
 #include "data/Missions.h"
@@ -251,6 +252,16 @@ TEST_F(RunScreensTest, BackgroundPauseResetsTheCountdownOverTheHudAndTimeFoundRu
     Frames(1);
     EXPECT_TRUE(Logged("Timescale was >0f while pause menu active 1"));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(RunScreensTest, ASlowMotionRampRunningWhenTheMenuOpensIsStopped) {
+    GameUtil::PlaySlowMotion(2.0f, 0.3f, 1.0f);
+    ASSERT_TRUE(GameUtil::SlowMotionHandle.IsValid());
+    OpenPause();
+    EXPECT_FALSE(GameUtil::SlowMotionHandle.IsValid());
+    Frames(30);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(Logged("Timescale was >0f"));
 }
 
 TEST_F(RunScreensTest, AnAppearTimerOfNoLengthShowsItsEnd) {
