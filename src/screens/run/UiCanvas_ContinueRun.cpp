@@ -93,7 +93,6 @@ void UiCanvas_ContinueRun::init(const PanelArgs& /*args*/, const LinkedLoads& /*
                                 !store->getIntFlag(Brisko::UserDataHandling::IntValueFlag::ContinueWithAdOfferShowed) &&
                                 data->AreOffersStillForced() &&
                                 store->getInt(Brisko::UserDataHandling::IntValues::DailyFailCount) >= tuning->ShowKeepRunningOfferAfterFails;
-        bool adForm = true;
         if (offerAutom) {
             const GeneralConfigsAsset::ShopItem item = tuning->GetSpecialOfferWithPlacement(IAPPlacement::ContinueRun_Autom, true, true);
             if (item.nonConsumableSaveValue != Brisko::UserDataHandling::IntValueFlag::None) {
@@ -112,10 +111,9 @@ void UiCanvas_ContinueRun::init(const PanelArgs& /*args*/, const LinkedLoads& /*
             SDKManager::Instance().UmCustomeEvent("ReviveUI_Show");
             return;
         }
-        if (adForm) {
-            continueState = ContinueState::ContinueWithAd;
-            SetShown(ContinueRun_AdButton.get(), true);
-        }
+        // The ad form (also when the automatic offer had no item).
+        continueState = ContinueState::ContinueWithAd;
+        SetShown(ContinueRun_AdButton.get(), true);
     }
     SetShown(GiveupButton.get(), true);
     SDKManager::Instance().UmCustomeEvent("ReviveUI_Show");

@@ -120,7 +120,6 @@ void UiCanvas_GameOver::init(const PanelArgs& /*args*/, const LinkedLoads& /*lin
     }
     DataHandler* data = DataHandler::instance();
     const RuntimeStatistics* stats = Stats();
-    const GeneralConfigsAsset* tuning = DataHandler::Tuning();
     const int32_t stunts = Stat(RUNTIMESTAT::StuntScoreGained);
     const int32_t coins = Stat(RUNTIMESTAT::CoinsCollected);
     const int32_t energy = Stat(RUNTIMESTAT::CountEnergyCollected);
@@ -237,7 +236,6 @@ void UiCanvas_GameOver::init(const PanelArgs& /*args*/, const LinkedLoads& /*lin
         SetShown(TryAgainRect.get(), true);
         GameTool::CanTimer = false;
     }
-    (void)tuning;
     WriteRunScreenLine("game over " + form + " coins " + Plus(coins) + " stunts " + Plus(stunts) + " energy " + Plus(energy));
 }
 
