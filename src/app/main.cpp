@@ -27,6 +27,7 @@
 #include "runner/MainCharacterController.h"
 #include "runner/PathSliceBuilder.h"
 #include "platform/Application.h"
+#include "screens/run/RunScreenLines.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
@@ -146,6 +147,12 @@ void SetUpProject(const engine::HostOptions& options) {
 
     // Once a run is booked: "run ended death distance 412 coins 37 cause [Barrier,1,22]".
     LevelController::runEndedLine().Add([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+
+    // The pause, continue and game-over screens' lines: "resume in 3", "continue offer 1", "game over …".
+    RunScreenLine().Add([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });

@@ -424,7 +424,28 @@ public:
 
     // ---- checks after a save load (their subsystems are not built yet) ----
     void checkFreeItemAvailability();
+    // The player counts as owning the no-ads purchase: in this edition always (noAdsEdition), so the game
+    // behaves everywhere as if ads were removed. Tests of the paths for players with ads clear the switch.
     bool HasNoAds();
+    static inline bool noAdsEdition = true;
+
+    // ---- the result screens' bookings (DataHandlerLeaderboard.cpp) ----
+    // Adds a run's score to the player's simulated-leaderboard score (nothing for 0 or less).
+    void Leaderboard_AddUserScore(int32_t score);
+    // 1 + the number of opponents whose score is above the player's (ties go to the player).
+    int32_t GetLeaderboardRank();
+    // Whether the forced-ad run interval allows an interstitial now.
+    // TODO(stub): the forced-ad run interval; no interstitial is ever due until forced ads come.
+    bool ShouldInterstitialBeShown() { return false; }
+    // Whether the distance run on the current trophy road reaches its next target.
+    // TODO(stub): the trophy road's targets; none is reached until the road is built.
+    bool IsTrophyRoadNextTargetReached() { return false; }
+    // The free revives the player holds.
+    // TODO(stub): the revive items of the shop; none is held until they are built.
+    int32_t HasFreeRevievesCount() { return 0; }
+    // Whether offers are still shown forced (the days since install against the tuning's limit).
+    // TODO(stub): the offers' forced days; never forced until the offers are built.
+    bool AreOffersStillForced() { return false; }
 
 protected:
     std::unique_ptr<UserData> CreateUserData() override { return std::make_unique<UserData>(); }

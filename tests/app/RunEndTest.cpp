@@ -1,6 +1,6 @@
 // A free run's end on the shipped content, in process: the player dies on an obstacle, the continue
-// screen's stand-in lets its offer run out, the run is booked ("run ended death distance <n> coins <n>
-// cause [<kind>,<x>,<z>]"), the game-over stand-in goes back to the menu, and the save keeps the best
+// screen's offer runs out, the run is booked ("run ended death distance <n> coins <n>
+// cause [<kind>,<x>,<z>]"), the game-over screen's home button goes back to the menu, and the save keeps the best
 // distance, the day's fail count and (after the session closes) the lifetime distance; a second boot
 // reads them back. The scripted first run (tests/fixtures/input/first-run.txt), played by the game's own
 // process, ends on an obstacle of the road the same way for the same seeds.
@@ -139,7 +139,9 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
 
     Frames(170);
     EXPECT_EQ(Find("panel open UiCanvas_ContinueRun"), std::string::npos) << "the continue offer waits 3 s";
-    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200)) << Lines();
+    ASSERT_TRUE(StepUntil([this] { return Find("panel open UiCanvas_GameOver") != std::string::npos; }, 1200)) << Lines();
+    EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_RestartRunCloseClicked, "", nullptr);
+    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 600)) << Lines();
     const size_t cont = Find("panel open UiCanvas_ContinueRun");
     const size_t ended = Find("run ended ");
     const size_t over = Find("panel open UiCanvas_GameOver");
@@ -243,9 +245,10 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
         EXPECT_LT(over, size);
         EXPECT_LT(find("runner Jumping lane "), dead) << "the script's jump";
         EXPECT_LT(find("runner Sliding lane "), dead) << "the script's slide";
-        EXPECT_NE(std::find(outcome.events.begin() + static_cast<std::ptrdiff_t>(over), outcome.events.end(), "game state MainMenu"),
+        EXPECT_NE(std::find_if(outcome.events.begin() + static_cast<std::ptrdiff_t>(over), outcome.events.end(),
+                               [](const std::string& l) { return l.rfind("game over free_run coins +", 0) == 0; }),
                   outcome.events.end())
-            << "back at the menu";
+            << "the game-over screen's free-run form";
         EXPECT_NE(outcome.events[ended].find(" cause ["), std::string::npos) << outcome.events[ended];
         outcome.runEnd = outcome.events[ended];
         outcomes.push_back(std::move(outcome));
