@@ -53,6 +53,14 @@ void AnimationClip::ClearCurves() {
     ++curvesVersion_;
 }
 
+const detail::DecodedCurves& AnimationClip::decodedCurves() const {
+    if (decodedVersion_ != curvesVersion_ || decodedVersion_ == 0) {
+        detail::DecodeCurves(curves_, decoded_);
+        decodedVersion_ = curvesVersion_;
+    }
+    return decoded_;
+}
+
 void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     if (root == nullptr || curves_.empty()) return;
     float len = length();
