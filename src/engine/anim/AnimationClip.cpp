@@ -53,9 +53,11 @@ void AnimationClip::ClearCurves() {
     ++curvesVersion_;
 }
 
-const detail::DecodedCurves& AnimationClip::decodedCurves() const {
-    if (decodedVersion_ != curvesVersion_ || decodedVersion_ == 0) {
-        detail::DecodeCurves(curves_, decoded_);
+const std::shared_ptr<const detail::DecodedCurves>& AnimationClip::decodedCurves() const {
+    if (!decoded_ || decodedVersion_ != curvesVersion_) {
+        auto decoded = std::make_shared<detail::DecodedCurves>();
+        detail::DecodeCurves(curves_, *decoded);
+        decoded_ = std::move(decoded);
         decodedVersion_ = curvesVersion_;
     }
     return decoded_;

@@ -112,8 +112,9 @@ public:
     bool empty() const { return curves_.empty(); }
     // Changes whenever the curves change, so players know to bind them again.
     uint32_t curvesVersion() const { return curvesVersion_; }
-    // The curves' paths and channels decoded, made again after the curves change (main thread).
-    const detail::DecodedCurves& decodedCurves() const;
+    // The curves' paths and channels decoded, made again (a new object) after the curves change (main
+    // thread). Whoever keeps the pointer can tell by it whether the curves are still the ones decoded.
+    const std::shared_ptr<const detail::DecodedCurves>& decodedCurves() const;
 
     // Poses root and the objects below it as the clip stands at `time` (clamped to the clip; wrapped when
     // the clip loops). No events are called.
@@ -145,8 +146,8 @@ private:
     std::vector<AnimationEvent> events_;
     std::vector<AnimationCurveBinding> curves_;
     uint32_t curvesVersion_ = 1;
-    mutable detail::DecodedCurves decoded_;
-    mutable uint32_t decodedVersion_ = 0;  // the curves version decoded_ was made from (0: none)
+    mutable std::shared_ptr<const detail::DecodedCurves> decoded_;
+    mutable uint32_t decodedVersion_ = 0;  // the curves version decoded_ was made from
 };
 
 // Clips carried by controllers and timelines: a JSON object is read into a clip owned by its holder; null

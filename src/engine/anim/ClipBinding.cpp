@@ -1,6 +1,8 @@
 #include "engine/anim/ClipBinding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -79,6 +81,20 @@ detail::DecodedCurve DecodeChannel(const AnimationCurveBinding& binding) {
     return decoded;
 }
 
+// A transform channel's value as the object stands (its default pose when bound).
+float DefaultValueOf(const Transform& t, detail::CurveChannel channel, uint8_t axis) {
+    using detail::CurveChannel;
+    switch (channel) {
+        case CurveChannel::Position: return t.localPosition()[axis];
+        case CurveChannel::Euler: return t.localEulerAngles()[axis];
+        case CurveChannel::Rotation: return t.localRotation()[axis];
+        case CurveChannel::Scale: return t.localScale()[axis];
+        case CurveChannel::Property:
+        case CurveChannel::None: break;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 namespace detail {
@@ -134,6 +150,8 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
 }
 
 int32_t PoseTargets::ChannelOf(const AnimationCurveBinding& binding, const detail::DecodedCurve& curve, FoundPath& found) {
+    // What a property curve finds depends on components, which a record of the batch does not keep.
+    if (curve.channel == Kind::Property && inBatch_) batchHasProperty_ = true;
     Transform* t = found.transform;
     if (t == nullptr || curve.channel == Kind::None) return -1;
     if (curve.channel != Kind::Property) {
@@ -145,14 +163,7 @@ int32_t PoseTargets::ChannelOf(const AnimationCurveBinding& binding, const detai
         if (shared >= 0) return shared;
         shared = static_cast<int32_t>(channels_.size());
         Channel channel{found.target, curve.channel, curve.axis, {}, nullptr};
-        switch (curve.channel) {
-            case Kind::Position: channel.defaultValue = t->localPosition()[curve.axis]; break;
-            case Kind::Euler: channel.defaultValue = t->localEulerAngles()[curve.axis]; break;
-            case Kind::Rotation: channel.defaultValue = t->localRotation()[curve.axis]; break;
-            case Kind::Scale: channel.defaultValue = t->localScale()[curve.axis]; break;
-            case Kind::Property:
-            case Kind::None: break;
-        }
+        channel.defaultValue = DefaultValueOf(*t, curve.channel, curve.axis);
         channels_.push_back(channel);
     } else {
         const detail::AnimatedProperty* property = detail::FindAnimatedProperty(binding.type, binding.property);
@@ -180,7 +191,7 @@ void PoseTargets::ResolveClip(const AnimationClip& clip, std::vector<int32_t>& c
         channels.assign(curves.size(), -1);
         return;
     }
-    const detail::DecodedCurves& decoded = clip.decodedCurves();
+    const detail::DecodedCurves& decoded = *clip.decodedCurves();
     // Each path of the clip is looked up once (within a batch, once for all the clips).
     clipPaths_.clear();
     clipFound_.clear();
@@ -208,7 +219,77 @@ void PoseTargets::ResolveClip(const AnimationClip& clip, std::vector<int32_t>& c
 
 void PoseTargets::BeginBatch() {
     inBatch_ = true;
+    batchFromEmpty_ = channels_.empty() && targets_.empty();
+    batchHasProperty_ = false;
     batchPaths_.clear();
+}
+
+bool PoseTargets::RecordBatch(BatchRecord& out) const {
+    out = BatchRecord{};
+    if (!inBatch_ || !batchFromEmpty_ || batchHasProperty_) return false;
+    out.paths.reserve(batchPaths_.size());
+    for (const auto& [key, found] : batchPaths_) {
+        // A path that found an object no transform curve needed tells nothing.
+        if (found.transform != nullptr && found.target < 0) continue;
+        out.paths.push_back({std::string(key.text), found.transform == nullptr ? BatchRecord::kMissing : found.target});
+    }
+    out.rootTarget = rootFound_.target;
+    out.targets.resize(targets_.size());
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        std::copy(std::begin(targets_[i].has), std::end(targets_[i].has), out.targets[i].has);
+        for (int k = 0; k < 4; ++k)
+            std::copy(std::begin(targets_[i].channelOf[k]), std::end(targets_[i].channelOf[k]), out.targets[i].channelOf[k]);
+    }
+    out.channels.resize(channels_.size());
+    for (size_t i = 0; i < channels_.size(); ++i) out.channels[i] = {channels_[i].target, channels_[i].kind, channels_[i].axis};
+    return true;
+}
+
+bool PoseTargets::BindAgain(const BatchRecord& record) {
+    Transform* root = root_.get();
+    if (root == nullptr || !channels_.empty() || !targets_.empty()) return false;
+    const size_t targetCount = record.targets.size();
+    againTargets_.assign(targetCount, nullptr);
+    if (record.rootTarget >= 0) {
+        if (static_cast<size_t>(record.rootTarget) >= targetCount) return false;
+        againTargets_[static_cast<size_t>(record.rootTarget)] = root;
+    }
+    for (const BatchRecord::Path& path : record.paths) {
+        Transform* t = root->Find(path.text);
+        if (path.target == BatchRecord::kMissing) {
+            if (t != nullptr) return false;
+            continue;
+        }
+        if (t == nullptr || path.target < 0 || static_cast<size_t>(path.target) >= targetCount) return false;
+        Transform*& target = againTargets_[static_cast<size_t>(path.target)];
+        if (target == nullptr)
+            target = t;
+        else if (target != t)
+            return false;
+    }
+    for (size_t i = 0; i < targetCount; ++i) {
+        if (againTargets_[i] == nullptr) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (againTargets_[j] == againTargets_[i]) return false;
+    }
+    targets_.resize(targetCount);
+    for (size_t i = 0; i < targetCount; ++i) {
+        Target& target = targets_[i];
+        target.transform = Ptr<Transform>(againTargets_[i]);
+        std::copy(std::begin(record.targets[i].has), std::end(record.targets[i].has), target.has);
+        for (int k = 0; k < 4; ++k)
+            std::copy(std::begin(record.targets[i].channelOf[k]), std::end(record.targets[i].channelOf[k]), target.channelOf[k]);
+    }
+    rootFound_.target = record.rootTarget;
+    channels_.reserve(record.channels.size());
+    for (const BatchRecord::ChannelRecord& c : record.channels) {
+        Channel channel{c.target, c.kind, c.axis, {}, nullptr};
+        channel.defaultValue = DefaultValueOf(*againTargets_[static_cast<size_t>(c.target)], c.kind, c.axis);
+        channels_.push_back(channel);
+    }
+    propertyValues_.assign(channels_.size(), 0.0f);
+    propertyTouched_.assign(channels_.size(), 0);
+    return true;
 }
 
 void PoseTargets::EndBatch() {

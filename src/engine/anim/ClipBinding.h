@@ -69,6 +69,37 @@ public:
     // curves stay unchanged until EndBatch.
     void BeginBatch();
     void EndBatch();
+
+    // What a batch bound on an object (the targets its paths found and the channels), to bind another
+    // object of the same shape the same way.
+    struct BatchRecord {
+        static constexpr int32_t kMissing = -1;  // the path found nothing
+        struct Path {
+            std::string text;
+            int32_t target = kMissing;
+        };
+        struct TargetRecord {
+            bool has[4] = {false, false, false, false};
+            int32_t channelOf[4][4] = {};
+        };
+        struct ChannelRecord {
+            int32_t target = 0;
+            detail::CurveChannel kind;
+            uint8_t axis = 0;
+        };
+        std::vector<Path> paths;  // those that found nothing or a target; in no particular order
+        int32_t rootTarget = -1;  // the root's target, if a curve animates the root
+        std::vector<TargetRecord> targets;
+        std::vector<ChannelRecord> channels;
+    };
+    // Before EndBatch: records the batch when it started on an empty binding (just after Bind) and bound
+    // no property curves (what those find depends on components, not on paths). false: out is not usable.
+    bool RecordBatch(BatchRecord& out) const;
+    // Just after Bind: binds as the recorded batch did, each channel starting from this object's own
+    // default pose. false (nothing bound) when a path finds something other than the record's: a missing
+    // object, a found one that was missing, or two paths whose objects were one and now are two or the
+    // reverse. The channels of each recorded clip are then those the batch gave it.
+    bool BindAgain(const BatchRecord& record);
     int32_t channelCount() const { return static_cast<int32_t>(channels_.size()); }
 
     // The value a channel starts an evaluation from (NaN for properties, which cannot be read back).
@@ -130,11 +161,14 @@ private:
     Ptr<Transform> root_;
     FoundPath rootFound_;  // the root's own target
     bool inBatch_ = false;
+    bool batchFromEmpty_ = false;     // the batch started with no channels or targets bound
+    bool batchHasProperty_ = false;   // a property curve came within the batch
     // Within a batch: every path looked up so far (nodes of the map stay where they are).
     std::unordered_map<PathKey, FoundPath, PathKeyHash> batchPaths_;
     // Scratch of ResolveClip: what each path of the clip found, and outside a batch the entries themselves.
     std::vector<FoundPath*> clipPaths_;
     std::vector<FoundPath> clipFound_;
+    std::vector<Transform*> againTargets_;  // scratch of BindAgain
     std::vector<Channel> channels_;
     std::vector<Target> targets_;
     std::vector<float> propertyValues_;  // per channel (only property channels use it)
