@@ -223,6 +223,30 @@ SiteTemplate* LevelController_CheckChangeSite::GetWeightedRandomSite(float rando
     return last;
 }
 
+LevelController_CheckChangeSite::TransitionKind LevelController_CheckChangeSite::ChooseTransitionKind(SiteTemplate& current,
+                                                                                                     float r,
+                                                                                                     bool allowForcedChange) {
+    if (!current.WeightOptionalTransition || !current.WeightForcedTransition) return TransitionKind::None;
+    SiteTemplate::RandomWeight& optional = *current.WeightOptionalTransition;
+    SiteTemplate::RandomWeight& forced = *current.WeightForcedTransition;
+    if (LevelController::AlwaysTryOptionalSiteChangeFirst(current.site)) {
+        if (optional.WeightAccumulated > 0.0f && forced.WeightAccumulated > 0.0f) {
+            optional.WeightAccumulated = 0.0f;
+            forced.WeightAccumulated = 0.0f;
+        }
+        if (optional.WeightAccumulated < 1.0f) {
+            optional.WeightAccumulated = 1.0f;
+            return TransitionKind::Optional;
+        }
+        if (!allowForcedChange) return TransitionKind::None;
+        forced.WeightAccumulated = 1.0f;
+        return TransitionKind::Forced;
+    }
+    const float wf = forced.GetAddedWeight();
+    const float wo = optional.GetAddedWeight();
+    return allowForcedChange && r * (wf + wo) < forced.WeightAccumulated ? TransitionKind::Forced : TransitionKind::Optional;
+}
+
 void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomIndex, bool allowForcedChange) {
     LevelController* level = Level();
     if (level == nullptr) return;
@@ -243,33 +267,14 @@ void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomI
     AddWeight(R);
 
     // 5. The kind of transition.
-    enum class Kind : uint8_t { None, Forced, Optional };
-    Kind kind = Kind::None;
+    TransitionKind kind = TransitionKind::None;
     bool q = false;
     BlockTemplate* chosen = nullptr;
     SiteTemplate* target = nullptr;
     bool usedForced = false;
     if (C != nullptr && C->WeightOptionalTransition && C->WeightForcedTransition) {
-        SiteTemplate::RandomWeight& optional = *C->WeightOptionalTransition;
-        SiteTemplate::RandomWeight& forced = *C->WeightForcedTransition;
         q = LevelController::AlwaysTryOptionalSiteChangeFirst(C->site);
-        if (q) {
-            if (optional.WeightAccumulated > 0.0f && forced.WeightAccumulated > 0.0f) {
-                optional.WeightAccumulated = 0.0f;
-                forced.WeightAccumulated = 0.0f;
-            }
-            if (optional.WeightAccumulated < 1.0f) {
-                optional.WeightAccumulated = 1.0f;
-                kind = Kind::Optional;
-            } else if (allowForcedChange) {
-                forced.WeightAccumulated = 1.0f;
-                kind = Kind::Forced;
-            }
-        } else {
-            const float wf = forced.GetAddedWeight();
-            const float wo = optional.GetAddedWeight();
-            kind = allowForcedChange && r * (wf + wo) < forced.WeightAccumulated ? Kind::Forced : Kind::Optional;
-        }
+        kind = ChooseTransitionKind(*C, r, allowForcedChange);
 
         // 6. and 7. Two attempts with the same draw.
         auto attempt = [&](bool useForced) {
@@ -279,9 +284,9 @@ void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomI
             target = GetWeightedRandomSite(r, GetTotalWeight(T, R), T, R);
             chosen = target != nullptr ? C->GetSiteChangeTemplate(RandomIndex, L, SiteBit(target->site)) : nullptr;
         };
-        if (kind != Kind::None) {
-            attempt(kind == Kind::Forced);
-            if (chosen == nullptr) attempt(kind == Kind::Forced ? false : allowForcedChange);
+        if (kind != TransitionKind::None) {
+            attempt(kind == TransitionKind::Forced);
+            if (chosen == nullptr) attempt(kind == TransitionKind::Forced ? false : allowForcedChange);
         }
     }
 

@@ -34,6 +34,12 @@ public:
     // and the road behind it, and advances the speed step. Nothing in a race.
     static void Update(JobQueue* jobQueue, uint8_t RandomIndex, bool allowForcedChange);
 
+    enum class TransitionKind : uint8_t { None = 0, Forced = 1, Optional = 2 };
+    // The kind of transition for the draw r, updating the current site's transition weights: with the
+    // quick optional change first (q) optional, forced, optional … alternate (forced only when allowed);
+    // otherwise both weights grow and forced wins when allowed and r x (wf + wo) < wf.
+    static TransitionKind ChooseTransitionKind(SiteTemplate& current, float r, bool allowForcedChange);
+
     // Every existing site allowed by the restrictions (bit 1 << site; -1 all) gets its added weight.
     static void AddWeight(int32_t restrictions);
     // The sum of the accumulated weights of the sites of the list the restrictions allow.
