@@ -684,13 +684,17 @@ def level_trigger(global_type, size, center):
         "name": "Obstacle_Trigger",
         "layer": LAYER_TRIGGER,
         "components": [{"type": "LaneObject", "fields": {
-            "ObjectType": "Obstacle_Trigger", "LaneObjectGraphics": "Graphics", "MyCollider": "Box",
-            "LaneObjectHeight": "Ignore", "LaneObjectWidth": 1, "CustomShape": True}}],
+            "ObjectType": "Obstacle_Trigger", "LaneObjectGraphics": "Graphics", "MyCollider": "ColliderHolder/Box",
+            "MyColliderHolder": "ColliderHolder", "Shadow": "Shadow", "LaneObjectHeight": "Ignore",
+            "LaneObjectWidth": 1, "CustomShape": True}}],
         "children": [
             {"name": "Graphics"},
-            {"name": "Box", "layer": LAYER_TRIGGER,
-             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(*center)}},
-                            {"type": "LevelTrigger", "fields": {"GlobalType": global_type}}]},
+            {"name": "ColliderHolder", "layer": LAYER_TRIGGER, "children": [
+                {"name": "Box", "layer": LAYER_TRIGGER,
+                 "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(*center)}},
+                                {"type": "LevelTrigger", "fields": {"GlobalType": global_type}}]}]},
+            # Nothing to shade: an empty holder.
+            {"name": "Shadow"},
         ],
     }
 
