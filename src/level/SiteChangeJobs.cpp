@@ -792,6 +792,8 @@ JobQueue::UPDATE_STATUS LevelController_ChangeSite::Update(JobQueue* queue) {
             } else if (block != nullptr && block->MyBlockTemplate != nullptr && block->MyBlockTemplate->Site != newSite &&
                        promise != lastTransitionBlock) {
                 block->ReturnCollectablesToPool(false);
+                // A junction is its own root: the link goes with it.
+                if (promise->MyJunctionRoot == promise) promise->MyJunctionRoot.reset();
                 blocks.erase(blocks.begin() + Index);
                 if (!block->AlternativeRoute && (!lastTransitionBlock || promise->Position.z > lastTransitionBlock->Position.z)) {
                     distanceDestroyed += promise->Distance();
