@@ -409,17 +409,10 @@ public:
     void AddArrowsToStuntLanes(Block* block);
     // Raised once per run by RunEnded with its line.
     static engine::Event<const std::string&>& runEndedLine();
-    // Rebuilds the road from the current site after a teleport (a job on the level's queue using random
-    // generator randomIndex); RestartLevelGenerationDone is set when it has run.
-    // TODO(stub): the restart job comes with the run end and checkpoints; until then the road is marked
-    // rebuilt at once and the requests are counted.
-    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex) {
-        (void)followTargetZOverride;
-        (void)randomIndex;
-        RestartLevelGenerationDone = false;
-        ++levelGenerationRestarts;
-        RestartLevelGenerationDone = true;
-    }
+    // Rebuilds the road from the current site after a teleport (a restart job on the level's queue using
+    // random generator randomIndex); RestartLevelGenerationDone is set when the new road is queued.
+    // The requests are counted.
+    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex);
     bool RestartLevelGenerationDone = true;
     int32_t levelGenerationRestarts = 0;
     // ---- obstacle clearing and block-wide services (LevelControllerClearing.cpp) ----

@@ -123,6 +123,8 @@ const std::set<std::string>& Unread() {
         "Prop.RandomizeColorRenderer",
         "LaneAsset.VisibilityBlocker",
         "LaneAsset.Shadow",
+        // The level's triggers are fixed boxes on the road: none is carried by a bone.
+        "LevelTrigger.ActivatorBone",
     };
     return names;
 }

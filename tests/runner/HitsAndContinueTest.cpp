@@ -322,6 +322,9 @@ TEST_F(HitsAndContinueTest, ATeleportWithoutAWormholeStillChangesSiteAndRestores
     engine::StartCoroutine(*runner, runner->PerformSiteChangeTeleport(Enums::Site::Raridedu_Rooftops, engine::Ptr<LaneObject>(portal)));
     Frames(3);
     EXPECT_EQ(material->renderQueue(), 3000);
+    // The stand-in level runs no jobs: the road's restart is taken as done.
+    EXPECT_FALSE(level_->RestartLevelGenerationDone);
+    level_->RestartLevelGenerationDone = true;
     Frames(130);
     EXPECT_FALSE(runner->LaneHeightChangeInProgress);
     EXPECT_EQ(runner->MovementMultiplier.z, 1.0f);

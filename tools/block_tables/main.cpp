@@ -175,7 +175,8 @@ private:
         if (line.has("layerheight")) out_.layerHeight = Number(line.options.at("layerheight"), "layer height");
     }
 
-    // block <Identifier> <BlockType> <BlockDifficulty> <pieces> [lanes=3] [min=N] [max=N] [flags=A+B] [unused]
+    // block <Identifier> <BlockType> <BlockDifficulty> <pieces> [lanes=3] [min=N] [max=N] [flags=A+B] [target=Site]
+    //       [unused]
     void NewBlock(const Line& line) {
         if (out_.tablePath.empty()) throw Fault("'block' before the 'table' line");
         BlockTemplate block;
@@ -189,6 +190,7 @@ private:
         block.LaneCount = static_cast<uint8_t>(line.has("lanes") ? Whole(line.options.at("lanes"), "lanes") : 3);
         if (line.has("min")) block.MinSpeed = static_cast<uint8_t>(Whole(line.options.at("min"), "lowest speed step"));
         if (line.has("max")) block.MaxSpeed = static_cast<uint8_t>(Whole(line.options.at("max"), "highest speed step"));
+        if (line.has("target")) block.TargetSite = Name<Enums::Site>(line.options.at("target"), "target site");
         if (line.has("flags")) {
             std::stringstream in(line.options.at("flags"));
             std::string flag;

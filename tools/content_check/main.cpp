@@ -408,6 +408,9 @@ int main(int argc, char** argv) {
     std::map<int32_t, std::string> report;
     const engine::BundleFile& file = bundle->file();
     const ThemeInfoAsset* themes = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
+    // Every site a block leads to must have a road to lead to: its level blocks.
+    std::vector<std::pair<std::string, Enums::Site>> targets;
+    std::set<Enums::Site> sitesWithBlocks;
     for (size_t e = 0; e < file.entryCount(); ++e) {
         const std::string path = file.entry(e).path;
         if (!path.starts_with("XFiles/Sites/") || !path.ends_with(".asset")) continue;
@@ -444,13 +447,24 @@ int main(int argc, char** argv) {
                     checker.Fault(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
                                   "): BlockIdentifier: a second block of the site with this identifier");
                 if (level && block.UsedInGame && block.BlockType == BlockType::StartingBlock) ++starting;
+                for (const Enums::Site target : {block.TargetSite, block.TargetSite2}) {
+                    if (!block.UsedInGame || target == Enums::Site::None) continue;
+                    targets.emplace_back(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
+                                             "): TargetSite " + engine::EnumToString(target),
+                                         target);
+                }
             }
         }
         checker.Site(path, *site);
+        if (!site->AllLevelBlockIndexes.empty() && !site->StartingBlockIndexes.empty()) sitesWithBlocks.insert(site->site);
         const size_t levelBlocks = site->LevelBlockInfo ? site->LevelBlockInfo->Blocks.size() : 0;
         const size_t transitionBlocks = site->TransitionBlocks ? site->TransitionBlocks->Blocks.size() : 0;
         report[static_cast<int32_t>(site->site)] = ("site " + engine::EnumToString(site->site) + ": " + std::to_string(levelBlocks) + " level blocks (" +
                          std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks");
+    }
+
+    for (const auto& [where, target] : targets) {
+        if (!sitesWithBlocks.contains(target)) checker.Fault(where + ": the site has no level blocks");
     }
 
     // The story missions and the goal table: read without a message, one distinct progress slot per

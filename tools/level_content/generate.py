@@ -11,8 +11,13 @@
   Prefabs/LaneObjects/Collectables/<type>/NN      coins, power-ups, icons, letters, mission targets and the
                                                   power-up records' models (Collectable_PowerUp/01..03)
   Prefabs/Misc/Stunt_Jump_Arrow, Prefabs/Misc/Stunt_Jump_Tip (Animations/Misc/*)
-  XFiles/Blocks/<site>/TransitionBlocks.asset     the free-run checkpoint and stunt blocks, with the site's
-                                                  Obstacle_Trigger/01 (checkpoint) and lane part 07 (stunt area)
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/01..03   junction and starting-block triggers
+  XFiles/Blocks/<site>/TransitionBlocks.asset     each site's transition table: its site changes, the
+                                                  free-run checkpoint (the site's own Obstacle_Trigger/01)
+                                                  and, on the first site, the stunt block (lane part 07)
+  XFiles/Sites/Raridedu_Rooftops.asset, Prefabs/LaneParts/Raridedu_Rooftops/01..03,
+  Prefabs/Terrains/Raridedu/Raridedu_Rooftops/01..02
+                                                  the second site (its level blocks: content/blocks)
 
 Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
 combiner can merge them. Run from the repository root:  python3 tools/level_content/generate.py
@@ -786,14 +791,173 @@ def stunt_jump_tip():
     })
 
 
-def transition_table(site, blocks):
-    write("XFiles/Blocks/%s/TransitionBlocks.asset" % site, {"$type": "BlockInfo", "Blocks": blocks})
 
 
-def transition_blocks():
-    site = "Zodirozo_Zoredev"
-    blocks = [free_run_checkpoint_block(site, "STREET_090_A_Chk"), stunt_block(site, "STREET_091_A_Stu")]
-    transition_table(site, blocks)
+# ---- site changes and the second site ----
+#
+# The first site's site-change blocks (a forced entrance into the rooftops, an optional right junction to
+# them, a forced two-way junction whose routes both stay on the first site), the level triggers of the
+# openings and starting blocks, and the second site Raridedu_Rooftops: its template, lane parts 01-03,
+# two terrains and its transition table (a site entrance back). Its level table is described in
+# content/blocks/Raridedu_Rooftops.blocks.
+
+ROOFTOPS = "Raridedu_Rooftops"
+FIRST_SITE = "Zodirozo_Zoredev"
+# Sideways and forward offset from a junction block to the start of its side routes (equal, so a turned
+# route starts where the junction starts, and runs on from there).
+JUNCTION_OFFSET = 6.0
+ROOFTOPS_MATERIALS = {
+    "RoofDeck": "#5e5470",
+    "RoofMark": "#e6d9a8",
+    "RoofParapet": "#8d7f9c",
+    "RoofTar": "#3b3446",
+    "RoofTerrace": "#7a6a86",
+}
+ROOFTOPS_FOG = {"r": 0.78, "g": 0.62, "b": 0.82, "a": 1}
+# The shared trigger models (Obstacle_Trigger/NN) by the trigger they carry.
+TRIGGER_MODELS = {"Junction_Right": 1, "Junction_Left": 2, "StartingBlockTrigger": 3}
+
+
+def level_trigger(global_type, size, center):
+    """A lane object holding a box on the trigger layer with a LevelTrigger of the type."""
+    return {
+        "name": "Obstacle_Trigger",
+        "layer": LAYER_TRIGGER,
+        "components": [{"type": "LaneObject", "fields": {
+            "ObjectType": "Obstacle_Trigger", "LaneObjectGraphics": "Graphics", "MyCollider": "ColliderHolder/Box",
+            "MyColliderHolder": "ColliderHolder", "Shadow": "Shadow", "LaneObjectHeight": "Ignore",
+            "LaneObjectWidth": 1, "CustomShape": True}}],
+        "children": [
+            {"name": "Graphics"},
+            {"name": "ColliderHolder", "layer": LAYER_TRIGGER, "children": [
+                {"name": "Box", "layer": LAYER_TRIGGER,
+                 "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(*center)}},
+                                {"type": "LevelTrigger", "fields": {"GlobalType": global_type}}]}]},
+            # Nothing to shade: an empty holder.
+            {"name": "Shadow"},
+        ],
+    }
+
+
+def trigger_models():
+    folder = "Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/"
+    # A junction's box stands in the opening's lane; a starting block's spans the road.
+    write(folder + "01.prefab", level_trigger("Junction_Right", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+    write(folder + "02.prefab", level_trigger("Junction_Left", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+    write(folder + "03.prefab", level_trigger("StartingBlockTrigger", (3 * LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+
+
+def roof_slab(material="RoofDeck"):
+    return cube("Slab", material, (0, -SLAB_T / 2, PIECE / 2), (LANE_WIDTH, SLAB_T, PIECE))
+
+
+def rooftops_lane_parts():
+    folder = "Prefabs/LaneParts/" + ROOFTOPS + "/"
+    def edge(side):
+        return [roof_slab(), cube("Parapet", "RoofParapet", (side * (LANE_WIDTH / 2 + 0.2), 0.3, PIECE / 2), (0.4, 0.6, PIECE))]
+    parts = [
+        ("01", "LanePart_RoofLeft", edge(-1)),
+        ("02", "LanePart_RoofMiddle", [roof_slab(), cube("Mark", "RoofMark", (0, 0.005, PIECE / 2), (0.1, 0.02, 1.5))]),
+        ("03", "LanePart_RoofRight", edge(1)),
+    ]
+    for number, name, children in parts:
+        write(folder + number + ".prefab", {
+            "name": name,
+            "components": [lane_asset("Solid", [c["name"] for c in children])],
+            "children": children,
+        })
+
+
+def rooftops_terrains():
+    folder = "Prefabs/Terrains/Raridedu/" + ROOFTOPS + "/"
+    # 01: tar roofs on either side; 02: terraces with low walls.
+    roofs = [cube("RoofLeft", "RoofTar", (-12.0, -0.6, PIECE / 2), (16.0, 0.3, PIECE)),
+             cube("RoofRight", "RoofTar", (12.0, -0.6, PIECE / 2), (16.0, 0.3, PIECE))]
+    write(folder + "01.prefab", {"name": "Terrain_Roofs", "components": [lane_asset("Solid", [c["name"] for c in roofs])],
+                                 "children": roofs})
+    terraces = [cube("TerraceLeft", "RoofTerrace", (-8.0, -0.3, PIECE / 2), (8.0, 0.3, PIECE)),
+                cube("TerraceRight", "RoofTerrace", (8.0, -0.3, PIECE / 2), (8.0, 0.3, PIECE)),
+                cube("WallLeft", "RoofParapet", (-12.0, 0.2, PIECE / 2), (0.3, 0.8, PIECE)),
+                cube("WallRight", "RoofParapet", (12.0, 0.2, PIECE / 2), (0.3, 0.8, PIECE))]
+    write(folder + "02.prefab", {"name": "Terrain_Terraces",
+                                 "components": [lane_asset("Solid", [c["name"] for c in terraces])],
+                                 "children": terraces})
+
+
+def site_template(site, fog, transitions=True):
+    return {
+        "$type": "SiteTemplate",
+        "site": site,
+        "LevelBlockInfo": "XFiles/Blocks/" + site + "/LevelBlocks.asset",
+        "TransitionBlocks": "XFiles/Blocks/" + site + "/TransitionBlocks.asset",
+        "BlockOffsetAfterJunction": v3(JUNCTION_OFFSET, 0, JUNCTION_OFFSET),
+        "FogColor": fog,
+        "FogDistance": 70,
+        "FogDensity": 0.07,
+        "startingHeight": 0,
+        "cameraMaxHeight": 12,
+        "LanePartMirrorOverrideIndexes": [2, 1, 0],
+    }
+
+
+def trigger_object(global_type, lane, z):
+    return {"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": True, "ObjectAssetIndex": TRIGGER_MODELS[global_type] - 1,
+            "Lane": {-1: "Left", 0: "Middle", 1: "Right"}[lane], "Width": 1, "Position": v3(0, 0, z)}
+
+
+def lane_coin_line(lane, z, count):
+    return {"GroupType": "Group", "ObjectType": "Collectable_Coin",
+            "Lane": {-1: "Left", 0: "Middle", 1: "Right"}[lane], "Width": 1, "Position": v3(0, 0, z),
+            "ChildObjectType": "Collectable_Coin", "ChildObjectCount": count, "ChildrenZBounds": 2}
+
+
+def transition_block(identifier, block_type, site, target, pieces, lane_objects, target2=None):
+    block = {"UsedInGame": True, "Site": site, "BlockIdentifier": identifier, "BlockType": block_type,
+             "TargetSite": target, "BlockDifficulty": "VeryEasy", "BlockLength": pieces, "LaneCount": 3,
+             "TerrainAssetIndexes": [0] * pieces, "LaneObjects": lane_objects}
+    if target2 is not None:
+        block["TargetSite2"] = target2
+    return block
+
+
+def site_change_blocks():
+    """The first site's site-change blocks, in its transition table."""
+    opening = JUNCTION_OFFSET - 2.0
+    return [
+        # Forced: the road runs on straight into the rooftops, built from their own parts.
+        transition_block("ROOF_213_A_Ent", "SiteEntrance", ROOFTOPS, ROOFTOPS, 3, [lane_coin_line(0, 2, 6)]),
+        # Optional: a side road to the rooftops on the right; the road also goes on straight.
+        transition_block("STREET_101_A_JuR", "Junction_Right", FIRST_SITE, ROOFTOPS, 2,
+                         [trigger_object("Junction_Right", 1, opening), lane_coin_line(0, 1, 4)]),
+        # Forced: the road ends at a crossing and both turns stay on the first site (the middle lane
+        # turns left with the left one).
+        transition_block("STREET_102_A_JLR", "Junction_LeftAndRight", FIRST_SITE, FIRST_SITE, 2,
+                         [trigger_object("Junction_Left", -1, opening), trigger_object("Junction_Left", 0, opening),
+                          trigger_object("Junction_Right", 1, opening)], target2=FIRST_SITE),
+    ]
+
+
+def rooftops_transition_blocks():
+    """The second site's transition table: a site entrance back onto the first site's road."""
+    return [transition_block("STREET_103_A_Ent", "SiteEntrance", FIRST_SITE, FIRST_SITE, 3, [lane_coin_line(0, 2, 6)])]
+
+
+def block_table(blocks):
+    return {"$type": "BlockInfo", "Blocks": blocks}
+
+
+def site_changes():
+    for name, colour in ROOFTOPS_MATERIALS.items():
+        write(MAT + name + ".mat", {"shader": "Standard", "colors": {"_Color": colour}})
+    trigger_models()
+    rooftops_lane_parts()
+    rooftops_terrains()
+    write("XFiles/Sites/" + ROOFTOPS + ".asset", site_template(ROOFTOPS, ROOFTOPS_FOG))
+    write("XFiles/Blocks/" + ROOFTOPS + "/TransitionBlocks.asset",
+          block_table(rooftops_transition_blocks() + [free_run_checkpoint_block(ROOFTOPS, "ROOF_290_A_Chk")]))
+    write("XFiles/Blocks/" + FIRST_SITE + "/TransitionBlocks.asset",
+          block_table(site_change_blocks() + [free_run_checkpoint_block(FIRST_SITE, "STREET_090_A_Chk"),
+                                              stunt_block(FIRST_SITE, "STREET_091_A_Stu")]))
     stunt_jump_tip()
 
 
@@ -805,7 +969,7 @@ def main():
     props()
     obstacles()
     collectables()
-    transition_blocks()
+    site_changes()
     return 0
 
 
