@@ -44,11 +44,17 @@ testing_support::GameShot Shot(int frames, const std::string& png, const std::st
                                           png, folder);
 }
 
-TEST(RunScreensScreenshot, PauseContinueAndGameOverShowTheirButtonsAndTextsOverTheRun) {
-    if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
-    ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+// Each screen is its own run of the game (so the three can run side by side).
+class RunScreensScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+        ASSERT_TRUE(fs::exists(BuildFolder() / "tibbo"));
+    }
     testing_support::TempBundles folders;
+};
 
+TEST_F(RunScreensScreenshot, ThePauseMenuShowsResumeAndGiveUpOverTheDarkenedRun) {
     // The pause menu: resume (green) and give up (red) over the darkened run, each labelled.
     const testing_support::GameShot pause = Shot(240, "pause.png", folders.path("pause"));
     ASSERT_EQ(pause.status, 0) << pause.output;
@@ -61,7 +67,9 @@ TEST(RunScreensScreenshot, PauseContinueAndGameOverShowTheirButtonsAndTextsOverT
     EXPECT_LT(Count(p, 0.0f, 0.45f, 0.12f, 0.55f, Green), Area(p, 0.0f, 0.45f, 0.12f, 0.55f) / 20);
     EXPECT_GT(Count(p, 0.3f, 0.57f, 0.7f, 0.63f, White), 150) << "the resume label";
     EXPECT_GT(Count(p, 0.3f, 0.37f, 0.7f, 0.43f, White), 150) << "the give-up label";
+}
 
+TEST_F(RunScreensScreenshot, TheContinueOfferShowsItsPriceVideoAndGiveUpButtons) {
     // The continue offer: the orange coin button with its price, the blue video button, the red give-up.
     const testing_support::GameShot offer = Shot(1250, "continue.png", folders.path("continue"));
     ASSERT_EQ(offer.status, 0) << offer.output;
@@ -74,7 +82,9 @@ TEST(RunScreensScreenshot, PauseContinueAndGameOverShowTheirButtonsAndTextsOverT
     EXPECT_GT(Count(c, 0.0f, 0.45f, 0.12f, 0.55f, Dim), Area(c, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10);
     EXPECT_GT(Count(c, 0.1f, 0.79f, 0.9f, 0.85f, Ink), 300) << "the title";
     EXPECT_GT(Count(c, 0.42f, 0.6f, 0.58f, 0.68f, White), 50) << "the price";
+}
 
+TEST_F(RunScreensScreenshot, TheGameOverScreenShowsTheFreeRunFormWithItsButtons) {
     // The game-over screen's free-run form over its background: header, coins, the again and home buttons.
     const testing_support::GameShot over = Shot(2330, "gameover.png", folders.path("over"));
     ASSERT_EQ(over.status, 0) << over.output;
