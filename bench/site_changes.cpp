@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "BaselineRatios.h"
+#include "PackedLevel.h"
 #include "assets/ResLoad.h"
 #include "core/GameRegistration.h"
 #include "core/Gval.h"
@@ -39,58 +40,19 @@ namespace {
 
 constexpr int kTurnBlocks = 24;
 
-std::string PackedResources() {
-    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return (build / "StreamingAssets" / "bundleresources").string();
-}
-
-struct World {
+struct World : bench_support::PackedLevel {
     bool ready = false;
-    engine::AssetBundle* bundle = nullptr;
-    ResLoad* loader = nullptr;
-    SiteTemplate* site = nullptr;
     BlockTemplate* junction = nullptr;
-    LevelController* level = nullptr;
-    engine::GameObject* prefab = nullptr;
-    engine::GameObject* road = nullptr;
 
     void Build() {
-        engine::LogChannel::SetConsoleEnabled(false);
-        engine::Engine::Reset();
-        engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-        engine::RegisterEngineTypes();
-        RegisterGameComponents();
-        Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
-        bundle = engine::AssetBundle::LoadFromFile(PackedResources());
-        if (bundle == nullptr) return;
-        auto* tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
-        site = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/Zodirozo_Zoredev.asset");
-        prefab = bundle->LoadAsset<engine::GameObject>("Prefabs/Block.prefab");
-        if (tuning == nullptr || site == nullptr || prefab == nullptr) return;
-        loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
-        loader->enabled(false);
-        loader->GeneralConfigs = tuning;
-        loader->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
-        loader->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
-        site->CategorizeBlocks();
-        site->ResetRunValues();
+        if (!LoadSite()) return;
         for (const uint8_t index : site->ForcedSiteChangeIndexes) {
             BlockTemplate* block = site->GetBlock(static_cast<int16_t>(-static_cast<int32_t>(index) - 1));
             if (block != nullptr && block->BlockType == Enums::BlockType::Junction_LeftAndRight) junction = block;
         }
         if (junction == nullptr) return;
-
-        engine::GameObject* levelObject = engine::GameObject::Create("LevelController");
-        levelObject->SetActive(false);
-        level = levelObject->AddComponent<LevelController>();
-        LevelController::instance(level);
-        level->MyJobQueue = std::make_unique<JobQueue>();
-        for (size_t i = 0; i < level->randGens.size(); ++i) level->randGens[i] = std::make_unique<engine::MT19937>(42u + static_cast<uint32_t>(i));
-        level->BlockPrefab = prefab->transform();
-        road = engine::GameObject::Create("Level");
-        level->Level = road->transform();
+        MakeLevel();
         level->JunctionRotator = engine::GameObject::Create("JunctionRotator")->transform();
-        level->CurrentSiteTemplate = site;
         Gval::PlayerTransform = engine::GameObject::Create("Player")->transform();
         Brisko::Base::MainBase::deltaTime = 1.0f / 60.0f;
         Brisko::Base::MainBase::unscaledDeltaTime = 1.0f / 60.0f;
