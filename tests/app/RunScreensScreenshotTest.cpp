@@ -17,18 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::BoxArea;
 using testing_support::BuildFolder;
+using testing_support::CountPixels;
 
-template <class F>
-int Count(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F&& test) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
-        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x) n += test(image.GetPixel32(x, y));
-    return n;
-}
-int Area(const engine::Texture2D& image, float x0, float y0, float x1, float y1) {
-    return static_cast<int>((x1 - x0) * image.width()) * static_cast<int>((y1 - y0) * image.height());
-}
 
 bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 bool Ink(const engine::Color32& c) { return c.r > 220 && c.g > 210 && c.b > 110 && c.b < 190; }
@@ -61,12 +53,12 @@ TEST_F(RunScreensScreenshot, ThePauseMenuShowsResumeAndGiveUpOverTheDarkenedRun)
     EXPECT_NE(pause.output.find("panel open UiCanvas_PauseMenu"), std::string::npos) << pause.output;
     ASSERT_TRUE(pause.image);
     const engine::Texture2D& p = *pause.image;
-    EXPECT_GT(Count(p, 0.35f, 0.585f, 0.65f, 0.615f, Green), Area(p, 0.35f, 0.585f, 0.65f, 0.615f) / 2);
-    EXPECT_GT(Count(p, 0.35f, 0.385f, 0.65f, 0.415f, Red), Area(p, 0.35f, 0.385f, 0.65f, 0.415f) / 2);
-    EXPECT_GT(Count(p, 0.0f, 0.45f, 0.12f, 0.55f, Dim), Area(p, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10) << "the run is darkened";
-    EXPECT_LT(Count(p, 0.0f, 0.45f, 0.12f, 0.55f, Green), Area(p, 0.0f, 0.45f, 0.12f, 0.55f) / 20);
-    EXPECT_GT(Count(p, 0.3f, 0.57f, 0.7f, 0.63f, White), 150) << "the resume label";
-    EXPECT_GT(Count(p, 0.3f, 0.37f, 0.7f, 0.43f, White), 150) << "the give-up label";
+    EXPECT_GT(CountPixels(p, 0.35f, 0.585f, 0.65f, 0.615f, Green), BoxArea(p, 0.35f, 0.585f, 0.65f, 0.615f) / 2);
+    EXPECT_GT(CountPixels(p, 0.35f, 0.385f, 0.65f, 0.415f, Red), BoxArea(p, 0.35f, 0.385f, 0.65f, 0.415f) / 2);
+    EXPECT_GT(CountPixels(p, 0.0f, 0.45f, 0.12f, 0.55f, Dim), BoxArea(p, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10) << "the run is darkened";
+    EXPECT_LT(CountPixels(p, 0.0f, 0.45f, 0.12f, 0.55f, Green), BoxArea(p, 0.0f, 0.45f, 0.12f, 0.55f) / 20);
+    EXPECT_GT(CountPixels(p, 0.3f, 0.57f, 0.7f, 0.63f, White), 150) << "the resume label";
+    EXPECT_GT(CountPixels(p, 0.3f, 0.37f, 0.7f, 0.43f, White), 150) << "the give-up label";
 }
 
 TEST_F(RunScreensScreenshot, TheContinueOfferShowsItsPriceVideoAndGiveUpButtons) {
@@ -76,12 +68,12 @@ TEST_F(RunScreensScreenshot, TheContinueOfferShowsItsPriceVideoAndGiveUpButtons)
     EXPECT_NE(offer.output.find("continue offer 1"), std::string::npos) << offer.output;
     ASSERT_TRUE(offer.image);
     const engine::Texture2D& c = *offer.image;
-    EXPECT_GT(Count(c, 0.42f, 0.55f, 0.58f, 0.65f, Orange), Area(c, 0.42f, 0.55f, 0.58f, 0.65f) / 4);
-    EXPECT_GT(Count(c, 0.38f, 0.29f, 0.62f, 0.31f, Blue), Area(c, 0.38f, 0.29f, 0.62f, 0.31f) / 2);
-    EXPECT_GT(Count(c, 0.4f, 0.14f, 0.6f, 0.16f, Red), Area(c, 0.4f, 0.14f, 0.6f, 0.16f) / 2);
-    EXPECT_GT(Count(c, 0.0f, 0.45f, 0.12f, 0.55f, Dim), Area(c, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10);
-    EXPECT_GT(Count(c, 0.1f, 0.79f, 0.9f, 0.85f, Ink), 300) << "the title";
-    EXPECT_GT(Count(c, 0.42f, 0.6f, 0.58f, 0.68f, White), 50) << "the price";
+    EXPECT_GT(CountPixels(c, 0.42f, 0.55f, 0.58f, 0.65f, Orange), BoxArea(c, 0.42f, 0.55f, 0.58f, 0.65f) / 4);
+    EXPECT_GT(CountPixels(c, 0.38f, 0.29f, 0.62f, 0.31f, Blue), BoxArea(c, 0.38f, 0.29f, 0.62f, 0.31f) / 2);
+    EXPECT_GT(CountPixels(c, 0.4f, 0.14f, 0.6f, 0.16f, Red), BoxArea(c, 0.4f, 0.14f, 0.6f, 0.16f) / 2);
+    EXPECT_GT(CountPixels(c, 0.0f, 0.45f, 0.12f, 0.55f, Dim), BoxArea(c, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10);
+    EXPECT_GT(CountPixels(c, 0.1f, 0.79f, 0.9f, 0.85f, Ink), 300) << "the title";
+    EXPECT_GT(CountPixels(c, 0.42f, 0.6f, 0.58f, 0.68f, White), 50) << "the price";
 }
 
 TEST_F(RunScreensScreenshot, TheGameOverScreenShowsTheFreeRunFormWithItsButtons) {
@@ -91,11 +83,11 @@ TEST_F(RunScreensScreenshot, TheGameOverScreenShowsTheFreeRunFormWithItsButtons)
     EXPECT_NE(over.output.find("game over free_run coins +"), std::string::npos) << over.output;
     ASSERT_TRUE(over.image);
     const engine::Texture2D& g = *over.image;
-    EXPECT_GT(Count(g, 0.1f, 0.83f, 0.9f, 0.89f, Ink), 300) << "the header";
-    EXPECT_GT(Count(g, 0.3f, 0.26f, 0.7f, 0.28f, Orange), Area(g, 0.3f, 0.26f, 0.7f, 0.28f) / 2) << "the again button";
-    EXPECT_GT(Count(g, 0.28f, 0.25f, 0.72f, 0.29f, White), 150) << "its label";
-    EXPECT_GT(Count(g, 0.35f, 0.44f, 0.55f, 0.48f, White), 100) << "the coins gained";
-    EXPECT_LT(Count(g, 0.0f, 0.6f, 0.1f, 0.7f, Orange), Area(g, 0.0f, 0.6f, 0.1f, 0.7f) / 20) << "the background is not a button";
+    EXPECT_GT(CountPixels(g, 0.1f, 0.83f, 0.9f, 0.89f, Ink), 300) << "the header";
+    EXPECT_GT(CountPixels(g, 0.3f, 0.26f, 0.7f, 0.28f, Orange), BoxArea(g, 0.3f, 0.26f, 0.7f, 0.28f) / 2) << "the again button";
+    EXPECT_GT(CountPixels(g, 0.28f, 0.25f, 0.72f, 0.29f, White), 150) << "its label";
+    EXPECT_GT(CountPixels(g, 0.35f, 0.44f, 0.55f, 0.48f, White), 100) << "the coins gained";
+    EXPECT_LT(CountPixels(g, 0.0f, 0.6f, 0.1f, 0.7f, Orange), BoxArea(g, 0.0f, 0.6f, 0.1f, 0.7f) / 20) << "the background is not a button";
 }
 
 }  // namespace

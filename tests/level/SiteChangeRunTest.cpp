@@ -74,21 +74,9 @@ protected:
 
     void UseLoadedContent() {
         engine::AssetBundle* bundle = ResLoadBase::asyncLoadQueue->myBundle.get();
-        auto* tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+        GeneralConfigsAsset* tuning = UsePackedRoadTuning(bundle);
         ASSERT_NE(tuning, nullptr);
-        for (RunnerSettings::BaseMovementSettings* settings :
-             {static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->BasicRunnerSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->WallRunSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->SuperHeroSettings)}) {
-            settings->MovementSpeed = 0.0f;
-            settings->MaxMovementSpeed = 0.0f;
-        }
-        tuning->BooleanFlags &= ~(static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingEnabled) |
-                                  static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
         tuning_run_ = tuning;
-        loader_->GeneralConfigs = tuning;
-        loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
-        loader_->laneObjectInfoAsset = bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
         for (const Enums::Site s : {kFirst, kSecond}) {
             auto* site = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/" + engine::EnumToString(s) + ".asset");
             ASSERT_NE(site, nullptr);
