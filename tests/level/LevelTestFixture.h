@@ -196,6 +196,19 @@ protected:
         }
     }
 
+    // The bundles are closed and opened again (decks, mirror toggles and kept-out marks start afresh); the
+    // registry gets the reopened asset settings.
+    void ReopenPackedBundles() {
+        engine::AssetLoader::Pump(true);
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
+        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
+        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        loader_->generalAssetsSettings =
+            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+    }
+
     // The packed tuning for a road a test runner drives, handed to the registry with the packed theme and
     // lane-object tables. Blocks are built lazily (no combined meshes): the stream's pace is counted in
     // frames here, and a combine runs on a worker thread in real time. Null when the bundle has none.

@@ -478,13 +478,7 @@ void UiCanvas_GameOver::DoubleCoinsWithAd_Clicked() {
         });
         return;
     }
-    if (AdsOn()) {
-        if (MainBase::IsAdAvailable()) {
-            if (MainBase* main = MainBase::instance()) main->WatchAd(AdPlacement::double_coins, Brisko::Base::AdType::video, "", false);
-        }
-    } else {
-        AdWatched(AdPlacement::double_coins);
-    }
+    WatchVideoFor(AdPlacement::double_coins);
 }
 
 void UiCanvas_GameOver::CallBack(SOURCE currencySource) {
@@ -512,12 +506,16 @@ void UiCanvas_GameOver::DoubleEnergyWithAd_Clicked() {
     }
     adClickTimer = 1.0f;
     itemClicked = true;
+    WatchVideoFor(AdPlacement::double_energy);
+}
+
+void UiCanvas_GameOver::WatchVideoFor(AdPlacement placement) {
     if (AdsOn()) {
         if (MainBase::IsAdAvailable()) {
-            if (MainBase* main = MainBase::instance()) main->WatchAd(AdPlacement::double_energy, Brisko::Base::AdType::video, "", false);
+            if (MainBase* main = MainBase::instance()) main->WatchAd(placement, Brisko::Base::AdType::video, "", false);
         }
     } else {
-        AdWatched(AdPlacement::double_energy);
+        AdWatched(placement);
     }
 }
 

@@ -91,6 +91,8 @@ public:
     void NextMissionClicked();
     bool TryRestartMission();
     void RestartFreeRun();
+    // Asks the own ad layer for the placement's video when ads are on; without ads the reward is given at once.
+    void WatchVideoFor(Brisko::Base::AdPlacement placement);
     // The own ad layer's reward.
     void AdWatched(Brisko::Base::AdPlacement placement);
     void ForcedAdClosed(Brisko::Base::AdPlacement placement);
