@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "PackedLevel.h"
 #include "assets/ResLoad.h"
 #include "core/GameRegistration.h"
 #include "core/Gval.h"
@@ -44,11 +45,6 @@ using Brisko::UserDataHandling::IntValueFlag;
 constexpr int32_t kCoins = 48;
 constexpr const char* kFolder = "Prefabs/LaneObjects/Collectables/";
 
-std::string PackedResources() {
-    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return (build / "StreamingAssets" / "bundleresources").string();
-}
-
 struct World {
     bool ready = false;
     engine::AssetBundle* bundle = nullptr;
@@ -72,13 +68,8 @@ struct World {
     }
 
     void Build() {
-        engine::LogChannel::SetConsoleEnabled(false);
-        engine::Engine::Reset();
-        engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-        engine::RegisterEngineTypes();
-        RegisterGameComponents();
-        Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
-        bundle = engine::AssetBundle::LoadFromFile(PackedResources());
+        bench_support::BootEngine();
+        bundle = engine::AssetBundle::LoadFromFile(bench_support::PackedResources());
         if (bundle == nullptr) return;
         coin = Model(LaneObjectType::Collectable_Coin, "01");
         engine::GameObject* powerUp = Model(LaneObjectType::Collectable_PowerUp, "01");

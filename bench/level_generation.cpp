@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include "PackedLevel.h"
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ResLoad.h"
 #include "core/GameRegistration.h"
@@ -61,55 +62,13 @@ using BOOLEANFLAGS = GeneralConfigsAsset::BOOLEANFLAGS;
 
 constexpr float kFrameBudget = 0.0066666673f;
 
-std::string PackedResources() {
-    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return (build / "StreamingAssets" / "bundleresources").string();
-}
-
-struct World {
+struct World : bench_support::PackedLevel {
     bool ready = false;
-    engine::AssetBundle* bundle = nullptr;
-    ResLoad* loader = nullptr;
-    GeneralConfigsAsset* tuning = nullptr;
-    SiteTemplate* site = nullptr;
-    LevelController* level = nullptr;
-    engine::GameObject* prefab = nullptr;
-    engine::GameObject* road = nullptr;
     engine::GameObject* player = nullptr;
 
     void Build() {
-        engine::LogChannel::SetConsoleEnabled(false);
-        engine::Engine::Reset();
-        engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-        engine::RegisterEngineTypes();
-        RegisterGameComponents();
-        Brisko::Base::MainBase::mainThread = std::this_thread::get_id();
-        bundle = engine::AssetBundle::LoadFromFile(PackedResources());
-        if (bundle == nullptr) return;
-        tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
-        site = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/Zodirozo_Zoredev.asset");
-        prefab = bundle->LoadAsset<engine::GameObject>("Prefabs/Block.prefab");
-        if (tuning == nullptr || site == nullptr || prefab == nullptr) return;
-        // The registry without its first load (disabled before its Start).
-        loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
-        loader->enabled(false);
-        loader->GeneralConfigs = tuning;
-        loader->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
-        loader->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
-        site->CategorizeBlocks();
-        site->ResetRunValues();
-
-        // The controller's object stays inactive: no start-up routine; the bench sets up what it uses.
-        engine::GameObject* levelObject = engine::GameObject::Create("LevelController");
-        levelObject->SetActive(false);
-        level = levelObject->AddComponent<LevelController>();
-        LevelController::instance(level);
-        level->MyJobQueue = std::make_unique<JobQueue>();
-        for (size_t i = 0; i < level->randGens.size(); ++i) level->randGens[i] = std::make_unique<engine::MT19937>(42u + static_cast<uint32_t>(i));
-        level->BlockPrefab = prefab->transform();
-        road = engine::GameObject::Create("Level");
-        level->Level = road->transform();
-        level->CurrentSiteTemplate = site;
+        if (!LoadSite()) return;
+        MakeLevel();
         level->MyMeshCombiner = engine::GameObject::Create("Combiner")->AddComponent<MeshCombinerPelo>();
         level->MyJobCheckActivesForPooling = std::make_shared<JobQueueJobs::LevelController_CheckActivesForPooling>(false, false);
         player = engine::GameObject::Create("Player");

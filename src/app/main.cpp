@@ -25,7 +25,9 @@
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
+#include "runner/PathSliceBuilder.h"
 #include "platform/Application.h"
+#include "screens/run/RunScreenLines.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
@@ -91,6 +93,8 @@ void SetUpProject(const engine::HostOptions& options) {
     BasicRunnerController::PrintMoves = true;
     // "power <n>" at each change of the player's punch charges.
     EnergyController::PrintPower = true;
+    // "path scan started" when the road scan ahead of the player begins.
+    PathSliceBuilder::PrintScanStart = true;
 
     // Once the player's character has its rig: "player character Tibbo".
     CharacterController::rigBuilt = [](const CharacterController& character) {
@@ -143,6 +147,12 @@ void SetUpProject(const engine::HostOptions& options) {
 
     // Once a run is booked: "run ended death distance 412 coins 37 cause [Barrier,1,22]".
     LevelController::runEndedLine().Add([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+
+    // The pause, continue and game-over screens' lines: "resume in 3", "continue offer 1", "game over …".
+    RunScreenLine().Add([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });

@@ -46,12 +46,11 @@ void CopyTriangles(const engine::Mesh& mesh, std::vector<int32_t>& out) {
     }
 }
 
-// A copy of one channel. The vector's own copy builds the engine's vector types (which have default
-// member values) one by one; sizing the array and copying it in one block is several times faster.
+// A copy of one channel into the slot's array, kept from earlier requests. `assign` over a range copies
+// the engine's vector types in one block pass; sizing the array first would write every element twice.
 template <class T>
 void CopyChannel(const std::vector<T>& in, std::vector<T>& out) {
-    out.resize(in.size());
-    std::copy(in.begin(), in.end(), out.begin());
+    out.assign(in.begin(), in.end());
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void Main::SetCustomMetadata(std::string& loadings) {
     text.reserve(100);
     LevelController* level = LevelController::instance();
 
-    SetErrorLogMetaData("block", level != nullptr ? level->GetCurrentBlockString() : std::string("null"));
+    SetErrorLogMetaData("block", LevelController::GetCurrentBlockString().value_or("null"));
 
     if (engine::Transform* player = Gval::PlayerTransform.get()) {
         engine::Vector3 p = player->position();

@@ -62,6 +62,13 @@ public:
     static void SetTimescale(float timeScale, bool killSlomo);
     static void OpenURL(std::string_view url, bool allowExternalBrowser);
     void CreateOrClearSessionStatistics();
+    // The label of that character's run bonus when it is among the mode's current bonus characters.
+    // TODO(stub): the labels of the drawn bonus sets; an empty text until they are built.
+    std::string GetBonusText(Enums::MissionType missionType, Enums::Character character) const {
+        (void)missionType;
+        (void)character;
+        return {};
+    }
 
     // The consent screen: loads "Prefabs/GUI/AgeGate", shows it and waits until it is answered.
     engine::Routine InitLoad_ConsentScreen(int32_t viewType) override;

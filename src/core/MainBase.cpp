@@ -340,4 +340,14 @@ void MainBase::WatchAd(AdPlacement adPlacement, AdType adType, const std::string
     Log::WriteError("Tried to watch ad when ad was not available");
 }
 
+void MainBase::WatchInterstitialAd(AdPlacement adPlacement, AdType adType, const std::string& placementName,
+                                   const std::string& arg, bool keepPausedAfterClose) {
+    (void)adPlacement;
+    (void)adType;
+    (void)placementName;
+    (void)arg;
+    (void)keepPausedAfterClose;
+    Log::WriteError("Tried to watch an interstitial when none was available");
+}
+
 }  // namespace Brisko::Base

@@ -212,6 +212,10 @@ public:
     // No ad network is started in this game: no ad is ever available, and asking for one only logs.
     static bool IsAdAvailable() { return false; }
     void WatchAd(AdPlacement adPlacement, AdType adType, const std::string& arg, bool keepPausedAfterClose);
+    // No interstitial is ever available either; asking for one only logs.
+    static bool IsInterstitialAdAvailable() { return false; }
+    void WatchInterstitialAd(AdPlacement adPlacement, AdType adType, const std::string& placementName, const std::string& arg,
+                             bool keepPausedAfterClose);
     // The menu loading: "LoadingScreen" (unless the boot runs), then "MainMenu".
     virtual engine::Routine MenuLoading(bool clearRunValues);
     // Loads one scene from the scene bundle, holding its activation until ReadyToActivateScene.

@@ -24,8 +24,11 @@
 #include "net/NetworkPacketHandler.h"
 #include "platform/Application.h"
 #include "platform/Guid.h"
+#include "level/LevelController.h"
+#include "screens/run/UiCanvas_PauseMenu.h"
 #include "ui/GUIPanels.h"
 
+using Brisko::Base::GUIPANEL;
 using Brisko::Base::MainBase;
 using Brisko::Base::RUNTIMESTAT;
 using Brisko::Database::JobDoneBase;
@@ -513,10 +516,20 @@ void DataHandler::savePlayerData_sendToServer(int32_t version, const std::vector
 }
 
 void DataHandler::BackgroundPause() {
-    if (Brisko::Base::GUIPanelsBase::instance() == nullptr) return;
-    // TODO(stub): with the in-run HUD up and neither the pause menu nor the continue screen up or loading,
-    // a back button that can be handled and a run that is not ending: stop the slow motion and set the
-    // time scale to 1; else, with the pause menu up over the HUD, reset the pause menu's panel.
+    GUIPanels* panels = GUIPanels::instance();
+    if (panels == nullptr) return;
+    const bool hud = panels->isPanelActive(GUIPANEL::UiCanvas_GamePlay);
+    const bool pauseUp = panels->isPanelActive(GUIPANEL::UiCanvas_PauseMenu);
+    const bool continueUp = panels->isPanelActive(GUIPANEL::UiCanvas_ContinueRun);
+    const LevelController* level = LevelController::instance();
+    Main* main = Main::instance();
+    if (hud && !panels->isPanelActiveOrLoading(GUIPANEL::UiCanvas_PauseMenu) &&
+        !panels->isPanelActiveOrLoading(GUIPANEL::UiCanvas_ContinueRun) && main != nullptr && main->CanHandleEscapeButtonNow() &&
+        level != nullptr && !level->RunEnding && !level->runEndedCalled) {
+        Main::SetTimescale(1.0f, true);
+    } else if (hud && !continueUp && pauseUp) {
+        if (auto* menu = dynamic_cast<UiCanvas_PauseMenu*>(panels->GetInstance(GUIPANEL::UiCanvas_PauseMenu))) menu->ResetPanel();
+    }
 }
 
 void DataHandler::OpenSessionImpl(platform::DateTime userDateTime, platform::DateTime previousLogin) {
@@ -598,10 +611,7 @@ void DataHandler::checkFreeItemAvailability() {
     // TODO(stub): the free shop item check (draw a free item when its timer has run out).
 }
 
-bool DataHandler::HasNoAds() {
-    // TODO(stub): the no-ads purchase and the subscriber benefit.
-    return false;
-}
+bool DataHandler::HasNoAds() { return noAdsEdition; }
 
 // ---- the game's upgrade steps ----
 

@@ -384,7 +384,8 @@ public:
     int32_t GetEnergyAmount();
     // The larger of the saved maximum and the tuning value MissionEnergyMax.
     int32_t MaxEnergy();
-    // Adds energy up to MaxEnergy (nothing for 0 or less); updateUI refreshes the bar's energy counter.
+    // Adds energy up to MaxEnergy (nothing for 0 or less); energy already above the cap (given as a
+    // reward) stays as it is. updateUI refreshes the bar's energy counter.
     void EnergyGiven(int32_t amount, Analytics::ENERGY_GAIN_REASON reason, bool updateUI);
     // One energy less, never below 0; the counter is refreshed.
     void UseOneEnergy();
@@ -409,6 +410,9 @@ public:
     void SelectedMissionIndex(int32_t index);
     // Stunts show once FirstStuntMission missions are completed or a stunt has ever been performed.
     bool IsStuntsAvailable();
+    // Stunt areas may appear in the level once FirstStuntMission missions are completed or the selected
+    // mission is at least the one before it.
+    bool IsStuntsUnlocked();
     // A new cycle begins today at 09:00 local time, with no reward claimed and today's reward not taken.
     void StartNewLoginCalendarCycle();
     // The saved level of one stunt of the character (0 for a stunt it does not have).
@@ -420,7 +424,28 @@ public:
 
     // ---- checks after a save load (their subsystems are not built yet) ----
     void checkFreeItemAvailability();
+    // The player counts as owning the no-ads purchase: in this edition always (noAdsEdition), so the game
+    // behaves everywhere as if ads were removed. Tests of the paths for players with ads clear the switch.
     bool HasNoAds();
+    static inline bool noAdsEdition = true;
+
+    // ---- the result screens' bookings (DataHandlerLeaderboard.cpp) ----
+    // Adds a run's score to the player's simulated-leaderboard score (nothing for 0 or less).
+    void Leaderboard_AddUserScore(int32_t score);
+    // 1 + the number of opponents whose score is above the player's (ties go to the player).
+    int32_t GetLeaderboardRank();
+    // Whether the forced-ad run interval allows an interstitial now.
+    // TODO(stub): the forced-ad run interval; no interstitial is ever due until forced ads come.
+    bool ShouldInterstitialBeShown() { return false; }
+    // Whether the distance run on the current trophy road reaches its next target.
+    // TODO(stub): the trophy road's targets; none is reached until the road is built.
+    bool IsTrophyRoadNextTargetReached() { return false; }
+    // The free revives the player holds.
+    // TODO(stub): the revive items of the shop; none is held until they are built.
+    int32_t HasFreeRevievesCount() { return 0; }
+    // Whether offers are still shown forced (the days since install against the tuning's limit).
+    // TODO(stub): the offers' forced days; never forced until the offers are built.
+    bool AreOffersStillForced() { return false; }
 
 protected:
     std::unique_ptr<UserData> CreateUserData() override { return std::make_unique<UserData>(); }

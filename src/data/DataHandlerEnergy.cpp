@@ -33,8 +33,11 @@ void DataHandler::EnergyGiven(int32_t amount, Analytics::ENERGY_GAIN_REASON reas
     (void)reason;
     UserData* store = userData();
     if (store == nullptr || amount <= 0) return;
-    const int64_t sum = static_cast<int64_t>(store->getInt(IntValues::Mission_Energy)) + amount;
-    store->setInt(IntValues::Mission_Energy, static_cast<int32_t>(std::min<int64_t>(sum, MaxEnergy())));
+    const int32_t energy = store->getInt(IntValues::Mission_Energy);
+    const int64_t sum = static_cast<int64_t>(energy) + amount;
+    // Rewards may already have raised the energy past the cap: a gain never takes any of it away.
+    const int64_t capped = std::max<int64_t>(std::min<int64_t>(sum, MaxEnergy()), energy);
+    store->setInt(IntValues::Mission_Energy, static_cast<int32_t>(capped));
     if (updateUI) RefreshEnergyCounter();
 }
 
@@ -126,6 +129,14 @@ bool DataHandler::IsStuntsAvailable() {
     const int32_t first = tuning != nullptr ? tuning->FirstStuntMission : GeneralConfigsAsset().FirstStuntMission;
     return store->getInt(IntValues::MissionsCompletedCount) >= first ||
            store->getStat(Brisko::Base::RUNTIMESTAT::StuntsPerformed) > 0;
+}
+
+bool DataHandler::IsStuntsUnlocked() {
+    UserData* store = userData();
+    if (store == nullptr) return false;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const int32_t first = tuning != nullptr ? tuning->FirstStuntMission : GeneralConfigsAsset().FirstStuntMission;
+    return store->getInt(IntValues::MissionsCompletedCount) >= first || SelectedMissionIndex() >= first - 1;
 }
 
 void DataHandler::StartNewLoginCalendarCycle() {

@@ -73,12 +73,16 @@ public:
     static constexpr uint8_t kPermanentSpeedIncrease_PosZ = 19;
 
     GhostDataRecorder(const MetaData& metaData, int32_t cycle) : metaData(metaData), cycle(cycle) {}
+    virtual ~GhostDataRecorder() = default;
+    GhostDataRecorder(const GhostDataRecorder&) = default;
+    GhostDataRecorder& operator=(const GhostDataRecorder&) = default;
 
     // 2 x spot + 200 x cycle.
     float GetStartingOffsetZ() const {
         return 2.0f * static_cast<float>(metaData.spot) + 200.0f * static_cast<float>(cycle);
     }
-    std::vector<uint8_t> Serialize() const { return {}; }
+    // The record's bytes: version, event count, metadata, events, CRC-32.
+    virtual std::vector<uint8_t> Serialize() const { return {}; }
 
     // A landing at height y; it also becomes the last synchronised height.
     void Land_PosY(int32_t timestamp, float y) {

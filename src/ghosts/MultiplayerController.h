@@ -2,7 +2,10 @@
 // The race: its opponents, their placement and the race site's dressing.
 #include <cstdint>
 
+#include <vector>
+
 #include "engine/object/Ptr.h"
+#include "engine/object/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
 
@@ -44,6 +47,9 @@ public:
     int32_t runEndedCalls = 0;
     int32_t arenaId = 0;
     int32_t opponentsAheadPlayer = 0;
+    // The character objects of the race's opponents (ghosts and bots).
+    // TODO(stub): filled when the race spawns its opponents; empty until then.
+    std::vector<engine::Ptr<engine::Transform>> multiplayerCharacters;
     int32_t updates = 0;
     engine::Ptr<engine::Texture> defaultTerrainTexture;
     engine::Ptr<engine::Texture> defaultObstacleTexture;

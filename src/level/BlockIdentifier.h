@@ -32,6 +32,30 @@ enum class BlockIdentifier : int32_t {
     STREET_018_A_Plu = 18,
     STREET_019_A_Oth = 19,
     STREET_020_A_Cor = 20,
+    // Its free-run checkpoint (Chk) and stunt (Stu) blocks.
+    STREET_090_A_Chk = 90,
+    STREET_091_A_Stu = 91,
+    // The first site's site-change blocks: junctions (JuR right, JLR left and right) and the entrance
+    // back from the second site (Ent).
+    STREET_101_A_JuR = 101,
+    STREET_102_A_JLR = 102,
+    STREET_103_A_Ent = 103,
+    // The second site (site code ROOF): starting blocks, ordinary blocks, and the entrance into it.
+    ROOF_201_A_Emp = 201,
+    ROOF_202_A_Emp = 202,
+    ROOF_203_A_Oth = 203,
+    ROOF_204_A_Cor = 204,
+    ROOF_205_A_Oth = 205,
+    ROOF_206_A_Plu = 206,
+    ROOF_207_A_Oth = 207,
+    ROOF_208_A_Cor = 208,
+    ROOF_209_A_Oth = 209,
+    ROOF_210_A_Plu = 210,
+    ROOF_211_A_Oth = 211,
+    ROOF_212_A_Oth = 212,
+    ROOF_213_A_Ent = 213,
+    // Its free-run checkpoint.
+    ROOF_290_A_Chk = 290,
     // The last race-track block.
     MULTIP_072 = 2130,
 };
@@ -59,6 +83,25 @@ inline engine::EnumTable<BlockIdentifier> EnumNames(BlockIdentifier) {
         {"STREET_018_A_Plu", BlockIdentifier::STREET_018_A_Plu},
         {"STREET_019_A_Oth", BlockIdentifier::STREET_019_A_Oth},
         {"STREET_020_A_Cor", BlockIdentifier::STREET_020_A_Cor},
+        {"STREET_090_A_Chk", BlockIdentifier::STREET_090_A_Chk},
+        {"STREET_091_A_Stu", BlockIdentifier::STREET_091_A_Stu},
+        {"STREET_101_A_JuR", BlockIdentifier::STREET_101_A_JuR},
+        {"STREET_102_A_JLR", BlockIdentifier::STREET_102_A_JLR},
+        {"STREET_103_A_Ent", BlockIdentifier::STREET_103_A_Ent},
+        {"ROOF_201_A_Emp", BlockIdentifier::ROOF_201_A_Emp},
+        {"ROOF_202_A_Emp", BlockIdentifier::ROOF_202_A_Emp},
+        {"ROOF_203_A_Oth", BlockIdentifier::ROOF_203_A_Oth},
+        {"ROOF_204_A_Cor", BlockIdentifier::ROOF_204_A_Cor},
+        {"ROOF_205_A_Oth", BlockIdentifier::ROOF_205_A_Oth},
+        {"ROOF_206_A_Plu", BlockIdentifier::ROOF_206_A_Plu},
+        {"ROOF_207_A_Oth", BlockIdentifier::ROOF_207_A_Oth},
+        {"ROOF_208_A_Cor", BlockIdentifier::ROOF_208_A_Cor},
+        {"ROOF_209_A_Oth", BlockIdentifier::ROOF_209_A_Oth},
+        {"ROOF_210_A_Plu", BlockIdentifier::ROOF_210_A_Plu},
+        {"ROOF_211_A_Oth", BlockIdentifier::ROOF_211_A_Oth},
+        {"ROOF_212_A_Oth", BlockIdentifier::ROOF_212_A_Oth},
+        {"ROOF_213_A_Ent", BlockIdentifier::ROOF_213_A_Ent},
+        {"ROOF_290_A_Chk", BlockIdentifier::ROOF_290_A_Chk},
         {"MULTIP_072", BlockIdentifier::MULTIP_072},
     };
     return kNames;

@@ -475,6 +475,8 @@ JobQueue::UPDATE_STATUS LevelController_CheckActivesForPooling::Update(JobQueue*
     object->SetActive(false);
     object->transform()->SetParent(nullptr, true);
     engine::Object::Destroy(object);
+    // A junction is its own root: the link goes with it.
+    if (first->MyJunctionRoot.get() == first.get()) first->MyJunctionRoot.reset();
     level->ActiveBlocks.erase(level->ActiveBlocks.begin());
     if (!level->ActiveBlocks.empty()) return UPDATE_STATUS::CallAgain;
     State = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -314,7 +315,8 @@ public:
     // Fired when a block's activation has finished (it is Active), with its promise.
     static engine::Event<BlockPromise&>& blockActivated();
     // Registers a queued promise (ActiveBlocks, lastBlockPromise); a forward site entrance makes its
-    // target site's template current and every forward block counts towards the next speed step.
+    // target site's template current and every forward block counts towards the next speed step; the
+    // free-run checkpoint block and the stunt blocks are inserted behind forward blocks.
     void NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise, Enums::MovementDirection direction);
     // The fixed-block-list state of the site's template; None means the current site.
     Enums::UsingPredefinedBlocks UsingPredefinedBlocks(Enums::Site site) const;
@@ -368,38 +370,51 @@ public:
     static engine::Transform* InstantiatePlayer(Enums::Character character, Enums::AccessoryType accessoryOverride,
                                                 bool isSelected, Enums::CharacterType characterType,
                                                 bool clearPreviousAtlases, bool asyncMeshCombine);
-    // Ends the run once with its result (RunEnding set); a second call logs
-    // "RunEnded already called with result <stored> current result <new>". A free run books its distance
-    // as the best score when it is higher; the reason of death gets its short form ("[Hole,0,37]"). Then
-    // runEndedLine is raised with "run ended <result> distance <n> coins <n> cause <reason or ->".
-    // TODO(stub): the race and mission bookings, the collectables' return to their pools and the stunt
-    // score's coins come with the run end.
+    // ---- run end, checkpoints, stunt blocks and ghost runs (LevelControllerRunEnd.cpp) ----
+    // Books the run once (RunEnding set): by play mode the race's result, placement, distances and ghost
+    // runs, the mission streak (and energy on a loss when only lost runs cost it), or the free run's best
+    // score; the reason of death in its short form ("[Hole,0,37]"); the live blocks' collectables back
+    // to their pools; the stunt score paid as coins. A second call only logs
+    // "RunEnded already called with result <stored> current result <new>". Raises runEndedLine with
+    // "run ended <result> distance <n> coins <n> cause <reason or ->" and, for a free run,
+    // "run best <best now> was <best before>".
     void RunEnded(Analytics::GAME_RESULT result);
     // The run's distance statistic: MissionDistanceRan in a mission, else FreeRunDistanceRunned.
     static int32_t CurrentRunScore();
+    // A stunt score's coins: score / 100, truncated toward zero.
+    static int32_t ConvertStuntScoreToCoins(int32_t score) { return score / 100; }
+    // A random positive run id from the generator's next 64-bit draw (see RunIdFromDraw).
+    static int64_t GetRandomRunId(engine::MT19937& mtRandom);
+    // |draw| (wrapping: the smallest 64-bit value stays negative) when above 1, else 1.
+    static int64_t RunIdFromDraw(int64_t draw);
+    // Inserts the site's free-run checkpoint block behind the newest block (checkpointSpawned 2); it
+    // delays the next block check and site change by its length. None when the site has none.
+    std::shared_ptr<BlockPromise> SpawnEnergyCheckpoint(SiteTemplate* siteTemplate);
+    // Inserts one of the site's stunt blocks behind the newest block (index -1: drawn on generator 0);
+    // none for a site without stunt blocks or an index past them (logged).
+    std::shared_ptr<BlockPromise> SpawnStuntBlock(SiteTemplate* siteTemplate, int32_t index,
+                                                  Enums::MovementDirection movementDirection);
+    // The road ahead was replaced (a turn, a site change, a flight): a pending checkpoint block is
+    // inserted again on the current site.
+    void CheckEnergyCheckpointMissed();
+    // Finishes the player's ghost record (duration, length from its start offset, a new run id, now) and
+    // uploads it and stores it as the features asset allows.
+    void SaveGhostDataAsync(const std::shared_ptr<Brisko::GhostData::GhostDataRecorder>& recorder, int32_t distance);
+    // How many of the player's ghost records were finished.
+    int32_t ghostDataSaves = 0;
+    // Stores a ghost run in the database (the insert runs on the database thread).
+    static void StoreGhostRun(const Brisko::GhostData::MetaData& metaData, int32_t distance, int64_t runId,
+                              int32_t timestamp, std::vector<uint8_t> record);
+    // Places the stunt-jump arrows over the block's stunt areas (nothing for a block without any).
+    void AddArrowsToStuntLanes(Block* block);
     // Raised once per run by RunEnded with its line.
     static engine::Event<const std::string&>& runEndedLine();
-    // Rebuilds the road from the current site after a teleport (a job on the level's queue using random
-    // generator randomIndex); RestartLevelGenerationDone is set when it has run.
-    // TODO(stub): the restart job comes with the run end and checkpoints; until then the road is marked
-    // rebuilt at once and the requests are counted.
-    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex) {
-        (void)followTargetZOverride;
-        (void)randomIndex;
-        RestartLevelGenerationDone = false;
-        ++levelGenerationRestarts;
-        RestartLevelGenerationDone = true;
-    }
+    // Rebuilds the road from the current site after a teleport (a restart job on the level's queue using
+    // random generator randomIndex); RestartLevelGenerationDone is set when the new road is queued.
+    // The requests are counted.
+    void QueueRestartLevelGeneration(float followTargetZOverride, int32_t randomIndex);
     bool RestartLevelGenerationDone = true;
     int32_t levelGenerationRestarts = 0;
-    // Finishes the player's ghost record with its distance and stores or uploads it.
-    // TODO(stub): comes with the run end; the calls are counted.
-    void SaveGhostDataAsync(const std::shared_ptr<Brisko::GhostData::GhostDataRecorder>& recorder, int32_t distance) {
-        (void)recorder;
-        (void)distance;
-        ++ghostDataSaves;
-    }
-    int32_t ghostDataSaves = 0;
     // ---- obstacle clearing and block-wide services (LevelControllerClearing.cpp) ----
     // The lane objects of the player's block followed by those of the activated blocks ahead of it up to
     // cutOffZ on the player's kind of route (or carrying a junction); null without a player block or
@@ -494,12 +509,24 @@ public:
     void RotateAllCollectables();
     void ClearBonusLevel();
 
-    // A description of the current block (crash-report metadata).
-    std::string GetCurrentBlockString() const;
+    // The player's block and the next one on its route ahead, for crash reports: "<name> z<start>-><end>
+    // y<y>[ tr][ alt]"; none without a level or a player.
+    static std::optional<std::string> GetCurrentBlockString();
 
 private:
     // The buffer GetLaneObjectsInRange answers in.
     std::vector<engine::Ptr<LaneObject>> laneObjectsInRange_;
+    // The free-run checkpoint and stunt blocks behind a forward block of b units (NewBlockQueued).
+    void InsertSpecialBlocksBehind(BlockPromise& promise, int32_t b, Enums::UsingPredefinedBlocks predefined);
+    // A transition-table block queued behind the newest block on generator 0, and registered.
+    std::shared_ptr<BlockPromise> InsertBlock(BlockTemplate* blockTemplate, Enums::MovementDirection direction);
+    // The race's share of RunEnded.
+    void BookRaceRunEnd(Analytics::GAME_RESULT result);
+    void StoreBotGhostRuns();
+    // The mission's share of RunEnded.
+    static void BookMissionRunEnd(Analytics::GAME_RESULT result);
+    // The stunt-jump tips of one block: shown within 70 units, gone once passed or during a stunt.
+    static engine::Routine StuntJumpTipRoutine(engine::Ptr<LevelController> self, engine::Ptr<Block> block);
     // The routine's parts.
     engine::Routine InitializePlayerAndCameras();
     engine::Routine InitializeSiteAndPlayMode();

@@ -35,7 +35,7 @@
 #include "engine/time/Time.h"
 #include "ghosts/GhostDataRecorder.h"
 #include "level/Collectable.h"
-#include "level/LandingJobs.h"
+#include "level/SiteChangeJobs.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"

@@ -81,14 +81,16 @@ void LevelController::NewBlockQueued(std::shared_ptr<BlockPromise> blockPromise,
     if (!blockPromise) return;
     const BlockTemplate* blockTemplate = blockPromise->Template;
     lastBlockPromise = blockPromise;
-    ActiveBlocks.push_back(std::move(blockPromise));
-    if (direction != MovementDirection::Forward || blockTemplate == nullptr) return;
+    ActiveBlocks.push_back(blockPromise);
+    if (blockTemplate == nullptr) return;
+    const Enums::UsingPredefinedBlocks predefined = UsingPredefinedBlocks(blockTemplate->Site);
+    if (direction != MovementDirection::Forward) return;
     if (blockTemplate->TransitionBlock && blockTemplate->BlockType == BlockType::SiteEntrance) {
         ChangeCurrentSiteTemplate(SiteTemplateOf(blockTemplate->TargetSite));
     }
-    speedUpDistanceCounter += static_cast<int32_t>(static_cast<float>(blockTemplate->BlockLength) * Gval::LanePieceLength);
-    // TODO(stub): the free-run checkpoint block and the stunt blocks inserted behind a forward block come
-    // with the run's checkpoints and stunt blocks.
+    const auto b = static_cast<int32_t>(static_cast<float>(blockTemplate->BlockLength) * Gval::LanePieceLength);
+    speedUpDistanceCounter += b;
+    InsertSpecialBlocksBehind(*blockPromise, b, predefined);
 }
 
 Enums::UsingPredefinedBlocks LevelController::UsingPredefinedBlocks(Enums::Site site) const {

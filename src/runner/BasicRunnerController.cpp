@@ -1209,9 +1209,7 @@ void BasicRunnerController::HandleRunLayerChanger(LaneObject* laneObject) {
     if (level == nullptr || engine::Mathf::Approximately(h, 0.0f)) return;
     const SiteTemplate* site = level->CurrentSiteTemplate.get();
     level->ChangeGroundYPos(h, site != nullptr ? site->cameraMaxHeight : SiteTemplate().cameraMaxHeight);
-    // 3.
-    // TODO(stub): the path slices' restart at the new height comes with the path sensing; the level's scanner
-    // only keeps the height.
+    // 3. The road scan restarts at the new height.
     if (PathSliceBuilder* slices = PathSliceBuilder::Instance()) slices->ResetToNewYHeight(level->CurrentGroundY());
     MainCharacterController* hub = MainController.get();
     if (hub != nullptr) hub->EnableShadow(Position());
@@ -1563,8 +1561,7 @@ engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targe
     }
     if (job != nullptr && !job->SliceBuilderResetDone) {
         job->SliceBuilderResetDone = true;
-        // TODO(stub): the path slices' restart at the new height comes with the path sensing; the level's
-        // scanner only keeps the height.
+        // The road scan restarts on the new road level.
         const LevelController* level = LevelController::instance();
         if (PathSliceBuilder* slices = PathSliceBuilder::Instance(); slices != nullptr && level != nullptr) {
             slices->ResetToNewYHeight(level->CurrentGroundY());

@@ -310,7 +310,7 @@ void MainCharacterController::MoveToSafeContinueSpot(int32_t safetyCounter) {
     builder->GetRowColFromWorldPos(pos + Vector3(0.0f, 0.66f, 0.0f), row, col);
     const Vector3 target = PathSliceBuilder::WorldPositionFromRowCol(row, col, probeZ) + Vector3(0.0f, 3.0f, 0.0f);
     Log::WriteError("No safe continue spot found. Warping from " + Text(pos) + " to " + Text(target) + " limitNear " +
-                    Text(builder->LimitNearZ) + " limitFar " + Text(builder->LimitFarZ) + " followOverride " +
+                    Text(builder->LimitNearZ) + " limitFar " + Text(builder->LimitFarZ()) + " followOverride " +
                     Text(builder->FollowTargetZOverride));
     print(col, target.z);
     WarpToPos(target, col, safetyCounter - 1);

@@ -1,17 +1,34 @@
 #include "runner/PathSliceBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "assets/ResLoad.h"
+#include "core/Gval.h"
 #include "core/Log.h"
+#include "core/Tools.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 #include "level/LevelController.h"
-
-// TODO(stub): the scan itself (the pacing by DelaySeconds and the follow target, the per-cell step with
-// its rays, the sorting of hits into entry and exit intervals) comes with path sensing; until then the
-// grid only changes through the calls below and stays empty in play.
+#include "level/LevelTrigger.h"
+#include "runner/MainCharacterController.h"
+#include "runner/MovementController.h"
+#include "runner/RunnerText.h"
 
 namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Positions closer than this count as the same.
+constexpr float kTolerance = 0.01f;
+// A collider whose exit lies this close to the end of a ray reaches past it.
+constexpr float kReachesEnd = 0.25f;
+// Shorter rays are not cast.
+constexpr float kMinRayLength = 10.0f;
+// The far end of the activated road minus this is the farthest a ray reaches.
+constexpr float kFarMargin = 40.0f;
 
 const GeneralConfigsAsset* Tuning() {
     const ResLoadBase* loader = ResLoadBase::instance();
@@ -21,6 +38,25 @@ const GeneralConfigsAsset* Tuning() {
 float GroundY() {
     const LevelController* level = LevelController::instance();
     return level != nullptr ? level->CurrentGroundY() : 0.0f;
+}
+
+// The collider's size in the world: a box's size times its object's world scale, another collider's world
+// bounds.
+engine::Vector3 WorldSize(const engine::Collider& collider) {
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        const engine::Vector3 size = box->size();
+        const engine::Vector3 scale = box->transform()->lossyScale();
+        return engine::Vector3(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z));
+    }
+    return collider.bounds().size();
+}
+
+// The player's run speed against its mode's base speed (1 without a player).
+float PlayerSpeedMult() {
+    const LevelController* level = LevelController::instance();
+    const MainCharacterController* hub = level != nullptr ? level->MainCharacterController.get() : nullptr;
+    const MovementController* active = hub != nullptr ? hub->ActiveController.get() : nullptr;
+    return active != nullptr ? active->SpeedModifiedMult() : 1.0f;
 }
 
 }  // namespace
@@ -110,9 +146,240 @@ int32_t PathSliceBuilder::LaneSlices::FindSlice(float worldPosZ) const {
             high = middle;
         }
     }
-    Log::WriteError("PathSliceBuilder - endless loop. begin " + std::to_string(first) + " end " + std::to_string(SliceIndex) +
+    Log::WriteError(std::string(DP) + "endless loop. begin " + std::to_string(first) + " end " + std::to_string(SliceIndex) +
                     " count " + std::to_string(CountSlices) + " begin2 " + std::to_string(low) + " end2 " + std::to_string(high));
     return -1;
+}
+
+// ---- the builder ----
+
+void PathSliceBuilder::Awake() {
+    ListEntryExit.reserve(RaycastResults.size());
+    instance_ = this;
+}
+
+void PathSliceBuilder::Start() {
+    const LevelController* level = LevelController::instance();
+    if (const engine::GameObject* camera = level != nullptr ? level->MainCamera.get() : nullptr) {
+        FollowTargetZ = camera->transform();
+        LimitNearZ = camera->transform()->position().z;
+    }
+    ResetToNewYHeight(GroundY());
+}
+
+float PathSliceBuilder::LimitFarZ() const {
+    const LevelController* level = LevelController::instance();
+    return level != nullptr ? level->zPosFarActivated - kFarMargin : -kInfinity;
+}
+
+void PathSliceBuilder::Update() {
+    const float frameTime = engine::Time::deltaTime();
+    // 1. The delay (plus infinity: idle).
+    if (DelaySeconds > 0.0f) {
+        DelaySeconds -= frameTime;
+        scanning_ = false;
+        return;
+    }
+    if (!scanning_) {
+        scanning_ = true;
+        if (PrintScanStart) {
+            std::printf("path scan started\n");
+            std::fflush(stdout);
+        }
+    }
+    // 2. Faster with the run speed, never slower than MaxTickSeconds. A tick that is not above 0 (an
+    // infinite or undefined speed ratio) would never use the time up: it counts as the longest.
+    DeltaTimeAccumulated += frameTime;
+    float tick = std::min(MaxTickSeconds, MaxTickSeconds / PlayerSpeedMult());
+    if (!(tick > 0.0f)) tick = MaxTickSeconds;
+    // 3. One cell per tick; the first cell after a reset until a step succeeds.
+    while (DeltaTimeAccumulated >= tick) {
+        DeltaTimeAccumulated -= tick;
+        somethingDone |= TryStep(CurrentRow, CurrentCol);
+        if (somethingDone == 0) continue;
+        if (++CurrentRow < CountRows) continue;
+        CurrentRow = 0;
+        if (++CurrentCol < CountCols) continue;
+        CurrentCol = 0;
+        if (!std::isnan(FollowTargetZOverride)) {
+            LimitNearZ = FollowTargetZOverride;
+        } else if (const engine::Transform* target = FollowTargetZ.get()) {
+            LimitNearZ = target->position().z;
+        }
+    }
+}
+
+int32_t PathSliceBuilder::TryStep(int32_t row, int32_t col) {
+    if (row < 0 || row >= CountRows || col < 0 || col >= CountCols) return 0;
+    LaneSlices& cell = MyLaneSlices[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const LaneInfo& info = LaneInfos[static_cast<size_t>(Array2dTo1d(row, col, CountCols))];
+    // 1.
+    const float posZ = cell.CurrentPos.z;
+    if (cell.NeedReset == 1) {
+        cell.NeedReset = 0;
+        cell.InitSlices(row, col, info);
+    }
+    // 2. Never past the activated road, nor past the row below.
+    float available = LimitFarZ() - posZ;
+    const LaneSlices* below = row > 0 ? &MyLaneSlices[static_cast<size_t>(row - 1)][static_cast<size_t>(col)] : nullptr;
+    if (below != nullptr) available = std::min(available, below->CurrentPos.z - posZ);
+    if (!(available >= kMinRayLength)) return 0;
+    // 3.
+    if (below != nullptr && below->FindSlice(posZ) < 0) {
+        if (noSliceBelowErrorPrinted <= 1) {
+            ++noSliceBelowErrorPrinted;
+            char height[32];
+            std::snprintf(height, sizeof(height), "%.1f", static_cast<double>(YOffset));
+            Log::WriteError(std::string(DP) + "No slice below. posZ " + runner_text::Float(posZ) + " posY " + height + " row " +
+                            std::to_string(row) + " col " + std::to_string(col));
+        }
+        return 0;
+    }
+    // 4. The ray.
+    const engine::Vector3 origin(info.Offset.x + cell.CurrentPos.x, info.Offset.y + YOffset + cell.CurrentPos.y, cell.CurrentPos.z);
+    const float d = std::min(available, RayDistance);
+    const float rayEnd = origin.z + d;
+    const int32_t countHit = engine::Physics::RaycastNonAlloc(origin, engine::Vector3(0.0f, 0.0f, 1.0f), RaycastResults, d,
+                                                             Gval::LayerMask_Ground() | Gval::LayerMask_Trigger(),
+                                                             engine::QueryTriggerInteraction::Collide);
+    if (countHit >= static_cast<int32_t>(RaycastResults.size())) {
+        Log::WriteError(std::string(DP) + "RaycastResults array not big enough. Start pos " + runner_text::Vector(origin));
+    }
+    // 5.
+    FieldType currentType = cell.Slices[static_cast<size_t>(cell.SliceIndex)].MyFieldType;
+    if (countHit > 0) SortRaycastHits(countHit, ListEntryExit, row, col, origin.z, d);
+    // The open slice only ever grows: a collider longer than the ray has already carried it past the ray's
+    // end, and start positions must keep rising for FindSlice.
+    auto growTo = [&cell](float z) { cell.GrowCurrentSlice(std::max(z, cell.FarZ)); };
+    // 6. A free ray.
+    if (ListEntryExit.empty()) {
+        if (currentType != FieldType::Good) cell.EndSlice(FieldType::Good, cell.FarZ, ForceChange::None, this);
+        growTo(rayEnd);
+        cell.CurrentPos.z += d;
+        return 1;
+    }
+    // 7. The walk over the sorted hits, with the running extent of what is blocked.
+    float extent = ListEntryExit.front().ExitZ;
+    bool inside = false;
+    for (size_t i = 0; i < ListEntryExit.size(); ++i) {
+        const RaycastHitEntryExit& entry = ListEntryExit[i];
+        if (i == 0) {
+            if (currentType == FieldType::Good || entry.EntryZ > cell.FarZ + kTolerance) {
+                if (currentType != FieldType::Good) cell.EndSlice(FieldType::Good, cell.FarZ, ForceChange::None, this);
+                cell.EndSlice(FieldType::Bad, std::max(entry.EntryZ, cell.FarZ), entry.ForceChange, this);
+                growTo(extent);
+                currentType = FieldType::Bad;
+            } else if (entry.EntryZ >= cell.InsideColliderAfterZ - kTolerance && entry.ExitZ <= cell.InsideColliderUntilZ + kTolerance) {
+                HandleInsideCollider(cell, entry, row, col, currentType, extent);
+                inside = true;
+            } else {
+                // The open blocked slice reaches this hit: it goes on over it (only ever growing, which keeps
+                // the start positions rising).
+                extent = std::max(cell.FarZ, entry.ExitZ);
+                cell.GrowCurrentSlice(extent);
+            }
+            continue;
+        }
+        if (entry.ExitZ <= extent) continue;
+        if (entry.EntryZ - extent <= MinSpaceForGoodSlice) {
+            cell.GrowCurrentSlice(entry.ExitZ);
+            extent = entry.ExitZ;
+            continue;
+        }
+        if (entry.EntryZ >= cell.InsideColliderAfterZ - kTolerance && entry.ExitZ <= cell.InsideColliderUntilZ + kTolerance) {
+            HandleInsideCollider(cell, entry, row, col, currentType, extent);
+            inside = true;
+            continue;
+        }
+        // A separate obstacle after a free gap. The new blocked slice covers the obstacle at once, so that
+        // one reaching past the end of the ray stays blocked into the next step.
+        cell.EndSlice(FieldType::Good, extent, entry.ForceChange, this);
+        cell.EndSlice(FieldType::Bad, entry.EntryZ, entry.ForceChange, this);
+        cell.GrowCurrentSlice(entry.ExitZ);
+        extent = entry.ExitZ;
+    }
+    // 8. Free after the last obstacle, or the blocked slice left open when it reaches the end of the ray.
+    const ForceChange lastForce = ListEntryExit.back().ForceChange;
+    ListEntryExit.clear();
+    if (extent < rayEnd - kTolerance) {
+        if (currentType == FieldType::Bad && !inside) cell.EndSlice(FieldType::Good, extent, lastForce, this);
+        growTo(rayEnd);
+    }
+    // 9.
+    cell.CurrentPos.z += d;
+    return 1;
+}
+
+void PathSliceBuilder::HandleInsideCollider(LaneSlices& cell, const RaycastHitEntryExit& entry, int32_t row, int32_t col,
+                                            FieldType& currentType, float& extent) {
+    if (currentType != FieldType::Bad) {
+        Log::WriteError(std::string(DP) + "Should not be handling FieldType.Good. Row " + std::to_string(row) + " col " +
+                        std::to_string(col) + " entryZ " + runner_text::Float(entry.EntryZ) + " exitZ " +
+                        runner_text::Float(entry.ExitZ));
+        return;
+    }
+    if (extent < cell.InsideColliderAfterZ - kTolerance) {
+        cell.EndSlice(FieldType::Good, extent, ForceChange::None, this);
+        cell.EndSlice(FieldType::Bad, entry.EntryZ, entry.ForceChange, this);
+    }
+    extent = std::max(cell.FarZ, cell.InsideColliderUntilZ);
+    cell.GrowCurrentSlice(extent);
+    currentType = FieldType::Bad;
+}
+
+void PathSliceBuilder::SortRaycastHits(int32_t countHit, std::vector<RaycastHitEntryExit>& outList, int32_t row, int32_t col,
+                                       float startZ, float distanceAvailable) {
+    LaneSlices& cell = MyLaneSlices[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const int32_t rampLayer = Gval::layer_Ramp();
+    const int32_t obstacleLayer = Gval::layer_Obstacle();
+    const int32_t triggerLayer = Gval::layer_Trigger();
+    const int32_t count = std::min(countHit, static_cast<int32_t>(RaycastResults.size()));
+    for (int32_t h = 0; h < count; ++h) {
+        const engine::RaycastHit& hit = RaycastResults[static_cast<size_t>(h)];
+        const engine::Collider* collider = hit.collider();
+        if (collider == nullptr) continue;
+        const engine::GameObject* object = collider->gameObject();
+        const int32_t layer = object->layer();
+        // 1.
+        const float entryZ = hit.point().z;
+        float exitZ = entryZ;
+        ForceChange force = ForceChange::None;
+        if (layer == rampLayer) {
+            const engine::Vector3 size = WorldSize(*collider);
+            exitZ = entryZ + 2.0f * 1.41f * std::min({size.x, size.y, size.z});
+            force = ForceChange::Up;
+        } else if (layer == obstacleLayer || layer == triggerLayer) {
+            if (layer == triggerLayer) {
+                const LevelTrigger* trigger = object->GetComponent<LevelTrigger>();
+                if (trigger != nullptr && trigger->sliceBuilderIgnore) continue;
+                force = ForceChange::Trigger;
+            }
+            exitZ = entryZ + WorldSize(*collider).z;
+        } else {
+            Log::WriteError(std::string(DP) + "Unhandled layer " + std::to_string(layer) + " path " + Tools::getFullPath(object) +
+                            " pos " + runner_text::Vector(object->transform()->position()));
+            exitZ = entryZ + 1.0f;
+        }
+        // 2. A collider reaching the end of the ray.
+        if (exitZ - startZ >= distanceAvailable - kReachesEnd) {
+            cell.InsideColliderUntilZ = std::max(cell.InsideColliderUntilZ, exitZ);
+            cell.InsideColliderAfterZ = std::max(cell.InsideColliderAfterZ, entryZ);
+        }
+        // 3.
+        outList.emplace_back(entryZ, exitZ, force);
+    }
+    std::sort(outList.begin(), outList.end(),
+              [](const RaycastHitEntryExit& a, const RaycastHitEntryExit& b) { return a.EntryZ < b.EntryZ; });
+}
+
+void PathSliceBuilder::DoStep() {
+    for (int32_t row = 0; row < CountRows; ++row) {
+        if (UseOnlyRow >= 0 && row != UseOnlyRow) continue;
+        for (int32_t col = 0; col < CountCols; ++col) {
+            if (UseOnlyCol >= 0 && col != UseOnlyCol) continue;
+            TryStep(row, col);
+        }
+    }
 }
 
 void PathSliceBuilder::ResetToNewYHeight(float posY) {

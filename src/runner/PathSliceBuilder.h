@@ -3,17 +3,26 @@
 // of 5 rows (heights, row 0 the lowest) by 3 columns (lanes, column 0 the left one), each cell a ring of
 // up to 50 slices along z that are free (Good) or blocked (Bad), with how each one ends.
 //
+// The scan: each cell casts one forward ray per tick of its turn (up to RayDistance, never past the
+// activated road's far end less 40, and a higher row never past the row below), turns the obstacles,
+// ramps and level triggers it hits into blocked intervals, and grows or closes its slices; a collider
+// that reaches past a ray's end keeps its slice open into the next step. One cell is scanned per tick,
+// ticking faster with the player's run speed.
+//
 // One instance per level scene, reached through Instance(). The storage is fixed: nothing here allocates
 // after creation. Main thread only.
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/EnumNames.h"
 
 class PathSliceBuilder : public engine::Behaviour {
@@ -74,6 +83,8 @@ public:
         float EndZ() const { return MyStartPosZ + Distance; }
     };
 
+    static_assert(sizeof(Slice) == 20);
+
     // The slices of one cell, a ring from the oldest (FirstSliceIndex) to the open one (SliceIndex).
     struct LaneSlices {
         static constexpr int32_t MaxSlices = 50;
@@ -107,34 +118,74 @@ public:
         int32_t FirstSliceIndex() const;
     };
 
-    static PathSliceBuilder* Instance() { return instance_; }
+    // One hit of a scan ray as the z interval it blocks and how it ends a free slice before it.
+    struct RaycastHitEntryExit {
+        float EntryZ = 0.0f;
+        float ExitZ = 0.0f;
+        PathSliceBuilder::ForceChange ForceChange = PathSliceBuilder::ForceChange::None;
+        RaycastHitEntryExit() = default;
+        RaycastHitEntryExit(float entryZ, float exitZ, PathSliceBuilder::ForceChange forceChange)
+            : EntryZ(entryZ), ExitZ(exitZ), ForceChange(forceChange) {}
+    };
 
-    // ---- fields ----
+    static constexpr int32_t MaxRaycastHits = 20;
+    // The scan never ticks slower than this.
+    static constexpr float MaxTickSeconds = 1.0f / 30.0f;
+    // Prefix of the builder's messages.
+    static constexpr const char* DP = "PathSliceBuilder - ";
+
+    static PathSliceBuilder* Instance() { return instance_; }
+    // The headless game prints "path scan started" when the delay runs out.
+    static inline bool PrintScanStart = false;
+
+    // ---- fields, in declaration order ----
     // The object whose z sets the near limit (the main camera).
     engine::Ptr<engine::Transform> FollowTargetZ;
     // Used instead of FollowTargetZ when not NaN.
     float FollowTargetZOverride = std::numeric_limits<float>::quiet_NaN();
+    // Missing-slice-below messages since the last reset.
     int32_t noSliceBelowErrorPrinted = 0;
+    // Debug switches; the game reads none of them.
+    bool PrintDebugs = false;
+    bool DebugDrawsEditor = false;
+    bool ResetEditor = false;
+    bool DoOneStep = false;
+    bool DebugMe = false;
     // Slices ending before it may be dropped.
     float LimitNearZ = 0.0f;
-    // How far ahead the scan may look.
-    float LimitFarZ = 0.0f;
     // Road length generated before the scan starts.
     float MaxDistanceAfterTarget = 100.0f;
+    // The longest single ray.
     float RayDistance = 50.0f;
     // The grid's base height (the ground).
     float YOffset = 0.0f;
+    // A gap between two obstacles up to this long is still blocked.
     float MinSpaceForGoodSlice = 0.0f;
+    // Sizes for drawing the slices while debugging.
+    float GizmosCubeWidth = 0.55f;
+    float GizmosCubeHeight = 0.1f;
+    float GizmosCubeAlpha = 0.3f;
+    float GizmosSpacingBetweenSlices = 0.1f;
+    // DoStep only on this row or column (-1: all).
     int32_t UseOnlyRow = -1;
     int32_t UseOnlyCol = -1;
     std::array<LaneInfo, CountRows * CountCols> LaneInfos{};
     // Seconds to wait before scanning; plus infinity while idle.
     float DelaySeconds = std::numeric_limits<float>::infinity();
-    // The grid.
+    engine::Ptr<engine::Transform> MyTransform;
+    std::array<engine::Ptr<engine::Collider>, 1> resultCols{};
+    // The result buffer of every ray.
+    std::array<engine::RaycastHit, MaxRaycastHits> RaycastResults{};
+    // The grid: [row][col].
     std::array<std::array<LaneSlices, CountCols>, CountRows> MyLaneSlices{};
+    // The sorted hits of the current step (capacity for every hit, reserved at creation).
+    std::vector<RaycastHitEntryExit> ListEntryExit;
+    // The cell that the next tick scans.
     int32_t CurrentRow = 0;
     int32_t CurrentCol = 0;
+    // Unspent scan time.
     float DeltaTimeAccumulated = 0.0f;
+    // 1 after the first successful step since the last reset.
     int32_t somethingDone = 0;
 
     template <class F>
@@ -143,11 +194,18 @@ public:
             "MinSpaceForGoodSlice", &PathSliceBuilder::MinSpaceForGoodSlice)("LaneInfos", &PathSliceBuilder::LaneInfos);
     }
 
-    void Awake() override { instance_ = this; }
+    void Awake() override;
+    // Follows the level's main camera and starts the grid at the level's ground height (idle until the
+    // level sets DelaySeconds).
+    void Start() override;
+    // The pacing: one cell per tick, rows 0..4 of lane 0, then lanes 1 and 2.
+    void Update() override;
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
     }
 
+    // The far end of the activated road less 40: no ray reaches beyond it.
+    float LimitFarZ() const;
     // Restarts the whole grid at base height posY: every cell re-initialises at its next step from LimitNearZ.
     void ResetToNewYHeight(float posY);
     // The near limit moves to posZ first.
@@ -155,12 +213,31 @@ public:
         LimitNearZ = posZ;
         ResetToNewYHeight(posY);
     }
+    // Scans one cell once: 1 when it cast its ray, 0 when there was nothing to do.
+    int32_t TryStep(int32_t row, int32_t col);
+    // TryStep on every cell (rows outer, columns inner), restricted by UseOnlyRow and UseOnlyCol.
+    void DoStep();
     // The cell of a world point: column by the lane, row by the first row threshold above the point (row 1
     // when none is).
     void GetRowColFromWorldPos(const engine::Vector3& position, int32_t& row, int32_t& col) const;
     // A cell's position at z (rows 0, 1 and 2 all one layer above the ground).
     static engine::Vector3 WorldPositionFromRowCol(int32_t row, int32_t col, float z);
+    static constexpr int32_t Array2dTo1d(int32_t row, int32_t col, int32_t width) { return col + row * width; }
+    static constexpr void Array1dTo2d(int32_t index, int32_t width, int32_t& row, int32_t& col) {
+        row = index / width;
+        col = index % width;
+    }
 
+private:
+    // The ray's hits (the first countHit of RaycastResults) as entry/exit intervals sorted by entry; raises
+    // the cell's inside-collider interval for colliders that reach the end of the ray.
+    void SortRaycastHits(int32_t countHit, std::vector<RaycastHitEntryExit>& outList, int32_t row, int32_t col, float startZ,
+                         float distanceAvailable);
+    // The inside-collider rule of the walk over the sorted hits.
+    void HandleInsideCollider(LaneSlices& cell, const RaycastHitEntryExit& entry, int32_t row, int32_t col, FieldType& currentType,
+                              float& extent);
+
+    bool scanning_ = false;
 private:
     static inline PathSliceBuilder* instance_ = nullptr;
 };

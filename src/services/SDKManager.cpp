@@ -31,6 +31,11 @@ void SDKManager::ShowReward(std::function<void()> success, std::function<void()>
     Debuger::LogWarning("ShowReward: no rewarded video is available");
 }
 
+bool SDKManager::IsVideoFlag() const {
+    const FeatureOnOffAssetBase* features = DataHandlerBase::Features();
+    return features == nullptr || !features->showAdsEnabled;
+}
+
 void SDKManager::UmCustomeEvent(std::string_view eventName) {
     lastCustomEvent = std::string(eventName);
     ++customEventCount;

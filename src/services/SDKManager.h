@@ -32,6 +32,13 @@ public:
     }
     // TODO(stub): the native ad itself; the requests are counted.
     void HidenNativeLucency() { ++nativeLucencyHidden; }
+    // True while ads are switched off in the features asset: a rewarded video then counts as watched
+    // without an ad (this platform has no video to play otherwise).
+    bool IsVideoFlag() const;
+    // TODO(stub): the publisher's big native ad, interstitial and banner; the requests are counted.
+    void ShowBigNative() { ++bigNativeShown; }
+    void ShowInters() { ++intersShown; }
+    void ShowBanner(std::string_view /*position*/) { ++bannerShown; }
     // Asks the SDK to record a custom analytics event with that name.
     // TODO(stub): the publisher's event channel; the name is written as a debug line and kept.
     void UmCustomeEvent(std::string_view eventName);
@@ -46,6 +53,9 @@ public:
     // The last custom event asked for ("" before the first) and the number of requests.
     std::string lastCustomEvent;
     int32_t customEventCount = 0;
+    int32_t bigNativeShown = 0;
+    int32_t intersShown = 0;
+    int32_t bannerShown = 0;
     // Rewarded videos asked for.
     int32_t rewardRequests = 0;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/meta/UiCanvas_MultiplayerRewardScreen.h"
 #include "screens/meta/UiCanvas_WheelOfFortune.h"
+#include "screens/run/RunScreenLines.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "services/EventManager.h"
@@ -157,11 +158,14 @@ void Button_Menu_Multiplayer(const std::string& /*arg*/, engine::Transform* /*so
 }
 
 void Button_ContinueRun_AdButton(const std::string& /*arg*/, engine::Transform* /*source*/) {
-    Main::SetTimescale(0.0f, true);
+    // The video stops time until its answer; with ads on this platform has no video and no answer ever
+    // comes, so the time scale is left as it is.
+    if (SDKManager::Instance().IsVideoFlag()) Main::SetTimescale(0.0f, true);
     Debuger::Log("播放视频场景：ContinueRun");
     SDKManager::Instance().ShowReward([] {
         auto* screen = input_handlers::OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun);
         if (screen == nullptr) return;
+        WriteRunScreenLine("continue video");
         // The native ad takes one of two places by the parity of the device's game count.
         if (GameTool::GetGameCount() % 2 != 0) {
             SDKManager::Instance().ShowNativeLucency(0.5f, 0.5f);

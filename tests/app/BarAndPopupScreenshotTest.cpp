@@ -19,16 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::BuildFolder;
+using testing_support::CountPixels;
 
 // Pixels of the image (rows from the bottom) inside the box of screen fractions that pass the test.
-template <class F>
-int Count(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F test) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
-        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x)
-            n += test(image.GetPixel32(x, y)) ? 1 : 0;
-    return n;
-}
 
 TEST(BarAndPopupScreenshot, TheBarAndTheLanguagePopupOverTheMenu) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
@@ -50,15 +43,15 @@ TEST(BarAndPopupScreenshot, TheBarAndTheLanguagePopupOverTheMenu) {
 
     // The bar (dimmed by the popup's darkening): the gold coin icon at the top left and the grey settings
     // gear at the top right.
-    const int coin = Count(image, 0.02f, 0.9f, 0.15f, 1.0f, [](engine::Color32 c) { return c.r > 80 && c.g > 55 && c.b < 40 && c.r > c.b + 50; });
+    const int coin = CountPixels(image, 0.02f, 0.9f, 0.15f, 1.0f, [](engine::Color32 c) { return c.r > 80 && c.g > 55 && c.b < 40 && c.r > c.b + 50; });
     EXPECT_GT(coin, 200) << "no coin icon";
-    const int gear = Count(image, 0.84f, 0.9f, 0.96f, 1.0f,
+    const int gear = CountPixels(image, 0.84f, 0.9f, 0.96f, 1.0f,
                            [](engine::Color32 c) { return c.r > 60 && std::abs(c.r - c.b) < 15 && std::abs(c.g - c.b) < 15; });
     EXPECT_GT(gear, 200) << "no settings button";
     // The popup: its dark blue window in the middle and the selected language's green button on it.
-    const int window = Count(image, 0.3f, 0.3f, 0.7f, 0.35f, [](engine::Color32 c) { return c.b > c.r + 30 && c.b < 120; });
+    const int window = CountPixels(image, 0.3f, 0.3f, 0.7f, 0.35f, [](engine::Color32 c) { return c.b > c.r + 30 && c.b < 120; });
     EXPECT_GT(window, image.width() * image.height() / 400) << "no popup window";
-    const int green = Count(image, 0.1f, 0.5f, 0.9f, 0.8f, [](engine::Color32 c) { return c.g > 150 && c.r < 130 && c.b < 150; });
+    const int green = CountPixels(image, 0.1f, 0.5f, 0.9f, 0.8f, [](engine::Color32 c) { return c.g > 150 && c.r < 130 && c.b < 150; });
     EXPECT_GT(green, 300) << "no selected language button";
 }
 

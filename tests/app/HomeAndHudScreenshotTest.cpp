@@ -17,23 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::BoxArea;
 using testing_support::BuildFolder;
+using testing_support::CountPixels;
 
 testing_support::GameShot RunGame(const std::string& options, const std::string& name, const std::string& dataFolder) {
     return testing_support::RunGameWindow(options, name, dataFolder);
 }
 
-// Pixels of a box (fractions of the image, rows from the bottom) that pass the test.
-template <class F>
-int Count(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F&& test) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
-        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x) n += test(image.GetPixel32(x, y));
-    return n;
-}
-int Area(const engine::Texture2D& image, float x0, float y0, float x1, float y1) {
-    return static_cast<int>((x1 - x0) * image.width()) * static_cast<int>((y1 - y0) * image.height());
-}
 
 bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
 bool White(const engine::Color32& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
@@ -54,11 +45,11 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     // The run button (60 % wide at 25 % of the height, 110 high) is its colour, the band beside it is not.
     const float bh = 40.0f / static_cast<float>(h.height());
     const float y0 = 0.25f - bh, y1 = 0.25f + bh;
-    EXPECT_GT(Count(h, 0.22f, y0, 0.78f, y1, Orange), Area(h, 0.22f, y0, 0.78f, y1) * 6 / 10);
-    EXPECT_LT(Count(h, 0.0f, y0, 0.18f, y1, Orange), Area(h, 0.0f, y0, 0.18f, y1) / 20);
+    EXPECT_GT(CountPixels(h, 0.22f, y0, 0.78f, y1, Orange), BoxArea(h, 0.22f, y0, 0.78f, y1) * 6 / 10);
+    EXPECT_LT(CountPixels(h, 0.0f, y0, 0.18f, y1, Orange), BoxArea(h, 0.0f, y0, 0.18f, y1) / 20);
     // Its label and the title are written in glyphs.
-    EXPECT_GT(Count(h, 0.22f, y0, 0.78f, y1, White), 300);
-    EXPECT_GT(Count(h, 0.05f, 0.78f, 0.95f, 0.9f, TitleInk), 300);
+    EXPECT_GT(CountPixels(h, 0.22f, y0, 0.78f, y1, White), 300);
+    EXPECT_GT(CountPixels(h, 0.05f, 0.78f, 0.95f, 0.9f, TitleInk), 300);
 
     const testing_support::GameShot run = RunGame("--start-run 1 --fixed-dt 0.0166667 --frames 240", "hud.png", folders.path("run"));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -77,9 +68,9 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     const engine::Texture2D& r = *run.image;
     const float top = 1.0f - 150.0f / static_cast<float>(r.height());
     const float half = 30.0f / static_cast<float>(r.height());
-    EXPECT_GT(Count(r, 0.35f, top - half, 0.65f, top + half, BarGreen), Area(r, 0.35f, top - half, 0.65f, top + half) / 4);
-    EXPECT_GT(Count(r, 0.0f, top - 2 * half, 0.5f, top + 2 * half, EnergyBlue), 100);
-    EXPECT_GT(Count(r, 0.3f, top - half, 0.7f, top + half, White), 100);
+    EXPECT_GT(CountPixels(r, 0.35f, top - half, 0.65f, top + half, BarGreen), BoxArea(r, 0.35f, top - half, 0.65f, top + half) / 4);
+    EXPECT_GT(CountPixels(r, 0.0f, top - 2 * half, 0.5f, top + 2 * half, EnergyBlue), 100);
+    EXPECT_GT(CountPixels(r, 0.3f, top - half, 0.7f, top + half, White), 100);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ using Enums::PopupType;
 
 class PopupsInGameTest : public testing_support::ShippedGameTest {
 protected:
+    void TearDown() override {
+        DataHandler::noAdsEdition = true;
+        ShippedGameTest::TearDown();
+    }
     void SetUp() override {
         ShippedGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -160,6 +164,8 @@ TEST_F(PopupsInGameTest, EveryAddonLoadsWithTheButtonsItsAnswersNeedAndClosesThr
 }
 
 TEST_F(PopupsInGameTest, OkIsGreyedOutWhileAdsAreOnAndNoneIsAvailable) {
+    // A player with ads (the other editions): this edition's player never sees the grey OK.
+    DataHandler::noAdsEdition = false;
     FeatureOnOffAssetBase* features = DataHandler::Features();
     ASSERT_NE(features, nullptr);
     for (bool adsOn : {true, false}) {
@@ -228,6 +234,8 @@ TEST_F(PopupsInGameTest, RewardAnswersGoToTheFirstOpenRewardScreen) {
 }
 
 TEST_F(PopupsInGameTest, WatchingAnAdOnOutOfCoinsWithAdsOffPaysAtOnceAndShowsTheReward) {
+    // A player with ads (the other editions); without ads the watch-ad answer is the popup's OK.
+    DataHandler::noAdsEdition = false;
     DataHandler* data = DataHandler::instance();
     const int32_t before = data->CurrentCoinAmount();
     const int32_t reward = DataHandler::Tuning()->CoinsFromAd;

@@ -1,6 +1,6 @@
 // A free run's end on the shipped content, in process: the player dies on an obstacle, the continue
-// screen's stand-in lets its offer run out, the run is booked ("run ended death distance <n> coins <n>
-// cause [<kind>,<x>,<z>]"), the game-over stand-in goes back to the menu, and the save keeps the best
+// screen's offer runs out, the run is booked ("run ended death distance <n> coins <n>
+// cause [<kind>,<x>,<z>]"), the game-over screen's home button goes back to the menu, and the save keeps the best
 // distance, the day's fail count and (after the session closes) the lifetime distance; a second boot
 // reads them back. The scripted first run (tests/fixtures/input/first-run.txt), played by the game's own
 // process, ends on an obstacle of the road the same way for the same seeds.
@@ -30,6 +30,7 @@
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
+#include "level/BlockPromise.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
@@ -138,7 +139,9 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
 
     Frames(170);
     EXPECT_EQ(Find("panel open UiCanvas_ContinueRun"), std::string::npos) << "the continue offer waits 3 s";
-    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 1200)) << Lines();
+    ASSERT_TRUE(StepUntil([this] { return Find("panel open UiCanvas_GameOver") != std::string::npos; }, 1200)) << Lines();
+    EventHandlerBase::instance()->DefaultBehaviour(Brisko::Input::ID::Button_RestartRunCloseClicked, "", nullptr);
+    ASSERT_TRUE(StepUntil([this] { return Find("game state MainMenu") != std::string::npos; }, 600)) << Lines();
     const size_t cont = Find("panel open UiCanvas_ContinueRun");
     const size_t ended = Find("run ended ");
     const size_t over = Find("panel open UiCanvas_GameOver");
@@ -169,6 +172,34 @@ TEST_F(RunEndTest, ADeathWithoutContinueBooksTheRunGoesBackToTheMenuAndTheSaveKe
     EXPECT_EQ(again->getInt(IntValues::BestScore_FreeRun), distance);
     EXPECT_EQ(again->getInt(IntValues::DailyFailCount), fails + 1);
     EXPECT_EQ(again->getStat(RUNTIMESTAT::FreeRunDistanceRunned), lifetime + distance);
+}
+
+// A free run on the shipped content that gets past its first checkpoint target (500): the first site's
+// checkpoint block is inserted behind the block that reaches it, the runner takes the checkpoint's energy
+// icon, and the next target is set up.
+TEST_F(RunEndTest, AFreeRunReachesTheCheckpointBlockAndTakesItsEnergy) {
+    FixSeeds();
+    UserData* save = DataHandler::instance()->userData();
+    save->setInt(IntValues::Mission_Energy, 0);
+    save->setInt(IntValues::CurrentFreeRunCheckpointsReached, 0);
+    int32_t checkpointsActivated = 0;
+    const int32_t token = LevelController::blockActivated().Add([&checkpointsActivated](BlockPromise& promise) {
+        if (promise.Template != nullptr && promise.Template->BlockType == Enums::BlockType::FreeRunCheckpoint) ++checkpointsActivated;
+    });
+    LevelController* level = StartFreeRun();
+    ASSERT_NE(level, nullptr);
+    MainCharacterController* hub = level->MainCharacterController.get();
+    ASSERT_NE(hub, nullptr);
+    hub->isInvulnerable = true;
+    const bool reached = StepUntil([save] { return save->getInt(IntValues::Mission_Energy) > 0; }, 6000);
+    LevelController::blockActivated().Remove(token);
+    ASSERT_TRUE(reached) << "distance " << LevelController::CurrentRunScore() << "\n" << Lines();
+    EXPECT_EQ(checkpointsActivated, 1);
+    EXPECT_EQ(save->getInt(IntValues::CurrentFreeRunCheckpointsReached), 1);
+    EXPECT_EQ(save->getInt(IntValues::Mission_Energy), 1);
+    EXPECT_EQ(level->checkpointSpawned, 0) << "the next checkpoint may come";
+    EXPECT_GE(LevelController::CurrentRunScore(), 480);
+    EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->FreeRunDistanceTargetsCompleted, 1);
 }
 
 // The first free run of a fresh save as a player starts it (`tibbo --start-run 1 --input first-run.txt`):
@@ -214,9 +245,10 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
         EXPECT_LT(over, size);
         EXPECT_LT(find("runner Jumping lane "), dead) << "the script's jump";
         EXPECT_LT(find("runner Sliding lane "), dead) << "the script's slide";
-        EXPECT_NE(std::find(outcome.events.begin() + static_cast<std::ptrdiff_t>(over), outcome.events.end(), "game state MainMenu"),
+        EXPECT_NE(std::find_if(outcome.events.begin() + static_cast<std::ptrdiff_t>(over), outcome.events.end(),
+                               [](const std::string& l) { return l.rfind("game over free_run coins +", 0) == 0; }),
                   outcome.events.end())
-            << "back at the menu";
+            << "the game-over screen's free-run form";
         EXPECT_NE(outcome.events[ended].find(" cause ["), std::string::npos) << outcome.events[ended];
         outcome.runEnd = outcome.events[ended];
         outcomes.push_back(std::move(outcome));
@@ -227,3 +259,36 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
 }
 
 }  // namespace
+
+// The best free-run distance outlives the process: a second run on the same save reports the first run's
+// best as the best it had to beat ("run best <best> was <before>").
+TEST(RunEndProcessTest, TheNextProcessBeatsTheBestScoreTheFirstRunSaved) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    const std::string folder = testing::TempDir() + "tibbo-best-score";
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> bests;
+    std::vector<std::string> ends;
+    for (int round = 0; round < 2; ++round) {
+        const testing_support::GameShot run = testing_support::RunGameHeadless(
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed 42 --start-run 1 --input '" +
+                std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
+            folder);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::istringstream text(run.output);
+        std::string best;
+        std::string end;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("run best ", 0) == 0) best = line;
+            if (line.rfind("run ended ", 0) == 0) end = line;
+        }
+        ASSERT_FALSE(best.empty()) << run.output;
+        bests.push_back(best);
+        ends.push_back(end);
+    }
+    // "run ended death distance <d> …": the first run's distance is its best, over a fresh save's 0.
+    const std::string prefix = "run ended death distance ";
+    ASSERT_EQ(ends[0].rfind(prefix, 0), 0u) << ends[0];
+    const std::string distance = ends[0].substr(prefix.size(), ends[0].find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(bests[0], "run best " + distance + " was 0");
+    EXPECT_EQ(bests[1], "run best " + distance + " was " + distance) << "the same road, the same distance";
+}

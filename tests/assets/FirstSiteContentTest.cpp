@@ -82,7 +82,21 @@ TEST_F(FirstSiteContentTest, TheSiteLoadsWithoutAMessageWithItsFogMirrorTableAnd
     EXPECT_EQ(site_->cameraMaxHeight, 12.0f);
     EXPECT_EQ(site_->LanePartMirrorOverrideIndexes, (std::vector<int8_t>{2, 1, 0}));
     ASSERT_TRUE(site_->TransitionBlocks);
-    EXPECT_TRUE(site_->TransitionBlocks->Blocks.empty());
+    // The site changes (a forced entrance into the rooftops and a forced two-way junction that stays here,
+    // an optional right junction to the rooftops; side routes start 6 beside and 6 into a junction), then
+    // the free-run checkpoint and the stunt block.
+    ASSERT_EQ(site_->TransitionBlocks->Blocks.size(), 5u);
+    EXPECT_EQ(site_->CheckpointBlockIndex, 3);
+    EXPECT_EQ(site_->StuntBlockIndexes, (std::vector<uint8_t>{4}));
+    EXPECT_EQ(site_->ForcedSiteChangeIndexes.size(), 2u);
+    EXPECT_EQ(site_->OptionalSiteChangeIndexes.size(), 1u);
+    EXPECT_EQ(site_->TransitionsToSitesOptional, (std::vector<Enums::Site>{Enums::Site::Raridedu_Rooftops}));
+    for (const BlockTemplate& block : site_->TransitionBlocks->Blocks) {
+        if (block.BlockType != Enums::BlockType::Junction_LeftAndRight) continue;
+        EXPECT_EQ(block.TargetSite, Enums::Site::Zodirozo_Zoredev);
+        EXPECT_EQ(block.TargetSite2, Enums::Site::Zodirozo_Zoredev);
+    }
+    EXPECT_EQ(site_->BlockOffsetAfterJunction, engine::Vector3(6.0f, 0.0f, 6.0f));
     EXPECT_EQ(site_->StartingBlockIndexes.size(), 2u);
     EXPECT_EQ(site_->AllLevelBlockIndexes.size(), ordinary_.size());
 }

@@ -117,10 +117,14 @@ const std::set<std::string>& Unread() {
         "LaneObject.RandomizeColorRenderer",
         "LaneObject.MyParentObject",
         "LaneObject.EffectAnimator",
+        // Only a game-mode trigger leads the character to a bone.
+        "LevelTrigger.ActivatorBone",
         "Prop.Shadow",
         "Prop.RandomizeColorRenderer",
         "LaneAsset.VisibilityBlocker",
         "LaneAsset.Shadow",
+        // The level's triggers are fixed boxes on the road: none is carried by a bone.
+        "LevelTrigger.ActivatorBone",
     };
     return names;
 }

@@ -201,13 +201,17 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));
     EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay");
     // The runner falls into a hole once the run is live: the continue offer runs out, the run ends and
-    // the game-over screen goes back to the menu.
+    // the game-over screen's home button goes back to the menu.
     ASSERT_TRUE(StepUntil([] {
         const LevelController* level = LevelController::instance();
         return level != nullptr && level->InitializeDone() && level->MainCharacterController;
     }));
     Frames(60);
     LevelController::instance()->MainCharacterController->ZeroEnergy(MainCharacterController::EndGameSituation::Drop);
+    ASSERT_TRUE(StepUntil([] {
+        return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GameOver);
+    })) << All(log);
+    hub->DefaultBehaviour(Brisko::Input::ID::Button_RestartRunCloseClicked, "", nullptr);
     ASSERT_TRUE(StepUntil(MenuUp)) << All(log);
     EXPECT_EQ(states, (std::vector<GAMESTATE>{GAMESTATE::Init, GAMESTATE::MainMenu, GAMESTATE::LoadingScreen, GAMESTATE::Game,
                                               GAMESTATE::LoadingScreen, GAMESTATE::MainMenu}));

@@ -244,7 +244,7 @@ TEST_F(ErrorLogTest, TheMetadataDescribesLoadingPositionsAndState) {
     platform::CrashReporter& reporter = platform::CrashReporter::instance();
     EXPECT_EQ(reporter.GetUserMetadata("loading"), "re0 is3 fps58 ad0 mL0 gs4 q0 cu-en-US");
     EXPECT_EQ(reporter.GetUserMetadata("positions"), "p1,0,35 z240 ");
-    EXPECT_EQ(reporter.GetUserMetadata("block"), level->GetCurrentBlockString());
+    EXPECT_EQ(reporter.GetUserMetadata("block"), LevelController::GetCurrentBlockString().value_or("null"));
     std::string misc = reporter.GetUserMetadata("misc").value_or("");
     EXPECT_EQ(misc.rfind("t", 0), 0u) << misc;
     EXPECT_NE(misc.find(" lm0"), std::string::npos) << misc;

@@ -29,7 +29,7 @@ TEST_F(EnergyTest, TheCapGainsAndSpendsStayBetweenZeroAndTheCap) {
         {"a bought cap above it wins", 5, 8, 3, 8, 5, 2, 8},
         {"a bought cap below it does not", 5, 3, 1, 5, 3, 0, 5},
         {"at 0 nothing goes below", 5, 0, 0, 5, 2, 0, 5},
-        {"above the cap a gain cuts back to it, a fill keeps it", 5, 0, 9, 5, 5, 8, 9},
+        {"above the cap (a reward passed it) a gain and a fill keep it", 5, 0, 9, 5, 9, 8, 9},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -114,6 +114,28 @@ TEST_F(EnergyTest, TheRefillGivesWholeIntervalsUpToTheCap) {
         if (k.started) {
             EXPECT_DOUBLE_EQ(elapsed, static_cast<double>(k.checkAt));
         }
+    }
+}
+
+TEST_F(EnergyTest, StuntAreasAreUnlockedByCompletedMissionsOrTheSelectedMission) {
+    struct Case {
+        const char* name;
+        int32_t completed, selected;
+        bool unlocked;
+    };
+    // FirstStuntMission 3.
+    const Case cases[] = {
+        {"nothing done", 0, 0, false},
+        {"two done, the second selected", 2, 1, false},
+        {"the mission before the first stunt mission selected", 0, 2, true},
+        {"three done", 3, 0, true},
+    };
+    tuning_->FirstStuntMission = 3;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Set(IntValues::MissionsCompletedCount, k.completed);
+        Set(IntValues::SelectedMissionIndex, k.selected);
+        EXPECT_EQ(data_->IsStuntsUnlocked(), k.unlocked);
     }
 }
 

@@ -34,6 +34,12 @@ protected:
         loader_->GeneralConfigs = tuning_.get();
         Analytics::Instance().ConfigNumberString.clear();
         AdNetworkStart::startCount = 0;
+        // The ad network's start is tested for a player with ads (the other editions).
+        DataHandler::noAdsEdition = false;
+    }
+    void TearDown() override {
+        DataHandler::noAdsEdition = true;
+        SaveStoreTest::TearDown();
     }
 
     // The A/B step ran when the configuration label was written.

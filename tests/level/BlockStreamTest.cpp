@@ -332,7 +332,7 @@ TEST_F(BlockStreamTest, TheNextBlockIsQueuedInTheOrderOfItsLifeAndTheStartingBlo
     EXPECT_EQ(log.count("No starting block found for site Zodirozo_Zoredev"), 1);
 }
 
-TEST_F(BlockStreamTest, ATransitionBlockDrawnIsShownByItsBuilderAndNeverQueuedHere) {
+TEST_F(BlockStreamTest, ATransitionBlockDrawnIsShownByItsBuilderAndNeverQueuedAsAnOrdinaryBlock) {
     BlockInfo* levelTable = Table();
     BlockInfo* transitions = Table();
     site_->LevelBlockInfo = levelTable;
@@ -359,8 +359,15 @@ TEST_F(BlockStreamTest, ATransitionBlockDrawnIsShownByItsBuilderAndNeverQueuedHe
         if (c.message != nullptr) {
             EXPECT_EQ(log.count(c.message), 1) << c.message;
         }
-        EXPECT_TRUE(level_->ActiveBlocks.empty());
-        EXPECT_TRUE(level_->MyJobQueue->AllDone());
+        // Allowed, the entrance builder queues the entrance first; refused, nothing is queued.
+        if (c.allow) {
+            ASSERT_FALSE(level_->ActiveBlocks.empty());
+            EXPECT_EQ(level_->ActiveBlocks.front()->Template->BlockType, BlockType::SiteEntrance);
+        } else {
+            EXPECT_TRUE(level_->ActiveBlocks.empty());
+        }
+        level_->ActiveBlocks.clear();
+        level_->BlockGenerationOnHoldUntil = -LevelController::kInfinity;
     }
 }
 

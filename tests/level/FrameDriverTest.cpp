@@ -99,6 +99,8 @@ TEST_F(FrameDriverTest, OnTheFixedClockAFrameTwiceAsLongRunsTwiceTheStepsUpToThe
 
 TEST_F(FrameDriverTest, TheSiteCounterIsWorkedOffTwentyUnitsAFrameAndOnlyThePlayerCounts) {
     LevelController* level = LiveLevel();
+    // A road under the player: without one the bounds check changes the site, which restarts the counters.
+    AddActiveBlock(level, -30.0f, 100);
     // A postponed part of the site distance shows each check: the check moves it into the timer.
     auto primeCheck = [level] {
         level->siteDistanceTimer = 0.0f;

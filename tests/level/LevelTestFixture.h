@@ -33,8 +33,10 @@
 #include "engine/time/Time.h"
 #include "level/Block.h"
 #include "level/BlockPromise.h"
+#include "level/LaneObjectInfoAsset.h"
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
+#include "level/ThemeInfoAsset.h"
 #include "platform/Clock.h"
 #include "platform/PlayerPrefs.h"
 #include "runner/EnergyController.h"
@@ -129,13 +131,7 @@ protected:
 
         // The player's character: the hub, its three movement controllers and a body. The level's tests
         // move it themselves (FakeRunner): the controllers' speeds are 0.
-        for (RunnerSettings::BaseMovementSettings* settings :
-             {static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->BasicRunnerSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->WallRunSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning_->SuperHeroSettings)}) {
-            settings->MovementSpeed = 0.0f;
-            settings->MaxMovementSpeed = 0.0f;
-        }
+        StandControllersStill(*tuning_);
         RegisterProjectLayers();
         Gval::ReloadLayers();
         player_ = engine::GameObject::Create("Player");
@@ -188,6 +184,45 @@ protected:
 
     // True: the resources bundle is the packed content (bundleEntries is not used).
     virtual bool UsePackedContent() const { return false; }
+
+    // The character's three movement controllers keep still: a test runner moves him.
+    static void StandControllersStill(GeneralConfigsAsset& tuning) {
+        for (RunnerSettings::BaseMovementSettings* settings :
+             {static_cast<RunnerSettings::BaseMovementSettings*>(&tuning.BasicRunnerSettings),
+              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning.WallRunSettings),
+              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning.SuperHeroSettings)}) {
+            settings->MovementSpeed = 0.0f;
+            settings->MaxMovementSpeed = 0.0f;
+        }
+    }
+
+    // The bundles are closed and opened again (decks, mirror toggles and kept-out marks start afresh); the
+    // registry gets the reopened asset settings.
+    void ReopenPackedBundles() {
+        engine::AssetLoader::Pump(true);
+        ResLoadBase::ReleaseBundleQueues();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
+        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
+        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        loader_->generalAssetsSettings =
+            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+    }
+
+    // The packed tuning for a road a test runner drives, handed to the registry with the packed theme and
+    // lane-object tables. Blocks are built lazily (no combined meshes): the stream's pace is counted in
+    // frames here, and a combine runs on a worker thread in real time. Null when the bundle has none.
+    GeneralConfigsAsset* UsePackedRoadTuning(engine::AssetBundle* bundle) {
+        auto* tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
+        if (tuning == nullptr) return nullptr;
+        StandControllersStill(*tuning);
+        tuning->BooleanFlags &= ~(static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingEnabled) |
+                                  static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
+        loader_->GeneralConfigs = tuning;
+        loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
+        loader_->laneObjectInfoAsset = bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
+        return tuning;
+    }
 
     void WriteBundles(const std::vector<std::pair<std::string, std::string>>& resources) {
         engine::AssetBundleManifest manifest;

@@ -33,25 +33,10 @@ protected:
 
     void UseLoadedContent() {
         engine::AssetBundle* bundle = ResLoadBase::asyncLoadQueue->myBundle.get();
-        auto* tuning = bundle->LoadAsset<GeneralConfigsAsset>("XFiles/GeneralConfigs.asset");
         auto* site = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/Zodirozo_Zoredev.asset");
+        GeneralConfigsAsset* tuning = UsePackedRoadTuning(bundle);
         ASSERT_NE(tuning, nullptr);
         ASSERT_NE(site, nullptr);
-        // The fake runner moves the character: its own controllers stand still.
-        for (RunnerSettings::BaseMovementSettings* settings :
-             {static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->BasicRunnerSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->WallRunSettings),
-              static_cast<RunnerSettings::BaseMovementSettings*>(&tuning->SuperHeroSettings)}) {
-            settings->MovementSpeed = 0.0f;
-            settings->MaxMovementSpeed = 0.0f;
-        }
-        // Blocks are built lazily (no combined meshes): the stream's pace is counted in frames here, and a
-        // combine runs on a worker thread in real time.
-        tuning->BooleanFlags &= ~(static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingEnabled) |
-                                  static_cast<int32_t>(GeneralConfigsAsset::BOOLEANFLAGS::ObjectBatchingCombine));
-        loader_->GeneralConfigs = tuning;
-        loader_->themeInfoAsset = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
-        loader_->laneObjectInfoAsset = bundle->LoadAsset<LaneObjectInfoAsset>("XFiles/LaneObjectInfo.asset");
         site->CategorizeBlocks();
         site->ResetRunValues();
         loader_->SiteTemplates[static_cast<size_t>(Enums::Site::Zodirozo_Zoredev)] = site;
@@ -63,14 +48,8 @@ protected:
 
     // The bundles are closed and opened again: decks, mirror toggles and kept-out marks start afresh.
     void ReloadContent() {
-        engine::AssetLoader::Pump(true);
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        ReopenPackedBundles();
+        if (HasFatalFailure()) return;
         UseLoadedContent();
     }
 

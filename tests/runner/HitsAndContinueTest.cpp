@@ -322,6 +322,9 @@ TEST_F(HitsAndContinueTest, ATeleportWithoutAWormholeStillChangesSiteAndRestores
     engine::StartCoroutine(*runner, runner->PerformSiteChangeTeleport(Enums::Site::Raridedu_Rooftops, engine::Ptr<LaneObject>(portal)));
     Frames(3);
     EXPECT_EQ(material->renderQueue(), 3000);
+    // The stand-in level runs no jobs: the road's restart is taken as done.
+    EXPECT_FALSE(level_->RestartLevelGenerationDone);
+    level_->RestartLevelGenerationDone = true;
     Frames(130);
     EXPECT_FALSE(runner->LaneHeightChangeInProgress);
     EXPECT_EQ(runner->MovementMultiplier.z, 1.0f);
@@ -363,8 +366,9 @@ TEST_F(HitsAndContinueTest, TheRunEndBooksOnceTheBestFreeRunAndTheShortReason) {
     level_->RunEnded(Analytics::GAME_RESULT::death);
     level_->RunEnded(Analytics::GAME_RESULT::give_up);
     LevelController::runEndedLine().Remove(token);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u) << "the run's line and the free run's best, once";
     EXPECT_EQ(lines[0], "run ended death distance 412 coins 37 cause [Barrier,1,-1]");
+    EXPECT_EQ(lines[1], "run best 412 was 100");
     EXPECT_EQ(data->userData()->getInt(IntValues::BestScore_FreeRun), 412);
     EXPECT_EQ(log.count(engine::LogType::Error, "RunEnded already called with result death current result give_up"), 1);
 }

@@ -29,4 +29,17 @@ GameShot RunGameWindow(const std::string& options, const std::string& pngName, c
 // Starts `<build>/tibbo --headless <options> --data <dataFolder>` and waits for it (no frame is saved).
 GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder);
 
+// The pixels of a box of a saved frame (fractions of the image, rows from the bottom) that pass `test`.
+template <class F>
+int CountPixels(const engine::Texture2D& image, float x0, float y0, float x1, float y1, F&& test) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height()); y < static_cast<int>(y1 * image.height()); ++y)
+        for (int x = static_cast<int>(x0 * image.width()); x < static_cast<int>(x1 * image.width()); ++x) n += test(image.GetPixel32(x, y));
+    return n;
+}
+// How many pixels that box holds.
+inline int BoxArea(const engine::Texture2D& image, float x0, float y0, float x1, float y1) {
+    return static_cast<int>((x1 - x0) * image.width()) * static_cast<int>((y1 - y0) * image.height());
+}
+
 }  // namespace testing_support

@@ -63,7 +63,7 @@ const char* kGoodLevel = R"({"$type": "BlockInfo", "Blocks": [
      {"GroupType": "Group", "ObjectType": "Collectable_Coin", "ChildObjectType": "Collectable_Coin", "ChildObjectCount": 5,
       "ChildrenZBounds": 2, "Lane": "Right", "GroupCurve": "LeftOneLane"},
      {"ObjectType": "Obstacle_H1W2", "UsesSharedAsset": true, "Lane": "Left", "Width": 2, "Position": {"z": 8}}],
-   "LevelTriggers": [{"center": {"x": -2.5, "y": -2.5, "z": 6}, "size": {"x": 2.5, "y": 5, "z": 6}}]}
+   "LevelTriggers": [{"center": {"x": -2.5, "y": -1, "z": 6}, "size": {"x": 2.5, "y": 8, "z": 6}}]}
 ]})";
 
 const char* kLanePart = R"({"name": "Part", "components": [{"type": "LaneAsset"}]})";
@@ -113,6 +113,8 @@ TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 2, "LaneCount": 3,
    "MinSpeed": 2, "TerrainAssetIndexes": [0, 0, 0],
    "LanePieces": [{"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 130}]}],
+   "LevelTriggers": [{"center": {"x": 0, "y": -2.5, "z": 6}, "size": {"x": 2.5, "y": 5, "z": 6}},
+                     {"center": {"x": 0, "y": 3, "z": 6}, "size": {"x": 2.5, "y": 5, "z": 6}}],
    "LaneObjects": [
      {"ObjectType": "Obstacle_Hx", "Lane": "Middle"},
      {"ObjectType": "Obstacle_H1", "Lane": "Right_2", "Position": {"z": 13}},
@@ -144,6 +146,10 @@ TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
         table + "block 1 (STREET_003_A_Oth): LaneObjects[2].MovementDirection: a moving object in a block without the flag ContainsMoving",
         table + "block 1 (STREET_003_A_Oth): LaneObjects[3].ChildObjectCount: the last child lies past the block's end",
         table + "block 1 (STREET_003_A_Oth): LaneObjects[3].GroupCurve: the curve leads off the road",
+        table + "block 1 (STREET_003_A_Oth): LevelTriggers[0].size: a hole box must reach from below the road to above half a layer "
+                "(2.500000) over it",
+        table + "block 1 (STREET_003_A_Oth): LevelTriggers[1].size: a hole box must reach from below the road to above half a layer "
+                "(2.500000) over it",
         table + "block 2 (1000): BlockIdentifier: the number has no name",
         table + "block 2 (1000): BlockType: Junction_Right belongs in a transition table",
         site + "TransitionBlocks: no table",

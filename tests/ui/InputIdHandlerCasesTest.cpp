@@ -171,11 +171,12 @@ TEST_F(HandlerTest, ClosePanelByNumberAndTheScreensCloseButtonByNumber) {
     Raise(ID::Button_Panel_CloseButton_Clicked, "3");
     EXPECT_EQ(settings->closes, 1);
 
-    // The pause menu's close button: the menu goes and the run goes on.
+    // The pause menu's close button with no run going on: the menu goes at once and time runs again.
     Open<UiCanvas_PauseMenu>(GUIPANEL::UiCanvas_PauseMenu);
-    engine::Time::timeScale(0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     Raise(ID::Button_Panel_CloseButton_Clicked, "9");
     EXPECT_FALSE(panels->isPanelActive(GUIPANEL::UiCanvas_PauseMenu));
+    Frames(2);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -352,10 +353,10 @@ TEST_F(HandlerTest, TheOtherPopupAnswersGoToTheTopmostPopup) {
     auto* bottom = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
     auto* middle = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
     auto* top = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
-    top->PopupTypeSet = Enums::PopupType::OutOfCoins;  // a watch-ad answer with ads off pays at once
+    top->PopupTypeSet = Enums::PopupType::OutOfCoins;  // a player without ads: the watch-ad answer is its OK
     log.clear();
     Raise(ID::Button_PopupWatchAd);
-    EXPECT_EQ(Lines("===发放金币==="), 1);
+    EXPECT_EQ(Lines("WatchAdClicked"), 1);
     EXPECT_TRUE(top->isClosing());
     EXPECT_FALSE(middle->isClosing());
     Raise(ID::Button_Popup_Normal);
@@ -429,12 +430,12 @@ TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndKeeps
         Raise(ID::Button_ContinueRun_AdButton);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_EQ(Lines("播放视频场景：ContinueRun"), 1);
-        EXPECT_EQ(Lines("UiCanvas_ContinueRun.ContinueRunClicked()"), 0);
+        EXPECT_TRUE(panels->isPanelActive(screenId));
         Frames(1);
         EXPECT_EQ(SDKManager::Instance().nativeLucencyShown, shown + 1);
         EXPECT_FLOAT_EQ(SDKManager::Instance().nativeLucencyX, c.x);
         EXPECT_FLOAT_EQ(SDKManager::Instance().nativeLucencyY, c.y);
-        EXPECT_EQ(Lines("UiCanvas_ContinueRun.ContinueRunClicked()"), 1);
+        EXPECT_FALSE(panels->isPanelActive(screenId)) << "the reward's continue closes the screen";
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the reward leaves the time scale as it was
         panels->CloseGUIPanel(screenId, true, false);
         engine::Time::timeScale(1.0f);
@@ -515,6 +516,7 @@ TEST_F(HandlerTest, TheMenuCharacterTapOnlyChecksTheForm) {
 
 TEST_F(HandlerTest, TheResultScreensCoinButtonSendsItsEventByTheOutcome) {
     Open<UiCanvas_GameOver>(GUIPANEL::UiCanvas_GameOver);
+    const int32_t videos = SDKManager::Instance().rewardRequests;
     struct Case {
         const char* arg;
         const char* line;
@@ -530,8 +532,9 @@ TEST_F(HandlerTest, TheResultScreensCoinButtonSendsItsEventByTheOutcome) {
         if (*c.line != '\0') {
             EXPECT_EQ(Lines(c.line), 1);
         }
-        EXPECT_EQ(Lines("UiCanvas_GameOver.DoubleCoinsWithAd_Clicked()"), 1);
     }
+    // The screen asks for one video: the later presses come within its click guard.
+    EXPECT_EQ(SDKManager::Instance().rewardRequests, videos + 1);
 }
 
 }  // namespace

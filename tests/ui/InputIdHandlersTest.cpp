@@ -141,11 +141,6 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_RateMeYes, P::UiCanvas_RateMe, On<UiCanvas_RateMe>(), "UiCanvas_RateMe.RateMeYesClicked()"},
         {ID::Button_RateMeNo, P::UiCanvas_RateMe, On<UiCanvas_RateMe>(), "UiCanvas_RateMe.RateMeNoClicked()"},
         {ID::Event_ComicIntroPanelClicked, P::UiCanvas_IntroComic, On<UiCanvas_IntroComic>(), "UiCanvas_IntroComic.PanelClicked()"},
-        {ID::Button_RestartRunCloseClicked, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.CloseClicked()"},
-        {ID::Button_BackToMission, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.BackToMisssonPanel()"},
-        {ID::Button_DoubleEnergyWithAd, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.DoubleEnergyWithAd_Clicked()"},
-        {ID::Button_ShowTrophyRoad_via_GameOver, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.TrophyRoadButton_Clicked()"},
-        {ID::Button_GiveUp, P::UiCanvas_PauseMenu, On<UiCanvas_PauseMenu>(), "UiCanvas_PauseMenu.GiveUp_Clicked()"},
         {ID::Button_SpinWheelOfFortune, P::UiCanvas_WheelOfFortune, On<UiCanvas_WheelOfFortune>(), "UiCanvas_WheelOfFortune.SpinWheelButtonClicked()"},
         {ID::Button_Shop_SpecialOfferClicked, P::UiCanvas_Shop, On<UiCanvas_Shop>(), "UiCanvas_Shop.SpecialOffer_Clicked(7)"},
         {ID::Button_Shop_FreeItemClicked, P::UiCanvas_Shop, On<UiCanvas_Shop>(), "UiCanvas_Shop.FreeItem_Clicked(7)"},
@@ -172,16 +167,13 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_ShowTrophyRoad_via_MPRewards, P::UiCanvas_MultiplayerRewardScreen, On<UiCanvas_MultiplayerRewardScreen>(),
          "UiCanvas_MultiplayerRewardScreen.OpenTrophyRoad_Clicked()"},
         // Forwarders whose screens do something themselves are tested on their own: Button_Menu_FreeRun
-        // (home) and Button_ChangeLanguage (settings).
+        // (home), Button_ChangeLanguage (settings) and the pause, continue and game-over screens' inputs
+        // (tests/screens/RunScreensTest.cpp).
         // Handlers with a decision of their own that end in one screen call.
         {ID::Button_GetForOneRun, P::UiCanvas_SingleRunUnlock, On<UiCanvas_SingleRunUnlock>(), "UiCanvas_SingleRunUnlock.UnlockCharacterClicked(7)"},
         {ID::Event_ChangeStampCardVisibility, P::UiCanvas_MissionArea, On<UiCanvas_MissionArea>(), "UiCanvas_MissionArea.StampCardVisible(false,false)"},
         {ID::Button_CancelDailyMission, P::UiCanvas_DailyMissions, On<UiCanvas_DailyMissions>(), "UiCanvas_DailyMissions.SkipDailyMission(7)"},
-        {ID::Button_RestartRunClicked, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.RestartRunClicked(7)"},
-        {ID::Button_DoubleCoinsWithAd, P::UiCanvas_GameOver, On<UiCanvas_GameOver>(), "UiCanvas_GameOver.DoubleCoinsWithAd_Clicked()"},
         // Home's mission button asks the mission energy gate.
-        {ID::Button_ContinueRun, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.ContinueRunClicked()"},
-        {ID::Button_ContinueRun_Close, P::UiCanvas_ContinueRun, On<UiCanvas_ContinueRun>(), "UiCanvas_ContinueRun.CloseClicked()"},
         {ID::Button_CharacterCustomizationSlotButton, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(),
          "UiCanvas_CharacterUpgrade.CustomizationSlotGUIButtonClicked(7)"},
         {ID::Button_CharacterCustomizationNextSlotButton, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(),
@@ -210,7 +202,6 @@ TEST_F(HandlerTest, ForwardersThatTrySeveralScreensCallTheFirstOpenOneOnly) {
     };
     auto* select = Open<UiCanvas_CharacterSelect>(GUIPANEL::UiCanvas_CharacterSelect);
     auto* single = Open<UiCanvas_SingleRunUnlock>(GUIPANEL::UiCanvas_SingleRunUnlock);
-    auto* gameOver = Open<UiCanvas_GameOver>(GUIPANEL::UiCanvas_GameOver);
     auto* upgrade = Open<UiCanvas_CharacterUpgrade>(GUIPANEL::UiCanvas_CharacterUpgrade);
     auto* home = Open<UiCanvas_Home>(GUIPANEL::UiCanvas_Home);
     auto* special = Open<UICanvas_SpecialOffer>(GUIPANEL::UICanvas_SpecialOffer);
@@ -219,7 +210,6 @@ TEST_F(HandlerTest, ForwardersThatTrySeveralScreensCallTheFirstOpenOneOnly) {
         {ID::Button_RunClicked,
          {{select, "UiCanvas_CharacterSelect.RunButton_Clicked()"},
           {single, "UiCanvas_SingleRunUnlock.RunButton_Clicked()"},
-          {gameOver, "UiCanvas_GameOver.RunClicked()"},
           {upgrade, "UiCanvas_CharacterUpgrade.RunButton_Clicked()"}}},
         {ID::Button_UnlockCharacter,
          {{select, "UiCanvas_CharacterSelect.UnlockCharacterClicked(5)"},

@@ -175,7 +175,8 @@ private:
         if (line.has("layerheight")) out_.layerHeight = Number(line.options.at("layerheight"), "layer height");
     }
 
-    // block <Identifier> <BlockType> <BlockDifficulty> <pieces> [lanes=3] [min=N] [max=N] [flags=A+B] [unused]
+    // block <Identifier> <BlockType> <BlockDifficulty> <pieces> [lanes=3] [min=N] [max=N] [flags=A+B] [target=Site]
+    //       [unused]
     void NewBlock(const Line& line) {
         if (out_.tablePath.empty()) throw Fault("'block' before the 'table' line");
         BlockTemplate block;
@@ -189,6 +190,7 @@ private:
         block.LaneCount = static_cast<uint8_t>(line.has("lanes") ? Whole(line.options.at("lanes"), "lanes") : 3);
         if (line.has("min")) block.MinSpeed = static_cast<uint8_t>(Whole(line.options.at("min"), "lowest speed step"));
         if (line.has("max")) block.MaxSpeed = static_cast<uint8_t>(Whole(line.options.at("max"), "highest speed step"));
+        if (line.has("target")) block.TargetSite = Name<Enums::Site>(line.options.at("target"), "target site");
         if (line.has("flags")) {
             std::stringstream in(line.options.at("flags"));
             std::string flag;
@@ -209,7 +211,9 @@ private:
     }
 
     // hole <lane> <first piece> <pieces>: the lane's parts become hole start (3), hole (4) and hole end
-    // (5); the others keep the edge (0, 2) and middle (1) parts. A trigger box spans the open stretch.
+    // (5); the others keep the edge (0, 2) and middle (1) parts. A trigger box spans the open stretch, from a
+    // layer below the road to a quarter unit above the road scanner's lowest rays (half a layer up), so
+    // that the scan marks the hole blocked.
     void Hole(const Line& line, BlockTemplate& block) {
         const Enums::LANE lane = Lane(block, line.word(1, "lane"));
         const int32_t first = Whole(line.word(2, "first piece"), "first piece");
@@ -233,8 +237,10 @@ private:
         const float start = 6.0f * static_cast<float>(first) + 3.0f;
         const float end = 6.0f * static_cast<float>(first + pieces - 1) + 3.0f;
         BlockInfo::LaneTrigger trigger;
-        trigger.center = engine::Vector3(LaneX(static_cast<int32_t>(lane)), -0.5f * out_.layerHeight, 0.5f * (start + end));
-        trigger.size = engine::Vector3(out_.laneWidth, out_.layerHeight, end - start);
+        const float bottom = -out_.layerHeight;
+        const float top = 0.5f * out_.layerHeight + 0.25f;
+        trigger.center = engine::Vector3(LaneX(static_cast<int32_t>(lane)), 0.5f * (bottom + top), 0.5f * (start + end));
+        trigger.size = engine::Vector3(out_.laneWidth, top - bottom, end - start);
         block.LevelTriggers.push_back(trigger);
     }
 

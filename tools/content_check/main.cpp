@@ -7,7 +7,8 @@
 // every message of sorting the blocks into their lists is a fault. Then, per block: lane pieces and
 // terrain indexes empty or one per piece, one lane part per lane, model indexes 0 to 127, lanes, widths,
 // z and custom positions inside the block, named identifiers, children and curves that stay on the road,
-// moving objects only in blocks flagged ContainsMoving; per site: at most 256 blocks a table, at least two
+// moving objects only in blocks flagged ContainsMoving, hole boxes from below the road to above half a layer
+// over it; per site: at most 256 blocks a table, at least two
 // starting blocks and one ordinary block once the site has level blocks, and an ordinary block for every
 // speed step 1 to the tuning asset's SpeedIncreaseSteps. For every block, every model it names (lane parts with their LaneAsset, terrains, props with their Prop, obstacles
 // with a LaneObject and its collider) must be in the bundle, and every 6-unit row must leave a lane the
@@ -181,6 +182,14 @@ public:
             if (trigger.center.z - 0.5f * trigger.size.z < 0.0f || trigger.center.z + 0.5f * trigger.size.z > length)
                 fault(field + ".center", "the box reaches outside the block");
             if (std::fabs(trigger.center.x) > HalfRoad(block)) fault(field + ".center", "the box lies beside the block's lanes");
+            // Every level trigger of a block is a hole: it must reach from below the road to above the road
+            // scanner's lowest rays (the level scene puts them half a layer above the road), or the scan
+            // sees the hole as free road.
+            const float bottom = trigger.center.y - 0.5f * trigger.size.y;
+            const float top = trigger.center.y + 0.5f * trigger.size.y;
+            if (!(bottom < 0.0f) || !(top > 0.5f * tuning_.LayerHeight))
+                fault(field + ".size", "a hole box must reach from below the road to above half a layer (" +
+                                           std::to_string(0.5f * tuning_.LayerHeight) + ") over it");
         }
     }
 
@@ -399,6 +408,9 @@ int main(int argc, char** argv) {
     std::map<int32_t, std::string> report;
     const engine::BundleFile& file = bundle->file();
     const ThemeInfoAsset* themes = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
+    // Every site a block leads to must have a road to lead to: its level blocks.
+    std::vector<std::pair<std::string, Enums::Site>> targets;
+    std::set<Enums::Site> sitesWithBlocks;
     for (size_t e = 0; e < file.entryCount(); ++e) {
         const std::string path = file.entry(e).path;
         if (!path.starts_with("XFiles/Sites/") || !path.ends_with(".asset")) continue;
@@ -435,13 +447,24 @@ int main(int argc, char** argv) {
                     checker.Fault(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
                                   "): BlockIdentifier: a second block of the site with this identifier");
                 if (level && block.UsedInGame && block.BlockType == BlockType::StartingBlock) ++starting;
+                for (const Enums::Site target : {block.TargetSite, block.TargetSite2}) {
+                    if (!block.UsedInGame || target == Enums::Site::None) continue;
+                    targets.emplace_back(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
+                                             "): TargetSite " + engine::EnumToString(target),
+                                         target);
+                }
             }
         }
         checker.Site(path, *site);
+        if (!site->AllLevelBlockIndexes.empty() && !site->StartingBlockIndexes.empty()) sitesWithBlocks.insert(site->site);
         const size_t levelBlocks = site->LevelBlockInfo ? site->LevelBlockInfo->Blocks.size() : 0;
         const size_t transitionBlocks = site->TransitionBlocks ? site->TransitionBlocks->Blocks.size() : 0;
         report[static_cast<int32_t>(site->site)] = ("site " + engine::EnumToString(site->site) + ": " + std::to_string(levelBlocks) + " level blocks (" +
                          std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks");
+    }
+
+    for (const auto& [where, target] : targets) {
+        if (!sitesWithBlocks.contains(target)) checker.Fault(where + ": the site has no level blocks");
     }
 
     // The story missions and the goal table: read without a message, one distinct progress slot per

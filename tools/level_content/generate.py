@@ -10,7 +10,14 @@
   Level/Materials/*.mat, Animations/LaneObjects/*.asset
   Prefabs/LaneObjects/Collectables/<type>/NN      coins, power-ups, icons, letters, mission targets and the
                                                   power-up records' models (Collectable_PowerUp/01..03)
-  Prefabs/Misc/Stunt_Jump_Arrow
+  Prefabs/Misc/Stunt_Jump_Arrow, Prefabs/Misc/Stunt_Jump_Tip (Animations/Misc/*)
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/01..03   junction and starting-block triggers
+  XFiles/Blocks/<site>/TransitionBlocks.asset     each site's transition table: its site changes, the
+                                                  free-run checkpoint (the site's own Obstacle_Trigger/01)
+                                                  and, on the first site, the stunt block (lane part 07)
+  XFiles/Sites/Raridedu_Rooftops.asset, Prefabs/LaneParts/Raridedu_Rooftops/01..03,
+  Prefabs/Terrains/Raridedu/Raridedu_Rooftops/01..02
+                                                  the second site (its level blocks: content/blocks)
 
 Models are built-in cubes with flat colours, so parts of one kind share mesh and material and the block
 combiner can merge them. Run from the repository root:  python3 tools/level_content/generate.py
@@ -105,7 +112,7 @@ MATERIALS = {
 
 
 def materials():
-    for name, colour in MATERIALS.items():
+    for name, colour in list(MATERIALS.items()) + list(MATERIALS_STUNT.items()):
         write(MAT + name + ".mat", {"shader": "Standard", "colors": {"_Color": colour}})
 
 
@@ -535,6 +542,7 @@ COLLECTABLE_MATERIALS = {
     "Letter": ("#f2f2f2", None),
     "StuntArrow": ("#ffe040", None),
 }
+MATERIALS_STUNT = {"StuntArea": "#e8a020"}
 
 
 def collectable_materials():
@@ -647,6 +655,312 @@ def collectables():
     })
 
 
+# ---- transition blocks: the free-run checkpoint and the stunt block ----
+
+THEME = "Raridedu"
+LAYER_TRIGGER = 15
+LAYER_STUNT_TRIGGER = 20
+CHECKPOINT_PIECES = 4
+STUNT_PIECES = 6
+# The stunt area's lane part, after the site's six road parts.
+STUNT_LANE_PART = 7
+
+
+def block_record(site, identifier, block_type, pieces, lane_objects, props=None, lane_pieces=None):
+    """A transition-table block: three lanes, terrain model 01 on every piece."""
+    record = {"UsedInGame": True, "Site": site, "BlockIdentifier": identifier, "BlockType": block_type,
+              "BlockDifficulty": "VeryEasy", "BlockLength": pieces, "LaneCount": 3,
+              "TerrainAssetIndexes": [0] * pieces, "Props": props or [], "LaneObjects": lane_objects}
+    if lane_pieces is not None:
+        record["LanePieces"] = lane_pieces
+    return record
+
+
+def lane_record(object_type, lane, z, width=1, shared=True, model=0, extra=None):
+    record = {"ObjectType": object_type, "UsesSharedAsset": shared, "Lane": lane, "Width": width,
+              "Position": v3(0, 0, z)}
+    if model:
+        record["ObjectAssetIndex"] = model
+    record.update(extra or {})
+    return record
+
+
+def coin_line(lane, z, count):
+    return {"GroupType": "Group", "ObjectType": "Collectable_Coin", "Lane": lane, "Width": 1, "Position": v3(0, 0, z),
+            "ChildObjectType": "Collectable_Coin", "ChildObjectCount": count, "ChildrenZBounds": 2.0}
+
+
+def tree_props(pieces):
+    length = pieces * PIECE
+    return [{"PropType": "Prop_Tree", "LocalPosition": v3(x, 0, z), "LocalScale": v3(1, 1, 1)}
+            for x in (-6.0, 6.0) for z in range(3, int(length), 8)]
+
+
+def free_run_checkpoint_block(site, identifier):
+    """The free-run checkpoint of a site: an arch over the road holding the energy icon. Writes the site's
+    own Obstacle_Trigger model 01 and answers the block record.
+
+    The hierarchy is the one the pickup reads: the icon's collectable sits under `Pickup`, a child of the
+    lane object, whose first child `Graphics` holds the arch's beam first (its `_Fade` material fades
+    out when the checkpoint is taken) and the icon second (it flies to the HUD)."""
+    road = 3 * LANE_WIDTH
+    fade = MAT + "Collectable_EnergyIcon_Fade.mat"
+    parts = [primitive("Arch", "Cube", "EnergyIcon_Fade", (0, 4.6, 0), (road + 1.0, 0.4, 0.4)),
+             primitive("Icon", "Cube", "EnergyIcon_Fade", (0, 2.6, 0), (1.0, 1.0, 0.25), euler=(0, 0, 45)),
+             primitive("PostLeft", "Cube", "EnergyIcon_Fade", (-road / 2 - 0.3, 2.2, 0), (0.4, 4.4, 0.4)),
+             primitive("PostRight", "Cube", "EnergyIcon_Fade", (road / 2 + 0.3, 2.2, 0), (0.4, 4.4, 0.4))]
+    for part in parts:
+        part["components"][1]["fields"]["sharedMaterials"] = [fade]
+    pickup = {
+        "name": "Collectable_EnergyIcon",
+        "layer": LAYER_COLLECTABLE,
+        "components": [
+            {"type": "Collectable", "fields": {"CollectableType": "Collectable_EnergyIcon", "NoShine": True}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(road, 3.0, 1.0), "center": v3(0, 1.5, 0)}},
+        ],
+    }
+    lane = {"ObjectType": "Obstacle_Trigger", "destroyType": "Indestructible", "collisionAnimTypes": [],
+            "LaneObjectGraphics": "Graphics", "MyCollider": "Pickup/Collectable_EnergyIcon",
+            "MyColliderHolder": "Pickup", "Shadow": "Shadow", "LaneObjectHeight": "Ignore", "LaneObjectWidth": 3,
+            "CustomShape": True}
+    folder = "Prefabs/LaneObjects/Obstacles/%s/%s/Obstacle_Trigger/" % (THEME, site)
+    write(folder + "01.prefab", {
+        "name": "FreeRunCheckpoint",
+        "components": [{"type": "LaneObject", "fields": lane}],
+        "children": [{"name": "Graphics", "children": parts}, {"name": "Pickup", "children": [pickup]},
+                     shadow("Shadow", road + 1.0, 0.6)],
+    })
+    length = CHECKPOINT_PIECES * PIECE
+    objects = [coin_line("Left", 2, 5), coin_line("Right", 2, 5),
+               lane_record("Obstacle_Trigger", "Middle", length / 2, width=3, shared=False)]
+    return block_record(site, identifier, "FreeRunCheckpoint", CHECKPOINT_PIECES, objects, tree_props(CHECKPOINT_PIECES))
+
+
+def stunt_lane_part(site):
+    """The stunt area's lane part: a marked slab with the stunt trigger (the parked scooter is loaded
+    into it as its second child), always instantiated so the block lists it."""
+    children = [slab(name="Slab"), cube("Ramp", "StuntArea", (0, 0.01, PIECE / 2), (LANE_WIDTH * 0.8, 0.02, PIECE * 0.9))]
+    write("Prefabs/LaneParts/%s/%02d.prefab" % (site, STUNT_LANE_PART), {
+        "name": "LanePart_Stunt",
+        "layer": LAYER_STUNT_TRIGGER,
+        "components": [
+            lane_asset("Stunt", [c["name"] for c in children], cannot_optimize=True),
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(LANE_WIDTH, 2.0, PIECE),
+                                                "center": v3(0, 1.0, PIECE / 2)}},
+            {"type": "LevelTrigger", "fields": {"GlobalType": "StuntTrigger"}},
+        ],
+        "children": children,
+    })
+
+
+def stunt_block(site, identifier):
+    """A stunt block of a site: the middle lane's stunt area over two pieces, coins on the side lanes."""
+    stunt_lane_part(site)
+    plain = [{"AssetIndex": i, "LayerMultiplier": 0.0} for i in (0, 1, 2)]
+    stunt = [plain[0], {"AssetIndex": STUNT_LANE_PART - 1, "LayerMultiplier": 0.0}, plain[2]]
+    pieces = [{"LaneParts": stunt if p in (2, 3) else plain} for p in range(STUNT_PIECES)]
+    objects = [coin_line("Left", 4, 10), coin_line("Right", 4, 10), coin_line("Middle", 2, 4)]
+    return block_record(site, identifier, "Stunt", STUNT_PIECES, objects, tree_props(STUNT_PIECES), pieces)
+
+
+def stunt_jump_tip():
+    """The tip over a stunt area the runner missed before: hidden until it appears ("Appear")."""
+    def scale_clip(name, keys, loop):
+        write("Animations/Misc/%s.asset" % name, {
+            "$type": "AnimationClip", "name": name, "length": keys[-1][0], "frameRate": 60, "loop": loop,
+            "curves": [{"path": "Graphics", "property": "localScale." + axis,
+                        "curve": {"keys": [{"time": t, "value": v} for t, v in keys]}} for axis in "xyz"]})
+    scale_clip("Stunt_Jump_Tip_Idle", [(0, 1), (1.0, 1)], True)
+    scale_clip("Stunt_Jump_Tip_Appear", [(0, 0), (0.3, 1)], False)
+    write("Animations/Misc/Stunt_Jump_Tip.asset", {
+        "$type": "AnimatorController", "name": "Stunt_Jump_Tip",
+        "parameters": [{"name": "Appear", "type": "Trigger"}],
+        "clips": [{"asset": "Animations/Misc/%s.asset" % n, "name": n} for n in ("Stunt_Jump_Tip_Idle", "Stunt_Jump_Tip_Appear")],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [{"name": "Idle", "clip": "Stunt_Jump_Tip_Idle"},
+                               {"name": "Appear", "clip": "Stunt_Jump_Tip_Appear"}],
+                    "anyStateTransitions": [{"destinationState": "Appear", "conditions": [{"mode": "If", "parameter": "Appear"}],
+                                             "duration": 0}]}],
+    })
+    write("Prefabs/Misc/Stunt_Jump_Tip.prefab", {
+        "name": "Stunt_Jump_Tip",
+        "components": [{"type": "Animator", "fields": {"controller": "Animations/Misc/Stunt_Jump_Tip.asset"}}],
+        "children": [{"name": "Graphics", "children": [
+            primitive("Board", "Cube", "StuntArrow", (0, 1.2, 0), (1.6, 0.8, 0.1)),
+            primitive("Pole", "Cube", "StuntArrow", (0, 0.4, 0), (0.12, 0.8, 0.12))]}],
+    })
+
+
+
+
+# ---- site changes and the second site ----
+#
+# The first site's site-change blocks (a forced entrance into the rooftops, an optional right junction to
+# them, a forced two-way junction whose routes both stay on the first site), the level triggers of the
+# openings and starting blocks, and the second site Raridedu_Rooftops: its template, lane parts 01-03,
+# two terrains and its transition table (a site entrance back). Its level table is described in
+# content/blocks/Raridedu_Rooftops.blocks.
+
+ROOFTOPS = "Raridedu_Rooftops"
+FIRST_SITE = "Zodirozo_Zoredev"
+# Sideways and forward offset from a junction block to the start of its side routes (equal, so a turned
+# route starts where the junction starts, and runs on from there).
+JUNCTION_OFFSET = 6.0
+ROOFTOPS_MATERIALS = {
+    "RoofDeck": "#5e5470",
+    "RoofMark": "#e6d9a8",
+    "RoofParapet": "#8d7f9c",
+    "RoofTar": "#3b3446",
+    "RoofTerrace": "#7a6a86",
+}
+ROOFTOPS_FOG = {"r": 0.78, "g": 0.62, "b": 0.82, "a": 1}
+# The shared trigger models (Obstacle_Trigger/NN) by the trigger they carry.
+TRIGGER_MODELS = {"Junction_Right": 1, "Junction_Left": 2, "StartingBlockTrigger": 3}
+
+
+def level_trigger(global_type, size, center):
+    """A lane object holding a box on the trigger layer with a LevelTrigger of the type."""
+    return {
+        "name": "Obstacle_Trigger",
+        "layer": LAYER_TRIGGER,
+        "components": [{"type": "LaneObject", "fields": {
+            "ObjectType": "Obstacle_Trigger", "LaneObjectGraphics": "Graphics", "MyCollider": "ColliderHolder/Box",
+            "MyColliderHolder": "ColliderHolder", "Shadow": "Shadow", "LaneObjectHeight": "Ignore",
+            "LaneObjectWidth": 1, "CustomShape": True}}],
+        "children": [
+            {"name": "Graphics"},
+            {"name": "ColliderHolder", "layer": LAYER_TRIGGER, "children": [
+                {"name": "Box", "layer": LAYER_TRIGGER,
+                 "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(*size), "center": v3(*center)}},
+                                {"type": "LevelTrigger", "fields": {"GlobalType": global_type}}]}]},
+            # Nothing to shade: an empty holder.
+            {"name": "Shadow"},
+        ],
+    }
+
+
+def trigger_models():
+    folder = "Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/"
+    # A junction's box stands in the opening's lane; a starting block's spans the road.
+    write(folder + "01.prefab", level_trigger("Junction_Right", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+    write(folder + "02.prefab", level_trigger("Junction_Left", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+    write(folder + "03.prefab", level_trigger("StartingBlockTrigger", (3 * LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+
+
+def roof_slab(material="RoofDeck"):
+    return cube("Slab", material, (0, -SLAB_T / 2, PIECE / 2), (LANE_WIDTH, SLAB_T, PIECE))
+
+
+def rooftops_lane_parts():
+    folder = "Prefabs/LaneParts/" + ROOFTOPS + "/"
+    def edge(side):
+        return [roof_slab(), cube("Parapet", "RoofParapet", (side * (LANE_WIDTH / 2 + 0.2), 0.3, PIECE / 2), (0.4, 0.6, PIECE))]
+    parts = [
+        ("01", "LanePart_RoofLeft", edge(-1)),
+        ("02", "LanePart_RoofMiddle", [roof_slab(), cube("Mark", "RoofMark", (0, 0.005, PIECE / 2), (0.1, 0.02, 1.5))]),
+        ("03", "LanePart_RoofRight", edge(1)),
+    ]
+    for number, name, children in parts:
+        write(folder + number + ".prefab", {
+            "name": name,
+            "components": [lane_asset("Solid", [c["name"] for c in children])],
+            "children": children,
+        })
+
+
+def rooftops_terrains():
+    folder = "Prefabs/Terrains/Raridedu/" + ROOFTOPS + "/"
+    # 01: tar roofs on either side; 02: terraces with low walls.
+    roofs = [cube("RoofLeft", "RoofTar", (-12.0, -0.6, PIECE / 2), (16.0, 0.3, PIECE)),
+             cube("RoofRight", "RoofTar", (12.0, -0.6, PIECE / 2), (16.0, 0.3, PIECE))]
+    write(folder + "01.prefab", {"name": "Terrain_Roofs", "components": [lane_asset("Solid", [c["name"] for c in roofs])],
+                                 "children": roofs})
+    terraces = [cube("TerraceLeft", "RoofTerrace", (-8.0, -0.3, PIECE / 2), (8.0, 0.3, PIECE)),
+                cube("TerraceRight", "RoofTerrace", (8.0, -0.3, PIECE / 2), (8.0, 0.3, PIECE)),
+                cube("WallLeft", "RoofParapet", (-12.0, 0.2, PIECE / 2), (0.3, 0.8, PIECE)),
+                cube("WallRight", "RoofParapet", (12.0, 0.2, PIECE / 2), (0.3, 0.8, PIECE))]
+    write(folder + "02.prefab", {"name": "Terrain_Terraces",
+                                 "components": [lane_asset("Solid", [c["name"] for c in terraces])],
+                                 "children": terraces})
+
+
+def site_template(site, fog, transitions=True):
+    return {
+        "$type": "SiteTemplate",
+        "site": site,
+        "LevelBlockInfo": "XFiles/Blocks/" + site + "/LevelBlocks.asset",
+        "TransitionBlocks": "XFiles/Blocks/" + site + "/TransitionBlocks.asset",
+        "BlockOffsetAfterJunction": v3(JUNCTION_OFFSET, 0, JUNCTION_OFFSET),
+        "FogColor": fog,
+        "FogDistance": 70,
+        "FogDensity": 0.07,
+        "startingHeight": 0,
+        "cameraMaxHeight": 12,
+        "LanePartMirrorOverrideIndexes": [2, 1, 0],
+    }
+
+
+def trigger_object(global_type, lane, z):
+    return {"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": True, "ObjectAssetIndex": TRIGGER_MODELS[global_type] - 1,
+            "Lane": {-1: "Left", 0: "Middle", 1: "Right"}[lane], "Width": 1, "Position": v3(0, 0, z)}
+
+
+def lane_coin_line(lane, z, count):
+    return {"GroupType": "Group", "ObjectType": "Collectable_Coin",
+            "Lane": {-1: "Left", 0: "Middle", 1: "Right"}[lane], "Width": 1, "Position": v3(0, 0, z),
+            "ChildObjectType": "Collectable_Coin", "ChildObjectCount": count, "ChildrenZBounds": 2}
+
+
+def transition_block(identifier, block_type, site, target, pieces, lane_objects, target2=None):
+    block = {"UsedInGame": True, "Site": site, "BlockIdentifier": identifier, "BlockType": block_type,
+             "TargetSite": target, "BlockDifficulty": "VeryEasy", "BlockLength": pieces, "LaneCount": 3,
+             "TerrainAssetIndexes": [0] * pieces, "LaneObjects": lane_objects}
+    if target2 is not None:
+        block["TargetSite2"] = target2
+    return block
+
+
+def site_change_blocks():
+    """The first site's site-change blocks, in its transition table."""
+    opening = JUNCTION_OFFSET - 2.0
+    return [
+        # Forced: the road runs on straight into the rooftops, built from their own parts.
+        transition_block("ROOF_213_A_Ent", "SiteEntrance", ROOFTOPS, ROOFTOPS, 3, [lane_coin_line(0, 2, 6)]),
+        # Optional: a side road to the rooftops on the right; the road also goes on straight.
+        transition_block("STREET_101_A_JuR", "Junction_Right", FIRST_SITE, ROOFTOPS, 2,
+                         [trigger_object("Junction_Right", 1, opening), lane_coin_line(0, 1, 4)]),
+        # Forced: the road ends at a crossing and both turns stay on the first site (the middle lane
+        # turns left with the left one).
+        transition_block("STREET_102_A_JLR", "Junction_LeftAndRight", FIRST_SITE, FIRST_SITE, 2,
+                         [trigger_object("Junction_Left", -1, opening), trigger_object("Junction_Left", 0, opening),
+                          trigger_object("Junction_Right", 1, opening)], target2=FIRST_SITE),
+    ]
+
+
+def rooftops_transition_blocks():
+    """The second site's transition table: a site entrance back onto the first site's road."""
+    return [transition_block("STREET_103_A_Ent", "SiteEntrance", FIRST_SITE, FIRST_SITE, 3, [lane_coin_line(0, 2, 6)])]
+
+
+def block_table(blocks):
+    return {"$type": "BlockInfo", "Blocks": blocks}
+
+
+def site_changes():
+    for name, colour in ROOFTOPS_MATERIALS.items():
+        write(MAT + name + ".mat", {"shader": "Standard", "colors": {"_Color": colour}})
+    trigger_models()
+    rooftops_lane_parts()
+    rooftops_terrains()
+    write("XFiles/Sites/" + ROOFTOPS + ".asset", site_template(ROOFTOPS, ROOFTOPS_FOG))
+    write("XFiles/Blocks/" + ROOFTOPS + "/TransitionBlocks.asset",
+          block_table(rooftops_transition_blocks() + [free_run_checkpoint_block(ROOFTOPS, "ROOF_290_A_Chk")]))
+    write("XFiles/Blocks/" + FIRST_SITE + "/TransitionBlocks.asset",
+          block_table(site_change_blocks() + [free_run_checkpoint_block(FIRST_SITE, "STREET_090_A_Chk"),
+                                              stunt_block(FIRST_SITE, "STREET_091_A_Stu")]))
+    stunt_jump_tip()
+
+
 def main():
     materials()
     lane_object_info()
@@ -655,6 +969,7 @@ def main():
     props()
     obstacles()
     collectables()
+    site_changes()
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the home panel, the in-run HUD and their small templates into content/.
+"""Writes the home panel, the in-run HUD, the run screens (pause, continue, game over) and their small
+templates into content/.
 
     tools/screen_content/generate.py            (from the repository root)
 
@@ -11,6 +12,13 @@ Outputs (checked in; run again after changing the tables below):
     content/bundleresources/Animations/UI/Home*.asset                the home panel's open and close
     content/bundleresources/Animations/UI/CollectableFlyStraight.asset, NearMissAppearAndFloat.asset
     content/bundleresources/Animations/UI/RewardQueue.asset          the notice template's pop
+    content/bundleresources/Prefabs/Menu/Menu_Panels/UiCanvas_PauseMenu.prefab, UiCanvas_ContinueRun.prefab,
+        UiCanvas_GameOver.prefab                                       the run screens
+    content/bundleresources/Prefabs/Menu/Menu_Backgrounds/UIBackground_Default.prefab, …_GreenTint.prefab
+    content/bundleresources/Animations/UI/RunScreen*.asset           the run screens' open and close (unscaled)
+    content/bundleresources/Animations/UI/AppearTimer.asset          the pause countdown's "appear_timer"
+    content/bundleresources/Animations/UI/ContinueCountdown*.asset   the continue countdown's "Default" state
+    content/bundleresources/Animations/UI/MissionComplete.asset      the mission-complete timeline (stars)
 
 Both panels are portrait screens laid out by anchors. Home's free-run button stays the first localized
 element of the panel and the only wide orange one, centred at 50 % 25 % of the screen, where a scripted
@@ -404,6 +412,310 @@ def flight_clip(name, length, xs, ys, scales=None):
     return {"$type": "AnimationClip", "name": name, "length": length, "frameRate": 60, "loop": False, "curves": curves}
 
 
+
+# ---- run screens (pause, continue, game over) ----
+
+GREY = "Materials/Grayscale.mat"
+RED_BTN = (0.78, 0.2, 0.2, 0.95)
+WHITE = (1, 1, 1, 1)
+
+
+def button(name, pos, size, color, input_id, arg=None, loc_id=None, children=None, active=True, sprite=None):
+    kids = [label(loc_id, 40)] if loc_id else []
+    kids += children or []
+    # A button's sprite (and one a screen puts on it) fills the button.
+    return obj(name, at(pos[0], pos[1], size[0], size[1]),
+               [image(color, sprite, raycast=True, extra={"preserveAspect": False}), listener(input_id, arg)], kids, active=active)
+
+
+def txt(name, pos, size, font, color=WHITE, value=None, active=True, loc_id=None):
+    comps = [text(font, color, value=value)]
+    if loc_id:
+        comps.append(loc(loc_id))
+    return obj(name, at(pos[0], pos[1], size[0], size[1]), comps, active=active)
+
+
+def icon(name, pos, size, sprite, active=True):
+    return obj(name, at(pos[0], pos[1], size, size), [image(sprite=SPRITE % sprite)], active=active)
+
+
+def run_root(name, fields, children, dialog):
+    f = {"panelType": name, "dialogPanel": dialog, "panelInteraction": "None", "ResizableContent": "Content"}
+    f.update(fields)
+    return {"name": name, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, {"type": "GraphicRaycaster"},
+                           {"type": name, "fields": f}],
+            "children": children}
+
+
+def run_content(layout):
+    # The open and close animation runs in unscaled time: time stands still under these screens.
+    return obj("Content", full(), [
+        {"type": "Animator", "fields": {"controller": "Animations/UI/RunScreen.asset", "updateMode": "UnscaledTime"}},
+        {"type": "UIPanelAnimatorHelper", "fields": {"animator": "Content", "closeAnimations": [1]}}],
+        [obj("Layout", full(), None, layout)])
+
+
+def darkening(alpha):
+    return obj("Darkening", full(), [image((0, 0, 0, alpha), raycast=True)])
+
+
+def pause_panel():
+    L = "Content/Layout/"
+    layout = [
+        obj("PauseLayout", full(), None, [
+            txt("Title", (0.5, 0.75), (700, 110), 80, (1, 0.95, 0.6, 1), loc_id="txt_tibbo"),
+            button("ResumeButton", (0.5, 0.6), (460, 110), GREEN, "Button_Panel_CloseButton_Clicked", None, "txt_run"),
+            button("GiveUpButton", (0.5, 0.4), (460, 110), RED_BTN, "Button_GiveUp", None, "txt_give_up"),
+        ]),
+        # A tap anywhere during the countdown closes the menu at once (the panel's close with its number).
+        obj("SkipTimerRect", full(), [image((1, 1, 1, 0), raycast=True), listener("Button_Panel_CloseButton_Clicked", "9")],
+            active=False),
+        obj("Timer", at(0.5, 0.55, 360, 360), [text(220, (1, 0.95, 0.6, 1), value="3"),
+                                               {"type": "Animation", "fields": {"clip": "Animations/UI/AppearTimer.asset",
+                                                                                "playAutomatically": False}}], active=False),
+    ]
+    fields = {"closeButton": L + "PauseLayout/ResumeButton", "PauseLayout": L + "PauseLayout",
+              "ContinueRunTimerText": L + "Timer", "ContinueRunTimerAnim": L + "Timer", "SkipTimerRect": L + "SkipTimerRect",
+              "AutomaticContinueTime": 3}
+    return run_root("UiCanvas_PauseMenu", fields, [darkening(0.6), run_content(layout)], True)
+
+
+# The coin button stays clear of the screen's centre, where a plain scripted "tap" lands (first-run.txt
+# taps there to close the glove tip): a centre tap on the continue screen touches no button.
+CONTINUE_Y = 0.6
+
+
+def save_me():
+    # The continue choice: a named call of the screen on the panel's root.
+    return {"type": "InputListener", "fields": {"target": ".", "componentName": "UiCanvas_ContinueRun",
+                                                "methodName": "SaveMeClicked", "isButton": True}}
+
+
+def continue_panel():
+    L = "Content/Layout/"
+    C = L + "ContinueLayout/"
+    coin_button = {
+        "name": "CoinButton", "transform": at(0.5, CONTINUE_Y, 280, 280),
+        "components": [image(WHITE, SPRITE % "Button_Orange", raycast=True), save_me()],
+        "children": [txt("Price", (0.5, 0.62), (260, 100), 80, value="1"), icon("CoinIcon", (0.5, 0.3), 90, "Icon_Coins")],
+    }
+    layout = [
+        txt("Title", (0.5, 0.82), (800, 120), 84, (1, 0.95, 0.6, 1), loc_id="txt_save_me_caps"),
+        obj("ContinueLayout", full(), None, [
+            obj("TimerBack", at(0.5, CONTINUE_Y, 380, 380), [image((1, 1, 1, 0.2), SPRITE % "GreenIndicator")]),
+            obj("TimerFill", at(0.5, CONTINUE_Y, 380, 380),
+                [image((1, 0.85, 0.2, 1), SPRITE % "GreenIndicator",
+                       extra={"type": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0})]),
+            coin_button,
+            button("AdButton", (0.5, 0.3), (380, 100), BLUE, "Button_ContinueRun_AdButton", None, "txt_free",
+                   [icon("AdIcon", (0.12, 0.5), 70, "Icon_Video")]),
+            # The revive form continues through SaveMeClicked too: no control raises Button_ContinueRun (57),
+            # the resume without payment.
+            {"name": "ReviveButton", "transform": at(0.5, 0.3, 380, 100), "active": False,
+             "components": [image(PURPLE, raycast=True), save_me()], "children": [label("txt_free", 40)]},
+            button("ShowOfferButton", (0.5, 0.22), (380, 90), PURPLE, "Button_OfferBuyClicked", None, "txt_shop", active=False),
+            button("GiveupButton", (0.5, 0.15), (340, 90), RED_BTN, "Button_ContinueRun_Close", None, "txt_give_up"),
+        ]),
+        obj("Countdown", at(0.5, CONTINUE_Y, 360, 360), [
+            text(220, (1, 0.95, 0.6, 1), value="3"),
+            {"type": "Animator", "fields": {"controller": "Animations/UI/ContinueCountdown.asset", "updateMode": "UnscaledTime"}}],
+            active=False),
+        # During the continue countdown a tap anywhere resumes at once.
+        obj("ClosePanelArea", full(), [image((1, 1, 1, 0), raycast=True), listener("Button_ContinueRun_Close")], active=False),
+    ]
+    fields = {"TimerFillImage": C + "TimerFill", "ClosePanelArea": L + "ClosePanelArea", "GiveupButton": C + "GiveupButton",
+              "ContinueRun_AdButton": C + "AdButton", "ReviveButton": C + "ReviveButton",
+              "ContinueRunWithCoinsButtonImage": C + "CoinButton/CoinIcon", "ContinueWithCoinsButtonText": C + "CoinButton/Price",
+              "ShowOfferButton": C + "ShowOfferButton", "ContinueLayout": L + "ContinueLayout",
+              "ContinueRunTimerText": L + "Countdown", "ContinueRunTimerAnim": L + "Countdown",
+              "GrayscaleMat": {"asset": GREY}, "ContinueRunButton": C + "ReviveButton", "ContinueWithCoinsButton": C + "CoinButton",
+              "TimerDuration": 5, "AutomaticContinueTime": 3}
+    return run_root("UiCanvas_ContinueRun", fields, [darkening(0.55), run_content(layout)], True)
+
+
+# Game-over rows (screen fractions).
+GO_HEADER = 0.86
+GO_ROW1, GO_ROW2, GO_ROW3, GO_BONUS = 0.68, 0.58, 0.46, 0.38
+GO_BTN1, GO_BTN2, GO_BTN3 = 0.27, 0.18, 0.09
+
+
+def double_button(name, pos, arg_input, arg, text_name, ad_name, sprite, value="x3"):
+    return obj(name, at(pos[0], pos[1], 220, 100), [image(PURPLE, raycast=True), listener(arg_input, arg)], [
+        obj(text_name, rect((0.35, 0), (1, 1)), [text(48, value=value)]),
+        icon(ad_name, (0.2, 0.5), 64, sprite, active=False)])
+
+
+def gameover_panel():
+    P = "Content/Layout/PanelActivatedRect/"
+    F, M, T = P + "FreeRunRect/", P + "MissionCompletedRect/", P + "TryAgainRect/"
+    free = obj("FreeRunRect", full(), None, [
+        txt("Header", (0.5, GO_HEADER), (900, 120), 84, (1, 0.95, 0.6, 1)),
+        obj("FreeRunLeaderboardLayout", full(), None, [
+            txt("Rank", (0.5, GO_ROW1), (700, 70), 52), txt("Distance", (0.5, GO_ROW1 - 0.05), (700, 60), 44)], active=False),
+        obj("FreeRunEnergyLayout", full(), None, [
+            icon("EnergyIcon", (0.25, GO_ROW1), 80, "Icon_Energy"), txt("EnergyGained", (0.45, GO_ROW1), (260, 80), 56, value="+0"),
+            double_button("DoubleEnergyButton", (0.75, GO_ROW1), "Button_DoubleEnergyWithAd", None, "MultiplyText", "AdImage",
+                          "Icon_Video", "x2")], active=False),
+        obj("FreeRunEnergy_StuntScoreRect", full(), None, [
+            icon("StuntIcon", (0.25, GO_ROW2), 80, "StuntSprite"), txt("StuntScoreGained", (0.45, GO_ROW2), (260, 80), 56, value="+0"),
+            txt("StuntRank", (0.75, GO_ROW2), (300, 60), 36)], active=False),
+        icon("CoinIcon", (0.25, GO_ROW3), 80, "Icon_Coins"), txt("CoinsGained", (0.45, GO_ROW3), (260, 80), 56, value="+0"),
+        double_button("DoubleCoinsButton", (0.75, GO_ROW3), "Button_DoubleCoinsWithAd", "2", "MultiplyText", "AdImage", "Icon_Video"),
+        obj("RunBonusStuntRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        obj("RunBonusCoinsRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        # Grey until the form gives it OrangeButtonSprite (the free run with mission energy on).
+        button("RestartButton", (0.5, GO_BTN1), (520, 110), WHITE, "Button_RestartRunClicked", None, "txt_run_again",
+               sprite=SPRITE % "LanguageButton_Normal"),
+        button("NextMissionButton", (0.5, GO_BTN2), (520, 90), GREEN, "Button_RunClicked", None, None,
+               [obj("Text", full(), [text(40)])]),
+        button("HomeButton", (0.5, GO_BTN3), (360, 90), DARK, "Button_RestartRunCloseClicked", None, "txt_close"),
+    ], active=False)
+    stars = []
+    for i, x in enumerate((0.32, 0.5, 0.68)):
+        stars.append(icon("EmptyStar%d" % i, (x, 0.5), 120, "Star_Empty"))
+        stars.append(icon("Star%d" % i, (x, 0.5), 120, "Star_Full", active=False))
+    mission = obj("MissionCompletedRect", full(), [
+        {"type": "PlayableDirector", "fields": {"playableAsset": "Animations/UI/MissionComplete.asset", "playOnAwake": True,
+                                                "extrapolationMode": "Hold",
+                                                "bindings": [{"track": "Stars", "target": M + "StarsRect"}]}}], [
+        txt("Header", (0.5, GO_HEADER), (900, 120), 80, (1, 0.95, 0.6, 1)),
+        obj("StarsRect", rect((0, 0.7), (1, 0.8)), None, stars),
+        obj("StuntScoreRect", full(), None, [
+            icon("StuntIcon", (0.25, GO_ROW2), 80, "StuntSprite"), txt("StuntScoreGained", (0.45, GO_ROW2), (260, 80), 56, value="+0"),
+            txt("StuntRank", (0.75, GO_ROW2), (300, 60), 36)]),
+        obj("TrophyRoadRect", full(), None, [
+            txt("Distance", (0.45, GO_ROW2 - 0.055), (300, 60), 44),
+            button("TrophyRoadButton", (0.78, GO_ROW2 - 0.055), (200, 70), PURPLE, "Button_ShowTrophyRoad_via_GameOver", None,
+                   "txt_reward", [badge("TrophyRoadNotificationIcon")])]),
+        obj("YourRewardRect", full(), None, [
+            icon("CoinIcon", (0.25, GO_ROW3), 80, "Icon_Coins"), txt("CoinsGained", (0.45, GO_ROW3), (260, 80), 56, value="+0"),
+            double_button("DoubleCoinsButton", (0.75, GO_ROW3), "Button_DoubleCoinsWithAd", "1", "MultiplyText", "AdImage", "Icon_Video")]),
+        obj("RunBonusStuntRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        obj("RunBonusCoinsRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        button("RestartButton", (0.3, GO_BTN1), (360, 100), BLUE, "Button_RestartRunClicked", None, None, [obj("Text", full(), [text(36)])]),
+        button("NextMissionButton", (0.7, GO_BTN1), (360, 100), GREEN, "Button_RunClicked", None, None, [obj("Text", full(), [text(36)])]),
+        button("BackToMissionButton", (0.5, GO_BTN2), (360, 90), TEAL, "Button_BackToMission", None, "txt_journal"),
+        button("HomeButton", (0.5, GO_BTN3), (360, 90), DARK, "Button_RestartRunCloseClicked", None, "txt_close"),
+    ], active=False)
+    again = obj("TryAgainRect", full(), None, [
+        txt("Header", (0.5, GO_HEADER), (900, 120), 84, (1, 0.95, 0.6, 1)),
+        icon("StuntIcon", (0.25, GO_ROW2), 80, "StuntSprite"), txt("StuntScoreGained", (0.45, GO_ROW2), (260, 80), 56, value="+0"),
+        txt("StuntRank", (0.75, GO_ROW2), (300, 60), 36),
+        icon("CoinIcon", (0.25, GO_ROW3), 80, "Icon_Coins"), txt("CoinsGained", (0.45, GO_ROW3), (260, 80), 56, value="+0"),
+        double_button("DoubleCoinsButton", (0.75, GO_ROW3), "Button_DoubleCoinsWithAd", "2", "MultiplyText", "AdImage", "Icon_Video"),
+        obj("RunBonusStuntRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        obj("RunBonusCoinsRect", full(), None, [txt("Text", (0.5, GO_BONUS), (700, 60), 40, (1, 0.9, 0.3, 1))], active=False),
+        button("MissionButton", (0.5, GO_BTN1), (520, 110), BLUE, "Button_RestartRunClicked", None, None, [obj("Text", full(), [text(40)])]),
+        button("BackToMissionButton", (0.5, GO_BTN2), (360, 90), TEAL, "Button_BackToMission", None, "txt_journal"),
+        button("HomeButton", (0.5, GO_BTN3), (360, 90), DARK, "Button_RestartRunCloseClicked", None, "txt_close"),
+    ], active=False)
+    layout = [
+        obj("PanelActivatedRect", full(), None, [free, mission, again], active=False),
+        # Once a mission's stars have come in, a tap anywhere leads on (as the next-mission button).
+        obj("ClickToContinueRect", full(), [image((1, 1, 1, 0), raycast=True), listener("Button_RunClicked")], active=False),
+        obj("Flash", full(), [image((1, 1, 1, 0))], active=False),
+    ]
+    fields = {
+        "FlashPanel": "Content/Layout/Flash", "PanelActivatedRect": "Content/Layout/PanelActivatedRect",
+        "Grayscale": {"asset": GREY}, "OrangeButtonSprite": {"asset": SPRITE % "Button_Orange"},
+        "TrophyRoadNotificationIcon": M + "TrophyRoadRect/TrophyRoadButton/TrophyRoadNotificationIcon",
+        "ClickToContinueRect": "Content/Layout/ClickToContinueRect", "MissionCompleteDirector": M[:-1],
+        "FreeRunHeaderText": F + "Header", "MissionCompletedHeaderText": M + "Header", "TryAgainHeaderText": T + "Header",
+        "FreeRunRect": F[:-1], "FreeRunLeaderboardLayout": F + "FreeRunLeaderboardLayout", "FreeRunEnergyLayout": F + "FreeRunEnergyLayout",
+        "FreeRunEnergy_StuntScoreRect": F + "FreeRunEnergy_StuntScoreRect",
+        "FreeRunRect_RunBonusStuntRect": F + "RunBonusStuntRect", "FreeRunRect_RunBonusCoinsRect": F + "RunBonusCoinsRect",
+        "FreeRunRect_DistanceTravelledText": F + "FreeRunLeaderboardLayout/Distance",
+        "FreeRunRect_FreeRunRankText": F + "FreeRunLeaderboardLayout/Rank",
+        "FreeRunRect_EnergyGainedText": F + "FreeRunEnergyLayout/EnergyGained",
+        "FreeRunRect_StuntScoreGainedText": F + "FreeRunEnergy_StuntScoreRect/StuntScoreGained",
+        "FreeRunRect_StuntRankText": F + "FreeRunEnergy_StuntScoreRect/StuntRank", "FreeRunRect_CoinsGainedText": F + "CoinsGained",
+        "FreeRunRect_NextMissionButtonText": F + "NextMissionButton/Text",
+        "FreeRunRect_RunBonusStuntText": F + "RunBonusStuntRect/Text", "FreeRunRect_RunBonusCoinsText": F + "RunBonusCoinsRect/Text",
+        "FreeRunRect_DoubleCoinsButtonMultiplyText": F + "DoubleCoinsButton/MultiplyText",
+        "FreeRunRect_DoubleCoinsButton": F + "DoubleCoinsButton", "FreeRunRect_DoubleEnergyButton": F + "FreeRunEnergyLayout/DoubleEnergyButton",
+        "FreeRunRect_DoubleCoinsButtonAdImage": F + "DoubleCoinsButton/AdImage",
+        "FreeRunRect_DoubleEnergyButtonAdImage": F + "FreeRunEnergyLayout/DoubleEnergyButton/AdImage",
+        "FreeRunRect_RestartButton": F + "RestartButton", "FreeRunRect_NextMissionButton": F + "NextMissionButton",
+        "MissionCompletedRect": M[:-1], "MissionCompleted_StarsRect": M + "StarsRect", "MissionCompleted_StuntScoreRect": M + "StuntScoreRect",
+        "MissionCompleted_TrophyRoadRect": M + "TrophyRoadRect", "MissionCompleted_YourRewardRect": M + "YourRewardRect",
+        "MissionCompleted_RunBonusStuntRect": M + "RunBonusStuntRect", "MissionCompleted_RunBonusCoinsRect": M + "RunBonusCoinsRect",
+        "MissionCompleted_EmptyStars": [M + "StarsRect/EmptyStar%d" % i for i in range(3)],
+        "MissionCompleted_Stars": [M + "StarsRect/Star%d" % i for i in range(3)],
+        "MissionCompleted_StuntScoreGainedText": M + "StuntScoreRect/StuntScoreGained",
+        "MissionCompleted_StuntRankText": M + "StuntScoreRect/StuntRank",
+        "MissionCompleted_TrophyRoadGainedText": M + "TrophyRoadRect/Distance",
+        "MissionCompleted_CoinsGainedText": M + "YourRewardRect/CoinsGained",
+        "MissionCompleted_RestartissionButtonText": M + "RestartButton/Text",
+        "MissionCompleted_NextMissionButtonText": M + "NextMissionButton/Text",
+        "MissionCompleted_RunBonusStuntText": M + "RunBonusStuntRect/Text", "MissionCompleted_RunBonusCoinsText": M + "RunBonusCoinsRect/Text",
+        "MissionCompleted_DoubleCoinsButtonMultiplyText": M + "YourRewardRect/DoubleCoinsButton/MultiplyText",
+        "MissionCompleted_DoubleCoinsButton": M + "YourRewardRect/DoubleCoinsButton",
+        "MissionCompleted_DoubleCoinsButtonAdImage": M + "YourRewardRect/DoubleCoinsButton/AdImage",
+        "TryAgainRect": T[:-1], "TryAgainRect_RunBonusStuntRect": T + "RunBonusStuntRect", "TryAgainRect_RunBonusCoinsRect": T + "RunBonusCoinsRect",
+        "TryAgainRect_StuntScoreGainedText": T + "StuntScoreGained", "TryAgainRect_StuntRankText": T + "StuntRank",
+        "TryAgainRect_CoinsGainedText": T + "CoinsGained", "TryAgainRect_MissionButtonText": T + "MissionButton/Text",
+        "TryAgainRect_RunBonusStuntText": T + "RunBonusStuntRect/Text", "TryAgainRect_RunBonusCoinsText": T + "RunBonusCoinsRect/Text",
+        "TryAgainRect_DoubleCoinsButtonMultiplyText": T + "DoubleCoinsButton/MultiplyText",
+        "TryAgainRect_DoubleCoinsButton": T + "DoubleCoinsButton", "TryAgainRect_DoubleCoinsButtonAdImage": T + "DoubleCoinsButton/AdImage",
+    }
+    return run_root("UiCanvas_GameOver", fields, [run_content(layout)], False)
+
+
+def background(name, color):
+    # Behind every panel: its canvas sorts below theirs.
+    return {"name": name, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": -100}}],
+            "children": [obj("Image", full(), [image(color)]),
+                         obj("Glow", rect((0, 0.55), (1, 1)), [image((1, 1, 1, 0.06))])]}
+
+
+def alpha_scale_clip(name, length, scale_from, path=""):
+    keys = lambda a, b: {"keys": [{"time": 0, "value": a}, {"time": length, "value": b}]}
+    curves = [{"path": path, "property": "localScale." + a, "curve": keys(scale_from, 1)} for a in ("x", "y")]
+    curves.append({"path": path, "type": "Text", "property": "color.a", "curve": keys(0, 1)})
+    return {"$type": "AnimationClip", "name": name, "length": length, "frameRate": 60, "loop": False, "curves": curves}
+
+
+def countdown_controller():
+    return {"$type": "AnimatorController", "name": "ContinueCountdown",
+            "clips": [{"asset": "Animations/UI/ContinueCountdownPop.asset", "name": "ContinueCountdownPop"}],
+            "layers": [{"name": "Base Layer", "defaultState": "Default",
+                        "states": [{"name": "Default", "clip": "ContinueCountdownPop"}]}]}
+
+
+def mission_timeline():
+    # The stars pop in one after the other (slot i at 0.5 i s); slots the screen hid stay hidden.
+    clips, track_clips = [], []
+    for i in range(3):
+        start = 0.5 * i
+        name = "StarPop%d" % i
+        clips.append({"name": name, "length": 0.5, "curves": [
+            {"path": "Star%d" % i, "property": "localScale." + a,
+             "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1.2}, {"time": 0.5, "value": 1}]}}
+            for a in ("x", "y")]})
+        track_clips.append({"start": start, "duration": 0.5, "clip": name})
+    return {"$type": "TimelineAsset", "name": "MissionComplete", "duration": 1.5, "clips": clips,
+            "tracks": [{"name": "Stars", "type": "Animation", "clips": track_clips}]}
+
+
+def write_run_screens():
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_PauseMenu.prefab"), pause_panel())
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_ContinueRun.prefab"), continue_panel())
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_GameOver.prefab"), gameover_panel())
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Backgrounds/UIBackground_Default.prefab"),
+          background("UIBackground_Default", (0.1, 0.16, 0.32, 1)))
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Backgrounds/UIBackground_GreenTint.prefab"),
+          background("UIBackground_GreenTint", (0.08, 0.3, 0.16, 1)))
+    write(os.path.join(RES, "Animations/UI/RunScreenOpen.asset"), scale_clip("RunScreenOpen", "Layout", 0.9, 1.0, 0.2))
+    write(os.path.join(RES, "Animations/UI/RunScreenClose.asset"), scale_clip("RunScreenClose", "Layout", 1.0, 0.9, 0.15))
+    write(os.path.join(RES, "Animations/UI/RunScreen.asset"), panel_controller("RunScreen", "RunScreenOpen", "RunScreenClose"))
+    write(os.path.join(RES, "Animations/UI/AppearTimer.asset"), alpha_scale_clip("appear_timer", 0.8, 1.6))
+    write(os.path.join(RES, "Animations/UI/ContinueCountdownPop.asset"), alpha_scale_clip("ContinueCountdownPop", 0.8, 1.6))
+    write(os.path.join(RES, "Animations/UI/ContinueCountdown.asset"), countdown_controller())
+    write(os.path.join(RES, "Animations/UI/MissionComplete.asset"), mission_timeline())
+
+
 def main():
     write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_Home.prefab"), home_panel())
     write(os.path.join(RES, "Animations/UI/HomeOpen.asset"), scale_clip("HomeOpen", "Layout", 0.9, 1.0, 0.2))
@@ -413,6 +725,7 @@ def main():
     write(os.path.join(RES, "Prefabs/Misc/MP_QualifierIndicator.prefab"), race_message("MP_QualifierIndicator", (1, 0.9, 0.3, 1)))
     write(os.path.join(RES, "Prefabs/Misc/MP_LapIndicator.prefab"), race_message("MP_LapIndicator", (0.5, 0.9, 1, 1)))
     write(os.path.join(RES, "Prefabs/Menu/Tutorial/Tutorial_Hand_Click-Here.prefab"), hand())
+    write_run_screens()
     # The dummy's path of a collected item: a unit step along the flight line (scaled by the distance and
     # turned by the angle), with a small lift in the middle and a shrink at the end.
     write(os.path.join(RES, "Animations/UI/CollectableFlyStraight.asset"),

@@ -53,6 +53,16 @@ void AnimationClip::ClearCurves() {
     ++curvesVersion_;
 }
 
+const std::shared_ptr<const detail::DecodedCurves>& AnimationClip::decodedCurves() const {
+    if (!decoded_ || decodedVersion_ != curvesVersion_) {
+        auto decoded = std::make_shared<detail::DecodedCurves>();
+        detail::DecodeCurves(curves_, *decoded);
+        decoded_ = std::move(decoded);
+        decodedVersion_ = curvesVersion_;
+    }
+    return decoded_;
+}
+
 void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     if (root == nullptr || curves_.empty()) return;
     float len = length();

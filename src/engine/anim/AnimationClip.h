@@ -59,6 +59,30 @@ struct AnimationCurveBinding {
     }
 };
 
+namespace detail {
+
+// What a curve animates, read once from its texts: players bind the same clips on every new object, and
+// then only map these to the objects found.
+enum class CurveChannel : uint8_t { Position, Euler, Rotation, Scale, Property, None };
+struct DecodedCurve {
+    uint32_t path = 0;  // index into DecodedCurves::paths
+    CurveChannel channel = CurveChannel::None;  // None: nothing a player can bind
+    uint8_t axis = 0;                           // x, y, z, w (transform channels)
+};
+struct DecodedPath {
+    uint32_t curve = 0;  // the first curve with this path (whose text it is)
+    size_t hash = 0;     // of the text
+    bool root = false;   // "" or ".": the animated root itself
+};
+struct DecodedCurves {
+    std::vector<DecodedPath> paths;    // every path once, in the order of first use
+    std::vector<DecodedCurve> curves;  // per curve
+};
+// Fills out from the curves (their path, type and property).
+void DecodeCurves(const std::vector<AnimationCurveBinding>& curves, DecodedCurves& out);
+
+}  // namespace detail
+
 class AnimationClip : public ScriptableObject {
 public:
     AnimationClip() = default;
@@ -88,6 +112,9 @@ public:
     bool empty() const { return curves_.empty(); }
     // Changes whenever the curves change, so players know to bind them again.
     uint32_t curvesVersion() const { return curvesVersion_; }
+    // The curves' paths and channels decoded, made again (a new object) after the curves change (main
+    // thread). Whoever keeps the pointer can tell by it whether the curves are still the ones decoded.
+    const std::shared_ptr<const detail::DecodedCurves>& decodedCurves() const;
 
     // Poses root and the objects below it as the clip stands at `time` (clamped to the clip; wrapped when
     // the clip loops). No events are called.
@@ -119,6 +146,8 @@ private:
     std::vector<AnimationEvent> events_;
     std::vector<AnimationCurveBinding> curves_;
     uint32_t curvesVersion_ = 1;
+    mutable std::shared_ptr<const detail::DecodedCurves> decoded_;
+    mutable uint32_t decodedVersion_ = 0;  // the curves version decoded_ was made from
 };
 
 // Clips carried by controllers and timelines: a JSON object is read into a clip owned by its holder; null

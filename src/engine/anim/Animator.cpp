@@ -98,6 +98,22 @@ bool Animator::EnsureBound() {
     return !layers_.empty() || !params_.empty();
 }
 
+namespace detail {
+
+// What an animator bound from a controller: per state slot the decoded curves of its clip (nullptr: no
+// clip or an empty one) and the channels they got, per layer its channel set, and the pose's record.
+// Another animator copies it when its slots hold the same decoded curves (the same clips, unchanged)
+// and its object has the same shape where the paths lead.
+struct AnimatorBindRecord {
+    std::vector<int32_t> slotStart;
+    std::vector<std::shared_ptr<const DecodedCurves>> clips;
+    std::vector<std::vector<int32_t>> channels;
+    std::vector<std::vector<int32_t>> layerChannels;
+    PoseTargets::BatchRecord pose;
+};
+
+}  // namespace detail
+
 void Animator::Bind() {
     ++bindGeneration_;
     RuntimeAnimatorController* c = controller_.get();
@@ -117,37 +133,82 @@ void Animator::Bind() {
     params_.resize(cc.parameters.size());
     layers_.resize(cc.layers.size());
     layerChannels_.resize(cc.layers.size());
-    // Every clip of every state is resolved against the same hierarchy: each path is looked up once.
-    pose_.BeginBatch();
+    // The clip of every state, and whether the controller's last bind was of the same clips.
+    const detail::AnimatorBindRecord* record = c->bindRecord_.get();
+    size_t slotCount = 0;
+    for (const detail::CompiledLayer& layer : cc.layers) {
+        slotStart_.push_back(static_cast<int32_t>(slotCount));
+        slotCount += layer.states.size();
+    }
+    slots_.resize(slotCount);
+    bool same = record != nullptr && record->slotStart == slotStart_ && record->clips.size() == slotCount;
+    {
+        size_t i = 0;
+        for (const detail::CompiledLayer& layer : cc.layers) {
+            for (const detail::CompiledState& state : layer.states) {
+                StateSlot& slot = slots_[i];
+                slot.clip = state.clip ? c->ResolveClip(state.clip) : nullptr;
+                if (same) {
+                    const bool curves = slot.clip != nullptr && !slot.clip->empty();
+                    same = record->clips[i].get() == (curves ? slot.clip->decodedCurves().get() : nullptr);
+                }
+                ++i;
+            }
+        }
+    }
+    // Then the same clips on an object of the same shape bind as the record says; else every clip of
+    // every state is resolved against the same hierarchy, each path looked up once.
+    const bool again = same && pose_.BindAgain(record->pose);
+    std::shared_ptr<detail::AnimatorBindRecord> made;
+    if (!again) {
+        pose_.BeginBatch();
+        made = std::make_shared<detail::AnimatorBindRecord>();
+        made->slotStart = slotStart_;
+        made->clips.resize(slotCount);
+    }
     // inLayer[ch]: channel ch is in the current layer's set already.
     std::vector<uint8_t> inLayer;
+    size_t i = 0;
     for (size_t li = 0; li < cc.layers.size(); ++li) {
         const detail::CompiledLayer& layer = cc.layers[li];
-        slotStart_.push_back(static_cast<int32_t>(slots_.size()));
         inLayer.assign(inLayer.size(), 0);
         for (const detail::CompiledState& state : layer.states) {
-            StateSlot slot;
-            slot.clip = state.clip ? c->ResolveClip(state.clip) : nullptr;
+            StateSlot& slot = slots_[i];
             if (slot.clip != nullptr && !slot.clip->empty()) {
-                pose_.ResolveClip(*slot.clip, slot.channels);
+                if (again) {
+                    slot.channels = record->channels[i];
+                } else {
+                    pose_.ResolveClip(*slot.clip, slot.channels);
+                    made->clips[i] = slot.clip->decodedCurves();
+                    auto& set = layerChannels_[li];
+                    inLayer.resize(static_cast<size_t>(pose_.channelCount()), 0);
+                    for (int32_t ch : slot.channels) {
+                        if (ch < 0 || inLayer[static_cast<size_t>(ch)] != 0) continue;
+                        inLayer[static_cast<size_t>(ch)] = 1;
+                        set.push_back(ch);
+                    }
+                }
                 slot.clipCurvesVersion = slot.clip->curvesVersion();
                 hasCurves_ = true;
-                auto& set = layerChannels_[li];
-                inLayer.resize(static_cast<size_t>(pose_.channelCount()), 0);
-                for (int32_t ch : slot.channels) {
-                    if (ch < 0 || inLayer[static_cast<size_t>(ch)] != 0) continue;
-                    inLayer[static_cast<size_t>(ch)] = 1;
-                    set.push_back(ch);
-                }
             }
             slot.firstBehaviour = static_cast<int32_t>(behaviours_.size());
             for (StateMachineBehaviour::Factory factory : state.behaviours)
                 if (auto b = factory()) behaviours_.push_back(std::move(b));
             slot.behaviourCount = static_cast<int32_t>(behaviours_.size()) - slot.firstBehaviour;
-            slots_.push_back(std::move(slot));
+            ++i;
         }
     }
-    pose_.EndBatch();
+    if (again) {
+        layerChannels_ = record->layerChannels;
+    } else {
+        if (pose_.RecordBatch(made->pose)) {
+            made->channels.resize(slotCount);
+            for (size_t s = 0; s < slotCount; ++s) made->channels[s] = slots_[s].channels;
+            made->layerChannels = layerChannels_;
+            c->bindRecord_ = std::move(made);
+        }
+        pose_.EndBatch();
+    }
     sampleA_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     sampleB_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     ResetToDefaults();

@@ -144,6 +144,9 @@ struct AnimatorControllerLayer {
 };
 
 class AnimatorController;
+namespace detail {
+struct AnimatorBindRecord;  // Animator.cpp
+}  // namespace detail
 
 // Controllers as animators see them.
 class RuntimeAnimatorController : public ScriptableObject {
@@ -161,6 +164,12 @@ public:
 
 protected:
     RuntimeAnimatorController() = default;
+
+private:
+    friend class Animator;
+    // What the last animator to bind this controller bound, so that the next one on an object of the
+    // same shape copies it rather than binding every clip again (main thread).
+    mutable std::shared_ptr<const detail::AnimatorBindRecord> bindRecord_;
 };
 
 namespace detail {

@@ -1,6 +1,8 @@
 #include "engine/anim/ClipBinding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -51,15 +53,79 @@ bool SplitAxis(std::string_view property, std::string_view& prefix, uint8_t& axi
     return true;
 }
 
+bool IsRootPath(std::string_view path) { return path.empty() || path == "."; }
+
+// The channel a curve's type and property name, and its axis.
+detail::DecodedCurve DecodeChannel(const AnimationCurveBinding& binding) {
+    using detail::CurveChannel;
+    detail::DecodedCurve decoded;
+    if (!binding.type.empty() && binding.type != "Transform") {
+        decoded.channel = CurveChannel::Property;
+        return decoded;
+    }
+    std::string_view prefix;
+    uint8_t axis = 0;
+    if (!SplitAxis(binding.property, prefix, axis)) return decoded;
+    CurveChannel channel = CurveChannel::None;
+    if (prefix == "localPosition" || prefix == "m_LocalPosition")
+        channel = CurveChannel::Position;
+    else if (prefix == "localEulerAngles" || prefix == "localEulerAnglesRaw")
+        channel = CurveChannel::Euler;
+    else if (prefix == "localRotation" || prefix == "m_LocalRotation")
+        channel = CurveChannel::Rotation;
+    else if (prefix == "localScale" || prefix == "m_LocalScale")
+        channel = CurveChannel::Scale;
+    if (channel == CurveChannel::None || (axis == 3 && channel != CurveChannel::Rotation)) return decoded;
+    decoded.channel = channel;
+    decoded.axis = axis;
+    return decoded;
+}
+
+// A transform channel's value as the object stands (its default pose when bound).
+float DefaultValueOf(const Transform& t, detail::CurveChannel channel, uint8_t axis) {
+    using detail::CurveChannel;
+    switch (channel) {
+        case CurveChannel::Position: return t.localPosition()[axis];
+        case CurveChannel::Euler: return t.localEulerAngles()[axis];
+        case CurveChannel::Rotation: return t.localRotation()[axis];
+        case CurveChannel::Scale: return t.localScale()[axis];
+        case CurveChannel::Property:
+        case CurveChannel::None: break;
+    }
+    return 0.0f;
+}
+
 }  // namespace
+
+namespace detail {
+
+void DecodeCurves(const std::vector<AnimationCurveBinding>& curves, DecodedCurves& out) {
+    out.paths.clear();
+    out.curves.clear();
+    out.curves.reserve(curves.size());
+    std::unordered_map<std::string_view, uint32_t> pathIndex;
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const AnimationCurveBinding& binding = curves[i];
+        auto [found, inserted] = pathIndex.try_emplace(std::string_view(binding.path), static_cast<uint32_t>(out.paths.size()));
+        if (inserted) {
+            DecodedPath path;
+            path.curve = static_cast<uint32_t>(i);
+            path.hash = std::hash<std::string_view>{}(binding.path);
+            path.root = IsRootPath(binding.path);
+            out.paths.push_back(path);
+        }
+        DecodedCurve curve = DecodeChannel(binding);
+        curve.path = found->second;
+        out.curves.push_back(curve);
+    }
+}
+
+}  // namespace detail
 
 void PoseTargets::Bind(Transform* root) {
     root_ = Ptr<Transform>(root);
-    lastPath_.clear();
-    lastFound_ = nullptr;
-    hasLastPath_ = false;
+    rootFound_ = FoundPath{root, -1};
     batchPaths_.clear();
-    lastBatchPath_ = nullptr;
     channels_.clear();
     targets_.clear();
     propertyValues_.clear();
@@ -78,67 +144,27 @@ int32_t PoseTargets::TargetOf(Transform* t) {
 int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
     Transform* root = root_.get();
     if (root == nullptr) return -1;
-    Transform* t = root;
-    int32_t* batchTarget = nullptr;
-    if (!binding.path.empty() && binding.path != ".") {
-        if (inBatch_) {
-            // The curves of one object follow each other: most curves have the path of the one before.
-            if (lastBatchPath_ == nullptr || lastBatchPathText_ != binding.path) {
-                auto [found, inserted] = batchPaths_.try_emplace(std::string_view(binding.path));
-                if (inserted) found->second.transform = root->Find(binding.path);
-                lastBatchPath_ = &found->second;
-                lastBatchPathText_ = found->first;
-            }
-            t = lastBatchPath_->transform;
-            batchTarget = &lastBatchPath_->target;
-        } else if (!hasLastPath_ || lastPath_ != binding.path) {
-            t = root->Find(binding.path);
-            // Remembered only while one clip's curves are resolved: the hierarchy can change between clips.
-            if (inClip_) {
-                lastPath_ = binding.path;
-                lastFound_ = t;
-                hasLastPath_ = true;
-            }
-        } else {
-            t = lastFound_;
-        }
-    }
-    if (t == nullptr) return -1;
-    Channel channel{-1, Kind::Property, 0, {}, nullptr};
-    if (binding.type.empty() || binding.type == "Transform") {
-        std::string_view prefix;
-        uint8_t axis = 0;
-        if (!SplitAxis(binding.property, prefix, axis)) return -1;
-        if (prefix == "localPosition" || prefix == "m_LocalPosition")
-            channel.kind = Kind::Position;
-        else if (prefix == "localEulerAngles" || prefix == "localEulerAnglesRaw")
-            channel.kind = Kind::Euler;
-        else if (prefix == "localRotation" || prefix == "m_LocalRotation")
-            channel.kind = Kind::Rotation;
-        else if (prefix == "localScale" || prefix == "m_LocalScale")
-            channel.kind = Kind::Scale;
-        else
-            return -1;
-        if (axis == 3 && channel.kind != Kind::Rotation) return -1;
-        channel.axis = axis;
-        switch (channel.kind) {
-            case Kind::Position: channel.defaultValue = t->localPosition()[axis]; break;
-            case Kind::Euler: channel.defaultValue = t->localEulerAngles()[axis]; break;
-            case Kind::Rotation: channel.defaultValue = t->localRotation()[axis]; break;
-            case Kind::Scale: channel.defaultValue = t->localScale()[axis]; break;
-            case Kind::Property: break;
-        }
-        if (batchTarget != nullptr) {
-            if (*batchTarget < 0) *batchTarget = TargetOf(t);
-            channel.target = *batchTarget;
-        } else {
-            channel.target = TargetOf(t);
-        }
-        Target& target = targets_[static_cast<size_t>(channel.target)];
-        target.has[static_cast<int>(channel.kind)] = true;
-        int32_t& shared = target.channelOf[static_cast<int>(channel.kind)][axis];
+    if (IsRootPath(binding.path)) return ChannelOf(binding, DecodeChannel(binding), rootFound_);
+    FoundPath found{root->Find(binding.path), -1};
+    return ChannelOf(binding, DecodeChannel(binding), found);
+}
+
+int32_t PoseTargets::ChannelOf(const AnimationCurveBinding& binding, const detail::DecodedCurve& curve, FoundPath& found) {
+    // What a property curve finds depends on components, which a record of the batch does not keep.
+    if (curve.channel == Kind::Property && inBatch_) batchHasProperty_ = true;
+    Transform* t = found.transform;
+    if (t == nullptr || curve.channel == Kind::None) return -1;
+    if (curve.channel != Kind::Property) {
+        if (found.target < 0) found.target = TargetOf(t);
+        const int kind = static_cast<int>(curve.channel);
+        Target& target = targets_[static_cast<size_t>(found.target)];
+        target.has[kind] = true;
+        int32_t& shared = target.channelOf[kind][curve.axis];
         if (shared >= 0) return shared;
         shared = static_cast<int32_t>(channels_.size());
+        Channel channel{found.target, curve.channel, curve.axis, {}, nullptr};
+        channel.defaultValue = DefaultValueOf(*t, curve.channel, curve.axis);
+        channels_.push_back(channel);
     } else {
         const detail::AnimatedProperty* property = detail::FindAnimatedProperty(binding.type, binding.property);
         if (property == nullptr) return -1;
@@ -149,34 +175,126 @@ int32_t PoseTargets::Resolve(const AnimationCurveBinding& binding) {
             if (c.kind == Kind::Property && c.property == property && c.component.get() == component)
                 return static_cast<int32_t>(i);
         }
-        channel.property = property;
-        channel.component = Ptr<Component>(component);
+        Channel channel{-1, Kind::Property, 0, Ptr<Component>(component), property};
+        channels_.push_back(channel);
     }
-    channels_.push_back(channel);
     propertyValues_.push_back(0.0f);
     propertyTouched_.push_back(0);
     return static_cast<int32_t>(channels_.size() - 1);
 }
 
 void PoseTargets::ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels) {
+    const auto& curves = clip.curves();
     channels.clear();
-    inClip_ = true;
-    hasLastPath_ = false;
-    for (const auto& binding : clip.curves()) channels.push_back(Resolve(binding));
-    inClip_ = false;
-    hasLastPath_ = false;
+    Transform* root = root_.get();
+    if (root == nullptr) {
+        channels.assign(curves.size(), -1);
+        return;
+    }
+    const detail::DecodedCurves& decoded = *clip.decodedCurves();
+    // Each path of the clip is looked up once (within a batch, once for all the clips).
+    clipPaths_.clear();
+    clipFound_.clear();
+    if (!inBatch_) clipFound_.resize(decoded.paths.size());
+    for (size_t p = 0; p < decoded.paths.size(); ++p) {
+        const detail::DecodedPath& path = decoded.paths[p];
+        const std::string& text = curves[path.curve].path;
+        if (path.root) {
+            clipPaths_.push_back(&rootFound_);
+        } else if (inBatch_) {
+            auto [found, inserted] = batchPaths_.try_emplace(PathKey{text, path.hash});
+            if (inserted) found->second.transform = root->Find(text);
+            clipPaths_.push_back(&found->second);
+        } else {
+            clipFound_[p].transform = root->Find(text);
+            clipPaths_.push_back(&clipFound_[p]);
+        }
+    }
+    channels.reserve(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const detail::DecodedCurve& curve = decoded.curves[i];
+        channels.push_back(ChannelOf(curves[i], curve, *clipPaths_[curve.path]));
+    }
 }
 
 void PoseTargets::BeginBatch() {
     inBatch_ = true;
+    batchFromEmpty_ = channels_.empty() && targets_.empty();
+    batchHasProperty_ = false;
     batchPaths_.clear();
-    lastBatchPath_ = nullptr;
+}
+
+bool PoseTargets::RecordBatch(BatchRecord& out) const {
+    out = BatchRecord{};
+    if (!inBatch_ || !batchFromEmpty_ || batchHasProperty_) return false;
+    out.paths.reserve(batchPaths_.size());
+    for (const auto& [key, found] : batchPaths_) {
+        // A path that found an object no transform curve needed tells nothing.
+        if (found.transform != nullptr && found.target < 0) continue;
+        out.paths.push_back({std::string(key.text), found.transform == nullptr ? BatchRecord::kMissing : found.target});
+    }
+    out.rootTarget = rootFound_.target;
+    out.targets.resize(targets_.size());
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        std::copy(std::begin(targets_[i].has), std::end(targets_[i].has), out.targets[i].has);
+        for (int k = 0; k < 4; ++k)
+            std::copy(std::begin(targets_[i].channelOf[k]), std::end(targets_[i].channelOf[k]), out.targets[i].channelOf[k]);
+    }
+    out.channels.resize(channels_.size());
+    for (size_t i = 0; i < channels_.size(); ++i) out.channels[i] = {channels_[i].target, channels_[i].kind, channels_[i].axis};
+    return true;
+}
+
+bool PoseTargets::BindAgain(const BatchRecord& record) {
+    Transform* root = root_.get();
+    if (root == nullptr || !channels_.empty() || !targets_.empty()) return false;
+    const size_t targetCount = record.targets.size();
+    againTargets_.assign(targetCount, nullptr);
+    if (record.rootTarget >= 0) {
+        if (static_cast<size_t>(record.rootTarget) >= targetCount) return false;
+        againTargets_[static_cast<size_t>(record.rootTarget)] = root;
+    }
+    for (const BatchRecord::Path& path : record.paths) {
+        Transform* t = root->Find(path.text);
+        if (path.target == BatchRecord::kMissing) {
+            if (t != nullptr) return false;
+            continue;
+        }
+        if (t == nullptr || path.target < 0 || static_cast<size_t>(path.target) >= targetCount) return false;
+        Transform*& target = againTargets_[static_cast<size_t>(path.target)];
+        if (target == nullptr)
+            target = t;
+        else if (target != t)
+            return false;
+    }
+    for (size_t i = 0; i < targetCount; ++i) {
+        if (againTargets_[i] == nullptr) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (againTargets_[j] == againTargets_[i]) return false;
+    }
+    targets_.resize(targetCount);
+    for (size_t i = 0; i < targetCount; ++i) {
+        Target& target = targets_[i];
+        target.transform = Ptr<Transform>(againTargets_[i]);
+        std::copy(std::begin(record.targets[i].has), std::end(record.targets[i].has), target.has);
+        for (int k = 0; k < 4; ++k)
+            std::copy(std::begin(record.targets[i].channelOf[k]), std::end(record.targets[i].channelOf[k]), target.channelOf[k]);
+    }
+    rootFound_.target = record.rootTarget;
+    channels_.reserve(record.channels.size());
+    for (const BatchRecord::ChannelRecord& c : record.channels) {
+        Channel channel{c.target, c.kind, c.axis, {}, nullptr};
+        channel.defaultValue = DefaultValueOf(*againTargets_[static_cast<size_t>(c.target)], c.kind, c.axis);
+        channels_.push_back(channel);
+    }
+    propertyValues_.assign(channels_.size(), 0.0f);
+    propertyTouched_.assign(channels_.size(), 0);
+    return true;
 }
 
 void PoseTargets::EndBatch() {
     inBatch_ = false;
     batchPaths_.clear();
-    lastBatchPath_ = nullptr;
 }
 
 void PoseTargets::Begin() {
@@ -210,7 +328,8 @@ float& PoseTargets::Slot(const Channel& c) {
         case Kind::Euler: return t.euler[c.axis];
         case Kind::Rotation: return t.rotation[c.axis];
         case Kind::Scale:
-        case Kind::Property: break;
+        case Kind::Property:
+        case Kind::None: break;
     }
     return t.scale[c.axis];
 }

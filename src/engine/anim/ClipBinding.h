@@ -19,6 +19,10 @@ namespace engine {
 
 class AnimationClip;
 struct AnimationCurveBinding;
+namespace detail {
+enum class CurveChannel : uint8_t;  // AnimationClip.h
+struct DecodedCurve;
+}  // namespace detail
 class GameObject;
 class Transform;
 
@@ -58,13 +62,44 @@ public:
     Transform* root() const { return root_.get(); }
     // The channel of a curve, added on first use; -1 when its object or property is not there.
     int32_t Resolve(const AnimationCurveBinding& binding);
-    // The channel of every curve of the clip, in curve order.
+    // The channel of every curve of the clip, in curve order (each path of the clip looked up once).
     void ResolveClip(const AnimationClip& clip, std::vector<int32_t>& channels);
     // Between these two calls the hierarchy under the root stays as it is (an animator resolving all its
     // clips at once): each path is then looked up once for all the clips, not once per clip. The clips'
     // curves stay unchanged until EndBatch.
     void BeginBatch();
     void EndBatch();
+
+    // What a batch bound on an object (the targets its paths found and the channels), to bind another
+    // object of the same shape the same way.
+    struct BatchRecord {
+        static constexpr int32_t kMissing = -1;  // the path found nothing
+        struct Path {
+            std::string text;
+            int32_t target = kMissing;
+        };
+        struct TargetRecord {
+            bool has[4] = {false, false, false, false};
+            int32_t channelOf[4][4] = {};
+        };
+        struct ChannelRecord {
+            int32_t target = 0;
+            detail::CurveChannel kind;
+            uint8_t axis = 0;
+        };
+        std::vector<Path> paths;  // those that found nothing or a target; in no particular order
+        int32_t rootTarget = -1;  // the root's target, if a curve animates the root
+        std::vector<TargetRecord> targets;
+        std::vector<ChannelRecord> channels;
+    };
+    // Before EndBatch: records the batch when it started on an empty binding (just after Bind) and bound
+    // no property curves (what those find depends on components, not on paths). false: out is not usable.
+    bool RecordBatch(BatchRecord& out) const;
+    // Just after Bind: binds as the recorded batch did, each channel starting from this object's own
+    // default pose. false (nothing bound) when a path finds something other than the record's: a missing
+    // object, a found one that was missing, or two paths whose objects were one and now are two or the
+    // reverse. The channels of each recorded clip are then those the batch gave it.
+    bool BindAgain(const BatchRecord& record);
     int32_t channelCount() const { return static_cast<int32_t>(channels_.size()); }
 
     // The value a channel starts an evaluation from (NaN for properties, which cannot be read back).
@@ -80,7 +115,7 @@ public:
     void Commit(bool writeDefaults = false);
 
 private:
-    enum class Kind : uint8_t { Position, Euler, Rotation, Scale, Property };
+    using Kind = detail::CurveChannel;
     struct Channel {
         int32_t target;  // index into transforms_, or -1 for a property
         Kind kind;
@@ -104,27 +139,36 @@ private:
         // finds its shared channel without a walk of all channels.
         int32_t channelOf[4][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
     };
-    int32_t TargetOf(Transform* t);
-    float& Slot(const Channel& c);
-
-    Ptr<Transform> root_;
-    // The last path looked up under the root and what it found, while one clip's curves are resolved
-    // (the curves of one object follow each other).
-    std::string lastPath_;
-    Transform* lastFound_ = nullptr;
-    bool hasLastPath_ = false;
-    bool inClip_ = false;
-    // Within a batch: every path looked up so far (the text is the clip's own), what it found and that
-    // object's target (-1 until a transform curve needs it).
+    // An object a path found (nullptr: none) and its target (-1 until a transform curve needs it).
     struct FoundPath {
         Transform* transform = nullptr;
         int32_t target = -1;
     };
+    // A path's text (the clip's own) with its hash, as the batch keeps them.
+    struct PathKey {
+        std::string_view text;
+        size_t hash;
+        bool operator==(const PathKey& o) const { return hash == o.hash && text == o.text; }
+    };
+    struct PathKeyHash {
+        size_t operator()(const PathKey& k) const { return k.hash; }
+    };
+    int32_t TargetOf(Transform* t);
+    // The channel of one decoded curve whose path found `found`.
+    int32_t ChannelOf(const AnimationCurveBinding& binding, const detail::DecodedCurve& curve, FoundPath& found);
+    float& Slot(const Channel& c);
+
+    Ptr<Transform> root_;
+    FoundPath rootFound_;  // the root's own target
     bool inBatch_ = false;
-    std::unordered_map<std::string_view, FoundPath> batchPaths_;
-    // The entry the last curve's path found (nodes of the map stay where they are).
-    FoundPath* lastBatchPath_ = nullptr;
-    std::string_view lastBatchPathText_;
+    bool batchFromEmpty_ = false;     // the batch started with no channels or targets bound
+    bool batchHasProperty_ = false;   // a property curve came within the batch
+    // Within a batch: every path looked up so far (nodes of the map stay where they are).
+    std::unordered_map<PathKey, FoundPath, PathKeyHash> batchPaths_;
+    // Scratch of ResolveClip: what each path of the clip found, and outside a batch the entries themselves.
+    std::vector<FoundPath*> clipPaths_;
+    std::vector<FoundPath> clipFound_;
+    std::vector<Transform*> againTargets_;  // scratch of BindAgain
     std::vector<Channel> channels_;
     std::vector<Target> targets_;
     std::vector<float> propertyValues_;  // per channel (only property channels use it)

@@ -1,24 +1,63 @@
 #pragma once
-// The pause menu of a run.
-#include "screens/run/ScreenStandIn.h"
+// The pause menu of a run. While it is open the time scale is 0; resuming hides its buttons and counts
+// 3, 2, 1 in real (unscaled) time, sampling its "appear_timer" clip by hand, before the menu closes and
+// time runs again. It also gives up the run. Its time and countdown logic applies only when it is open as
+// the pause menu (panel type UiCanvas_PauseMenu). Main thread only.
+#include <cstdint>
 
-// TODO(stub): the screen itself (its forced interstitial, the resume countdown); its close button and the
-// give-up button are here.
-class UiCanvas_PauseMenu : public ScreenStandIn {
+#include "core/AdTypes.h"
+#include "engine/anim/Animation.h"
+#include "engine/object/Ptr.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/GUIPanelBase.h"
+
+class UiCanvas_PauseMenu : public GUIPanel {
 public:
-    // The pause menu is open.
-    // TODO(stub): the screen sets it while it shows; until then it stays false (tests set it).
+    // True from the pause menu's init until its destruction: other countdowns stand still while it is.
     static inline bool MenuActive = false;
 
-    // The close button: closes the pause menu and lets the run go on at time scale 1.
-    void closeButton_Clicked() override;
+    // ---- set in the template ----
+    engine::Ptr<engine::RectTransform> PauseLayout;       // the menu's buttons
+    engine::Ptr<engine::Text> ContinueRunTimerText;        // the countdown number
+    engine::Ptr<engine::Animation> ContinueRunTimerAnim;   // holds the state "appear_timer"
+    engine::Ptr<engine::RectTransform> SkipTimerRect;      // the input area the countdown enables
+    float AutomaticContinueTime = 3.0f;
+    float prevTimeScale = 1.0f;  // not read
 
-    // TODO(stub): ends the run with the result give-up, then raises Button_Menu through the immediate
-    // dispatch.
-    void GiveUp_Clicked() { StandInLine("UiCanvas_PauseMenu.GiveUp_Clicked"); }
+    // ---- countdown state ----
+    bool continueClicked = false;
+    float continueRunTimer = 0.0f;
+    int32_t ceiledContinueTimer = 0;
+    float animationClipLength = 0.0f;
+    float elapsedAnimTime = 0.0f;
+    engine::AnimationState* animationState = nullptr;  // owned by ContinueRunTimerAnim
+
+    void init(const PanelArgs& args, const LinkedLoads& linkedLoads) override;
+    void show() override;
+    void updateUI(Brisko::Base::GUIPANELUPDATEACTION /*updateAction*/) override {}
+    void closing() override;
+    void destroyed() override;
+    void animatorEventFinished() override {}
+    void Update() override;
+
+    // Starts the resume countdown, or closes the menu during it (or when no run goes on).
+    void closeButton_Clicked() override;
+    // Cancels a running countdown: the buttons come back, time stays stopped.
+    void ResetPanel();
+    // Books the run as given up and returns to the main menu.
+    void GiveUp_Clicked();
+    void ForcedAdClosed(Brisko::Base::AdPlacement adPlacement);
 
     template <class F>
     static void Fields(F& f) {
         GUIPanel::Fields(f);
+        using P = UiCanvas_PauseMenu;
+        f("PauseLayout", &P::PauseLayout)("ContinueRunTimerText", &P::ContinueRunTimerText)(
+            "ContinueRunTimerAnim", &P::ContinueRunTimerAnim)("SkipTimerRect", &P::SkipTimerRect)(
+            "AutomaticContinueTime", &P::AutomaticContinueTime);
     }
+
+private:
+    bool AsPauseMenu() const { return panelType == Brisko::Base::GUIPANEL::UiCanvas_PauseMenu; }
 };

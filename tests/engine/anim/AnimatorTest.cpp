@@ -447,3 +447,145 @@ TEST_F(AnimatorTest, SteadyStateFramesDoNotAllocate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two layers over a root, "Body", "Body/Arm" and "Ghost": the base layer waves the arm (euler z) and
+// sways the body, the second lifts the arm at half weight, both scale the root.
+constexpr const char* kWaverJson = R"({
+  "name": "Waver",
+  "parameters": [{"name": "Lift", "type": "Bool"}],
+  "clips": [
+    {"name": "Wave", "length": 1, "loop": true,
+     "curves": [{"path": "Body", "property": "localPosition.x", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}},
+                {"path": "Body/Arm", "property": "localEulerAngles.z", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]}},
+                {"path": "", "property": "localScale.y", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 3}]}},
+                {"path": "Ghost", "property": "localPosition.y", "curve": {"keys": [{"time": 0, "value": 4}, {"time": 1, "value": 8}]}}]},
+    {"name": "Rest", "length": 1, "loop": true,
+     "curves": [{"path": "Body/Arm", "property": "localPosition.y", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 1}]}}]},
+    {"name": "Lift", "length": 1, "loop": true,
+     "curves": [{"path": "Body/Arm", "property": "localPosition.y", "curve": {"keys": [{"time": 0, "value": 2}, {"time": 1, "value": 6}]}},
+                {"path": ".", "property": "localScale.y", "curve": {"keys": [{"time": 0, "value": 2}, {"time": 1, "value": 2}]}}]}
+  ],
+  "layers": [
+    {"name": "Base Layer", "defaultState": "Wave",
+     "states": [{"name": "Wave", "clip": "Wave",
+                 "transitions": [{"destinationState": "Rest", "conditions": [{"mode": "If", "parameter": "Lift"}], "duration": 0.2}]},
+                {"name": "Rest", "clip": "Rest"}]},
+    {"name": "Arms", "defaultWeight": 0.5, "states": [{"name": "Lift", "clip": "Lift"}]}
+  ]
+})";
+
+// A float that clips can drive.
+class Dial : public Behaviour {
+public:
+    float value = -1.0f;
+};
+
+struct Shape {
+    bool arm = true;
+    bool ghost = true;
+    bool dial = false;     // a Dial on "Body"
+    float bodyX = 0.0f;    // the default pose differs from object to object
+    float armAngle = 0.0f;
+};
+
+struct RebindCase {
+    const char* name;
+    Shape first, second;
+    bool changeCurves = false;  // the Wave clip gets another curve between the two binds
+    bool dialCurve = false;     // the Wave clip animates the Dial (set before either bind)
+    friend void PrintTo(const RebindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AnimatorRebindTest : public animtest::AnimTest, public ::testing::WithParamInterface<RebindCase> {
+protected:
+    void SetUp() override {
+        AnimTest::SetUp();
+        RegisterAnimatedProperty<Dial>("Dial", "value", [](Dial& d, float v) { d.value = v; });
+    }
+
+    Animator* Make(const Shape& shape, RuntimeAnimatorController* controller) {
+        GameObject* root = GameObject::Create("waver");
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetParent(root->transform(), false);
+        body->transform()->localPosition(Vector3(shape.bodyX, 0.0f, 0.0f));
+        if (shape.dial) body->AddComponent<Dial>();
+        if (shape.arm) {
+            GameObject* arm = GameObject::Create("Arm");
+            arm->transform()->SetParent(body->transform(), false);
+            arm->transform()->localEulerAngles(Vector3(0.0f, 0.0f, shape.armAngle));
+        }
+        if (shape.ghost) GameObject::Create("Ghost")->transform()->SetParent(root->transform(), false);
+        auto* animator = root->AddComponent<Animator>();
+        animator->enabled(false);
+        animator->runtimeAnimatorController(controller);
+        return animator;
+    }
+
+    static std::unique_ptr<AnimatorController> Load(const RebindCase& c) {
+        auto controller = std::make_unique<AnimatorController>();
+        EXPECT_TRUE(JsonOverwrite(*controller, kWaverJson, "Waver.asset"));
+        if (c.dialCurve) controller->FindClip("Wave")->SetCurve("Body", "Dial", "value", AnimationCurve::Linear(0, 10, 1, 20));
+        return controller;
+    }
+
+    static void ChangeCurves(AnimatorController& controller) {
+        controller.FindClip("Wave")->SetCurve("Body/Arm", "Transform", "localScale.x", AnimationCurve::Linear(0, 1, 1, 5));
+    }
+
+    // Every local value of every object under the animator, after a few steps through a blend.
+    static std::vector<float> Run(Animator* a) {
+        std::vector<float> out;
+        auto record = [&] {
+            std::vector<Transform*> all;
+            a->gameObject()->GetComponentsInChildren(all, true);
+            for (Transform* t : all) {
+                for (int i = 0; i < 3; ++i) out.push_back(t->localPosition()[i]);
+                for (int i = 0; i < 4; ++i) out.push_back(t->localRotation()[i]);
+                for (int i = 0; i < 3; ++i) out.push_back(t->localScale()[i]);
+                if (auto* dial = t->GetComponent<Dial>()) out.push_back(dial->value);
+            }
+        };
+        a->Update(0.25f);
+        record();
+        a->SetBool("Lift", true);
+        a->Update(0.1f);
+        record();
+        a->Update(0.3f);
+        record();
+        return out;
+    }
+};
+
+// An animator binds the clips its controller's last animator bound from a record of that bind: what it
+// poses must be what a bind from scratch poses, whatever differs between the two objects.
+TEST_P(AnimatorRebindTest, ASecondObjectPosesAsABindFromScratchWould) {
+    const RebindCase& c = GetParam();
+    std::unique_ptr<AnimatorController> shared = Load(c);
+    Run(Make(c.first, shared.get()));
+    if (c.changeCurves) ChangeCurves(*shared);
+    Animator* second = Make(c.second, shared.get());
+
+    std::unique_ptr<AnimatorController> fresh = Load(c);
+    if (c.changeCurves) ChangeCurves(*fresh);
+    Animator* reference = Make(c.second, fresh.get());
+
+    std::vector<float> got = Run(second);
+    std::vector<float> want = Run(reference);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << "value " << i;
+    EXPECT_EQ(log.count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AnimatorRebindTest,
+    ::testing::Values(RebindCase{"SameShapeOtherDefaultPose", {}, {true, true, false, 5.0f, 30.0f}},
+                      RebindCase{"ArmMissingNow", {}, {false, true}},
+                      RebindCase{"GhostMissingBefore", {true, false}, {}},
+                      RebindCase{"CurvesChangedBetween", {}, {}, true},
+                      RebindCase{"PropertyFoundOnlyNow", {}, {true, true, true}, false, true},
+                      RebindCase{"PropertyGoneNow", {true, true, true}, {}, false, true}),
+    [](const ::testing::TestParamInfo<RebindCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
