@@ -46,12 +46,12 @@ constexpr int32_t Bits(MeshCombiner::CombineFlags flag) { return static_cast<int
 
 // Appends the first `count` entries of source, or `count` times fill when source is shorter (or absent).
 template <class T>
-void AppendOrFill(std::vector<T>& destination, const std::shared_ptr<const std::vector<T>>& source, size_t count,
+void AppendOrFill(std::vector<T>& destination, const MeshCombiner::MeshData::Channel<T>& source, size_t count,
                   const T& fill) {
-    if (!source || source->size() < count) {
+    if (source.size < count) {
         destination.insert(destination.end(), count, fill);
     } else {
-        destination.insert(destination.end(), source->begin(), source->begin() + static_cast<ptrdiff_t>(count));
+        destination.insert(destination.end(), source.data, source.data + count);
     }
 }
 
@@ -72,8 +72,8 @@ void NormalizeAll(Vector3* v, size_t n) {
 }
 
 template <class T>
-size_t SizeOf(const MeshCombiner::MeshData::Shared<T>& channel) {
-    return channel ? channel->size() : 0;
+size_t SizeOf(const MeshCombiner::MeshData::Channel<T>& channel) {
+    return channel.size;
 }
 
 bool HasChannel(size_t length, int32_t vertexCount) {
@@ -388,10 +388,10 @@ void MeshCombiner::Thread_GenerateOutputs(CombineGroup& group) {
         }
         current->ListMeshIndexesToCombine.push_back(static_cast<int32_t>(i));
         current->VertexCount += slot.VertexCount;
-        current->TriangleIndiceCount += static_cast<int32_t>(slot.Tris().size() / 3 * 3);
+        current->TriangleIndiceCount += static_cast<int32_t>(slot.Tris().size / 3 * 3);
         if (HasChannel(SizeOf(slot.Colors), slot.VertexCount)) current->HasColors = true;
         if (HasChannel(SizeOf(slot.Tangents), slot.VertexCount)) current->HasTangents = true;
-        const MeshData::Shared<Vector2>* uvs[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        const MeshData::Channel<Vector2>* uvs[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
         for (int32_t channel = 1; channel <= 5; ++channel) {
             if (HasChannel(SizeOf(*uvs[channel - 1]), slot.VertexCount)) current->HasUv |= 1 << channel;
         }
@@ -432,13 +432,13 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
         const int32_t offset = static_cast<int32_t>(output.Verts.size());
         const Matrix4x4 m = output.W2l * slot.L2w;
 
-        const Vector3* positions = n > 0 ? slot.Vertices->data() : nullptr;
+        const Vector3* positions = slot.Vertices.data;
         AppendGenerated(output.Verts, n, [&m, positions](size_t v) { return m.MultiplyPoint3x4(positions[v]); });
 
         if (SizeOf(slot.Normals) < n) {
             output.Normals.insert(output.Normals.end(), n, m.MultiplyVector(Vector3::up()));
-        } else {
-            const Vector3* normals = slot.Normals->data();
+        } else if (n > 0) {
+            const Vector3* normals = slot.Normals.data;
             AppendGenerated(output.Normals, n, [&m, normals](size_t v) { return m.MultiplyVector(normals[v]); });
             NormalizeAll(output.Normals.data() + offset, n);
         }
@@ -447,8 +447,8 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
             // Direction transformed and normalised; w (the bitangent's sign) as the source has it.
             if (SizeOf(slot.Tangents) < n) {
                 output.Tangents.insert(output.Tangents.end(), n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
-            } else {
-                const Vector4* tangents = slot.Tangents->data();
+            } else if (n > 0) {
+                const Vector4* tangents = slot.Tangents.data;
                 AppendGenerated(output.Tangents, n, [&m, tangents](size_t v) {
                     const Vector4& t = tangents[v];
                     return Vector4(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
@@ -458,17 +458,17 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
 
         if (output.HasColors) AppendOrFill(output.Colors, slot.Colors, n, Color32(255, 255, 255, 255));
 
-        const MeshData::Shared<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        const MeshData::Channel<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
         for (int32_t channel = 0; channel < 5; ++channel) {
             if (!uvWanted[channel]) continue;
-            const MeshData::Shared<Vector2>& source = *uvIn[channel];
+            const MeshData::Channel<Vector2>& source = *uvIn[channel];
             const Vector2 fill = SizeOf(source) < n ? GetDefaultUv_Threaded(output, listIndex) : Vector2();
             AppendOrFill(*uvOut[channel], source, n, fill);
         }
 
-        const std::vector<int32_t>& tris = slot.Tris();
-        const size_t whole = tris.size() / 3 * 3;
-        const int32_t* in = tris.data();
+        const MeshData::Indices tris = slot.Tris();
+        const size_t whole = tris.size / 3 * 3;
+        const int32_t* in = tris.data;
         const size_t triStart = output.Tris.size();
         if (slot.L2w.determinant() >= 0.0f) {
             AppendGenerated(output.Tris, whole, [in, offset](size_t t) { return offset + in[t]; });

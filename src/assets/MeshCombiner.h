@@ -97,6 +97,29 @@ public:
         template <class T>
         using Shared = std::shared_ptr<const std::vector<T>>;
 
+        // A reference to one of the mesh's arrays with its start and length, taken on the main thread:
+        // the worker reads only these, so that the reference's count, which sits beside the array's own
+        // header, stays in the main thread's cache.
+        template <class T>
+        struct Channel {
+            Channel& operator=(Shared<T> values) {
+                ref = std::move(values);
+                data = ref ? ref->data() : nullptr;
+                size = ref ? ref->size() : 0;
+                return *this;
+            }
+            void reset() { *this = nullptr; }
+            explicit operator bool() const { return ref != nullptr; }
+
+            Shared<T> ref;
+            const T* data = nullptr;
+            size_t size = 0;
+        };
+        struct Indices {
+            const int32_t* data;
+            size_t size;
+        };
+
         // Every reference dropped and the copy's storage freed.
         void ReleaseArrays();
         // Every reference dropped and the copy emptied; its storage stays.
@@ -108,21 +131,23 @@ public:
         // Whether the slot still refers to any of a mesh's arrays.
         bool HoldsReferences() const;
         // The triangle indices (base vertices added).
-        const std::vector<int32_t>& Tris() const { return SharedTris ? *SharedTris : TrisCopy; }
+        Indices Tris() const {
+            return SharedTris ? Indices{SharedTris.data, SharedTris.size} : Indices{TrisCopy.data(), TrisCopy.size()};
+        }
 
         engine::Ptr<engine::Mesh> Mesh;
         // The mesh's local bounds.
         engine::Bounds bounds;
         // The mesh's own index list when it has one triangle submesh with indices, at base vertex 0 ...
-        Shared<int32_t> SharedTris;
+        Channel<int32_t> SharedTris;
         // ... otherwise the lists of its triangle submeshes copied one after the other.
         std::vector<int32_t> TrisCopy;
         // Null: the mesh has no such channel.
-        Shared<engine::Vector3> Vertices;
-        Shared<engine::Vector3> Normals;
-        Shared<engine::Color32> Colors;
-        Shared<engine::Vector4> Tangents;
-        Shared<engine::Vector2> Uv1, Uv2, Uv3, Uv4, Uv5;
+        Channel<engine::Vector3> Vertices;
+        Channel<engine::Vector3> Normals;
+        Channel<engine::Color32> Colors;
+        Channel<engine::Vector4> Tangents;
+        Channel<engine::Vector2> Uv1, Uv2, Uv3, Uv4, Uv5;
         int32_t VertexCount = 0;
         engine::Matrix4x4 L2w = engine::Matrix4x4::identity();
     };

@@ -167,19 +167,19 @@ int32_t MeshCombiner_GatherMeshDatas::GatherEntry(MeshCombiner::CombineGroup& gr
         // The engine says once why nothing can be read; the mesh then counts as one without triangles.
         (void)mesh->vertices();
     }
-    const size_t vertexCount = slot.Vertices ? slot.Vertices->size() : 0;
-    const size_t colorCount = slot.Colors ? slot.Colors->size() : 0;
-    const std::vector<int32_t>& tris = slot.Tris();
+    const size_t vertexCount = slot.Vertices.size;
+    const size_t colorCount = slot.Colors.size;
+    const MeshCombiner::MeshData::Indices tris = slot.Tris();
     slot.VertexCount = static_cast<int32_t>(vertexCount);
 
     if (list.flagCheck(Flags::IncludeColor) && colorCount != 0 && colorCount != vertexCount) {
         Log::WriteError("color array size mismatch " + std::to_string(colorCount) + " vs " +
                         std::to_string(vertexCount) + " " + path());
     }
-    if (tris.empty() || vertexCount == 0) {
+    if (tris.size == 0 || vertexCount == 0) {
         Log::WriteError("no tris " + path());
         entry.MeshRenderer.reset();
-    } else if (tris.size() >= 4 && tris[0] == 0 && tris[1] == 0 && tris[2] == 0) {
+    } else if (tris.size >= 4 && tris.data[0] == 0 && tris.data[1] == 0 && tris.data[2] == 0) {
         Log::WriteError("zero tris " + path());
         entry.MeshRenderer.reset();
     }

@@ -11,7 +11,10 @@
 // error and gives nothing. The renderers keep drawing it (the engine keeps its copy for them).
 // revision() grows on every change so a GPU backend knows when to upload again. The setters that take
 // an rvalue array take its storage over (no copy); a refused one leaves the argument as it was.
-// Main thread only.
+// The vertex channels and each submesh's index list are copy-on-write (SharedArray): share...() hands out
+// a read-only reference that keeps the values as they are, even for another thread; the mesh's next
+// change of that array then goes into new storage. Copies of a mesh share storage the same way.
+// Main thread only (a shared reference's values excepted).
 #include <cstdint>
 #include <memory>
 #include <string>
