@@ -106,8 +106,9 @@ void BM_InstantiateTibboModel(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTibboModel)->Unit(benchmark::kMicrosecond);
 
-// The same model bound to its running controller, as its first frame binds it: most of what the rig
-// adds on top of the bare copy is this bind, which the rig's parameter writes make at once.
+// The same model bound to its running controller, as its first frame binds it. The rig leaves that bind
+// to the first frame too (its parameter writes set the parameters alone), so the rig's build and this
+// baseline do different work: it shows what the first frame adds.
 void BM_InstantiateTibboModelAndBind(benchmark::State& state) {
     Content& c = TheContent();
     if (!c.ok) {

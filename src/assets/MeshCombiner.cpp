@@ -44,13 +44,14 @@ constexpr float kMaxOutputDepth = 210.0f;
 
 constexpr int32_t Bits(MeshCombiner::CombineFlags flag) { return static_cast<int32_t>(flag); }
 
-// Appends the first `count` entries of source, or `count` times fill when source is shorter.
+// Appends the first `count` entries of source, or `count` times fill when source is shorter (or absent).
 template <class T>
-void AppendOrFill(std::vector<T>& destination, const std::vector<T>& source, size_t count, const T& fill) {
-    if (source.size() < count) {
+void AppendOrFill(std::vector<T>& destination, const MeshCombiner::MeshData::Channel<T>& source, size_t count,
+                  const T& fill) {
+    if (source.size < count) {
         destination.insert(destination.end(), count, fill);
     } else {
-        destination.insert(destination.end(), source.begin(), source.begin() + static_cast<ptrdiff_t>(count));
+        destination.insert(destination.end(), source.data, source.data + count);
     }
 }
 
@@ -68,6 +69,11 @@ inline Vector3 Normalized(const Vector3& v) {
 // Normalized, in place, over n vectors.
 void NormalizeAll(Vector3* v, size_t n) {
     for (size_t i = 0; i < n; ++i) v[i] = Normalized(v[i]);
+}
+
+template <class T>
+size_t SizeOf(const MeshCombiner::MeshData::Channel<T>& channel) {
+    return channel.size;
 }
 
 bool HasChannel(size_t length, int32_t vertexCount) {
@@ -140,39 +146,26 @@ void AppendGenerated(std::vector<T>& destination, size_t n, const F& f) {
 // ---- records ----
 
 void MeshCombiner::MeshData::ReleaseArrays() {
-    for (auto* a : {&Vertices, &Normals}) std::vector<Vector3>().swap(*a);
-    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) std::vector<Vector2>().swap(*a);
-    std::vector<int32_t>().swap(Tris);
-    std::vector<Color32>().swap(Colors);
-    std::vector<Vector4>().swap(Tangents);
+    ClearArrays();
+    std::vector<int32_t>().swap(TrisCopy);
 }
 
 void MeshCombiner::MeshData::ClearArrays() {
-    for (auto* a : {&Vertices, &Normals}) a->clear();
-    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) a->clear();
-    Tris.clear();
-    Colors.clear();
-    Tangents.clear();
+    SharedTris.reset();
+    TrisCopy.clear();
+    Vertices.reset();
+    Normals.reset();
+    Colors.reset();
+    Tangents.reset();
+    for (auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) a->reset();
 }
 
-void MeshCombiner::MeshData::SwapArrays(MeshData& other) noexcept {
-    Vertices.swap(other.Vertices);
-    Normals.swap(other.Normals);
-    Uv1.swap(other.Uv1);
-    Uv2.swap(other.Uv2);
-    Uv3.swap(other.Uv3);
-    Uv4.swap(other.Uv4);
-    Uv5.swap(other.Uv5);
-    Tris.swap(other.Tris);
-    Colors.swap(other.Colors);
-    Tangents.swap(other.Tangents);
-}
+void MeshCombiner::MeshData::SwapArrays(MeshData& other) noexcept { TrisCopy.swap(other.TrisCopy); }
 
-size_t MeshCombiner::MeshData::CapacityBytes() const {
-    size_t bytes = (Vertices.capacity() + Normals.capacity()) * sizeof(Vector3);
-    for (const auto* a : {&Uv1, &Uv2, &Uv3, &Uv4, &Uv5}) bytes += a->capacity() * sizeof(Vector2);
-    return bytes + Tris.capacity() * sizeof(int32_t) + Colors.capacity() * sizeof(Color32) +
-           Tangents.capacity() * sizeof(Vector4);
+size_t MeshCombiner::MeshData::CapacityBytes() const { return TrisCopy.capacity() * sizeof(int32_t); }
+
+bool MeshCombiner::MeshData::HoldsReferences() const {
+    return SharedTris || Vertices || Normals || Colors || Tangents || Uv1 || Uv2 || Uv3 || Uv4 || Uv5;
 }
 
 MeshCombiner::MeshCombineOutput::MeshCombineOutput() { ListMeshIndexesToCombine.reserve(kOutputIndexesCapacity); }
@@ -395,12 +388,12 @@ void MeshCombiner::Thread_GenerateOutputs(CombineGroup& group) {
         }
         current->ListMeshIndexesToCombine.push_back(static_cast<int32_t>(i));
         current->VertexCount += slot.VertexCount;
-        current->TriangleIndiceCount += static_cast<int32_t>(slot.Tris.size() / 3 * 3);
-        if (HasChannel(slot.Colors.size(), slot.VertexCount)) current->HasColors = true;
-        if (HasChannel(slot.Tangents.size(), slot.VertexCount)) current->HasTangents = true;
-        const std::vector<Vector2>* uvs[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        current->TriangleIndiceCount += static_cast<int32_t>(slot.Tris().size / 3 * 3);
+        if (HasChannel(SizeOf(slot.Colors), slot.VertexCount)) current->HasColors = true;
+        if (HasChannel(SizeOf(slot.Tangents), slot.VertexCount)) current->HasTangents = true;
+        const MeshData::Channel<Vector2>* uvs[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
         for (int32_t channel = 1; channel <= 5; ++channel) {
-            if (HasChannel(uvs[channel - 1]->size(), slot.VertexCount)) current->HasUv |= 1 << channel;
+            if (HasChannel(SizeOf(*uvs[channel - 1]), slot.VertexCount)) current->HasUv |= 1 << channel;
         }
     }
 }
@@ -427,6 +420,10 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
     output.Tris.clear();
     output.Tris.reserve(static_cast<size_t>(std::max(output.TriangleIndiceCount, 0)));
 
+    Vector3 mn = Vector3::positiveInfinity(), mx = Vector3::negativeInfinity();
+    int32_t maxIndex = -1;
+    bool inRange = true;
+    output.IndicesChecked = false;
     const int32_t listCount = static_cast<int32_t>(output.ListMeshIndexesToCombine.size());
     for (int32_t listIndex = 0; listIndex < listCount; ++listIndex) {
         const MeshData& slot =
@@ -435,23 +432,23 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
         const int32_t offset = static_cast<int32_t>(output.Verts.size());
         const Matrix4x4 m = output.W2l * slot.L2w;
 
-        const Vector3* positions = slot.Vertices.data();
+        const Vector3* positions = slot.Vertices.data;
         AppendGenerated(output.Verts, n, [&m, positions](size_t v) { return m.MultiplyPoint3x4(positions[v]); });
 
-        if (slot.Normals.size() < n) {
+        if (SizeOf(slot.Normals) < n) {
             output.Normals.insert(output.Normals.end(), n, m.MultiplyVector(Vector3::up()));
-        } else {
-            const Vector3* normals = slot.Normals.data();
+        } else if (n > 0) {
+            const Vector3* normals = slot.Normals.data;
             AppendGenerated(output.Normals, n, [&m, normals](size_t v) { return m.MultiplyVector(normals[v]); });
             NormalizeAll(output.Normals.data() + offset, n);
         }
 
         if (output.HasTangents) {
             // Direction transformed and normalised; w (the bitangent's sign) as the source has it.
-            if (slot.Tangents.size() < n) {
+            if (SizeOf(slot.Tangents) < n) {
                 output.Tangents.insert(output.Tangents.end(), n, Vector4(m.MultiplyVector(Vector3::forward()), 1.0f));
-            } else {
-                const Vector4* tangents = slot.Tangents.data();
+            } else if (n > 0) {
+                const Vector4* tangents = slot.Tangents.data;
                 AppendGenerated(output.Tangents, n, [&m, tangents](size_t v) {
                     const Vector4& t = tangents[v];
                     return Vector4(Normalized(m.MultiplyVector(Vector3(t.x, t.y, t.z))), t.w);
@@ -461,16 +458,18 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
 
         if (output.HasColors) AppendOrFill(output.Colors, slot.Colors, n, Color32(255, 255, 255, 255));
 
-        const std::vector<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
+        const MeshData::Channel<Vector2>* uvIn[5] = {&slot.Uv1, &slot.Uv2, &slot.Uv3, &slot.Uv4, &slot.Uv5};
         for (int32_t channel = 0; channel < 5; ++channel) {
             if (!uvWanted[channel]) continue;
-            const std::vector<Vector2>& source = *uvIn[channel];
-            const Vector2 fill = source.size() < n ? GetDefaultUv_Threaded(output, listIndex) : Vector2();
+            const MeshData::Channel<Vector2>& source = *uvIn[channel];
+            const Vector2 fill = SizeOf(source) < n ? GetDefaultUv_Threaded(output, listIndex) : Vector2();
             AppendOrFill(*uvOut[channel], source, n, fill);
         }
 
-        const size_t whole = slot.Tris.size() / 3 * 3;
-        const int32_t* in = slot.Tris.data();
+        const MeshData::Indices tris = slot.Tris();
+        const size_t whole = tris.size / 3 * 3;
+        const int32_t* in = tris.data;
+        const size_t triStart = output.Tris.size();
         if (slot.L2w.determinant() >= 0.0f) {
             AppendGenerated(output.Tris, whole, [in, offset](size_t t) { return offset + in[t]; });
         } else {
@@ -478,7 +477,38 @@ void MeshCombiner::Thread_JoinOutput(const CombineGroup& group, MeshCombineOutpu
             // (corner k of a triangle takes corner 2 - k).
             AppendGenerated(output.Tris, whole, [in, offset](size_t t) { return offset + in[t + 2 - 2 * (t % 3)]; });
         }
+
+        // What the mesh's bounds recalculation would find: the vertices the indices use, read back while
+        // they are still in the cache; and whether every index lies within this mesh's own vertices.
+        const int32_t* written = output.Tris.data() + triStart;
+        const Vector3* joined = output.Verts.data();
+        const int32_t end = offset + static_cast<int32_t>(n);
+        for (size_t t = 0; t < whole; ++t) {
+            const int32_t index = written[t];
+            if (index < offset || index >= end) {
+                inRange = false;
+                continue;
+            }
+            const Vector3& p = joined[index];
+            mn = Vector3::Min(mn, p);
+            mx = Vector3::Max(mx, p);
+            maxIndex = std::max(maxIndex, index);
+        }
     }
+    if (output.Verts.empty()) {
+        output.LocalBounds = engine::Bounds();
+    } else {
+        if (output.Tris.empty()) {
+            // Without indices every vertex counts.
+            for (const Vector3& p : output.Verts) {
+                mn = Vector3::Min(mn, p);
+                mx = Vector3::Max(mx, p);
+            }
+        }
+        output.LocalBounds.SetMinMax(mn, mx);
+    }
+    output.MaxIndex = maxIndex;
+    output.IndicesChecked = inRange;
     output.JoinDone = true;
 }
 

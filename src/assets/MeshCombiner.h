@@ -7,14 +7,15 @@
 // which it runs every frame within clamp(0.2 x unscaled frame time, 3 ms, 10 ms):
 //   1. MeshCombiner_GatherMeshes: finds the mesh components under the parent (HandleMeshFilter sorts
 //      them into groups by material);
-//   2. MeshCombiner_GatherMeshDatas: copies every mesh's data into the group's MeshData slots, at most
-//      10 meshes or about 5,000 vertices a call, then starts one worker thread for the request and waits,
+//   2. MeshCombiner_GatherMeshDatas: takes every mesh's data into the group's MeshData slots (shared
+//      read-only references to its arrays, no copy), at most 10 meshes or about 5,000 vertices a call, then starts one worker thread for the request and waits,
 //      once a frame, until the thread has ended (so one worker runs per combiner at a time);
 //   3. MeshCombiner_SetDataToMeshes: creates one "MeshCombineGroup" object per output, then hands each
 //      output's arrays to a new mesh ("CombinedMesh") and switches the source renderers off, one output
 //      a step.
 // The worker (ThreadFunc_Combine) splits each group into outputs of fewer than 20,000 vertices and a
-// z extent below 210 and joins the slots of each output into arrays allocated once at their exact size.
+// z extent below 210 and joins the slots of each output into arrays allocated once at their exact size,
+// with the output's bounds and largest index, which the write-back hands to the mesh.
 //
 // The request ends with Done set on every path: success, nothing to combine, a parent or output object
 // destroyed on the way (no further writes), a worker that failed (the groups it did not finish get no
@@ -24,7 +25,8 @@
 // Threads: the data is handed over by ownership, without locks. The main thread writes every MeshData
 // slot before it starts the worker, asks only whether the worker is alive while it runs (an atomic the
 // worker clears with release order), joins it once it has ended and only then reads the outputs. The
-// worker touches no engine object: it reads the slots and the groups' matrices and writes the outputs;
+// worker touches no engine object: it reads the slots (the meshes' arrays through references that keep
+// them unchanged) and the groups' matrices and writes the outputs;
 // the hooks whose names end in _Threaded run on it and must not touch engine objects either. Its errors
 // go through the error log's threaded entry. A list is not changed by its owner between CombineMeshes and
 // Done. Everything else is main thread only.
@@ -86,25 +88,66 @@ public:
         engine::Matrix4x4 LocalToWorldMatrix = engine::Matrix4x4::identity();
     };
 
-    // Copies of one mesh's data, filled on the main thread, read by the worker. Once the worker has ended
-    // the main thread takes the arrays back into the combiner's spares for the next request.
+    // One mesh's data as it was at gathering, taken on the main thread and read by the worker. The channels
+    // are read-only references shared with the mesh (engine::SharedArray): they keep these values even if
+    // the mesh is changed or destroyed meanwhile, and are plain arrays, not engine objects. Once the worker
+    // has ended the main thread drops them, and takes the copied triangle list back into the combiner's
+    // spares for the next request.
     struct MeshData {
+        template <class T>
+        using Shared = std::shared_ptr<const std::vector<T>>;
+
+        // A reference to one of the mesh's arrays with its start and length, taken on the main thread:
+        // the worker reads only these, so that the reference's count, which sits beside the array's own
+        // header, stays in the main thread's cache.
+        template <class T>
+        struct Channel {
+            Channel& operator=(Shared<T> values) {
+                ref = std::move(values);
+                data = ref ? ref->data() : nullptr;
+                size = ref ? ref->size() : 0;
+                return *this;
+            }
+            void reset() { *this = nullptr; }
+            explicit operator bool() const { return ref != nullptr; }
+
+            Shared<T> ref;
+            const T* data = nullptr;
+            size_t size = 0;
+        };
+        struct Indices {
+            const int32_t* data;
+            size_t size;
+        };
+
+        // Every reference dropped and the copy's storage freed.
         void ReleaseArrays();
-        // Every array emptied; their storage stays.
+        // Every reference dropped and the copy emptied; its storage stays.
         void ClearArrays();
+        // Swaps the copied triangle lists.
         void SwapArrays(MeshData& other) noexcept;
-        // The bytes the arrays hold in storage.
+        // The bytes the slot's own arrays (the copied triangle list) hold in storage.
         size_t CapacityBytes() const;
+        // Whether the slot still refers to any of a mesh's arrays.
+        bool HoldsReferences() const;
+        // The triangle indices (base vertices added).
+        Indices Tris() const {
+            return SharedTris ? Indices{SharedTris.data, SharedTris.size} : Indices{TrisCopy.data(), TrisCopy.size()};
+        }
 
         engine::Ptr<engine::Mesh> Mesh;
         // The mesh's local bounds.
         engine::Bounds bounds;
-        std::vector<int32_t> Tris;
-        std::vector<engine::Vector3> Vertices;
-        std::vector<engine::Vector3> Normals;
-        std::vector<engine::Color32> Colors;
-        std::vector<engine::Vector4> Tangents;
-        std::vector<engine::Vector2> Uv1, Uv2, Uv3, Uv4, Uv5;
+        // The mesh's own index list when it has one triangle submesh with indices, at base vertex 0 ...
+        Channel<int32_t> SharedTris;
+        // ... otherwise the lists of its triangle submeshes copied one after the other.
+        std::vector<int32_t> TrisCopy;
+        // Null: the mesh has no such channel.
+        Channel<engine::Vector3> Vertices;
+        Channel<engine::Vector3> Normals;
+        Channel<engine::Color32> Colors;
+        Channel<engine::Vector4> Tangents;
+        Channel<engine::Vector2> Uv1, Uv2, Uv3, Uv4, Uv5;
         int32_t VertexCount = 0;
         engine::Matrix4x4 L2w = engine::Matrix4x4::identity();
     };
@@ -138,6 +181,12 @@ public:
         std::vector<int32_t> Tris;
         // The worker stored the joined arrays (false: the vertex array is missing).
         bool JoinDone = false;
+        // Set by the worker with the join: the bounds of the vertices Tris uses (of all of them when Tris
+        // is empty) and the largest index in Tris (-1 for none), so that the write-back need not scan the
+        // arrays again. False: the write-back has the mesh check and compute them.
+        bool IndicesChecked = false;
+        engine::Bounds LocalBounds;
+        int32_t MaxIndex = -1;
     };
 
     // The meshes of one material.
@@ -246,13 +295,12 @@ public:
     // The "MeshCombineGroup" object of an output, under the group's ParentTransform, and its empty mesh.
     void InstantiateMeshOutput(CombineGroup& group, MeshCombineOutput& output);
 
-    // Main thread, right after the group's Init: its slots take (emptied) arrays kept from earlier
-    // requests, so that gathering copies into storage the process already has instead of allocating
-    // several arrays per mesh.
+    // Main thread, right after the group's Init: its slots take (emptied) triangle lists kept from earlier
+    // requests, so that gathering a mesh whose indices must be copied uses storage the process already has.
     void LendSpareArrays(CombineGroup& group);
-    // Main thread, once the request's worker has ended: the slots' arrays go back to the spares (those
-    // beyond kMaxSpareBytes are freed), so the request, which its owner keeps as long as the block, keeps
-    // no copy of its meshes.
+    // Main thread, once the request's worker has ended: the slots drop their references to the meshes'
+    // arrays and their copies go back to the spares (those beyond kMaxSpareBytes are freed), so the request,
+    // which its owner keeps as long as the block, keeps nothing of its meshes.
     void KeepSpareArrays(CombineGroupList& groupList);
     // The most storage the spares keep between requests.
     static constexpr size_t kMaxSpareBytes = size_t{16} << 20;

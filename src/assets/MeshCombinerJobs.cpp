@@ -27,30 +27,37 @@ constexpr int32_t kSliceVertices = 4999;
 // ... or after it has handled this many entries and group starts after the first.
 constexpr int32_t kSliceRecursion = 9;
 
-// The triangle lists of every triangle submesh, one after the other, in one allocation.
-void CopyTriangles(const engine::Mesh& mesh, std::vector<int32_t>& out) {
+// The triangle indices of a mesh: its own list, shared, when it has one triangle submesh with indices at
+// base vertex 0; otherwise the lists of every triangle submesh copied one after the other (base vertices
+// added) into the slot's copy, in one allocation.
+void TakeTriangles(const engine::Mesh& mesh, MeshCombiner::MeshData& slot) {
     size_t total = 0;
+    int32_t withIndices = 0;
+    int32_t only = -1;
     for (int32_t s = 0; s < mesh.subMeshCount(); ++s) {
-        if (mesh.GetTopology(s) == engine::MeshTopology::Triangles) total += static_cast<size_t>(mesh.GetIndexCount(s));
+        if (mesh.GetTopology(s) != engine::MeshTopology::Triangles) continue;
+        const size_t count = static_cast<size_t>(mesh.GetIndexCount(s));
+        if (count == 0) continue;
+        total += count;
+        ++withIndices;
+        only = s;
     }
-    out.clear();
-    out.reserve(total);
+    slot.TrisCopy.clear();
+    slot.SharedTris.reset();
+    if (withIndices == 1 && mesh.GetBaseVertex(only) == 0) {
+        slot.SharedTris = mesh.shareRawIndices(only);
+        return;
+    }
+    slot.TrisCopy.reserve(total);
     for (int32_t s = 0; s < mesh.subMeshCount(); ++s) {
         if (mesh.GetTopology(s) != engine::MeshTopology::Triangles) continue;
         const int32_t base = mesh.GetBaseVertex(s);
         const std::vector<int32_t>& indices = mesh.rawIndices(s);
-        const size_t start = out.size();
-        out.insert(out.end(), indices.begin(), indices.end());
+        const size_t start = slot.TrisCopy.size();
+        slot.TrisCopy.insert(slot.TrisCopy.end(), indices.begin(), indices.end());
         if (base != 0)
-            for (size_t i = start; i < out.size(); ++i) out[i] += base;
+            for (size_t i = start; i < slot.TrisCopy.size(); ++i) slot.TrisCopy[i] += base;
     }
-}
-
-// A copy of one channel into the slot's array, kept from earlier requests. `assign` over a range copies
-// the engine's vector types in one block pass; sizing the array first would write every element twice.
-template <class T>
-void CopyChannel(const std::vector<T>& in, std::vector<T>& out) {
-    out.assign(in.begin(), in.end());
 }
 
 }  // namespace
@@ -146,30 +153,33 @@ int32_t MeshCombiner_GatherMeshDatas::GatherEntry(MeshCombiner::CombineGroup& gr
 
     slot.bounds = mesh->bounds();
     if (mesh->isReadable()) {
-        CopyChannel(mesh->vertices(), slot.Vertices);
-        CopyTriangles(*mesh, slot.Tris);
-        CopyChannel(mesh->normals(), slot.Normals);
-        CopyChannel(mesh->tangents(), slot.Tangents);
-        CopyChannel(mesh->colors32(), slot.Colors);
-        CopyChannel(mesh->GetUVs(0), slot.Uv1);
-        CopyChannel(mesh->GetUVs(1), slot.Uv2);
-        CopyChannel(mesh->GetUVs(2), slot.Uv3);
-        CopyChannel(mesh->GetUVs(3), slot.Uv4);
-        CopyChannel(mesh->GetUVs(4), slot.Uv5);
+        slot.Vertices = mesh->shareVertices();
+        TakeTriangles(*mesh, slot);
+        slot.Normals = mesh->shareNormals();
+        slot.Tangents = mesh->shareTangents();
+        slot.Colors = mesh->shareColors32();
+        slot.Uv1 = mesh->shareUVs(0);
+        slot.Uv2 = mesh->shareUVs(1);
+        slot.Uv3 = mesh->shareUVs(2);
+        slot.Uv4 = mesh->shareUVs(3);
+        slot.Uv5 = mesh->shareUVs(4);
     } else {
         // The engine says once why nothing can be read; the mesh then counts as one without triangles.
         (void)mesh->vertices();
     }
-    slot.VertexCount = static_cast<int32_t>(slot.Vertices.size());
+    const size_t vertexCount = slot.Vertices.size;
+    const size_t colorCount = slot.Colors.size;
+    const MeshCombiner::MeshData::Indices tris = slot.Tris();
+    slot.VertexCount = static_cast<int32_t>(vertexCount);
 
-    if (list.flagCheck(Flags::IncludeColor) && !slot.Colors.empty() && slot.Colors.size() != slot.Vertices.size()) {
-        Log::WriteError("color array size mismatch " + std::to_string(slot.Colors.size()) + " vs " +
-                        std::to_string(slot.Vertices.size()) + " " + path());
+    if (list.flagCheck(Flags::IncludeColor) && colorCount != 0 && colorCount != vertexCount) {
+        Log::WriteError("color array size mismatch " + std::to_string(colorCount) + " vs " +
+                        std::to_string(vertexCount) + " " + path());
     }
-    if (slot.Tris.empty() || slot.Vertices.empty()) {
+    if (tris.size == 0 || vertexCount == 0) {
         Log::WriteError("no tris " + path());
         entry.MeshRenderer.reset();
-    } else if (slot.Tris.size() >= 4 && slot.Tris[0] == 0 && slot.Tris[1] == 0 && slot.Tris[2] == 0) {
+    } else if (tris.size >= 4 && tris.data[0] == 0 && tris.data[1] == 0 && tris.data[2] == 0) {
         Log::WriteError("zero tris " + path());
         entry.MeshRenderer.reset();
     }
@@ -318,7 +328,12 @@ void MeshCombiner_SetDataToMeshes::WriteOutput(MeshCombiner::CombineGroup& group
     mesh->SetUVs(2, std::move(output.Uv3));
     mesh->SetUVs(3, std::move(output.Uv4));
     mesh->SetUVs(4, std::move(output.Uv5));
-    mesh->SetTriangles(std::move(output.Tris), 0);
+    if (output.JoinDone && output.IndicesChecked) {
+        // The worker found every index within the vertices it wrote, and their bounds.
+        mesh->SetTrianglesInRange(std::move(output.Tris), 0, output.MaxIndex, output.LocalBounds);
+    } else {
+        mesh->SetTriangles(std::move(output.Tris), 0);
+    }
     if (auto* filter = output.ParentTransform->GetComponent<engine::MeshFilter>()) filter->sharedMesh(mesh);
 
     if (hasVertices) {

@@ -53,7 +53,7 @@ public:
     int32_t entryIndex = 0;
 
 private:
-    // Copies one entry's mesh into its slot; returns the vertex count copied.
+    // Takes one entry's mesh data into its slot; returns its vertex count.
     int32_t GatherEntry(MeshCombiner::CombineGroup& group, int32_t index);
     void StartWorker();
     void JoinWorker();

@@ -135,8 +135,16 @@ void CharacterController::SetUpHighJumpItem(engine::Transform* marker, std::stri
                                             engine::Ptr<engine::Animator>& item) {
     engine::Transform* itemObject = nullptr;
     if (marker->childCount() == 0) {
-        auto* prefab = ResLoadBase::LoadBundleAsset<engine::GameObject>(templatePath, AssetPaths::kPrefabExtension,
-                                                                        AssetPaths::kGeneralAssetsIndex);
+        // The two item templates are looked up once while they stay loaded (every rig builds both).
+        static engine::Ptr<engine::GameObject> leftTemplate, rightTemplate;
+        engine::Ptr<engine::GameObject>& cached = templatePath == kItemHighJumpLeftPath ? leftTemplate : rightTemplate;
+        const bool known = templatePath == kItemHighJumpLeftPath || templatePath == kItemHighJumpRightPath;
+        engine::GameObject* prefab = known ? cached.get() : nullptr;
+        if (prefab == nullptr) {
+            prefab = ResLoadBase::LoadBundleAsset<engine::GameObject>(templatePath, AssetPaths::kPrefabExtension,
+                                                                      AssetPaths::kGeneralAssetsIndex);
+            if (known) cached = prefab;
+        }
         if (prefab == nullptr) return;  // logged by the load
         itemObject = engine::Instantiate(prefab, marker, false)->transform();
         item = itemObject->GetComponent<engine::Animator>();
@@ -266,9 +274,20 @@ void CharacterController::InitMaterials() {
 void CharacterController::GetMaterialFromTransform(int32_t index, engine::Transform* tr) {
     if (tr == nullptr || index < 0 || index >= kMaterialSlots) return;
     if (materials.size() != static_cast<size_t>(kMaterialSlots)) return;  // dropped: InitMaterials makes them
-    engine::Renderer* renderer = tr->GetComponent<engine::SkinnedMeshRenderer>();
-    const bool skinned = renderer != nullptr;
-    if (!skinned) renderer = tr->GetComponent<engine::MeshRenderer>();
+    // A skinned renderer first, else a plain mesh renderer, in one pass over the components.
+    engine::Renderer* renderer = nullptr;
+    bool skinned = false;
+    engine::GameObject* go = tr->gameObject();
+    for (int32_t i = 1; i < go->componentCount() && !skinned; ++i) {
+        auto* candidate = dynamic_cast<engine::Renderer*>(go->GetComponentAtIndex(i));
+        if (candidate == nullptr) continue;
+        if (dynamic_cast<engine::SkinnedMeshRenderer*>(candidate) != nullptr) {
+            renderer = candidate;
+            skinned = true;
+        } else if (renderer == nullptr && dynamic_cast<engine::MeshRenderer*>(candidate) != nullptr) {
+            renderer = candidate;
+        }
+    }
     if (renderer == nullptr) return;
     engine::Material* source = renderer->sharedMaterial();
     const size_t slot = static_cast<size_t>(index);

@@ -123,6 +123,19 @@ public:
     std::atomic<bool> entered{false}, released{false}, finished{false};
 };
 
+// Holds its worker before any join (in the split rule, asked from the second mesh of a group on) until
+// released.
+class HoldBeforeJoinCombiner : public MeshCombiner {
+public:
+    HoldBeforeJoinCombiner() { waitForWorkerOnFixedClock = false; }
+    bool BeginNewOutput_Threaded(const MeshCombineOutput& output, int32_t vertsNext) override {
+        entered.store(true);
+        while (!released.load()) std::this_thread::yield();
+        return MeshCombiner::BeginNewOutput_Threaded(output, vertsNext);
+    }
+    std::atomic<bool> entered{false}, released{false};
+};
+
 // Destroys itself while it sorts the first mesh it finds.
 class SelfDestroyingCombiner : public MeshCombiner {
 public:
@@ -476,7 +489,10 @@ TEST_F(MeshCombinerTest, ALaterRequestOnTheSameCombinerCarriesNothingOfAnEarlier
     for (const Vector3& n : out.normals) EXPECT_TRUE(Near(n, Vector3(0, 1, 0)));
     EXPECT_EQ(out.triangles, (std::vector<int32_t>{0, 1, 2}));
     // The request keeps no copies of its meshes once it is done.
-    for (const auto& slot : second->listGroups[0].MeshDatas) EXPECT_EQ(slot.CapacityBytes(), 0u);
+    for (const auto& slot : second->listGroups[0].MeshDatas) {
+        EXPECT_EQ(slot.CapacityBytes(), 0u);
+        EXPECT_FALSE(slot.HoldsReferences());
+    }
 }
 
 TEST_F(MeshCombinerTest, FoundMeshesWithoutMeshOrMaterialAreSkippedWithTheirPath) {
@@ -693,6 +709,56 @@ TEST_F(MeshCombinerTest, WhatGoesAwayWhileTheWorkerRunsEndsTheRequestWithoutWrit
         }
         EXPECT_TRUE(list->listGroups[0].ListOutput.empty() || !list->listGroups[0].ListOutput[0].GeneratedMesh);
     }
+}
+
+// The worker reads the meshes' arrays as they were gathered, without copies: a mesh changed meanwhile
+// (each channel and the index list) or destroyed and freed must not change the outputs or crash.
+TEST_F(MeshCombinerTest, SourcesChangedOrFreedWhileTheWorkerRunsGiveTheGatheredData) {
+    auto* combiner = Combiner<HoldBeforeJoinCombiner>();
+    Mesh* changed = MakeMesh({.vertices = 6, .colors = true, .tangents = true});
+    Mesh* freed = MakeMesh({.vertices = 9, .colors = true});
+    MeshObject(block_, "Changed", changed, stone_, {0, 0, 0});
+    MeshObject(block_, "Freed", freed, stone_, {0, 0, 1});
+    const std::vector<Vector3> changedVertices = changed->vertices(), freedVertices = freed->vertices();
+    const std::vector<int32_t> changedTris = changed->triangles();
+    auto list = NewList();
+    combiner->CombineMeshes(list);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!combiner->entered.load() && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(combiner->entered.load());
+
+    changed->SetVertices(std::vector<Vector3>(6, Vector3(50, 50, 50)));
+    changed->SetNormals(std::vector<Vector3>(6, Vector3(1, 0, 0)));
+    changed->SetTangents(std::vector<Vector4>(6, Vector4(0, 1, 0, 1)));
+    changed->SetColors(std::vector<Color32>(6, Color32(1, 1, 1, 1)));
+    changed->SetUVs(0, std::vector<Vector2>(6, Vector2(9, 9)));
+    changed->SetTriangles({5, 4, 3}, 0);
+    engine::Object::DestroyImmediate(freed);
+    for (auto& mesh : meshes_) {
+        if (mesh.get() == freed) mesh.reset();
+    }
+    combiner->released.store(true);
+    ASSERT_TRUE(RunUntilDone(*list));
+
+    ASSERT_EQ(list->listGroups[0].ListOutput.size(), 1u);
+    Mesh* out = list->listGroups[0].ListOutput[0].GeneratedMesh.get();
+    ASSERT_NE(out, nullptr);
+    std::vector<Vector3> gathered = changedVertices;
+    gathered.insert(gathered.end(), freedVertices.begin(), freedVertices.end());
+    ASSERT_EQ(out->rawVertices().size(), gathered.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const Vector3 at = i < 6 ? gathered[i] : gathered[i] + Vector3(0, 0, 1);
+        EXPECT_TRUE(Near(out->rawVertices()[i], at)) << i;
+        EXPECT_TRUE(Near(out->rawNormals()[i], Vector3(0, 1, 0))) << i;
+        EXPECT_EQ(out->rawColors()[i], Color32(10, 20, 30, 40)) << i;
+        EXPECT_EQ(out->rawUVs(0)[i], Vector2(0.25f, 0.75f)) << i;
+    }
+    std::vector<int32_t> tris(out->rawIndices(0).begin(), out->rawIndices(0).begin() + 6);
+    EXPECT_EQ(tris, changedTris);
+    EXPECT_EQ(changed->vertices()[0], Vector3(50, 50, 50));
 }
 
 TEST_F(MeshCombinerTest, RequestsQueuedBehindAGoingCombinerEndDone) {

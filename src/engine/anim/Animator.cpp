@@ -60,12 +60,13 @@ void Animator::OnEnable() { AnimationSystem::Add(this); }
 
 void Animator::OnDisable() {
     AnimationSystem::Remove(this);
-    if (!keepStateOnDisable_ && boundController_ != nullptr) ResetToDefaults();
+    if (!keepStateOnDisable_ && (boundController_ != nullptr || paramsController_ != nullptr)) ResetToDefaults();
 }
 
 void Animator::runtimeAnimatorController(RuntimeAnimatorController* controller) {
     controller_ = Ptr<RuntimeAnimatorController>(controller);
     boundController_ = nullptr;  // bound on next use
+    paramsController_ = nullptr;
     ++bindGeneration_;           // a walk of the old controller's states stops
 }
 
@@ -83,6 +84,7 @@ bool Animator::EnsureBound() {
         if (boundController_ != nullptr || !layers_.empty()) {
             ++bindGeneration_;
             boundController_ = nullptr;
+            paramsController_ = nullptr;
             params_.clear();
             layers_.clear();
             slotStart_.clear();
@@ -94,8 +96,23 @@ bool Animator::EnsureBound() {
         }
         return false;
     }
-    if (c != boundController_ || c->version() != boundVersion_) Bind();
+    if (c != boundController_ || c->version() != boundVersion_) Bind(/*keepParameters=*/true);
     return !layers_.empty() || !params_.empty();
+}
+
+bool Animator::EnsureParameters() {
+    RuntimeAnimatorController* c = controller_.get();
+    if (c == nullptr) return EnsureBound();
+    if (c == boundController_ && c->version() == boundVersion_) return !layers_.empty() || !params_.empty();
+    const AnimatorController* source = c->sourceController();
+    const detail::CompiledController* cc = source != nullptr ? &source->compiled() : nullptr;
+    if (c != paramsController_ || c->version() != paramsVersion_) {
+        paramsController_ = c;
+        paramsVersion_ = c->version();
+        params_.resize(cc != nullptr ? cc->parameters.size() : 0);
+        ResetParameters();
+    }
+    return cc != nullptr && (!cc->layers.empty() || !params_.empty());
 }
 
 namespace detail {
@@ -114,12 +131,16 @@ struct AnimatorBindRecord {
 
 }  // namespace detail
 
-void Animator::Bind() {
+void Animator::Bind(bool keepParameters) {
     ++bindGeneration_;
     RuntimeAnimatorController* c = controller_.get();
     boundController_ = c;
     boundVersion_ = c ? c->version() : 0;
-    params_.clear();
+    // Values written to this controller's parameters before its first bind stay.
+    const bool keep = keepParameters && c != nullptr && paramsController_ == c && paramsVersion_ == boundVersion_;
+    paramsController_ = c;
+    paramsVersion_ = boundVersion_;
+    if (!keep) params_.clear();
     layers_.clear();
     slotStart_.clear();
     slots_.clear();
@@ -130,7 +151,10 @@ void Animator::Bind() {
     const AnimatorController* source = c ? c->sourceController() : nullptr;
     if (source == nullptr) return;
     const detail::CompiledController& cc = source->compiled();
-    params_.resize(cc.parameters.size());
+    if (!keep || params_.size() != cc.parameters.size()) {
+        params_.assign(cc.parameters.size(), Param{});
+        ResetParameters();
+    }
     layers_.resize(cc.layers.size());
     layerChannels_.resize(cc.layers.size());
     // The clip of every state, and whether the controller's last bind was of the same clips.
@@ -211,18 +235,29 @@ void Animator::Bind() {
     }
     sampleA_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
     sampleB_.assign(static_cast<size_t>(pose_.channelCount()), 0.0f);
-    ResetToDefaults();
+    // The layers start over; the parameters were set above.
+    ResetLayers();
 }
 
-void Animator::ResetToDefaults() {
+void Animator::ResetParameters() {
     const detail::CompiledController* cc = Compiled();
-    if (cc == nullptr || cc->parameters.size() != params_.size() || cc->layers.size() != layers_.size()) return;
+    if (cc == nullptr || cc->parameters.size() != params_.size()) return;
     for (size_t i = 0; i < params_.size(); ++i) {
         const AnimatorControllerParameter& p = cc->parameters[i];
         params_[i].f = p.defaultFloat;
         params_[i].i = p.defaultInt;
         params_[i].b = p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
     }
+}
+
+void Animator::ResetToDefaults() {
+    ResetParameters();
+    ResetLayers();
+}
+
+void Animator::ResetLayers() {
+    const detail::CompiledController* cc = Compiled();
+    if (cc == nullptr || cc->layers.size() != layers_.size()) return;
     for (size_t li = 0; li < layers_.size(); ++li) {
         const detail::CompiledLayer& layer = cc->layers[li];
         LayerRun run;
@@ -260,7 +295,7 @@ bool Animator::HasParameter(int32_t id) const {
 }
 
 int32_t Animator::ParamIndex(int32_t id, AnimatorControllerParameterType type, std::string_view name) const {
-    if (!const_cast<Animator*>(this)->EnsureBound()) return -1;
+    if (!const_cast<Animator*>(this)->EnsureParameters()) return -1;
     const detail::CompiledController* cc = Compiled();
     int32_t index = cc ? cc->FindParameter(id) : -1;
     auto label = [&] {

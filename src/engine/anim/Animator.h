@@ -212,8 +212,14 @@ private:
 
     const detail::CompiledController* Compiled() const;
     bool EnsureBound();
-    void Bind();
+    // The parameters alone, at their defaults, for a controller not yet bound: a parameter write does not
+    // bind the clips (the first step, or a read of the state, does, keeping what was written).
+    bool EnsureParameters();
+    // keepParameters: values written since the controller was set stay (the lazy bind); a rebind resets them.
+    void Bind(bool keepParameters = false);
     void ResetToDefaults();
+    void ResetParameters();
+    void ResetLayers();
     void RequestState(int32_t stateHash, int32_t layer, float time, bool timeIsFixed, float fade, bool fadeNormalized,
                       const char* what);
     int32_t FindStateInLayer(int32_t layer, int32_t stateHash) const;
@@ -255,6 +261,9 @@ private:
     uint32_t boundVersion_ = 0;
     uint32_t bindGeneration_ = 0;  // grows with every bind: callbacks check it to stop a stale walk
     std::vector<Param> params_;
+    // The controller (and its version) params_ holds the parameters of; set before a bind by a write.
+    const RuntimeAnimatorController* paramsController_ = nullptr;
+    uint32_t paramsVersion_ = 0;
     std::vector<LayerRun> layers_;
     std::vector<int32_t> slotStart_;  // per layer: index of its first state in slots_
     std::vector<StateSlot> slots_;

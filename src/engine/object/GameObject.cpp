@@ -107,13 +107,14 @@ Component* GameObject::GetComponentAtIndex(int32_t index) const {
 
 namespace {
 
-bool VisitTree(const GameObject* go, bool includeInactive, void* context, GameObject::ComponentVisitor visit) {
+bool VisitTree(const GameObject* go, bool includeInactive, void* context, GameObject::ComponentVisitor visit,
+               bool skipTransforms = false) {
     if (!includeInactive && !go->activeInHierarchy()) return true;
-    for (int32_t i = 0; i < go->componentCount(); ++i)
+    for (int32_t i = skipTransforms ? 1 : 0; i < go->componentCount(); ++i)
         if (!visit(context, go->GetComponentAtIndex(i))) return false;
     Transform* t = go->transform();
     for (int32_t i = 0; i < t->childCount(); ++i)
-        if (!VisitTree(t->GetChild(i)->gameObject(), includeInactive, context, visit)) return false;
+        if (!VisitTree(t->GetChild(i)->gameObject(), includeInactive, context, visit, skipTransforms)) return false;
     return true;
 }
 
@@ -170,8 +171,9 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 
 }  // namespace
 
-bool GameObject::VisitComponentsInChildren(bool includeInactive, void* context, ComponentVisitor visit) const {
-    return VisitTree(this, includeInactive, context, visit);
+bool GameObject::VisitComponentsInChildren(bool includeInactive, void* context, ComponentVisitor visit,
+                                           bool skipTransforms) const {
+    return VisitTree(this, includeInactive, context, visit, skipTransforms);
 }
 
 bool GameObject::VisitAllComponents(bool includeInactive, void* context, ComponentVisitor visit) {

@@ -92,7 +92,9 @@ public:
     // Engine use: visits the components of this object and its descendants (visit returns false to stop).
     // Returns false when stopped.
     using ComponentVisitor = bool (*)(void* context, Component* component);
-    bool VisitComponentsInChildren(bool includeInactive, void* context, ComponentVisitor visit) const;
+    // skipTransforms: component 0 of every object (its transform) is not visited.
+    bool VisitComponentsInChildren(bool includeInactive, void* context, ComponentVisitor visit,
+                                   bool skipTransforms = false) const;
     // Visits every component in every loaded scene (persistent scene last).
     static bool VisitAllComponents(bool includeInactive, void* context, ComponentVisitor visit);
 
@@ -145,18 +147,33 @@ T* GameObject::AddComponent() {
     }
 }
 
+namespace detail {
+// Whether a T can be an object's transform, which is always its first component: searches for any other
+// type start past it (a failed dynamic_cast walks the whole class chain).
+// (Transform derives from Component alone, which derives from Object.)
+template <class T>
+constexpr bool CanBeTransform() {
+    using U = std::remove_cv_t<T>;
+    return std::is_same_v<U, Component> || std::is_same_v<U, Object> || std::is_base_of_v<Transform, U>;
+}
+template <class T>
+constexpr size_t FirstCandidate() {
+    return CanBeTransform<T>() ? 0 : 1;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
-    for (Component* c : components_)
-        if (T* t = dynamic_cast<T*>(c)) return t;
+    for (size_t i = detail::FirstCandidate<T>(); i < components_.size(); ++i)
+        if (T* t = dynamic_cast<T*>(components_[i])) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
-    for (Component* c : components_)
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (size_t i = detail::FirstCandidate<T>(); i < components_.size(); ++i)
+        if (T* t = dynamic_cast<T*>(components_[i])) out.push_back(t);
 }
 
 template <class T>
@@ -169,23 +186,29 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitComponentsInChildren(includeInactive, &found, [](void* ctx, Component* c) {
-        if (T* t = dynamic_cast<T*>(c)) {
-            *static_cast<T**>(ctx) = t;
-            return false;
-        }
-        return true;
-    });
+    VisitComponentsInChildren(
+        includeInactive, &found,
+        [](void* ctx, Component* c) {
+            if (T* t = dynamic_cast<T*>(c)) {
+                *static_cast<T**>(ctx) = t;
+                return false;
+            }
+            return true;
+        },
+        !detail::CanBeTransform<T>());
     return found;
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    VisitComponentsInChildren(includeInactive, &out, [](void* ctx, Component* c) {
-        if (T* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(ctx)->push_back(t);
-        return true;
-    });
+    VisitComponentsInChildren(
+        includeInactive, &out,
+        [](void* ctx, Component* c) {
+            if (T* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(ctx)->push_back(t);
+            return true;
+        },
+        !detail::CanBeTransform<T>());
 }
 
 template <class T>

@@ -92,7 +92,7 @@ void Mesh::indexFormat(IndexFormat format) {
 }
 
 const std::vector<Vector3>& Mesh::vertices() const {
-    return CheckReadable("vertices") ? vertices_ : Empty<Vector3>();
+    return CheckReadable("vertices") ? vertices_.get() : Empty<Vector3>();
 }
 
 void Mesh::SetVertices(const std::vector<Vector3>& v) {
@@ -123,7 +123,7 @@ void Mesh::SetVertices(std::vector<Vector3>&& v) {
 
 void Mesh::GetVertices(std::vector<Vector3>& out) const { out = vertices(); }
 
-const std::vector<Vector3>& Mesh::normals() const { return CheckReadable("normals") ? normals_ : Empty<Vector3>(); }
+const std::vector<Vector3>& Mesh::normals() const { return CheckReadable("normals") ? normals_.get() : Empty<Vector3>(); }
 void Mesh::SetNormals(const std::vector<Vector3>& n) {
     if (!CheckReadable("normals") || !CheckLength(n.size(), "normals")) return;
     normals_ = n;
@@ -137,7 +137,7 @@ void Mesh::SetNormals(std::vector<Vector3>&& n) {
 void Mesh::GetNormals(std::vector<Vector3>& out) const { out = normals(); }
 
 const std::vector<Vector4>& Mesh::tangents() const {
-    return CheckReadable("tangents") ? tangents_ : Empty<Vector4>();
+    return CheckReadable("tangents") ? tangents_.get() : Empty<Vector4>();
 }
 void Mesh::SetTangents(const std::vector<Vector4>& t) {
     if (!CheckReadable("tangents") || !CheckLength(t.size(), "tangents")) return;
@@ -156,7 +156,7 @@ const std::vector<Vector2>& Mesh::GetUVs(int32_t channel) const {
         Debug::LogError("Mesh UV channel " + std::to_string(channel) + " is out of range (0..7)");
         return Empty<Vector2>();
     }
-    return CheckReadable("uv") ? uvs_[channel] : Empty<Vector2>();
+    return CheckReadable("uv") ? uvs_[channel].get() : Empty<Vector2>();
 }
 void Mesh::GetUVs(int32_t channel, std::vector<Vector2>& out) const { out = GetUVs(channel); }
 void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs) {
@@ -178,11 +178,11 @@ void Mesh::SetUVs(int32_t channel, std::vector<Vector2>&& uvs) {
     Changed();
 }
 const std::vector<Vector2>& Mesh::rawUVs(int32_t channel) const {
-    return channel >= 0 && channel < kMaxUvChannels ? uvs_[channel] : Empty<Vector2>();
+    return channel >= 0 && channel < kMaxUvChannels ? uvs_[channel].get() : Empty<Vector2>();
 }
 
 const std::vector<Color32>& Mesh::colors32() const {
-    return CheckReadable("colors") ? colors_ : Empty<Color32>();
+    return CheckReadable("colors") ? colors_.get() : Empty<Color32>();
 }
 std::vector<Color> Mesh::colors() const {
     std::vector<Color> out;
@@ -201,7 +201,11 @@ void Mesh::SetColors(std::vector<Color32>&& c) {
 }
 void Mesh::SetColors(const std::vector<Color>& c) {
     if (!CheckReadable("colors") || !CheckLength(c.size(), "colors")) return;
-    colors_.assign(c.begin(), c.end());
+    if (c.empty()) {
+        colors_.clear();
+    } else {
+        colors_.edit().assign(c.begin(), c.end());
+    }
     Changed();
 }
 void Mesh::GetColors(std::vector<Color32>& out) const { out = colors32(); }
@@ -284,6 +288,29 @@ void Mesh::SetIndices(std::vector<int32_t>&& indices, MeshTopology topology, int
     Changed();
 }
 
+void Mesh::SetTrianglesInRange(std::vector<int32_t>&& tris, int32_t submesh, int32_t maxIndex, const Bounds& bounds) {
+    if (!CheckReadable("indices")) return;
+    if (submesh < 0 || submesh >= subMeshCount()) {
+        Debug::LogError("Failed setting triangles. Submesh index " + std::to_string(submesh) +
+                        " is out of bounds. (mesh '" + name() + "')");
+        return;
+    }
+    if (maxIndex >= vertexCount()) {
+        Debug::LogError("Failed setting triangles. Some indices are referencing out of bounds vertices. (mesh '" + name() + "')");
+        return;
+    }
+    if (tris.size() % 3 != 0) {
+        Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3. (mesh '" + name() + "')");
+        return;
+    }
+    SubMesh& s = submeshes_[static_cast<size_t>(submesh)];
+    s.indices = std::move(tris);
+    s.topology = MeshTopology::Triangles;
+    s.baseVertex = 0;
+    bounds_ = bounds;
+    Changed();
+}
+
 std::vector<int32_t> Mesh::GetTriangles(int32_t submesh) const {
     std::vector<int32_t> out;
     GetTriangles(out, submesh);
@@ -304,7 +331,31 @@ void Mesh::GetTriangles(std::vector<int32_t>& out, int32_t submesh) const {
 
 const std::vector<int32_t>& Mesh::rawIndices(int32_t submesh) const {
     if (submesh < 0 || submesh >= subMeshCount()) return Empty<int32_t>();
-    return submeshes_[static_cast<size_t>(submesh)].indices;
+    return submeshes_[static_cast<size_t>(submesh)].indices.get();
+}
+
+std::shared_ptr<const std::vector<Vector3>> Mesh::shareVertices() const {
+    return CheckReadable("vertices") ? vertices_.share() : nullptr;
+}
+std::shared_ptr<const std::vector<Vector3>> Mesh::shareNormals() const {
+    return CheckReadable("normals") ? normals_.share() : nullptr;
+}
+std::shared_ptr<const std::vector<Vector4>> Mesh::shareTangents() const {
+    return CheckReadable("tangents") ? tangents_.share() : nullptr;
+}
+std::shared_ptr<const std::vector<Vector2>> Mesh::shareUVs(int32_t channel) const {
+    if (channel < 0 || channel >= kMaxUvChannels) {
+        Debug::LogError("Mesh UV channel " + std::to_string(channel) + " is out of range (0..7)");
+        return nullptr;
+    }
+    return CheckReadable("uv") ? uvs_[channel].share() : nullptr;
+}
+std::shared_ptr<const std::vector<Color32>> Mesh::shareColors32() const {
+    return CheckReadable("colors") ? colors_.share() : nullptr;
+}
+std::shared_ptr<const std::vector<int32_t>> Mesh::shareRawIndices(int32_t submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount() || !CheckReadable("indices")) return nullptr;
+    return submeshes_[static_cast<size_t>(submesh)].indices.share();
 }
 
 int32_t Mesh::GetIndexCount(int32_t submesh) const {
@@ -532,12 +583,13 @@ void Mesh::RecalculateTangents() {
             }
         }
     }
-    tangents_.resize(vertices_.size());
+    std::vector<Vector4>& tangents = tangents_.edit();
+    tangents.resize(vertices_.size());
     for (size_t k = 0; k < vertices_.size(); ++k) {
         const Vector3& nrm = normals_[k];
         Vector3 t = (tan[k] - nrm * Vector3::Dot(nrm, tan[k])).normalized();
         float w = Vector3::Dot(Vector3::Cross(nrm, t), bit[k]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[k] = Vector4(t, w);
+        tangents[k] = Vector4(t, w);
     }
     Changed();
 }

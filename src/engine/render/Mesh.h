@@ -11,8 +11,12 @@
 // error and gives nothing. The renderers keep drawing it (the engine keeps its copy for them).
 // revision() grows on every change so a GPU backend knows when to upload again. The setters that take
 // an rvalue array take its storage over (no copy); a refused one leaves the argument as it was.
-// Main thread only.
+// The vertex channels and each submesh's index list are copy-on-write (SharedArray): share...() hands out
+// a read-only reference that keeps the values as they are, even for another thread; the mesh's next
+// change of that array then goes into new storage. Copies of a mesh share storage the same way.
+// Main thread only (a shared reference's values excepted).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
+#include "engine/render/SharedArray.h"
 
 namespace engine {
 
@@ -149,6 +154,11 @@ public:
                     bool calculateBounds = true, int32_t baseVertex = 0);
     void SetIndices(std::vector<int32_t>&& indices, MeshTopology topology, int32_t submesh,
                     bool calculateBounds = true, int32_t baseVertex = 0);
+    // SetTriangles (base vertex 0) for a caller that built the list itself and knows that every index lies
+    // in [0, maxIndex]: the indices are not scanned again, and bounds (those of the vertices the mesh's
+    // indices use) become the mesh's bounds instead of being recalculated. Refused with SetTriangles'
+    // errors when maxIndex is not below the vertex count or the count is not a multiple of 3.
+    void SetTrianglesInRange(std::vector<int32_t>&& tris, int32_t submesh, int32_t maxIndex, const Bounds& bounds);
     // The submesh's indices (base vertex added); empty for a submesh that does not exist (with an error).
     std::vector<int32_t> GetTriangles(int32_t submesh) const;
     void GetTriangles(std::vector<int32_t>& out, int32_t submesh) const;
@@ -189,19 +199,29 @@ public:
 
     uint64_t revision() const { return revision_; }
     // Vertex data for renderers, whether readable or not.
-    const std::vector<Vector3>& rawVertices() const { return vertices_; }
-    const std::vector<Vector3>& rawNormals() const { return normals_; }
+    const std::vector<Vector3>& rawVertices() const { return vertices_.get(); }
+    const std::vector<Vector3>& rawNormals() const { return normals_.get(); }
     const std::vector<Vector2>& rawUVs(int32_t channel) const;
-    const std::vector<Color32>& rawColors() const { return colors_; }
+    const std::vector<Color32>& rawColors() const { return colors_.get(); }
     const std::vector<BoneWeight>& rawBoneWeights() const { return boneWeights_; }
     const std::vector<Matrix4x4>& rawBindposes() const { return bindposes_; }
+    // Read-only references to a channel's or a submesh's raw index list as they are now (see SharedArray):
+    // they keep these values for their holder, whatever happens to the mesh afterwards, and may be read on
+    // another thread. Null for an empty channel, a submesh that does not exist, or (with the reader's
+    // error) a mesh that is not readable.
+    std::shared_ptr<const std::vector<Vector3>> shareVertices() const;
+    std::shared_ptr<const std::vector<Vector3>> shareNormals() const;
+    std::shared_ptr<const std::vector<Vector4>> shareTangents() const;
+    std::shared_ptr<const std::vector<Vector2>> shareUVs(int32_t channel) const;
+    std::shared_ptr<const std::vector<Color32>> shareColors32() const;
+    std::shared_ptr<const std::vector<int32_t>> shareRawIndices(int32_t submesh) const;
     // Total number of indices over all submeshes, and of triangles of the triangle submeshes.
     int64_t indexCountTotal() const;
     int64_t triangleCountTotal() const;
 
 private:
     struct SubMesh {
-        std::vector<int32_t> indices;
+        SharedArray<int32_t> indices;
         MeshTopology topology = MeshTopology::Triangles;
         int32_t baseVertex = 0;
     };
@@ -223,11 +243,11 @@ private:
         indexStartsFor_ = 0;
     }
 
-    std::vector<Vector3> vertices_;
-    std::vector<Vector3> normals_;
-    std::vector<Vector4> tangents_;
-    std::vector<Vector2> uvs_[kMaxUvChannels];
-    std::vector<Color32> colors_;
+    SharedArray<Vector3> vertices_;
+    SharedArray<Vector3> normals_;
+    SharedArray<Vector4> tangents_;
+    SharedArray<Vector2> uvs_[kMaxUvChannels];
+    SharedArray<Color32> colors_;
     std::vector<BoneWeight> boneWeights_;
     std::vector<Matrix4x4> bindposes_;
     std::vector<SubMesh> submeshes_;

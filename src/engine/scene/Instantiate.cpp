@@ -1,5 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/scene/ObjectBuilder.h"
 
@@ -16,8 +19,17 @@ GameObject* MakeCopy(const GameObject* original, Transform* parent, Placement pl
     return nullptr;
   }
   if (parent && !parent->isAlive()) parent = nullptr;
-  detail::TreeCopier copier;
-  GameObject* copy = copier.Copy(original);
+  GameObject* copy = nullptr;
+  {
+    // One copier per nesting depth, kept with its storage: a copy allocates no look-up tables of its own.
+    static std::vector<std::unique_ptr<detail::TreeCopier>> copiers;
+    static size_t depth = 0;
+    if (copiers.size() <= depth) copiers.push_back(std::make_unique<detail::TreeCopier>());
+    detail::TreeCopier& copier = *copiers[depth];
+    ++depth;
+    copy = copier.Copy(original);
+    --depth;
+  }
   copy->name(original->name() + "(Clone)");
   Transform* t = copy->transform();
   const Transform* ot = original->transform();

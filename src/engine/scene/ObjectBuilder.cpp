@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectBuilder.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetResolve.h"
 #include "engine/log/Log.h"
@@ -313,14 +315,13 @@ GameObject* TreeCopier::Copy(const GameObject* original) {
   copies_.clear();
   components_.clear();
   GameObject* root = CopyObject(original, nullptr);
+  std::sort(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // Fields once every object exists, then references into the copied tree.
-  for (auto& [from, to] : components_) {
-    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*from));
-    if (info && info->copy) info->copy(*from, *to);
+  for (const CopiedComponent& c : components_) {
+    if (c.info && c.info->copy) c.info->copy(*c.from, *c.to);
   }
-  for (auto& [from, to] : components_) {
-    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*from));
-    if (info && info->remap) info->remap(*to, *this);
+  for (const CopiedComponent& c : components_) {
+    if (c.info && c.info->remap) c.info->remap(*c.to, *this);
   }
   return root;
 }
@@ -328,8 +329,10 @@ GameObject* TreeCopier::Copy(const GameObject* original) {
 GameObject* TreeCopier::CopyObject(const GameObject* original, Transform* parent) {
   const Transform* ot = original->transform();
   GameObject* go = nullptr;
+  const ComponentTypeInfo* transformInfo = nullptr;
   if (!IsExactly<Transform>(ot)) {
-    const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*ot));
+    transformInfo = ComponentRegistry::Find(typeid(*ot));
+    const ComponentTypeInfo* info = transformInfo;
     if (info && info->create) go = info->create(original->name());
     if (!go) Debug::LogWarning("'" + original->name() + "': its transform type is not registered; the copy gets a plain one");
   }
@@ -345,9 +348,9 @@ GameObject* TreeCopier::CopyObject(const GameObject* original, Transform* parent
   Transform* t = go->transform();
   t->SetLocalPositionAndRotation(ot->localPosition(), ot->localRotation());
   t->localScale(ot->localScale());
-  copies_[original] = go;
-  copies_[ot] = t;
-  if (!IsExactly<Transform>(ot) && !IsExactly<Transform>(t)) components_.emplace_back(ot, t);
+  copies_.emplace_back(original, go);
+  copies_.emplace_back(ot, t);
+  if (!IsExactly<Transform>(ot) && !IsExactly<Transform>(t)) components_.push_back({ot, t, transformInfo});
 
   for (int32_t i = 1; i < original->componentCount(); ++i) {
     Component* from = original->GetComponentAtIndex(i);
@@ -361,16 +364,17 @@ GameObject* TreeCopier::CopyObject(const GameObject* original, Transform* parent
     Component* to = info->add(*go);
     if (!to) continue;
     if (auto* fb = dynamic_cast<Behaviour*>(from)) static_cast<Behaviour*>(to)->enabled(fb->enabled());
-    copies_[from] = to;
-    components_.emplace_back(from, to);
+    copies_.emplace_back(from, to);
+    components_.push_back({from, to, info});
   }
   for (int32_t i = 0; i < ot->childCount(); ++i) CopyObject(ot->GetChild(i)->gameObject(), t);
   return go;
 }
 
 Object* TreeCopier::map(Object* original) const {
-  auto it = copies_.find(original);
-  return it == copies_.end() ? original : it->second;
+  auto it = std::lower_bound(copies_.begin(), copies_.end(), original,
+                             [](const auto& entry, const Object* key) { return entry.first < key; });
+  return it != copies_.end() && it->first == original ? it->second : original;
 }
 
 GameObject* TemplateHolder() {

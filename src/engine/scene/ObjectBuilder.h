@@ -45,6 +45,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+struct ComponentTypeInfo;
 
 namespace detail {
 
@@ -97,8 +98,16 @@ class TreeCopier final : public ObjectRemap {
 
  private:
   GameObject* CopyObject(const GameObject* original, Transform* parent);
-  std::unordered_map<const Object*, Object*> copies_;
-  std::vector<std::pair<const Component*, Component*>> components_;
+  // Original -> copy of every object and component, sorted by original once the tree is made. A copier
+  // kept between copies (MakeCopy reuses them) keeps the storage of both lists.
+  std::vector<std::pair<const Object*, Object*>> copies_;
+  // Each copied component with its original and its registered type, looked up once.
+  struct CopiedComponent {
+    const Component* from;
+    Component* to;
+    const ComponentTypeInfo* info;
+  };
+  std::vector<CopiedComponent> components_;
 };
 
 // The inactive holder (in the persistent scene) of every template's dormant object tree.

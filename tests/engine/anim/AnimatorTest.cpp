@@ -428,6 +428,51 @@ TEST_F(AnimatorTest, AnimatorsRunBetweenUpdateAndLateUpdate) {
     EXPECT_EQ(probe->seenInLate, "Jump");
 }
 
+// A parameter written before the animator first runs holds the parameters alone; the clips are bound
+// at the first step or state read, which keeps what was written. What resets the parameters after a
+// bind resets them before one too.
+TEST_F(AnimatorTest, ParametersWrittenBeforeTheFirstBind) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&, AnimatorController&)> between;  // after the writes, before the step
+        bool running;
+        float speed;
+    };
+    AnimatorController other;
+    ASSERT_TRUE(JsonOverwrite(other, kRunnerJson, "Other.asset"));
+    const Case cases[] = {
+        {"kept through the lazy bind", [](Animator&, AnimatorController&) {}, true, 2.0f},
+        {"a state read binds and keeps them",
+         [](Animator& a, AnimatorController&) { (void)a.GetCurrentAnimatorStateInfo(0); }, true, 2.0f},
+        {"a new controller starts at its defaults",
+         [](Animator& a, AnimatorController& c) { a.runtimeAnimatorController(&c); }, false, 1.0f},
+        {"Rebind resets them", [](Animator& a, AnimatorController&) { a.Rebind(); }, false, 1.0f},
+        {"disabling resets them",
+         [](Animator& a, AnimatorController&) {
+             a.enabled(false);
+             a.enabled(true);
+         },
+         false, 1.0f},
+        {"a changed controller starts over",
+         [](Animator&, AnimatorController&) {}, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        const bool changeSource = std::string(c.name) == "a changed controller starts over";
+        Animator* a = MakeAnimated("runner", controller.get());
+        a->SetBool("Running", true);
+        a->SetFloat("Speed", 2.0f);
+        EXPECT_TRUE(a->GetBool("Running")) << c.name << ": read back before any bind";
+        c.between(*a, other);
+        if (changeSource) controller->MarkChanged();
+        Frames(2);
+        EXPECT_EQ(a->GetBool("Running"), c.running) << c.name;
+        EXPECT_FLOAT_EQ(a->GetFloat("Speed"), c.speed) << c.name;
+        EXPECT_EQ(State(*a), c.running ? "Run" : "Idle") << c.name;
+    }
+    EXPECT_EQ(log.count(LogType::Warning), 0);
+}
+
 TEST_F(AnimatorTest, SteadyStateFramesDoNotAllocate) {
     std::vector<Animator*> animators;
     for (int i = 0; i < 20; ++i) {

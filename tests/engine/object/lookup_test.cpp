@@ -42,6 +42,15 @@ TEST_F(LookupTest, ComponentsOnOneObjectAndThroughTheHierarchy) {
     EXPECT_EQ(mid->GetComponents<Shape>(), (std::vector<Shape*>{midBox, midBall}));
     EXPECT_EQ(midBox->GetComponent<Ball>(), midBall);
     EXPECT_EQ(mid->GetComponent<Transform>(), mid->transform());
+    // The transform (always the first component) is found by every type it can be, and only by those.
+    EXPECT_EQ(mid->GetComponent<Component>(), mid->transform());
+    EXPECT_EQ(mid->GetComponent<Object>(), mid->transform());
+    EXPECT_EQ(mid->GetComponents<Component>(), (std::vector<Component*>{mid->transform(), midBox, midBall}));
+    EXPECT_EQ(mid->GetComponent<BoxTransform>(), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Transform>(),
+              (std::vector<Transform*>{root->transform(), mid->transform(), leaf->transform()}));
+    EXPECT_EQ(root->GetComponentsInChildren<Component>().size(), 7u);
+    EXPECT_EQ(leaf->GetComponentInChildren<Shape>(), leafBox);
     EXPECT_EQ(root->GetComponentInChildren<Box>(), midBox);  // depth first, the object itself first
     EXPECT_EQ(root->GetComponentInChildren<Ball>(), rootBall);
     EXPECT_EQ(root->GetComponentsInChildren<Box>(), (std::vector<Box*>{midBox, leafBox}));
@@ -98,6 +107,8 @@ TEST_F(LookupTest, TransformSubtypes) {
     EXPECT_TRUE(IsExactly<BoxTransform>(special->transform()));
     EXPECT_FALSE(IsExactly<Transform>(special->transform()));
     EXPECT_EQ(static_cast<BoxTransform*>(special->transform())->awakes, 1);
+    EXPECT_EQ(special->GetComponent<BoxTransform>(), special->transform());
+    EXPECT_EQ(special->GetComponentInChildren<BoxTransform>(), special->transform());
 
     // Adding a subtype replaces a plain transform in place: pose, parent, children and sibling place stay.
     GameObject* parent = Make("parent");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/EngineTestFixture.h"
 #include "engine/object/Ptr.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RuntimeAssets.h"
+#include "support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -247,6 +250,130 @@ TEST_F(MeshTest, RuntimeCopiesAreFreedAfterTheyAreDestroyed) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(RuntimeAssets::Collect(), 1u);
     EXPECT_EQ(RuntimeAssets::Count(), kept - 1);
+}
+
+// A shared reference keeps the values it was taken with: the mesh's next change goes into new storage
+// (the mesh reads the new values), and the reference outlives the mesh itself.
+TEST_F(MeshTest, SharedChannelsKeepTheirValuesWhateverHappensToTheMesh) {
+    auto mesh = std::make_unique<Mesh>("m");
+    mesh->SetVertices(Square());
+    mesh->SetNormals(std::vector<Vector3>(4, Vector3::back()));
+    mesh->SetColors(std::vector<Color32>(4, Color32(1, 2, 3, 4)));
+    mesh->SetTangents(std::vector<Vector4>(4, Vector4(1, 0, 0, -1)));
+    mesh->SetUVs(1, std::vector<Vector2>(4, Vector2(0.5f, 0.5f)));
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    auto vertices = mesh->shareVertices();
+    auto normals = mesh->shareNormals();
+    auto colors = mesh->shareColors32();
+    auto tangents = mesh->shareTangents();
+    auto uvs = mesh->shareUVs(1);
+    auto indices = mesh->shareRawIndices(0);
+    ASSERT_TRUE(vertices && normals && colors && tangents && uvs && indices);
+    EXPECT_EQ(vertices->data(), mesh->vertices().data());
+    EXPECT_EQ(mesh->shareUVs(0), nullptr);  // an empty channel
+    EXPECT_EQ(mesh->shareRawIndices(1), nullptr);  // no such submesh
+
+    // Every way of changing a channel: copy and move setters, in-place recalculation, clearing.
+    std::vector<Vector3> moved = {{9, 9, 9}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    mesh->SetVertices(std::move(moved));
+    mesh->RecalculateNormals();
+    mesh->SetColors(std::vector<Color>(4, Color(1, 1, 1, 1)));
+    mesh->SetUVs(1, std::vector<Vector2>(4, Vector2(2, 2)));
+    mesh->SetUVs(0, std::vector<Vector2>(4, Vector2(0, 0)));
+    mesh->RecalculateTangents();
+    mesh->SetTriangles({2, 1, 0}, 0);
+    EXPECT_EQ(mesh->vertices()[0], Vector3(9, 9, 9));
+    EXPECT_EQ(mesh->GetUVs(1)[0], Vector2(2, 2));
+    EXPECT_EQ(mesh->rawIndices(0), (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_NE(mesh->colors32()[0], Color32(1, 2, 3, 4));
+
+    mesh->Clear();
+    mesh.reset();
+    EXPECT_EQ(*vertices, Square());
+    EXPECT_EQ(*normals, std::vector<Vector3>(4, Vector3::back()));
+    EXPECT_EQ(*colors, std::vector<Color32>(4, Color32(1, 2, 3, 4)));
+    EXPECT_EQ(*tangents, std::vector<Vector4>(4, Vector4(1, 0, 0, -1)));
+    EXPECT_EQ(*uvs, std::vector<Vector2>(4, Vector2(0.5f, 0.5f)));
+    EXPECT_EQ(*indices, (std::vector<int32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(log.count(LogType::Error), 0);
+}
+
+// Copies share storage until one side changes; a mesh that owns its storage alone rewrites it in place,
+// so a mesh refilled every frame allocates nothing.
+TEST_F(MeshTest, CopiesAreIndependentAndASoleOwnerRewritesInPlace) {
+    Mesh original("o");
+    original.SetVertices(Square());
+    original.SetTriangles({0, 1, 2}, 0);
+    Mesh copy(original);
+    copy.SetVertices({{5, 5, 5}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    copy.SetTriangles({0, 2, 3}, 0);
+    EXPECT_EQ(original.vertices(), Square());
+    EXPECT_EQ(original.rawIndices(0), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(copy.vertices()[0], Vector3(5, 5, 5));
+
+    const std::vector<Vector3> up(4, Vector3::up()), down(4, Vector3::down());
+    const std::vector<Vector2> uvs(4, Vector2(0.5f, 0.5f));
+    const std::vector<Color32> colors(4, Color32(1, 2, 3, 4));
+    auto refill = [&](const std::vector<Vector3>& normals) {
+        original.SetNormals(normals);
+        original.SetUVs(0, uvs);
+        original.SetColors(colors);
+    };
+    refill(up);
+    tibbo::test::AllocationCounter counter;
+    refill(down);
+    refill(up);
+    EXPECT_EQ(counter.count(), 0u);
+
+    // While a reference is out the next change allocates, and the reference keeps the old values.
+    auto held = original.shareNormals();
+    counter.reset();
+    refill(down);
+    EXPECT_GE(counter.count(), 1u);
+    EXPECT_EQ(*held, up);
+    EXPECT_EQ(original.normals(), down);
+    held.reset();
+    counter.reset();
+    refill(up);
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(MeshTest, UnreadableMeshesShareNothing) {
+    Mesh mesh("m");
+    mesh.SetVertices(Square());
+    mesh.SetTriangles({0, 1, 2}, 0);
+    mesh.UploadMeshData(true);
+    EXPECT_EQ(mesh.shareVertices(), nullptr);
+    EXPECT_EQ(mesh.shareRawIndices(0), nullptr);
+    EXPECT_EQ(log.count(LogType::Error), 2);
+}
+
+// The setter for index lists whose range the caller knows: it checks the range it is told, not each index,
+// and takes the bounds given.
+TEST_F(MeshTest, TrianglesInRangeTakeTheGivenBoundsAndRefuseAMaximumPastTheVertices) {
+    Mesh mesh("m");
+    mesh.SetVertices(Square());
+    const Bounds given(Vector3(1, 2, 3), Vector3(2, 2, 2));
+    std::vector<int32_t> tris = {0, 1, 2, 0, 2, 3};
+    const void* storage = tris.data();
+    mesh.SetTrianglesInRange(std::move(tris), 0, 3, given);
+    EXPECT_EQ(mesh.rawIndices(0).data(), storage);
+    EXPECT_EQ(mesh.bounds().center, given.center);
+    EXPECT_EQ(mesh.bounds().extents, given.extents);
+    EXPECT_EQ(mesh.GetTopology(0), MeshTopology::Triangles);
+
+    struct Case {
+        std::vector<int32_t> tris;
+        int32_t submesh, maxIndex;
+    };
+    for (const Case& c : {Case{{0, 1, 2}, 0, 4}, Case{{0, 1}, 0, 1}, Case{{0, 1, 2}, 1, 2}}) {
+        std::vector<int32_t> refused = c.tris;
+        mesh.SetTrianglesInRange(std::move(refused), c.submesh, c.maxIndex, Bounds());
+        EXPECT_EQ(refused, c.tris);
+        EXPECT_EQ(mesh.rawIndices(0).size(), 6u);
+    }
+    EXPECT_EQ(log.count(LogType::Error), 3);
+    EXPECT_EQ(mesh.bounds().center, given.center);
 }
 
 }  // namespace
