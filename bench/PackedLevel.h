@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/Gval.h"
 #include "core/MainBase.h"
 #include "engine/assets/AssetBundle.h"

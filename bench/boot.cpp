@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/ResLoadBase.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
 #include "engine/assets/AssetBundle.h"

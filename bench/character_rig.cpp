@@ -14,7 +14,7 @@
 #include "assets/ResLoad.h"
 #include "characters/CharacterController.h"
 #include "characters/CharacterInfoAsset.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/ProcessHeap.h"
 #include "core/ProjectLayers.h"
 #include "data/GeneralAssetsSettings.h"

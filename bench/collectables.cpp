@@ -4,7 +4,8 @@
 //                           candidates; the block's collectables go back to their pools outside the timing
 //   BM_InstantiateCoins     its baseline: the same 48 coins instantiated from the coin template
 //   BM_CoinPickup           one coin collected by the player: reward, saved value, return to the pool
-// The level controller is set up by hand (no start-up routine): its pools, generators and materials.
+// The level controller is set up by hand (no start-up routine): its pools, generators and materials. Every
+// case starts on pools made anew, so that the order of the cases does not change a median.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 #include "PackedLevel.h"
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/Gval.h"
 #include "core/MainBase.h"
 #include "data/DataHandler.h"
@@ -67,6 +68,24 @@ struct World {
         level->DictObjectPools->Add(static_cast<int16_t>(type), pool);
     }
 
+    // New pools in place of the old ones (whose instances go with them).
+    void MakePools() {
+        level->DictObjectPools = std::make_unique<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<Brisko::Base::ObjectPool>>>(10);
+        AddPool(LaneObjectType::Collectable_Coin, kCoins + 16);
+        for (LaneObjectType type : {LaneObjectType::Collectable_Magnet, LaneObjectType::Collectable_DoubleCoins,
+                                    LaneObjectType::Collectable_Pogostick, LaneObjectType::Collectable_FirstPerson,
+                                    LaneObjectType::Collectable_SuperHero})
+            AddPool(type, 2);
+    }
+
+    // Every case starts on fresh pools: what an earlier case took, returned and reordered does not change
+    // its median.
+    void FreshPools() {
+        block->ReturnCollectablesToPool(false);
+        MakePools();
+        engine::Engine::Step();
+    }
+
     void Build() {
         bench_support::BootEngine();
         bundle = engine::AssetBundle::LoadFromFile(bench_support::PackedResources());
@@ -92,12 +111,7 @@ struct World {
         level = levelObject->AddComponent<LevelController>();
         LevelController::instance(level);
         for (size_t i = 0; i < level->randGens.size(); ++i) level->randGens[i] = std::make_unique<engine::MT19937>(42u + static_cast<uint32_t>(i));
-        level->DictObjectPools = std::make_unique<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<Brisko::Base::ObjectPool>>>(10);
-        AddPool(LaneObjectType::Collectable_Coin, kCoins + 16);
-        for (LaneObjectType type : {LaneObjectType::Collectable_Magnet, LaneObjectType::Collectable_DoubleCoins,
-                                    LaneObjectType::Collectable_Pogostick, LaneObjectType::Collectable_FirstPerson,
-                                    LaneObjectType::Collectable_SuperHero})
-            AddPool(type, 2);
+        MakePools();
         engine::Renderer* renderer = coin->transform()->GetChild(0)->GetComponent<engine::Renderer>();
         level->CoinMaterial = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
         level->CoinMaterial10x = level->CoinMaterial;
@@ -146,6 +160,7 @@ struct World {
 World& TheWorld() {
     static World world;
     if (!world.ready) world.Build();
+    else world.FreshPools();
     return world;
 }
 

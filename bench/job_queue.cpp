@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 
 namespace {
 

@@ -3,8 +3,11 @@
 //                               (its jobs stepped until the queue is empty, frames stepped while the
 //                               activation waits for the combiner); counters: job ms (the time spent
 //                               inside the level's queue) and frames
-//   BM_InstantiateTemplate      the baseline: the same block object template instantiated in place under
-//                               the road object directly
+//   BM_InstantiateAssembledBlock  the baseline of BM_BlockToActive/0: the objects one assembled block is
+//                               made of (the block object with its lane parts, terrain, props and lane
+//                               objects, as the assembly left them) copied in one call under the road object
+//   BM_InstantiateTemplate      the block object template alone, instantiated in place under the road
+//                               object (the first object of an assembly, not its baseline)
 //   BM_FirstRoad                the first road (180 units queued, as the start-up does) until all of it is
 //                               Active, with the level's 6.67 ms budget a frame; counter: frames
 //   BM_RunningFrame             the level's frame step with 10 active blocks and no job (a quiet frame)
@@ -33,7 +36,7 @@
 #include "PackedLevel.h"
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/Gval.h"
 #include "core/MainBase.h"
 #include "engine/assets/AssetBundle.h"
@@ -157,6 +160,47 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateAssembledBlock(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ready) {
+        state.SkipWithError("content not packed");
+        return;
+    }
+    // One block assembled (without combining) and taken out of the level as it stands, its copies' model.
+    w.Combining(false);
+    w.ClearRoad();
+    const std::shared_ptr<BlockPromise> promise = w.Next();
+    JobQueue* queue = w.level->MyJobQueue.get();
+    while (!queue->AllDone()) {
+        queue->Update(kFrameBudget);
+        if (!queue->AllDone()) engine::Engine::Step();
+    }
+    Block* assembled = promise ? promise->Block.get() : nullptr;
+    if (assembled == nullptr) {
+        state.SkipWithError("no block was assembled");
+        return;
+    }
+    engine::GameObject* model = assembled->gameObject();
+    model->SetActive(false);
+    w.level->ActiveBlocks.clear();
+    w.level->lastBlockPromise.reset();
+    int64_t objects = 0;
+    for (auto _ : state) {
+        engine::GameObject* copy = engine::InstantiateLocal(model, w.road->transform(), engine::Vector3(0.0f, 0.0f, 60.0f),
+                                                            engine::Quaternion::identity());
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        objects = copy->transform()->childCount();
+        engine::Object::DestroyImmediate(copy);
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    state.counters["children"] = static_cast<double>(objects);
+    engine::Object::DestroyImmediate(model);
+    w.ClearRoad();
+}
+BENCHMARK(BM_InstantiateAssembledBlock)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstRoad(benchmark::State& state) {
     World& w = TheWorld();

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "assets/MeshCombiner.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/ProcessHeap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTypes.h"

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "net/ByteArray.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteArray.h"
+#include "net/codec/ByteData.h"
 
 namespace {
 

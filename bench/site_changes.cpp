@@ -17,7 +17,7 @@
 #include "BaselineRatios.h"
 #include "PackedLevel.h"
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/Gval.h"
 #include "core/MainBase.h"
 #include "engine/assets/AssetBundle.h"

@@ -19,7 +19,7 @@
 #include "characters/CharacterInfoAsset.h"
 #include "characters/skills/PowerUps.h"
 #include "characters/skills/SkillExecuter.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/MainBase.h"
 #include "core/SmallDictionary.h"
 #include "data/DataHandler.h"
@@ -89,7 +89,10 @@ std::unique_ptr<World> Build(bool allDoubled) {
     loader->GeneralConfigs = w->tuning.get();
     loader->generalAssetsSettings = w->settings.get();
     w->laneObjects = engine::ScriptableObject::CreateInstance<LaneObjectInfoAsset>();
-    w->laneObjects->infos.push_back({Enums::LaneObjectType::Collectable_Magnet3D, Enums::LaneObjectAssetType::Collectable, false});
+    // The table is indexed by the type's value.
+    const auto magnetIndex = static_cast<size_t>(Enums::LaneObjectType::Collectable_Magnet3D);
+    w->laneObjects->infos.resize(magnetIndex + 1);
+    w->laneObjects->infos[magnetIndex] = {Enums::LaneObjectType::Collectable_Magnet3D, Enums::LaneObjectAssetType::Collectable, false};
     loader->laneObjectInfoAsset = w->laneObjects.get();
 
     // The magnet's model, as a finished load.

@@ -5,12 +5,22 @@
 //                     UI test (the event system's raycast, the pointer's exit-and-enter, drag check and
 //                     selection look-up) and the routing, and the late step.
 // The frame should stay within 1.5 x the baseline.
+//   ParseTaps/N:        the baseline, parsing a script of N taps (one a frame) from memory.
+//   LoadAndQueueTaps/N: loading the same script from its file and feeding every tap into the desktop
+//                       mapping's finger queue at once, the most a script can queue in one frame. Queuing
+//                       costs the same for each tap, so the ratio stays flat as N grows; 100,000 taps
+//                       take well under a second.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "ShopCanvas.h"
 #include "core/MainBase.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "ui/DummyEventSystem.h"
@@ -81,5 +91,42 @@ void BM_HeldTouchFrame(benchmark::State& state) {
     TearDown();
 }
 BENCHMARK(BM_HeldTouchFrame)->Unit(benchmark::kMicrosecond);
+
+std::string TapScript(int64_t taps) {
+    std::string text;
+    text.reserve(static_cast<size_t>(taps) * 12);
+    for (int64_t i = 1; i <= taps; ++i) text += std::to_string(i) + " tap\n";
+    return text;
+}
+
+void BM_ParseTaps(benchmark::State& state) {
+    const std::string text = TapScript(state.range(0));
+    std::vector<ScriptedInput::Command> commands;
+    std::string error;
+    for (auto _ : state) {
+        commands.clear();
+        ScriptedInput::Parse(text, commands, error);
+        benchmark::DoNotOptimize(commands.data());
+    }
+    state.counters["commands"] = static_cast<double>(commands.size());
+}
+BENCHMARK(BM_ParseTaps)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndQueueTaps(benchmark::State& state) {
+    const std::string path = "/tmp/tibbo-bench-taps-" + std::to_string(state.range(0)) + ".txt";
+    std::ofstream(path) << TapScript(state.range(0));
+    std::string error;
+    for (auto _ : state) {
+        ScriptedInput::Load(path, error);
+        ScriptedInput::FeedUntil(state.range(0));
+        benchmark::DoNotOptimize(DesktopInput::busy());
+        state.PauseTiming();
+        ScriptedInput::Clear();
+        DesktopInput::Reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadAndQueueTaps)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

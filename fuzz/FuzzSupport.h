@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/log/Log.h"
 

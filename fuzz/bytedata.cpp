@@ -11,8 +11,8 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "net/ByteArray.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteArray.h"
+#include "net/codec/ByteData.h"
 
 namespace {
 

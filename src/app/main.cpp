@@ -1,12 +1,13 @@
 // Entry point of the game executable: the engine host with the project's settings.
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/LoadingBase.h"
 #include "core/MainBase.h"
 #include "core/ProjectLayers.h"
@@ -14,8 +15,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Host.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/EnumNames.h"
+#include "engine/time/Time.h"
 #include "core/Gval.h"
 #include "core/Main.h"
 #include "core/ProcessHeap.h"
@@ -27,6 +30,7 @@
 #include "runner/MainCharacterController.h"
 #include "runner/PathSliceBuilder.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "screens/run/RunScreenLines.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
@@ -50,6 +54,15 @@ bool g_scenePending = false;
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
+    // One data folder, one game: a second process on the same folder stops before it reads or writes
+    // anything there (the boot scene would open the database as soon as it loads).
+    const std::string dataFolder = platform::Application::persistentDataPath();
+    if (platform::LockFolderForProcess(dataFolder) == platform::FolderLock::Held) {
+        std::fprintf(stderr, "another tibbo is using %s\n", dataFolder.c_str());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
     RegisterGameComponents();
     // Ctrl-C and SIGTERM end the run like a quit, so the game's quit handling still runs.
     std::signal(SIGINT, OnInterrupt);
@@ -144,6 +157,9 @@ void SetUpProject(const engine::HostOptions& options) {
                     static_cast<double>(level.LastActiveBlockPosZ()));
         std::fflush(stdout);
     });
+
+    // An input script's "run+N" frames count from the frame the first run went live in.
+    LevelController::initialized().Add([](LevelController&) { engine::ScriptedInput::RunStarted(engine::Time::frameCount()); });
 
     // Once a run is booked: "run ended death distance 412 coins 37 cause [Barrier,1,22]".
     LevelController::runEndedLine().Add([](const std::string& line) {

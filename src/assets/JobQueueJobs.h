@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/AsyncLoad.h"
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "core/Enums.h"
 #include "core/SmallDictionary.h"
 #include "engine/object/GameObject.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/MeshCombinerJobs.h"
 #include "core/Log.h"
 #include "core/MainBase.h"
@@ -303,22 +303,36 @@ void MeshCombiner::HandleMeshFilter(engine::MeshFilter* meshFilter, CombineGroup
         (!renderer->enabled() || !meshFilter->gameObject()->activeInHierarchy())) {
         return;
     }
-    engine::Mesh* mesh = meshFilter->sharedMesh();
+    engine::Mesh* mesh = nullptr;
+    engine::Material* material = nullptr;
+    if (!FoundMeshAndMaterial(meshFilter, renderer, mesh, material)) return;
+    groupList.GetGroup(material, groupList.Parent.get())
+        .ListMeshObjectDatas.push_back(FoundMeshEntry(mesh, renderer, meshFilter->transform()));
+}
+
+bool MeshCombiner::FoundMeshAndMaterial(engine::MeshFilter* meshFilter, engine::MeshRenderer* renderer, engine::Mesh*& mesh,
+                                        engine::Material*& material) {
+    mesh = meshFilter->sharedMesh();
     if (mesh == nullptr) {
         Log::WriteError("Null sharedMesh " + Tools::getFullPath(meshFilter->transform()));
-        return;
+        return false;
     }
-    engine::Material* material = renderer->sharedMaterial();
+    material = renderer->sharedMaterial();
     if (material == nullptr) material = renderer->material();
     if (material == nullptr) {
         Log::WriteError("MeshRenderer without material found " + Tools::getFullPath(meshFilter->transform()));
-        return;
+        return false;
     }
+    return true;
+}
+
+MeshCombiner::MeshObjectDatas MeshCombiner::FoundMeshEntry(engine::Mesh* mesh, engine::MeshRenderer* renderer,
+                                                           engine::Transform* transform) {
     MeshObjectDatas entry;
     entry.Mesh = mesh;
     entry.MeshRenderer = renderer;
-    entry.Transform = meshFilter->transform();
-    groupList.GetGroup(material, groupList.Parent.get()).ListMeshObjectDatas.push_back(std::move(entry));
+    entry.Transform = transform;
+    return entry;
 }
 
 bool MeshCombiner::BeginNewOutput_Threaded(const MeshCombineOutput& output, int32_t vertsNext) {

@@ -269,6 +269,14 @@ public:
     virtual void _Awake() {}
     // Sorts one found mesh component into the request's groups (or skips it).
     virtual void HandleMeshFilter(engine::MeshFilter* meshFilter, CombineGroupList& groupList);
+
+    // ---- for the gathering hooks ----
+    // What a found mesh component is combined with: its shared mesh, and its renderer's shared material
+    // (else the renderer's own). False, with the missing one logged, when either is missing.
+    static bool FoundMeshAndMaterial(engine::MeshFilter* meshFilter, engine::MeshRenderer* renderer, engine::Mesh*& mesh,
+                                     engine::Material*& material);
+    // The entry of a found mesh: its mesh, renderer and transform.
+    static MeshObjectDatas FoundMeshEntry(engine::Mesh* mesh, engine::MeshRenderer* renderer, engine::Transform* transform);
     // Worker: whether the next mesh (vertsNext vertices) starts a new output. Base: output vertices +
     // vertsNext >= 20,000, or the output's z extent (which already includes the next mesh) >= 210.
     virtual bool BeginNewOutput_Threaded(const MeshCombineOutput& output, int32_t vertsNext);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/MeshCombiner.h"
 
 namespace JobQueueJobs {

@@ -57,26 +57,15 @@ void MeshCombinerPelo::HandleMeshFilter(engine::MeshFilter* meshFilter, CombineG
         movingGroup = true;
     }
 
-    engine::Mesh* mesh = meshFilter->sharedMesh();
-    if (mesh == nullptr) {
-        Log::WriteError("Null sharedMesh " + Tools::getFullPath(meshFilter->transform()));
-        return;
-    }
-    engine::Material* material = renderer->sharedMaterial();
-    if (material == nullptr) material = renderer->material();
-    if (material == nullptr) {
-        Log::WriteError("MeshRenderer without material found " + Tools::getFullPath(meshFilter->transform()));
-        return;
-    }
+    engine::Mesh* mesh = nullptr;
+    engine::Material* material = nullptr;
+    if (!FoundMeshAndMaterial(meshFilter, renderer, mesh, material)) return;
     if (movingGroup) {
         AddMovingObjectGroup(groupList, *laneObject, meshFilter, renderer, mesh, material);
         return;
     }
-    MeshObjectDatas entry;
-    entry.Mesh = mesh;
-    entry.MeshRenderer = renderer;
-    entry.Transform = meshFilter->transform();
-    groupList.GetGroup(material, groupList.Parent.get()).ListMeshObjectDatas.push_back(std::move(entry));
+    groupList.GetGroup(material, groupList.Parent.get())
+        .ListMeshObjectDatas.push_back(FoundMeshEntry(mesh, renderer, meshFilter->transform()));
 }
 
 void MeshCombinerPelo::AddMovingObjectGroup(CombineGroupList& groupList, const LaneObject& groupParent,
@@ -89,11 +78,7 @@ void MeshCombinerPelo::AddMovingObjectGroup(CombineGroupList& groupList, const L
     group.ParentTransform = graphics;
     group.ParentW2l = graphics->worldToLocalMatrix();
     group.FirstOneIsParent = 1;
-    MeshObjectDatas first;
-    first.Mesh = mesh;
-    first.MeshRenderer = renderer;
-    first.Transform = graphics;
-    group.ListMeshObjectDatas.push_back(std::move(first));
+    group.ListMeshObjectDatas.push_back(FoundMeshEntry(mesh, renderer, graphics));
 
     for (size_t i = 0; i < groupParent.MyChildObjects.size(); ++i) {
         const LaneObject* child = groupParent.MyChildObjects[i].get();
@@ -112,11 +97,7 @@ void MeshCombinerPelo::AddMovingObjectGroup(CombineGroupList& groupList, const L
         engine::Material* childMaterial = childRenderer != nullptr ? childRenderer->sharedMaterial() : nullptr;
         // One child that cannot join drops the whole group: its parts then draw as they are.
         if (childMesh == nullptr || childMaterial == nullptr || childMaterial != material) return;
-        MeshObjectDatas entry;
-        entry.Mesh = childMesh;
-        entry.MeshRenderer = childRenderer;
-        entry.Transform = childGraphics;
-        group.ListMeshObjectDatas.push_back(std::move(entry));
+        group.ListMeshObjectDatas.push_back(FoundMeshEntry(childMesh, childRenderer, childGraphics));
     }
     groupList.listGroups.push_back(std::move(group));
 }

@@ -7,13 +7,10 @@
 #include "characters/CharacterRendererAsset.h"
 #include "characters/skills/PowerUps.h"
 #include "core/Log.h"
-#include "data/DataHandler.h"
-#include "data/CharacterStunts.h"
 #include "core/MainBase.h"
 #include "data/database/DeviceSettings.h"
 #include "engine/assets/AssetType.h"
 #include "engine/routine/BehaviourRoutines.h"
-#include "ui/DummyEventSystem.h"
 #include "level/ObjectModelInfoAsset.h"
 
 using Brisko::Base::GLOBALTYPE;
@@ -191,7 +188,7 @@ engine::Routine ResLoad::FirstLoad() {
         while (!seedJobsDone()) co_await engine::NextFrame{};
     }
 
-    // 9.
+    // 9. The first load is done.
     FirstLoadDone = true;
 }
 

@@ -341,20 +341,20 @@ const ResLoadBase::ReplaceableSlot* ResLoadBase::FindReplaceableSlot(std::string
 
 void ResLoadBase::OverrideAsset(std::string_view assetName, int16_t version, std::span<const uint8_t> bytes) {
     const std::string name(assetName);
-    // 1.
+    // 1. Only the replaceable assets.
     const ReplaceableSlot* slot = FindReplaceableSlot(assetName);
     if (slot == nullptr) {
         Log::WriteError("property not found " + name);
         return;
     }
-    // 2.
+    // 2. Keep the shipped original once.
     auto original = OriginalAssetsDict.find(name);
     if (original == OriginalAssetsDict.end())
         original = OriginalAssetsDict.emplace(name, engine::Ptr<engine::Object>((this->*slot->field).get())).first;
     auto* base = dynamic_cast<GeneralConfigsAsset*>(original->second.get());
 
     GeneralConfigsAsset* chosen = nullptr;
-    // 3. and 4.
+    // 3. and 4. A newer version read from the bytes replaces the asset.
     if (!bytes.empty() && base != nullptr) {
         auto fresh = std::make_shared<GeneralConfigsAsset>();
         fresh->name("override " + base->name());
@@ -363,7 +363,7 @@ void ResLoadBase::OverrideAsset(std::string_view assetName, int16_t version, std
         OverrideAssetNotification(assetName, "new version");
         chosen = KeepRuntimeAsset(std::move(fresh)).get();
     } else {
-        // 5.
+        // 5. No bytes: back to the original.
         if (base == nullptr) {
             Log::WriteError("no original asset found " + name);
             return;
@@ -371,7 +371,7 @@ void ResLoadBase::OverrideAsset(std::string_view assetName, int16_t version, std
         OverrideAssetNotification(assetName, "reset");
         chosen = base;
     }
-    // 6.
+    // 6. Put the chosen asset in its slot and its companion's.
     this->*slot->field = chosen;
     const ReplaceableSlot* companion = FindReplaceableSlot(name + "Original");
     if (companion != nullptr) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "assets/ResLoad.h"
-#include "characters/CharacterInfoAssetBase.h"
 #include "core/Gval.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -146,11 +145,11 @@ void ResLoad::ApplyAbTests() {
         label += " " + (group.groupName.empty() ? "group" + std::to_string(chosen) : group.groupName);
     }
     ReleaseUnusedRuntimeAssets();
-    // 8.
+    // 8. The analytics learn the configuration's label.
     Analytics::Instance().ConfigNumberString = label;
-    // 9.
+    // 9. Link the tuning values.
     LinkValuesFromGeneralConfigs();
-    // 10.
+    // 10. The player's controller reads the tuning again.
     if (engine::Transform* player = Gval::PlayerTransform.get())
         if (auto* controller = player->GetComponent<MainCharacterController>()) controller->GeneralConfigsReload();
 }

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "assets/AsyncLoad.h"
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/ObjectPool.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "engine/serialize/JsonValue.h"
 #include "engine/serialize/SerializeContext.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteData.h"
 
 bool SerializedAsset::Deserialize(int16_t version, std::span<const uint8_t> bytes) {
     RuntimeDeserialized = true;

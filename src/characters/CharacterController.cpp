@@ -54,7 +54,7 @@ void CharacterController::OnDestroy() {
 // ---- building ----
 
 void CharacterController::InitCharacterController(Enums::Character selectedChar) {
-    // 1.
+    // 1. Look the character's model up.
     const CharacterInfoAsset::CharacterInfo info = ResLoad::GetCharacterInfo(selectedChar);
     currentCharacter = selectedChar;
     characterModelAsset = info.characterModelAsset;
@@ -65,14 +65,14 @@ void CharacterController::InitCharacterController(Enums::Character selectedChar)
     }
     if (!MyTransform) MyTransform = transform();
 
-    // 2.
+    // 2. Make the model under this object and take its animator.
     engine::GameObject* instance = engine::Instantiate(model->model.get(), MyTransform.get(), false);
     Visuals = instance->transform();
     MainModel = Visuals->childCount() > 0 ? Visuals->GetChild(0) : nullptr;
     MyAnimator = instance->GetComponent<engine::Animator>();
     if (engine::Animator* animator = MyAnimator.get()) animator->cullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
 
-    // 3.-5.
+    // 3.-5. Find the model's markers and hang what they mark.
     std::vector<Brisko::Base::ObjectGlobalInfoBase*> markers;
     instance->GetComponentsInChildren(markers, true);
     for (Brisko::Base::ObjectGlobalInfoBase* marker : markers) {

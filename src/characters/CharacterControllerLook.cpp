@@ -64,14 +64,14 @@ const int32_t kFreezeEyelidMotionId = engine::Animator::StringToHash("FreezeEyel
 // ---- accessories ----
 
 void CharacterController::LoadAccessory(AccessoryType type) {
-    // 1.
+    // 1. The count is no accessory.
     if (type == AccessoryType::COUNT) {
         Log::WriteError("Tried to load AccessoryType.COUNT for " + engine::EnumToString(currentCharacter));
         return;
     }
-    // 2.
+    // 2. The accessory already worn stays.
     if (type != AccessoryType::None && type == currentAccessoryType && CurrentAccessory) return;
-    // 3.
+    // 3. None takes the worn one off; any other loads.
     CurrentAccessoryRenderer.reset();
     if (type == AccessoryType::None) {
         if (engine::Transform* shown = CurrentAccessory.get()) engine::Object::DestroyImmediate(shown->gameObject());
@@ -90,20 +90,20 @@ void CharacterController::EndAccessoryLoader() {
 }
 
 engine::Routine CharacterController::AccessoryLoader(engine::Ptr<CharacterController> self, AccessoryType type) {
-    // 1.-2.
+    // 1.-2. Load the accessory's template.
     std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync<engine::GameObject>(
         AccessoryPath(type), AssetPaths::kPrefabExtension, AssetPaths::kGeneralAssetsIndex, 1);
     while (load != nullptr && !load->isDone()) co_await engine::NextFrame{};
     if (!self) co_return;
     CharacterController& rig = *self;
-    // 3.
+    // 3. Without a template nothing changes.
     auto* prefab = load != nullptr ? dynamic_cast<engine::GameObject*>(load->asset.get()) : nullptr;
     if (prefab == nullptr) {
         Log::WriteError("Accessory not found: " + engine::EnumToString(type));
         rig.AccessoryLoaderHandle.Clear();
         co_return;
     }
-    // 4.
+    // 4. Make the accessory; a cape brings its animator, a gas mask its own place.
     engine::Transform* instance = engine::Instantiate(prefab)->transform();
     rig.CurrentAccessoryRenderer.reset();
     const int32_t number = static_cast<int32_t>(type);
@@ -116,20 +116,20 @@ engine::Routine CharacterController::AccessoryLoader(engine::Ptr<CharacterContro
     } else if (number < 1 || number > 11) {
         Log::WriteError("Unhandled AccessoryType " + engine::EnumToString(type));
     }
-    // 5.
+    // 5. Hang it under the cape's place unless it has one already.
     if (instance->parent() == nullptr && rig.CapeParent) instance->SetParent(rig.CapeParent.get(), true);
     if (!rig.CurrentAccessoryRenderer) rig.CurrentAccessoryRenderer = instance;
-    // 6.
+    // 6. Put it in place, turned for models without a renderer asset.
     ResetLocal(instance);
     const CharacterModelAsset* model = rig.characterModelAsset.get();
     if (model == nullptr || !model->needsCharacterRendererAsset) instance->Rotate(0.0f, 0.0f, 90.0f);
-    // 7.
+    // 7. The accessory's material slot reads its renderer.
     if (rig.materials.size() == static_cast<size_t>(kMaterialSlots)) {
         rig.materials[6].reset();
         rig.originalMaterials[6].reset();
         rig.GetMaterialFromTransform(6, rig.CurrentAccessoryRenderer.get());
     }
-    // 8.
+    // 8. The new accessory replaces the old one.
     if (engine::Transform* previous = rig.CurrentAccessory.get()) engine::Object::DestroyImmediate(previous->gameObject());
     rig.CurrentAccessory = instance;
     rig.currentAccessoryType = type;
@@ -168,17 +168,17 @@ void CharacterController::HandleCharacterAppearance(Enums::MissionGoal missionGo
     const Character copiesFrom = info != nullptr ? info->CopyValuesFrom : Character::None;
     const bool heroLike = character == Character::Tibbo || character == Character::Tibbo_Cape || copiesFrom == Character::Tibbo;
 
-    // 1.
+    // 1. Other characters show the antenna and head accessory as the accessory allows.
     if (!heroLike) {
         SetShown(Antenna, !HasFlag(accessoryType, AccessoryAppearanceFlags::HideAntenna));
         SetShown(HeadAccessory, !HasFlag(accessoryType, AccessoryAppearanceFlags::HideHeadAccessory));
     }
-    // 2.
+    // 2. The accessory's animator states and the run controller.
     SetAnimatorStatesForAccessory(accessoryType);
     if (model != nullptr && model->runController && MyAnimator) MyAnimator->runtimeAnimatorController(model->runController.get());
 
     if (heroLike) {
-        // 3.1 - 3.3
+        // 3.1 - 3.3 Which of the antenna and head accessory show.
         if (missionGoal == Enums::MissionGoal::Refill_OxygenBar || character == Character::Tibbo_Cape ||
             accessoryType == AccessoryType::Cape) {
             SetShown(Antenna, true);
@@ -193,7 +193,7 @@ void CharacterController::HandleCharacterAppearance(Enums::MissionGoal missionGo
             SetShown(HeadAccessory, true);
             if (engine::SkinnedMeshRenderer* skin = SkinOf(HeadAccessory)) skin->enabled(true);
         }
-        // 3.4
+        // 3.4 The body's material for the cape, the crown or none.
         if (checkMainModelMaterial && model != nullptr) {
             materials.clear();
             originalMaterials.clear();
@@ -208,10 +208,10 @@ void CharacterController::HandleCharacterAppearance(Enums::MissionGoal missionGo
                 SetDefaultBodyMaterial();
             }
         }
-        // 3.5
+        // 3.5 Without an accessory or a shown head accessory, no antenna either.
         if (accessoryType == AccessoryType::None && (!HeadAccessory || IsShown(HeadAccessory))) SetShown(Antenna, false);
     } else {
-        // 4.1 - 4.3
+        // 4.1 - 4.3 Which of the antenna and head accessory show.
         if (character == Character::Tibbo_Classic || copiesFrom == Character::Tibbo_Classic) {
             SetShown(Antenna, true);
             SetShown(HeadAccessory, false);
@@ -226,7 +226,7 @@ void CharacterController::HandleCharacterAppearance(Enums::MissionGoal missionGo
             SetShown(Antenna, !(IsRealAccessory(accessoryType) && HasFlag(accessoryType, AccessoryAppearanceFlags::HideAntenna)));
             SetShown(HeadAccessory, false);
         }
-        // 4.4
+        // 4.4 The default body material, copied onto the antenna.
         engine::SkinnedMeshRenderer* body = SkinOf(MainModel);
         if (model != nullptr && body != nullptr && body->sharedMaterial() != model->defaultMat.get()) {
             materials.clear();
@@ -235,7 +235,7 @@ void CharacterController::HandleCharacterAppearance(Enums::MissionGoal missionGo
             if (engine::SkinnedMeshRenderer* antenna = SkinOf(Antenna)) antenna->sharedMaterial(CopyMaterial(model->defaultMat.get()));
         }
     }
-    // 5.
+    // 5. The materials are read again.
     InitMaterials();
 }
 
@@ -292,13 +292,13 @@ void CharacterController::EquipVehicle(engine::Transform* vehicle, Enums::Vehicl
         Log::WriteError("EquipVehicle without a vehicle " + engine::EnumToString(vehicleType));
         return;
     }
-    // a.
+    // a. Remove the vehicle animator of before.
     if (engine::Animator* previous = VehicleAnimator.get()) engine::Object::DestroyImmediate(previous->gameObject());
     VehicleAnimator.reset();
-    // b.
+    // b. Remove the vehicle's shine effect.
     if (EffectPlayer* shine = vehicle->gameObject()->GetComponentInChildren<EffectPlayer>(true))
         engine::Object::DestroyImmediate(shine->gameObject());
-    // c.
+    // c. Take the vehicle's animator.
     VehicleAnimator = vehicle->GetComponent<engine::Animator>();
     if (!VehicleAnimator) {
         engine::Animator* inner = vehicle->gameObject()->GetComponentInChildren<engine::Animator>(true);
@@ -310,7 +310,7 @@ void CharacterController::EquipVehicle(engine::Transform* vehicle, Enums::Vehicl
             return;
         }
     }
-    // d.
+    // d. The character's vehicle controller and stunt clips.
     const CharacterModelAsset* model = characterModelAsset.get();
     if (model != nullptr && model->vehicleController && MyAnimator) {
         MyAnimator->runtimeAnimatorController(model->vehicleController.get());
@@ -318,7 +318,7 @@ void CharacterController::EquipVehicle(engine::Transform* vehicle, Enums::Vehicl
         AnimatorExtensions::ClearLists();
         SetAnimatorStatesForAccessory(currentAccessoryType);
     }
-    // e.
+    // e. The character's rotation and height on the vehicle.
     const ResLoadBase* loader = ResLoadBase::instance();
     if (const GeneralConfigsAsset* tuning = loader != nullptr ? loader->generalConfigsAsset() : nullptr) {
         const GeneralConfigsAsset::VehicleInfo info = tuning->stuntVehicleSettings.GetVehicleInfo(vehicleType);
@@ -329,14 +329,14 @@ void CharacterController::EquipVehicle(engine::Transform* vehicle, Enums::Vehicl
             visuals->localPosition(p);
         }
     }
-    // f.
+    // f. Hang the vehicle in its place.
     vehicle->SetParent(VehicleParent.get(), true);
     ResetLocal(vehicle);
     if (model == nullptr || !model->needsCharacterRendererAsset) vehicle->Rotate(0.0f, 0.0f, 90.0f);
-    // g.
+    // g. Keep the type and release the unused controllers.
     currentVehicleType = vehicleType;
     ReleaseUnusedControllers();
-    // h.
+    // h. The get-vehicle effect.
     if (LevelController* level = LevelController::instance()) {
         level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_Trick_Get_Vehicle, MyTransform ? MyTransform->position() : engine::Vector3::zero(),
                           MyTransform.get(), nullptr, 0.0f, false, false, false);

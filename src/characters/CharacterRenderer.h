@@ -3,13 +3,17 @@
 // meshes into the character's body, by jobs on the queue it is given.
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/RuntimeTextureAtlaser.h"
+#include "characters/CharacterRendererAsset.h"
 #include "core/Enums.h"
 #include "engine/object/Behaviour.h"
 
 class CharacterRenderer : public engine::Behaviour {
 public:
+    // The customization data of the shown character (its slots' save keys); none until one is loaded.
+    engine::Ptr<CharacterRendererAsset> rendererAsset;
+
     // Queues the atlas and combine jobs of the character's body with the saved choices, or with the
     // override choices when given (ghost runs, the race podium).
     // TODO(stub): the slots, atlases and combined meshes come with the character renderer; no job is queued.

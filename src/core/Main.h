@@ -13,15 +13,23 @@
 #include "core/Enums.h"
 #include "core/MainBase.h"
 #include "core/RuntimeStatistics.h"
-#include "core/SessionStatistics.h"
-#include "data/FeatureOnOff.h"
+#include "core/ClientConfigIntValues.h"
+#include "core/RunBonuses.h"
 #include "engine/core/Event.h"
 #include "engine/object/Transform.h"
-#include "screens/meta/UiCanvas_CharacterSelect.h"
-#include "services/AgeGate.h"
-#include "ui/GUIPanels.h"
-#include "ui/NotificationLog.h"
 
+namespace Brisko::Base {
+enum class GUIPANEL : uint8_t;
+}  // namespace Brisko::Base
+
+class AgeGate;
+class FlurryHandler;
+class LocalNotificationsController;
+class NotificationLog;
+class SessionStatistics;
+
+// Declared here for every floor; its boot steps and scene flow, which name the level and the screens,
+// are defined in src/app (Main.cpp, MainSceneTransitions.cpp).
 class Main : public Brisko::Base::MainBase {
 public:
     static Main* instance() { return instance_; }
@@ -31,15 +39,15 @@ public:
     uint32_t LevelGenerationSeed = 0;
     // The same object as RuntimeStatisticsBaseValues, seen as the game's record.
     RuntimeStatistics* RuntimeStatisticsValues = nullptr;
-    std::unique_ptr<SessionStatistics> sessionStatisticsValues = std::make_unique<SessionStatistics>();
+    std::unique_ptr<SessionStatistics> sessionStatisticsValues;
     std::unique_ptr<NotificationLog> notificationLog;
     ClientConfigIntValues ccIntValues;
     Enums::GameMode StartingGameMode = Enums::GameMode::Default;
     float StartingLevelGenZPos = 0.0f;
     bool SideSwingStrictMode = false;
     // Missing until a set has been drawn.
-    std::optional<UiCanvas_CharacterSelect::CurrentRunBonuses> CurrentFreeRunBonusCharacters;
-    std::optional<UiCanvas_CharacterSelect::CurrentRunBonuses> CurrentMissionBonusCharacters;
+    std::optional<CurrentRunBonuses> CurrentFreeRunBonusCharacters;
+    std::optional<CurrentRunBonuses> CurrentMissionBonusCharacters;
     std::vector<engine::Ptr<engine::Transform>> LoadingScreenObjects;
     Brisko::Base::GAMESTATE OverrideGameStateOnMenuLoaded = Brisko::Base::GAMESTATE::MainMenu;
     std::string OverrideGameStateOnMenuLoadedArg;
@@ -52,6 +60,8 @@ public:
     bool waitingATTPopup = false;
     bool waitingPreATTPopup = false;
 
+    Main();
+    ~Main() override;
     void Awake() override;
     void Start() override;
     void Update() override;

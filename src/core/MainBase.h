@@ -21,15 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "assets/JobQueue.h"
-#include "assets/JobQueueJobs.h"
-#include "characters/skills/SkillExecuter.h"
+#include "core/JobQueue.h"
 #include "core/AdTypes.h"
 #include "core/GameState.h"
 #include "core/RuntimeStatisticsBase.h"
-#include "data/IAPHandler.h"
-#include "data/UserData.h"
-#include "data/database/AccountData.h"
 #include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -38,12 +33,19 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
-#include "services/SdkListeners.h"
-#include "ui/DummyEventSystem.h"
-#include "ui/LocalNotificationsController.h"
+
+class DummyEventSystemBase;
+class LocalNotificationsControllerBase;
+class SkillExecuter;
+class UserData;
+namespace Brisko::Database {
+struct AccountData;
+}  // namespace Brisko::Database
 
 namespace Brisko::Base {
 
+class IAPHandlerBase;
+class IronSourceEventListenerBase;
 class MainBase : public engine::Behaviour {
 public:
     // The ad being shown by the main object's own ad layer.
@@ -164,7 +166,7 @@ public:
     static void RunMainThreadCalls();
     // Calls waiting in the queue (any thread).
     static size_t PendingMainThreadCalls();
-    void AddSlowOutOfOrderLambdaJob(JobQueueJobs::MethodCall::Callback callback);
+    void AddSlowOutOfOrderLambdaJob(std::function<JobQueue::JobBase::UPDATE_STATUS(JobQueue* queue)> callback);
     void slowDownTime(float slowTimeValue, float slowDownSpeed);
     void ignoreApplicationPause(bool enable, IgnoreApplicationPauseReason reason);
     // The timing step; also run by the boot while no main object exists.
@@ -266,7 +268,7 @@ public:
     }
 
 protected:
-    MainBase() = default;
+    MainBase();
 
 private:
     engine::Routine LevelLoading();

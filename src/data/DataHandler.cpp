@@ -21,7 +21,8 @@
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
 #include "data/TutorialSystem.h"
-#include "net/NetworkPacketHandler.h"
+#include "net/protocol/PacketHandler.h"
+#include "net/transport/NetworkClient.h"
 #include "platform/Application.h"
 #include "platform/Guid.h"
 #include "level/LevelController.h"
@@ -132,19 +133,19 @@ void DataHandlerBase::savePlayerData(bool applicationQuit, bool clearRuntimeStat
             else
                 job->setDone(JobDoneBase::DatabaseNotOpen);
             OnSaveWriteFinished(*job);
-            NetworkPacketHandler* handler = NetworkPacketHandler::instance();
-            if (sendToServer && networking && handler != nullptr && handler->hasConnection()) {
-                for (int32_t i = 0; i < 60 && handler->outstandingWrites() > 0; ++i)
+            Network::NetworkClient* client = Network::NetworkClient::instance();
+            if (sendToServer && networking && client != nullptr && client->hasConnection()) {
+                for (int32_t i = 0; i < 60 && client->writesOngoing() > 0; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
     }
 
     if ((applicationQuit || disconnectNetwork) && NetworkingOn()) {
-        if (NetworkPacketHandler* handler = NetworkPacketHandler::instance()) {
-            handler->Disconnect();
-            handler->Reset();
-            handler->timeSinceLastConnectionAttempt = 0.0f;
+        if (Network::NetworkPacketHandler* handler = Network::NetworkPacketHandler::instance()) {
+            handler->disconnect();
+            handler->reset();
+            if (Network::NetworkClient* client = Network::NetworkClient::instance()) client->timeSinceLastConnectTry = 0.0f;
         }
     }
 }
@@ -292,8 +293,8 @@ void DataHandlerBase::OpenSession() {
     store->setInt(IntValues::Time_LastLogin, LocalSecondsOf(local));
     Log::ExceptionsToLog = 10;
     OpenSessionImpl(local, previousLogin);
-    if (NetworkPacketHandler* handler = NetworkPacketHandler::instance())
-        handler->disconnectsWhileRequestingClientConfigs = 0;
+    if (Network::NetworkPacketHandler* handler = Network::NetworkPacketHandler::instance())
+        handler->customTimeoutList.requestClientConfigsDisconnections = 0;
 }
 
 void DataHandlerBase::CloseSession(bool applicationQuit) {
@@ -329,8 +330,8 @@ void DataHandlerBase::OnApplicationPause(bool paused) {
     if (!paused) MainBase::mainThread.store(std::this_thread::get_id());
     // TODO(stub): clear the publisher edition's rewarded-video-showing flag on resume.
     const bool networking = NetworkingOn();
-    NetworkPacketHandler* handler = NetworkPacketHandler::instance();
-    if (networking && handler != nullptr) handler->ResetInternetAccessFlags();
+    Network::NetworkPacketHandler* handler = Network::NetworkPacketHandler::instance();
+    if (networking && handler != nullptr) handler->internetAccessFlags = 0;
     MainBase* main = MainBase::instance();
     if (main != nullptr && main->_ignoreApplicationPause) {
         if (paused)
@@ -348,7 +349,8 @@ void DataHandlerBase::OnApplicationPause(bool paused) {
     if (_sessionOpenOnce && !_sessionOpen) {
         OpenSession();
         savePlayerData(false, false, false, true, true, false);
-        if (networking && handler != nullptr) handler->timeSinceLastConnectionAttempt = 1000.0f;
+        if (Network::NetworkClient* client = Network::NetworkClient::instance(); networking && handler != nullptr && client != nullptr)
+            client->timeSinceLastConnectTry = 1000.0f;
     }
 }
 
@@ -364,7 +366,7 @@ void DataHandlerBase::OnApplicationQuit() {
     }
     if (_sessionOpen) CloseSession(true);
     if (SettingsBase::instance() != nullptr && NetworkingOn()) {
-        if (NetworkPacketHandler* handler = NetworkPacketHandler::instance()) handler->HoldClient();
+        if (Network::NetworkClient* client = Network::NetworkClient::instance()) client->onHold = true;
     }
     if (db != nullptr) {
         db->applicationQuitExternalControl = true;
@@ -426,7 +428,14 @@ void DataHandlerBase::CheckPluginUserIdInitialized() {
     UserData* store = userData_.get();
     if (store == nullptr) return;
     if (store->getLong(LongValues::PluginUserId1) == 0) {
-        const platform::Guid::Bytes bytes = platform::Guid::NewGuid().ToByteArray();
+        const std::optional<platform::Guid> guid = platform::Guid::TryNewGuid();
+        if (!guid) {
+            // Never a fixed id that every device without entropy would share: the id stays unset and
+            // is made at the next start.
+            Log::WriteError("device id could not be made: the system entropy source failed");
+            return;
+        }
+        const platform::Guid::Bytes bytes = guid->ToByteArray();
         uint64_t a = 0;
         uint64_t b = 0;
         for (size_t i = 0; i < 8; ++i) {
@@ -508,11 +517,16 @@ Enums::Character DataHandler::SelectedCharacter() {
 
 void DataHandler::savePlayerData_sendToServer(int32_t version, const std::vector<uint8_t>& saveData,
                                               int32_t timestamp) {
-    NetworkPacketHandler* handler = NetworkPacketHandler::instance();
+    PacketHandler* handler = PacketHandler::instance();
     UserData* store = userDataBase();
-    if (handler == nullptr || store == nullptr || !handler->canSend()) return;
-    handler->SendSaveData(version, timestamp, store->generationCount, saveData,
-                          Brisko::UserDataHandling::SaveHash::Generate(saveData, version));
+    if (handler == nullptr || store == nullptr || !handler->canSendPackets()) return;
+    Network::PacketSaveDataPelo packet(Network::ToInt(Network::PacketID::SaveDataPelo));
+    packet.version = version;
+    packet.timestamp = timestamp;
+    packet.generationCount = store->generationCount;
+    packet.saveData = saveData;
+    packet.hash = Brisko::UserDataHandling::SaveHash::Generate(saveData, version);
+    handler->sendPacket_SaveData(packet, true);
 }
 
 void DataHandler::BackgroundPause() {

@@ -125,14 +125,14 @@ std::vector<Structs::Value> DataHandler::TryCompleteMission(int32_t missionIndex
     Mission* mission = MissionAt(missionIndex);
     UserData* store = userData();
     if (mission == nullptr || store == nullptr) return given;
-    // 1.
+    // 1. A completed mission gives nothing more.
     if (mission->isMissionCompleted()) return given;
-    // 2.
+    // 2. The current step's target must be reached.
     const int32_t before = mission->completion;
     const int32_t step = std::clamp(before, 0, std::max(0, static_cast<int32_t>(mission->targetMax.size()) - 1));
     const int32_t target = mission->targetMax.empty() ? 0 : mission->targetMax[static_cast<size_t>(step)];
     if (mission->setProgress(target, true) != 2) return given;
-    // 3.
+    // 3. Count the stars gained.
     if (mission->completion > before)
         Brisko::Base::RuntimeStatisticsBase::Add(RUNTIMESTAT::StarsGained, mission->completion - before);
     // 4. The first star.
@@ -154,7 +154,7 @@ std::vector<Structs::Value> DataHandler::TryCompleteMission(int32_t missionIndex
         CheckMissionUnlocks(missionIndex);
         if (SimplifiedUIFlow()) TryClaimMission(missionIndex, false);
     }
-    // 5.
+    // 5. The attempts start again and the progress is saved.
     store->setInt(IntValues::CurrentMissionAttempts, 0);
     SaveMissionProgress(*mission);
     return given;
@@ -164,7 +164,7 @@ bool DataHandler::TryClaimMission(int32_t missionIndex, bool skipRewardWindow) {
     Mission* mission = MissionAt(missionIndex);
     UserData* store = userData();
     if (mission == nullptr || store == nullptr) return false;
-    // 1.
+    // 1. A mission is claimed once.
     if (mission->isMissionClaimed()) {
         Log::WriteError("Mission was already Claimed! " + std::to_string(missionIndex));
         return false;
@@ -176,7 +176,7 @@ bool DataHandler::TryClaimMission(int32_t missionIndex, bool skipRewardWindow) {
                         std::to_string(mission->completion));
         return false;
     }
-    // 2.
+    // 2. The rating prompt may come up.
     CheckRateMeState();
     // 3. Claim rewards.
     if (const Mission::Rewards* rewards = RewardsAt(mission->MissionClaimRewards, mission->claim - 1)) {
@@ -226,7 +226,7 @@ bool DataHandler::TryClaimMission(int32_t missionIndex, bool skipRewardWindow) {
             }
         }
     }
-    // 5.
+    // 5. Save the progress and count the claim.
     SaveMissionProgress(*mission);
     store->modifyInt(IntValues::MissionsClaimedCount, 1);
     return true;

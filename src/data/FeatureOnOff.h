@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "data/ClientConfigIntValues.h"  // IWYU pragma: export (the main object's server values)
+#include "core/ClientConfigIntValues.h"  // IWYU pragma: export (the main object's server values)
 #include "engine/assets/ScriptableObject.h"
 #include "engine/serialize/Serialize.h"
 

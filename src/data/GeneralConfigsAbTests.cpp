@@ -38,7 +38,7 @@ void SpeedAbs(Settings& settings, float v, bool speed, bool max) {
 }  // namespace
 
 void GeneralConfigsAsset::ApplyAbTestGroup(const AbTestGroup& group, ResLoad& registry) {
-    // 1.
+    // 1. A group changes only the run-time copy of the tuning.
     if (!RuntimeVersion) {
         Log::WriteError("Cannot apply ab test group to main asset");
         return;

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/Log.h"
+#include "platform/Files.h"
 
 namespace Brisko::UserDataHandling {
 
@@ -74,9 +75,10 @@ private:
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// Writes the bytes to a new file and flushes them to the disk.
+// Writes the bytes to a new file of our own (never through a link someone left there) and flushes them
+// to the disk.
 bool WriteFlushed(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = platform::CreateFileExclusively(path);
     if (fd < 0) {
         Log::WriteError("refused save copy could not be created " + path + ": " + ErrnoText());
         return false;
@@ -105,6 +107,26 @@ bool SameBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!in) return false;
     std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return stored == bytes;
+}
+
+// The copies' folder, private to the player like the data folder: made 0700, and an existing one must be
+// a real folder of ours (never a link to somewhere else), narrowed to 0700.
+bool MakePrivateFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) {
+        Log::WriteError("refused save folder could not be made " + folder + ": " + ErrnoText());
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        Log::WriteError("refused save folder is not a folder of this user " + folder);
+        return false;
+    }
+    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
+        Log::WriteError("refused save folder could not be made private " + folder + ": " + ErrnoText());
+        return false;
+    }
+    return true;
 }
 
 void FlushFolder(const std::string& folder) {
@@ -148,12 +170,7 @@ std::optional<RefusedSave> RefusedSaveCopy::Decode(const std::vector<uint8_t>& b
 
 std::optional<std::string> RefusedSaveCopy::Write(const std::string& dataFolder, const RefusedSave& save) {
     const std::string folder = (std::filesystem::path(dataFolder) / kFolder).string();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::WriteError("refused save folder could not be made " + folder + ": " + ec.message());
-        return std::nullopt;
-    }
+    if (!platform::CreateDirectories(dataFolder) || !MakePrivateFolder(folder)) return std::nullopt;
     const std::vector<uint8_t> bytes = Encode(save);
     const std::string stem =
         folder + "/save-" + std::to_string(save.accountId) + "-" + std::to_string(save.generationCount);

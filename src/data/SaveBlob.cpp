@@ -9,7 +9,7 @@
 #include "data/DataHandler.h"
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteData.h"
 #include "ui/UIController.h"
 
 namespace Brisko::UserDataHandling {

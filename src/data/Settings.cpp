@@ -7,7 +7,7 @@
 #include "data/database/DatabaseBase.h"
 #include "engine/core/Application.h"
 #include "engine/routine/BehaviourRoutines.h"
-#include "net/NetworkPacketHandler.h"
+#include "net/protocol/NetworkPacketHandler.h"
 #include "ui/Loc.h"
 #include "ui/LocalizationUIElement.h"
 
@@ -59,7 +59,7 @@ void SettingsBase::saveDataLoaded(bool justLaunched, bool saveChanged) {
     }
     const FeatureOnOffAssetBase* features = featuresAssetBase.get();
     if (features != nullptr && features->networking && justLaunched) {
-        if (NetworkPacketHandler* handler = NetworkPacketHandler::instance()) handler->ApplyAllReceivedClientConfigs();
+        if (Network::NetworkPacketHandler* handler = Network::NetworkPacketHandler::instance()) handler->ApplyAllClientConfigsNow();
     }
     const std::string identity = data != nullptr && data->userDataBase() != nullptr ? data->userDataBase()->guidString
                                                                                     : std::string();
@@ -149,10 +149,11 @@ void Settings::saveDataLoaded(bool justLaunched, bool saveChanged) {
     SettingsBase::saveDataLoaded(justLaunched, saveChanged);
     const FeatureOnOffAssetBase* features = featuresAssetBase.get();
     if (features == nullptr || !features->networking) return;
-    NetworkPacketHandler* handler = NetworkPacketHandler::instance();
+    Network::NetworkPacketHandler* handler = Network::NetworkPacketHandler::instance();
     DataHandlerBase* data = DataHandlerBase::instance();
     if (handler != nullptr && data != nullptr && data->userDataBase() != nullptr)
-        handler->SetFirstSeenCountryCode(data->userDataBase()->getInt(IntValues::FirstSeenCountryCode));
+        handler->firstSeenIsoCountryCode =
+            Network::NetworkPacketHandler::UnpackIntCountryCode(data->userDataBase()->getInt(IntValues::FirstSeenCountryCode));
 }
 
 engine::Routine Settings::InitErrorTrackingPlugins(std::string identity, bool justLaunched,

@@ -555,7 +555,7 @@ engine::Routine TutorialSystem::StuntTutorial(engine::Ptr<TutorialSystem> self) 
     }
     if (!self) co_return;
 
-    // 7.
+    // 7. The stunt tutorial is done.
     SetFlag(IntValueFlag::StuntTutorialDone);
     self->stuntTutorialHandle.Clear();
     self->FinishWhenIdle();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/MeshCombiner.h"
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/ObjectPool.h"
 #include "core/Enums.h"
 #include "engine/anim/Animator.h"

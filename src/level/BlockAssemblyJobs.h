@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/JobQueueJobs.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ptr.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "core/Enums.h"
 #include "level/BlockPromise.h"
 #include "level/LevelEnums.h"

@@ -340,9 +340,33 @@ void Collectable::HandleMissionReward() {
                                energy->WinGameAmount(Enums::EnergyType::Mission_Collect));
         }
     }
-    if (CollectableType == LaneObjectType::Collectable_WaterBottle) {
-        // TODO(stub): the runner's animator trigger "DrinkWater" and its left-hand bottle, shown for the
-        // length of the clip "Super_Pib_Drink_Water", come with the runner's character rig.
+    if (CollectableType == LaneObjectType::Collectable_WaterBottle) DrinkWater();
+}
+
+void Collectable::DrinkWater() {
+    // The runner drinks: the bottle in his left hand shows for the length of the drinking clip.
+    static const int32_t kDrinkWaterId = engine::Animator::StringToHash("DrinkWater");
+    const LevelController* level = LevelController::instance();
+    ::MainCharacterController* hub = level != nullptr ? level->MainCharacterController.get() : nullptr;
+    if (hub == nullptr) return;
+    engine::Animator* animator = hub->MyAnimator.get();
+    if (animator != nullptr) animator->SetTrigger(kDrinkWaterId);
+    engine::Transform* hand = hub->LeftHand.get();
+    if (hand == nullptr || hand->childCount() == 0) return;
+    engine::GameObject* bottle = hand->GetChild(0)->gameObject();
+    bottle->SetActive(true);
+    GameUtil::DisableObjectAfterDuration(bottle, Tools::GetAnimationClipLength(animator, "Super_Pib_Drink_Water"));
+}
+
+void Collectable::PlayPickUpEffects(const LaneObject& laneObject) {
+    LevelController* level = LevelController::instance();
+    if (laneObject.HitEffect != ResLoad::EffectPrefabs::None && level != nullptr) {
+        const ::MainCharacterController* hub = level->MainCharacterController.get();
+        engine::Transform* follow = hub != nullptr ? hub->transform() : nullptr;
+        level->PlayEffect(laneObject.HitEffect, transform()->position(), follow, nullptr, 0.0f, false, false, false);
+    }
+    if (laneObject.SoundEffect != AudioEffectClips::None) {
+        if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(laneObject.SoundEffect, false);
     }
 }
 
@@ -350,15 +374,7 @@ void Collectable::TryReturningToPool(bool doFlyAnimation) {
     LaneObject* laneObject = GetComponent<LaneObject>();
     Brisko::Base::ObjectPool::ObjectPoolItem* item = laneObject != nullptr ? laneObject->MyPoolItem.get() : nullptr;
     if (item != nullptr) {
-        LevelController* level = LevelController::instance();
-        if (laneObject->HitEffect != ResLoad::EffectPrefabs::None && level != nullptr) {
-            const ::MainCharacterController* hub = level->MainCharacterController.get();
-            engine::Transform* follow = hub != nullptr ? hub->transform() : nullptr;
-            level->PlayEffect(laneObject->HitEffect, transform()->position(), follow, nullptr, 0.0f, false, false, false);
-        }
-        if (laneObject->SoundEffect != AudioEffectClips::None) {
-            if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(laneObject->SoundEffect, false);
-        }
+        PlayPickUpEffects(*laneObject);
         Block* block = laneObject->MyBlock.get();
         if (block == nullptr) block = GetComponentInParent<Block>(true);
         if (laneObject->moveTowardsTarget) laneObject->moveTowardsTarget->expectToBeKilled = 1;
@@ -375,6 +391,15 @@ void Collectable::TryReturningToPool(bool doFlyAnimation) {
             return;
         }
         engine::RoutineScheduler::Shared().Run(EnergyCheckpointCollectAnimation(holder->LaneObjectGraphics));
+        return;
+    }
+    // A collectable carried by another lane object (made with its carrier, not taken from a pool) is
+    // released in place: it hides and stays under its carrier, which goes with its block.
+    engine::Transform* parent = transform()->parent();
+    if (laneObject != nullptr && parent != nullptr && parent->GetComponentInParent<LaneObject>(true) != nullptr) {
+        PlayPickUpEffects(*laneObject);
+        if (engine::Collider* own = GetComponent<engine::Collider>()) own->enabled(false);
+        if (!doFlyAnimation) gameObject()->SetActive(false);
         return;
     }
     Log::WriteError("collectable without pooling " + Tools::getFullPath(gameObject()) + " pos " +

@@ -57,6 +57,10 @@ public:
     bool GiveReward();
     // The mission part of the reward, by the run's mission type.
     void HandleMissionReward();
+    // The water bottle's pick-up: the runner's drinking trigger and the bottle in his hand.
+    void DrinkWater();
+    // The lane object's hit effect and pick-up sound.
+    void PlayPickUpEffects(const LaneObject& laneObject);
     // Hit effect, sound, detaching from the block and the return to the pool (at once, or at the end of
     // the HUD flight); an energy icon fades in place instead.
     void TryReturningToPool(bool doFlyAnimation);

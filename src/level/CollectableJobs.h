@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "data/ConfigEnums.h"
 #include "engine/object/Ptr.h"
 #include "engine/object/Transform.h"

@@ -6,7 +6,7 @@
 
 #include "characters/ShadowController.h"
 #include "data/DataHandler.h"
-#include "runner/MainMenuCamera.h"
+#include "characters/MainMenuCamera.h"
 #include "assets/ResLoad.h"
 #include "core/Gval.h"
 #include "core/Log.h"
@@ -53,13 +53,13 @@ void LevelController::Awake() {
     }
     GameTool::SetGameCount();
 
-    // 2. and 3.
+    // 2. and 3. The ground and camera heights start at their defaults; one controller at a time.
     CurrentGroundY(0.0f);
     CurrentMaxCameraY(12.0f);
     if (instance_ != nullptr) Log::WriteError("multiple instances of LevelController");
     instance_ = this;
 
-    // 4. to 6.
+    // 4. to 6. The game mode, the cameras and the job queue, then the start-up routine.
     if (const Main* main = Main::instance()) CurrentGameMode = main->StartingGameMode;
     GetCameraReferences();
     MyJobQueue = std::make_unique<JobQueue>();

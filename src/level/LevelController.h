@@ -19,7 +19,7 @@
 
 #include "assets/AssetPathEnums.h"
 #include "assets/AsyncLoad.h"
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/ObjectPool.h"
 #include "assets/ResLoad.h"
 #include "characters/CharacterEnums.h"
@@ -55,6 +55,7 @@
 #include "runner/TargetFollower.h"
 #include "services/Analytics.h"
 
+class CharacterRendererAsset;
 class MoveTowardsTarget;
 class EffectPlayer;
 class LaneObject;
@@ -182,7 +183,8 @@ public:
     bool runEndedCalled = false;
     Analytics::GAME_RESULT runEndedResult = Analytics::GAME_RESULT::death;
     std::string averageFpsString;
-    // TODO(stub): the lane objects come with the block assembly; the lists hold their components.
+    // Lane objects knocked off the road and still flying, and those the level's clearing disabled (each
+    // entry is the lane object's component).
     std::vector<engine::Ptr<engine::Behaviour>> laneObjectsFlyingOff;
     std::vector<engine::Ptr<engine::Behaviour>> disabledObjects;
     Enums::SiteFlags unlockedSitesFlag = Enums::SiteFlags::None;
@@ -195,9 +197,6 @@ public:
     bool multiplayerObstaclesSynced = false;
     std::array<std::unique_ptr<engine::MT19937>, static_cast<size_t>(RANDOMGENS::COUNT)> randGens{};
 
-    // A lane-height change of the player's runner is in progress.
-    // TODO(stub): the main character's runner (BasicRunner.LaneHeightChangeInProgress) once it exists.
-    bool LaneHeightChangeInProgress = false;
 
 
     template <class F>
@@ -502,7 +501,10 @@ public:
     void CheckPlayerTooFarBeforeMultiplayerAnimationsFinished();
     // Syncs the moving obstacles of every live block to the race clock (once unless forced).
     void SyncLaneObjects(bool force);
-    static void FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder);
+    // The saved choice and colour of each of the 9 customization slots go into the recorder's metadata;
+    // without a renderer asset (a character that is not customizable) they stay as they are.
+    static void FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder,
+                                         const CharacterRendererAsset* rendererAsset);
 
     // ---- small services ----
     std::shared_ptr<JobQueue::JobBase> StartSuperHeroLanding();

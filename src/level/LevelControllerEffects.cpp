@@ -15,6 +15,7 @@
 #include "core/Debuger.h"
 #include "core/EffectPlayer.h"
 #include "core/GameUtil.h"
+#include "core/TransformLerp.h"
 #include "core/Gval.h"
 #include "core/LoadingScreen.h"
 #include "core/Log.h"
@@ -28,16 +29,19 @@
 #include "engine/object/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/serialize/EnumNames.h"
 #include "engine/time/Time.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "level/Collectable.h"
 #include "level/SiteChangeJobs.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
+
+#include "characters/CharacterRendererAsset.h"
 #include "runner/AutopilotController.h"
 #include "runner/CameraController.h"
 #include "runner/MoveTowardsTarget.h"
@@ -433,9 +437,18 @@ void LevelController::ChangeToSpaceBackground() {
     CameraController* cameras = CameraController::instance();
     if (cameras != nullptr) {
         if (engine::GameObject* run = cameras->runBackground.get()) run->SetActive(false);
-        if (engine::GameObject* space = cameras->spaceBackground.get()) space->SetActive(true);
-        // TODO(stub): the space sprite is sized to the camera view (GameUtil.ResizeSpriteToCameraView) and
-        // its scale tween set to that size once the camera views and the transform tweens exist.
+        if (engine::GameObject* space = cameras->spaceBackground.get()) {
+            space->SetActive(true);
+            // The space sprite (the second child) covers the camera's view, and its scale tween keeps that size.
+            engine::Transform* sprite = space->transform()->childCount() > 1 ? space->transform()->GetChild(1) : nullptr;
+            if (engine::SpriteRenderer* renderer = sprite != nullptr ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr) {
+                const engine::Vector3 size = GameUtil::ResizeSpriteToCameraView(renderer, true);
+                if (TransformLerp* lerp = sprite->GetComponent<TransformLerp>()) {
+                    lerp->StartScale = size;
+                    lerp->EndScale = size;
+                }
+            }
+        }
     }
     if (Background* background = levelBackground.get()) background->gameObject()->SetActive(false);
     ::MainCharacterController* hub = MainCharacterController.get();
@@ -641,10 +654,16 @@ void LevelController::SyncLaneObjects(bool force) {
     }
 }
 
-void LevelController::FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder) {
-    // TODO(stub): the character renderer asset writes the 9 slots' saved choices and colours
-    // (FillCustomizationChoicesToBytes) once the character assets exist; the slots stay as recorded.
-    (void)ghostDataRecorder;
+void LevelController::FillCustomizationChoices(Brisko::GhostData::GhostDataRecorder* ghostDataRecorder,
+                                               const CharacterRendererAsset* rendererAsset) {
+    if (ghostDataRecorder == nullptr || rendererAsset == nullptr) return;
+    Brisko::GhostData::MetaData& meta = ghostDataRecorder->metaData;
+    constexpr int32_t kSlots = static_cast<int32_t>(sizeof(meta.customizationSlotChoices));
+    static_assert(sizeof(meta.customizationSlotChoices) == 9 && sizeof(meta.customizationSlotColors) == 9);
+    // The record keeps each slot's low byte; signed or unsigned, the bytes are the same.
+    rendererAsset->FillCustomizationChoicesToBytes(reinterpret_cast<int8_t*>(meta.customizationSlotChoices.data()),
+                                                   reinterpret_cast<int8_t*>(meta.customizationSlotColors.data()),
+                                                   kSlots, 1);
 }
 
 // ---- small services ----

@@ -32,7 +32,7 @@ void LevelController::Update() {
     const double stepStart = engine::Time::realtimeSinceStartup();
     const float dt = Brisko::Base::MainBase::deltaTime;
 
-    // 1. and 2.
+    // 1. and 2. The coin animation's clock and the run's duration in microseconds.
     CoinMaterialAnimationElapsed = std::fmod(CoinMaterialAnimationElapsed + dt, CoinMaterialAnimationElapsedReset);
     const float micros = dt * 1000000.0f * runDurationDeltaTimeMultiplier + runDurationMicrosFraction;
     const float whole = std::floor(micros);
@@ -40,7 +40,7 @@ void LevelController::Update() {
     runDurationMicros += runDurationDeltaMicros;
     runDurationMicrosFraction = micros - whole;
 
-    // 3.
+    // 3. Before the start-up is done only the jobs and blocks run.
     if (!InitializeDone()) {
         SetCoinMaterialsAnimationElapsed();
         UpdateMyJobQueue(0.0f);
@@ -48,7 +48,7 @@ void LevelController::Update() {
         return;
     }
 
-    // 4.
+    // 4. Now and then, check which block the player is on.
     checkCurrentBlockDelay -= dt;
     if (checkCurrentBlockDelay < 0.0f) {
         checkCurrentBlockDelay += kCurrentBlockCheckInterval;
@@ -76,7 +76,7 @@ void LevelController::Update() {
         }
     }
 
-    // 5.
+    // 5. The jobs with the frame's time left, the blocks, the path slices and the site colour.
     UpdateMyJobQueue(static_cast<float>(engine::Time::realtimeSinceStartup() - stepStart));
     UpdateBlocks(dt);
     CheckEnablePathSliceBuilder();
@@ -93,7 +93,7 @@ void LevelController::Update() {
         background->UpdateBackground();
     }
 
-    // 6.
+    // 6. A race updates its controller; otherwise the coins animate.
     if (multiplayerController) {
         multiplayerController->UpdateManual();
     } else {

@@ -10,6 +10,7 @@
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ResLoad.h"
 #include "characters/AnimatorExtensions.h"
+#include "characters/CharacterRenderer.h"
 #include "characters/ShadowController.h"
 #include "core/AudioHandler.h"
 #include "core/AudioSystem.h"
@@ -36,7 +37,7 @@
 #include "level/LevelController.h"
 #include "runner/ViewPoint.h"
 #include "runner/CameraController.h"
-#include "runner/MainMenuCamera.h"
+#include "characters/MainMenuCamera.h"
 #include "runner/PathSliceBuilder.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
 #include "ui/EventHandler.h"
@@ -157,13 +158,13 @@ constexpr EffectSetUp kEffects[] = {
 // ---- the routine ----
 
 engine::Routine LevelController::Initialize() {
-    // 1.
+    // 1. Hold the time still while the level starts.
     SetInitializeState(1);
     Main::SetTimescale(0.0f, false);
     const engine::Stopwatch loadTime = engine::Stopwatch::StartNew();
     co_await engine::NextFrame{};
 
-    // 2. to 5.
+    // 2. to 5. The player, its followers and the cameras.
     co_await InitializePlayerAndCameras();
     if (CurveController* curves = CurveController::Instance()) {
         const ::MainCharacterController* hub = MainCharacterController.get();
@@ -174,10 +175,10 @@ engine::Routine LevelController::Initialize() {
     AwakeDelayed();
     co_await engine::NextFrame{};
 
-    // 6. to 9.
+    // 6. to 9. The site and the play mode.
     co_await InitializeSiteAndPlayMode();
 
-    // 10. to 12.
+    // 10. to 12. The block template and the block decks.
     co_await InitializeBlockPrefabAndDecks();
     if (!BlockPrefab) {
         InitializeCoroutine.Clear();
@@ -185,20 +186,20 @@ engine::Routine LevelController::Initialize() {
     }
     co_await engine::NextFrame{};
 
-    // 13. and 14.
+    // 13. and 14. The power-up and mission spawn limits.
     InitializeSpawnLimits();
     co_await engine::NextFrame{};
 
-    // 15.
+    // 15. The game state, and the mesh combiner.
     if (Main* main = Main::instance()) main->SetGameState(GAMESTATE::Game);
     MyMeshCombiner = gameObject()->AddComponent<MeshCombinerPelo>();
     co_await engine::NextFrame{};
 
-    // 16. and 17.
+    // 16. and 17. The collectable pools and the mission.
     QueueCollectablePools();
     co_await InitializeMission();
 
-    // 18.
+    // 18. The coin material.
     SetInitializeState(1000);
     if (!IsRace()) {
         QueueCoinMaterial();
@@ -206,7 +207,7 @@ engine::Routine LevelController::Initialize() {
         while (!CoinMaterial && !coinMaterialStepRan_) co_await engine::NextFrame{};
     }
 
-    // 19. and 20.
+    // 19. and 20. The first road, built by the job queue.
     BuildFirstRoad();
     while (!MyJobQueue->AllDone()) {
         CheckEnablePathSliceBuilder();
@@ -215,10 +216,10 @@ engine::Routine LevelController::Initialize() {
     CheckEnablePathSliceBuilder();
     BillboardFlipbook_AnimationElapsedId = engine::Shader::PropertyToID("_AnimationElapsed");
 
-    // 21.
+    // 21. The effect pools.
     CreateEffectPools();
 
-    // 22.
+    // 22. The start itself: a teleport or a run from the menu.
     switch (StartType()) {
         case Enums::LevelStartType::TeleportToTargetSite:
             co_await TeleportStart();
@@ -229,16 +230,16 @@ engine::Routine LevelController::Initialize() {
     }
     Debuger::Log("level start-up " + std::to_string(loadTime.ElapsedMilliseconds()) + " ms");
 
-    // 23. to 29.
+    // 23. to 29. Hand the run over to the player.
     co_await HandOver();
 }
 
-// 2. to 4.
+// 2. to 4. Start-up: the player, its followers and the cameras.
 engine::Routine LevelController::InitializePlayerAndCameras() {
     SetInitializeState(20);
     initPlayerInstance();
 
-    // 3.
+    // 3. The player's controller, background and start animation.
     SetInitializeState(30);
     if (engine::Transform* player = Gval::PlayerTransform.get()) {
         SetInitializeState(40);
@@ -284,7 +285,7 @@ engine::Routine LevelController::InitializePlayerAndCameras() {
         if ((hub = MainCharacterController.get()) != nullptr) hub->ActiveController = hub->BasicRunner.get();
     }
 
-    // 4.
+    // 4. The cameras: no space background, the running dolly free, the blends on unscaled time.
     SetInitializeState(100);
     if (CameraController* cameras = CameraController::instance()) {
         if (engine::GameObject* space = cameras->spaceBackground.get()) space->SetActive(false);
@@ -299,7 +300,7 @@ engine::Routine LevelController::InitializePlayerAndCameras() {
 }
 
 void LevelController::initPlayerInstance() {
-    // a.
+    // a. The player, made when missing.
     engine::Transform* player = Gval::PlayerTransform.get();
     if (player == nullptr) {
         player = InstantiatePlayer(Enums::Character::None, Enums::AccessoryType::COUNT, true, Enums::CharacterType::Player,
@@ -308,7 +309,7 @@ void LevelController::initPlayerInstance() {
     SetInitializeState(21);
     if (player == nullptr) return;
 
-    // b.
+    // b. The sound and the camera dollies follow the player.
     if (!MainCharacterController) MainCharacterController = player->GetComponent<::MainCharacterController>();
     if (AudioHandler* audio = AudioHandler::Instance) audio->FollowTarget = player;
     SetInitializeState(22);
@@ -319,14 +320,14 @@ void LevelController::initPlayerInstance() {
     if (SimpleTargetFollower* transitionDolly = TransitionCameraDolly.get()) transitionDolly->Target = player;
     SetInitializeState(24);
 
-    // c.
+    // c. A teleport puts the dollies on the player at once.
     if (StartType() == Enums::LevelStartType::TeleportToTargetSite) {
         if (runningDolly != nullptr) runningDolly->transform()->position(player->position());
         if (SimpleTargetFollower* transitionDolly = TransitionCameraDolly.get()) transitionDolly->transform()->position(player->position());
         SetInitializeState(25);
     }
 
-    // d.
+    // d. The shadow follows the player.
     ::MainCharacterController* hub = MainCharacterController.get();
     if (hub != nullptr && hub->Shadow) {
         if (auto* follower = hub->Shadow->GetComponent<SimpleTargetFollower>()) follower->Target = player;
@@ -335,7 +336,7 @@ void LevelController::initPlayerInstance() {
         SetInitializeState(27);
     }
 
-    // e.
+    // e. The character's look for the mission and accessory.
     SetInitializeState(48);
     const Mission* mission = GameUtil::GetCurrentMission();
     const Enums::MissionGoal goal = mission != nullptr ? mission->MissionGoal : Enums::MissionGoal::None;
@@ -351,7 +352,7 @@ void LevelController::initPlayerInstance() {
 void LevelController::AwakeDelayed() {
     if (goEffects) return;
 
-    // a.
+    // a. The effects object, the pools and the block lists.
     goEffects = engine::GameObject::Create("effects");
     EffectPools.clear();
     EffectPools.resize(kEffectPoolCount);
@@ -361,7 +362,7 @@ void LevelController::AwakeDelayed() {
     PowerupSpawnLimits = {};
     SiteBackgroundTextures = std::make_unique<Brisko::Collections::Int16SmallDictionary<engine::Ptr<engine::Texture>>>(5);
 
-    // b.
+    // b. The run background's material, with its texture kept for the first site.
     if (CameraController* cameras = CameraController::instance()) {
         engine::GameObject* background = cameras->runBackground.get();
         engine::Transform* first = background != nullptr && background->transform()->childCount() > 0
@@ -377,16 +378,16 @@ void LevelController::AwakeDelayed() {
         }
     }
 
-    // c. to e.
+    // c. to e. The random generators, the pooling job, the flash material and the animator lists.
     SeedGenerators();
     MyJobCheckActivesForPooling = std::make_shared<JobQueueJobs::LevelController_CheckActivesForPooling>(false, false);
     if (FlashMaterial) FlashMaterial = ResLoadBase::InstantiateMaterial(FlashMaterial.get());
     AnimatorExtensions::ClearLists();
 }
 
-// 6. to 9.
+// 6. to 9. Start-up: the site and the play mode.
 engine::Routine LevelController::InitializeSiteAndPlayMode() {
-    // 6.
+    // 6. The frame-time collector and the site's height, fog and lane count.
     SetInitializeState(300);
     if (RenderTimeCollector* fps = RenderTimeCollector::instance()) {
         fps->startDelay = kInfinity;
@@ -416,7 +417,7 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
     }
     SetInitializeState(305);
 
-    // 7.
+    // 7. The sites that may come up in this play mode.
     ::MainCharacterController* hub = MainCharacterController.get();
     if (hub != nullptr) hub->ghostDataRecorder.reset();
     MovingObject::MaxMovementPerFrame = 5.0f;
@@ -441,7 +442,7 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
         const int32_t opponents = tuning != nullptr ? tuning->multiplayerSettings.qualifierOpponentCount : 0;
         MinimumDistanceAvailable = static_cast<float>(opponents * 200 / 100 + 50);
 
-        // 8.
+        // 8. A race draws its arena.
         const int32_t q = stats != nullptr ? stats->multiplayerQualifierIndex : 0;
         const int32_t x = opponents + RandomInt(0, 99, kDefault);
         const int32_t cycle = x / 100;
@@ -468,7 +469,8 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
             start.y = CurrentGroundY();
             player->position(start);
         }
-        FillCustomizationChoices(recorder.get());
+        const CharacterRenderer* body = hub != nullptr ? hub->characterRenderer.get() : nullptr;
+        FillCustomizationChoices(recorder.get(), body != nullptr ? body->rendererAsset.get() : nullptr);
         if (hub != nullptr) {
             hub->ghostDataRecorder = recorder;
             if (BasicRunnerController* runner = hub->BasicRunner.get()) {
@@ -481,7 +483,7 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
     }
     unlockedSitesFlag = static_cast<Enums::SiteFlags>(unlocked);
 
-    // 9.
+    // 9. A race spawns its opponents.
     SetInitializeState(310);
     if (mode == Enums::PLAYMODE::multiplayer) {
         if (PathSliceBuilder* builder = PathSliceBuilder::Instance()) builder->MaxDistanceAfterTarget = kInfinity;
@@ -494,9 +496,9 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
     }
 }
 
-// 10. to 12.
+// 10. to 12. Start-up: the block template and the block decks.
 engine::Routine LevelController::InitializeBlockPrefabAndDecks() {
-    // 10.
+    // 10. Load the block template.
     SetInitializeState(350);
     std::shared_ptr<AsyncLoad> load =
         ResLoadBase::LoadBundleAssetAsync(kBlockPrefabPath, AssetPaths::kPrefabExtension, AssetPaths::kGeneralAssetsIndex, 1);
@@ -522,7 +524,7 @@ engine::Routine LevelController::InitializeBlockPrefabAndDecks() {
     SiteTemplateForFog = site;
     NextSiteTemplateForFog = site;
 
-    // 11.
+    // 11. Reset the sites' block decks, or load a mission's predefined blocks.
     const Mission* mission = GameUtil::GetCurrentMission();
     const bool predefined = stats != nullptr && stats->PlayMode == Enums::PLAYMODE::mission && mission != nullptr &&
                             !mission->PredefinedBlocks.empty() && mission->completion == 0;
@@ -544,7 +546,7 @@ engine::Routine LevelController::InitializeBlockPrefabAndDecks() {
     }
     if (IsRace()) UiCanvas_MultiplayerLobby::UpdateLoadingStatus(UiCanvas_MultiplayerLobby::LoadingStatus::SiteLoaded);
 
-    // 12.
+    // 12. The first site's template and fog.
     SetInitializeState(500);
     ChangeCurrentSiteTemplate(site);
     ChangeFogSiteTemplate(site, false);
@@ -552,7 +554,7 @@ engine::Routine LevelController::InitializeBlockPrefabAndDecks() {
     SiteTemplateForFog = NextSiteTemplateForFog;
 }
 
-// 13. and 14.
+// 13. and 14. Start-up: the power-up and mission spawn limits.
 void LevelController::InitializeSpawnLimits() {
     SetInitializeState(600);
     const float z = PlayerZ();
@@ -585,7 +587,7 @@ void LevelController::InitializeSpawnLimits() {
     }
 }
 
-// 16.
+// 16. Start-up: the collectable pools.
 void LevelController::QueueCollectablePools() {
     SetInitializeState(800);
     if (IsRace()) return;
@@ -608,7 +610,7 @@ void LevelController::QueueCollectablePools() {
     }
 }
 
-// 17.
+// 17. Start-up: the mission.
 engine::Routine LevelController::InitializeMission() {
     SetInitializeState(900);
     const RuntimeStatistics* stats = Stats();
@@ -643,7 +645,7 @@ engine::Routine LevelController::InitializeMission() {
     MissionPrefabPaths.clear();
 }
 
-// 18.
+// 18. Start-up: the coin material.
 void LevelController::QueueCoinMaterial() {
     // One callback for every run; the job is new each time.
     static const JobQueueJobs::MethodCall::Callback callback = [](JobQueue* /*queue*/) {
@@ -675,7 +677,7 @@ JobQueue::UPDATE_STATUS LevelController::CoinMaterialStep() {
     return JobQueue::UPDATE_STATUS::Done;
 }
 
-// 19.
+// 19. Start-up: the first road.
 void LevelController::BuildFirstRoad() {
     JobQueue* queue = MyJobQueue.get();
     SiteTemplate* site = CurrentSiteTemplate.get();
@@ -712,7 +714,7 @@ void LevelController::BuildFirstRoad() {
     if (PathSliceBuilder* builder = PathSliceBuilder::Instance()) builder->ResetToNewYHeight(CurrentGroundY());
 }
 
-// 21.
+// 21. Start-up: the effect pools.
 void LevelController::CreateEffectPools() {
     if (IsRace()) {
         UiCanvas_MultiplayerLobby::UpdateLoadingStatus(UiCanvas_MultiplayerLobby::LoadingStatus::BlocksLoaded);
@@ -735,14 +737,14 @@ engine::Routine LevelController::TeleportStart() {
     engine::Transform* player = Gval::PlayerTransform.get();
     ::MainCharacterController* hub = MainCharacterController.get();
 
-    // a.
+    // a. The loading screen's objects go; the player stands at the start.
     if (main != nullptr) main->DestroyLoadingScreenObjects();
     if (player != nullptr) {
         player->localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
         if (!race) player->position(engine::Vector3(0.0f, CurrentGroundY(), 0.0f));
     }
 
-    // b.
+    // b. The cameras cut to the running camera on the player's lane.
     CameraController* cameras = CameraController::instance();
     if (hub != nullptr && hub->AllowCameraControl() && cameras != nullptr && cameras->RunningCameraDolly) {
         cameras->RunningCameraDolly->TriggerAll(true);
@@ -758,7 +760,7 @@ engine::Routine LevelController::TeleportStart() {
         if (engine::CameraBrain* brain = cameras->cameraBrain.get()) brain->customBlends(cameras->defaultCustomBlends.get());
     }
 
-    // c. and d.
+    // c. and d. Wait for the landing effect and the background, then let time run.
     const Enums::Character character = hub != nullptr ? hub->currentCharacter : Enums::Character::None;
     const float phase1 = CharacterClipLength(character, Enums::AnimationClipType::SHL_Part_3_Phase_1_Landing);
     const float phase2 = CharacterClipLength(character, Enums::AnimationClipType::SHL_Part_3_Phase_2_Landing);
@@ -771,7 +773,7 @@ engine::Routine LevelController::TeleportStart() {
     const engine::AnimatorUpdateMode updateMode = animator != nullptr ? animator->updateMode() : engine::AnimatorUpdateMode::Normal;
 
     if (!race) {
-        // e.
+        // e. The character appears in the superhero mode.
         if (animator != nullptr) animator->updateMode(engine::AnimatorUpdateMode::Normal);
         co_await engine::NextFrame{};
         hub = MainCharacterController.get();
@@ -788,7 +790,7 @@ engine::Routine LevelController::TeleportStart() {
             if (landingEffect) landingEffect->SetActive(false);
         }
 
-        // f.
+        // f. Wait for the landing's first phase.
         float waited = 0.0f;
         while (animator == nullptr || !animator->GetCurrentAnimatorStateInfo(0).IsName("Super Hero Land Phase 1")) {
             if (waited >= kLandingPhaseTimeout) {
@@ -801,7 +803,7 @@ engine::Routine LevelController::TeleportStart() {
             animator = hub != nullptr ? hub->MyAnimator.get() : nullptr;
         }
 
-        // g.
+        // g. The shadow appears and grows.
         if (hub != nullptr) {
             const engine::Vector3 p = hub->transform()->position();
             hub->EnableShadow(p.x, p.y, p.z);
@@ -854,7 +856,7 @@ engine::Routine LevelController::TeleportStart() {
         CurrentGameMode = Enums::GameMode::Default;
     }
 
-    // h.
+    // h. The player takes control.
     if (race) engine::StartCoroutine(*this, MultiplayerStartupSpeedUp());
     hub = MainCharacterController.get();
     if (hub != nullptr) {
@@ -866,7 +868,7 @@ engine::Routine LevelController::TeleportStart() {
 
 // 22, run from the menu scene.
 engine::Routine LevelController::MenuStart() {
-    // a.
+    // a. Wait for the running camera.
     int32_t frames = 0;
     float seconds = 0.0f;
     for (;;) {
@@ -882,7 +884,7 @@ engine::Routine LevelController::MenuStart() {
         seconds += std::min(Brisko::Base::MainBase::unscaledDeltaTime, kMenuStartFrameCap);
     }
 
-    // b.
+    // b. Play the loading screen's objects to their end.
     for (;;) {
         Main* main = Main::instance();
         if (main == nullptr) break;
@@ -915,9 +917,9 @@ engine::Routine LevelController::MenuStart() {
     }
 }
 
-// 23. to 29.
+// 23. to 29. Start-up: hand the run over to the player.
 engine::Routine LevelController::HandOver() {
-    // 23.
+    // 23. The run's clock, the view point and the time.
     runDurationDeltaTimeMultiplier = 1.0f;
     if (engine::Transform* player = Gval::PlayerTransform.get()) {
         if (ViewPoint* view = player->GetComponent<ViewPoint>()) view->enabled(true);
@@ -935,7 +937,7 @@ engine::Routine LevelController::HandOver() {
         }
     }
 
-    // 24.
+    // 24. The character runs.
     ::MainCharacterController* hub = MainCharacterController.get();
     if (hub != nullptr) {
         hub->trackStuntLaneMisses = false;
@@ -953,7 +955,7 @@ engine::Routine LevelController::HandOver() {
         hub->SetCapeTrigger(MovementController::RunId);
     }
 
-    // 25.
+    // 25. Ten frames for the second coin job, then the signal sources load.
     if (!secondCoinJob_) SetInitializeState(10005);
     for (int32_t i = 0; i < 10; ++i) {
         co_await engine::NextFrame{};
@@ -961,7 +963,7 @@ engine::Routine LevelController::HandOver() {
     }
     if (CameraController* cameras = CameraController::instance()) engine::StartCoroutine(*this, cameras->LoadSignalSources());
 
-    // 26.
+    // 26. Wait until the player has run past the base.
     const float startZ = MainMenuCamera::PibBaseWorldPosFarZ + (IsRace() ? -20.0f : 10.0f);
     while (PlayerZ() < startZ) {
         CheckSecondCoinJob();
@@ -969,14 +971,14 @@ engine::Routine LevelController::HandOver() {
     }
     CheckChangeSiteTimer();
 
-    // 27.
+    // 27. Wait for the second coin job.
     while (secondCoinJob_) {
         co_await engine::NextFrame{};
         CheckSecondCoinJob();
     }
     SetInitializeState(10010);
 
-    // 28.
+    // 28. Destroy the loading screen's objects, one a frame.
     if (Main* main = Main::instance()) {
         while (!main->LoadingScreenObjects.empty()) {
             engine::Ptr<engine::Transform> carried = main->LoadingScreenObjects.back();
@@ -987,7 +989,7 @@ engine::Routine LevelController::HandOver() {
         }
     }
 
-    // 29.
+    // 29. Back to the usual priorities; the shadow and the menu cameras.
     engine::Application::backgroundLoadingPriority(Gval::defaultbgLoadingPrio);
     engine::Application::mainThreadPriority(Gval::defaultRoutinePrio);
     if (Main* main = Main::instance()) main->LoadingScreenObjects.clear();

@@ -1,6 +1,7 @@
 // The level's share of the block stream and the run's end: the free-run checkpoint and stunt blocks
 // inserted behind queued blocks, the booking of a run once it ends (by play mode), the player's and the
 // bots' ghost runs, the stunt-jump tip and arrows, and the block text of crash reports.
+#include <cstdio>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,12 +39,12 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/serialize/EnumNames.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "level/Block.h"
 #include "level/BlockJobs.h"
 #include "level/LaneAsset.h"
 #include "level/LevelController.h"
-#include "net/PacketHandler.h"
+#include "net/protocol/PacketHandler.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
@@ -342,7 +343,7 @@ void LevelController::BookRaceRunEnd(Analytics::GAME_RESULT result) {
         store->modifyInt(IntValues::PendingMPDistanceForTR, stats->tropyRoadDistanceTravelled);
 
     const ::MainCharacterController* hub = MainCharacterController.get();
-    if (hub != nullptr && hub->ghostDataRecorder && hub->ghostDataRecorder->lastEvent == GhostDataRecorder::kKnockout_Pos3_AnimId_Vel3) {
+    if (hub != nullptr && hub->ghostDataRecorder && hub->ghostDataRecorder->lastEvent == Brisko::GhostData::EventType::Knockout_Pos3_AnimId_Vel3) {
         const BasicRunnerController* basic = hub->BasicRunner.get();
         SaveGhostDataAsync(hub->ghostDataRecorder, basic != nullptr ? basic->GetRunDistanceTravelled() : 0);
     }
@@ -357,7 +358,7 @@ void LevelController::StoreBotGhostRuns() {
         engine::Transform* character = entry.get();
         const ::MainCharacterController* controller = character != nullptr ? character->GetComponent<::MainCharacterController>() : nullptr;
         GhostDataRecorder* recorder = controller != nullptr ? controller->ghostDataRecorder.get() : nullptr;
-        if (recorder == nullptr || recorder->lastEvent != GhostDataRecorder::kKnockout_Pos3_AnimId_Vel3) continue;
+        if (recorder == nullptr || recorder->lastEvent != Brisko::GhostData::EventType::Knockout_Pos3_AnimId_Vel3) continue;
         const BasicRunnerController* basic = controller->BasicRunner.get();
         const int32_t travelled = basic != nullptr ? basic->GetRunDistanceTravelled() : 0;
         recorder->metaData.runDurationMillis = runDurationMicros / 1000;
@@ -434,12 +435,14 @@ void LevelController::SaveGhostDataAsync(const std::shared_ptr<GhostDataRecorder
     meta.runId = GetRandomRunId(main != nullptr ? main->RandomGenerator : fallback);
     meta.timestamp = Tools::getSecondsSinceEpoch();
     std::vector<uint8_t> record = recorder->Serialize();
+    std::printf("ghost run recorded events %d bytes %zu crc %08x\n", recorder->EventCount(), record.size(),
+                static_cast<unsigned>(GhostDataRecorder::ReplayChecksum(record)));
 
     const FeatureOnOff* features = Features();
     if (features == nullptr) return;
     if (features->networking && features->sendOwnGhostDataToServer) {
         Network::PacketSharedData packet(kPacketSharedData);
-        packet.data = record;
+        packet._data = record;
         packet.type = kSharedDataTypeGhostRun;
         packet.action = kSharedDataActionStore;
         packet.elemCount = 1;

@@ -24,7 +24,8 @@
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"
 #include "runner/CameraController.h"
-#include "runner/MainMenuCamera.h"
+#include "characters/MainMenuCamera.h"
+#include "runner/ViewPoint.h"
 #include "ui/GUIPanels.h"
 
 using Brisko::Base::GLOBALTYPE;
@@ -430,14 +431,15 @@ engine::Transform* LevelController::InstantiatePlayer(Enums::Character character
     // 6. Bots in a level drive themselves.
     if (characterType == Enums::CharacterType::Bot && level != nullptr && object->GetComponent<AutopilotController>() == nullptr) {
         object->gameObject()->AddComponent<AutopilotController>();
-        // TODO(stub): the character's view-point component (curved world) is disabled here once it exists.
+        // The curved world bends around the player only: a bot's view point stays off.
+        if (ViewPoint* view = object->GetComponent<ViewPoint>()) view->enabled(false);
         if (hub != nullptr) {
             hub->EnableCharacter();
             if (MovementController* active = hub->ActiveController.get()) active->ControlState = Enums::CONTROLSTATE::FullControl;
         }
     }
 
-    // 7. and 8.
+    // 7. and 8. The character's scale, and the log of its model.
     Debuger::Log("当前选择的人物ID:" + engine::EnumToString(selected));
     object->localScale(engine::Vector3(0.8f, 0.8f, 0.8f));
     const std::string& name = object->name();

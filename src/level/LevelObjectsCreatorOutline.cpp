@@ -88,7 +88,7 @@ void WalkOutline(std::vector<Vector3>& points, const std::vector<Vector3>& gridP
             break;
         }
     }
-    // 3.
+    // 3. The first point goes back to the end, closing the outline.
     MoveToEnd(points, 0);
 }
 

@@ -249,7 +249,7 @@ LevelController_CheckChangeSite::TransitionKind LevelController_CheckChangeSite:
 void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomIndex, bool allowForcedChange) {
     LevelController* level = Level();
     if (level == nullptr) return;
-    // 1. and 2.
+    // 1. and 2. No site change in a race or on a mission's own blocks; a mission limits the sites.
     const Enums::PLAYMODE mode = PlayMode();
     if (mode == Enums::PLAYMODE::multiplayer) return;
     SiteTemplate* C = level->CurrentSiteTemplate.get();
@@ -261,7 +261,7 @@ void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomI
     }
     R &= static_cast<int32_t>(level->unlockedSitesFlag);
 
-    // 3. and 4.
+    // 3. and 4. Draw the chance and weigh the allowed sites.
     const float r = LevelController::RandomFloat(RandomIndex);
     AddWeight(R);
 
@@ -306,7 +306,7 @@ void LevelController_CheckChangeSite::Update(JobQueue* jobQueue, uint8_t RandomI
         }
     }
 
-    // 9. and 10.
+    // 9. and 10. The chosen site's weights are used up, and its transition shown.
     if (chosen != nullptr && target != nullptr) {
         if (target->WeightPickByRandom) target->WeightPickByRandom->Chosen();
         SiteTemplate::RandomWeight& used = usedForced ? *C->WeightForcedTransition : *C->WeightOptionalTransition;
@@ -336,14 +336,14 @@ void LevelController_CheckChangeSite::showSiteEntrance(JobQueue* jobQueue, uint8
     SiteTemplate* S = SiteTemplateOf(blockTemplate->Site);
     const bool E = blockTemplate->GetFlag(BlockFlags::EndOfRoad) && blockTemplate->BlockType != BlockType::TeleportTransition;
 
-    // 1.
+    // 1. Queue the entrance block.
     blockTemplate->DontPool = true;
     std::shared_ptr<BlockPromise> entrance =
         QueueBlock(jobQueue, RandomIndex, blockTemplate, MovementDirection::Forward, nullptr, false, MovementDirection::Forward);
     float d = entrance->Distance();
     const Enums::Site c = level->CurrentSite();
 
-    // 2.
+    // 2. An entrance leads into its target site; otherwise generation waits.
     if (E) {
         S = SiteTemplateOf(blockTemplate->TargetSite);
         level->BlockGenYPosition += blockTemplate->GetHeightChange();
@@ -356,7 +356,7 @@ void LevelController_CheckChangeSite::showSiteEntrance(JobQueue* jobQueue, uint8
         return;
     }
 
-    // 3. and 4.
+    // 3. and 4. The site's starting block, then blocks until the road reaches far enough.
     if (showStartingBlock) {
         d += Distance(LoadAndActivateStartingBlock::Update(jobQueue, RandomIndex, false, S, 0, MovementDirection::Forward, nullptr, 0));
     }
@@ -368,7 +368,7 @@ void LevelController_CheckChangeSite::showSiteEntrance(JobQueue* jobQueue, uint8
         d += Distance(LevelController_ActivateNextBlock::Update(jobQueue, RandomIndex, false, S, MovementDirection::Forward, nullptr, false));
     }
 
-    // 5. and 6.
+    // 5. and 6. Restart the site's distance timer and count the road built.
     if (E || !LevelController::AlwaysTryOptionalSiteChangeFirst(c)) {
         level->SetSiteDistanceTimer(S->site, d);
     } else {
@@ -390,12 +390,12 @@ void LevelController_CheckChangeSite::showJunction(JobQueue* jobQueue, uint8_t R
         return;
     }
 
-    // 1. and 2.
+    // 1. and 2. The site's second starting block comes before the junction.
     BlockTemplate* startingBlock = S->GetSiteStartingBlock(0);
     const float d0 = Distance(LoadAndActivateStartingBlock::Update(jobQueue, RandomIndex, false, S, SecondStartingBlock(*S),
                                                                    MovementDirection::Forward, nullptr, 1));
 
-    // 3. and 4.
+    // 3. and 4. Queue the junction block with its routes reserved.
     blockTemplate->DontPool = true;
     auto J = std::make_shared<BlockPromise>(blockTemplate);
     MovementDirection directions[2] = {MovementDirection::None, MovementDirection::None};
@@ -506,7 +506,7 @@ void LevelController_CheckChangeSite::showJunction(JobQueue* jobQueue, uint8_t R
         }
     }
 
-    // 7. and 8.
+    // 7. and 8. Count the road built; generation waits for the turn.
     level->checkPlayerPosDistanceCounter -= static_cast<int32_t>(d);
     if (level->BlockGenerationOnHoldUntil == -kInfinity) {
         level->BlockGenerationOnHoldUntil = kInfinity;
@@ -550,7 +550,7 @@ JobQueue::UPDATE_STATUS JunctionRotation::Start(JobQueue* queue) {
     }
     if (!level->AllBlocksActivated()) return UPDATE_STATUS::YieldFrame;
 
-    // 1. and 2.
+    // 1. and 2. The target site becomes current; the turn's offsets and time come from the junction's site.
     if (SiteTemplate* target = SiteTemplateOf(site)) level->ChangeCurrentSiteTemplate(target);
     const SiteTemplate* O = SiteTemplateOf(blockPromise->Template->Site);
     BlockPromise::Junction* j = blockPromise->MyJunction.get();
@@ -568,7 +568,7 @@ JobQueue::UPDATE_STATUS JunctionRotation::Start(JobQueue* queue) {
         inTime = 0.0f;
     }
 
-    // 3.
+    // 3. A turn moves the pivot to the route taken and warps the runner to its lane.
     float a = 0.0f;
     engine::Transform* pivot = level->JunctionRotator.get();
     if (JunctionDirection == GLOBALTYPE::Junction_Right || JunctionDirection == GLOBALTYPE::Junction_Left) {
@@ -590,7 +590,7 @@ JobQueue::UPDATE_STATUS JunctionRotation::Start(JobQueue* queue) {
         }
     }
 
-    // 4. and 5.
+    // 4. and 5. Note each active block's start pose and the angles to turn through.
     degrees = engine::Vector3(0.0f, -a, 0.0f);
     const size_t count = level->ActiveBlocks.size();
     transformsToRotate.assign(count, nullptr);
@@ -614,7 +614,7 @@ JobQueue::UPDATE_STATUS JunctionRotation::Start(JobQueue* queue) {
     rotatorPos = pivot != nullptr ? pivot->position() : engine::Vector3();
     startPosZ = PlayerZ();
 
-    // 6.
+    // 6. The rotation runs from the next step on.
     State = 1;
     return Update(queue);
 }
@@ -826,9 +826,9 @@ JobQueue::UPDATE_STATUS LevelController_ChangeSite::FinalStep(JobQueue* queue) {
     if (N == nullptr) N = level->CurrentSiteTemplate.get();
     const bool endOfRoadKept = endOfRoad && blockType != BlockType::TeleportTransition;
 
-    // 1.
+    // 1. The new site's excluded power-ups end.
     if (N != nullptr) EndExcludedPowerUps(*N);
-    // 2.
+    // 2. Unless the run ends, the road goes on from the last active block with the new site's starting block.
     if (!level->RunEnding && !endOfRoadKept) {
         if (!level->ActiveBlocks.empty() && level->ActiveBlocks.back()) {
             const BlockPromise& last = *level->ActiveBlocks.back();
@@ -846,14 +846,14 @@ JobQueue::UPDATE_STATUS LevelController_ChangeSite::FinalStep(JobQueue* queue) {
         if (resetBlockGenerationLimit) level->BlockGenerationOnHoldUntil = -kInfinity;
         if (heightChange < -0.1f) level->forceInstantiateLanePieces = 2;
     }
-    // 3. to 5.
+    // 3. to 5. The path slices, the power-up limits and a missed energy checkpoint.
     if (!SliceBuilderResetDone) {
         SliceBuilderResetDone = true;
         if (PathSliceBuilder* builder = PathSliceBuilder::Instance()) builder->ResetToNewYHeight(level->CurrentGroundY());
     }
     if (!level->RunEnding && !endOfRoadKept) level->ResetPowerUpLimits();
     if (!endOfRoadKept) SpawnMissedEnergyCheckpoint(*level);
-    // 6.
+    // 6. The site change is over.
     if (ChangeSiteOngoing) {
         ChangeSiteOngoing = false;
         --level->ChangeSiteOngoingCount;
@@ -875,7 +875,7 @@ JobQueue::UPDATE_STATUS RestartLevelGeneration::Update(JobQueue* queue) {
     LevelController* level = Level();
     if (level == nullptr) return UPDATE_STATUS::Done;
     if (State == 0) {
-        // 1.
+        // 1. The road starts again at the restart point.
         level->zPosForNextBlock = kRestartZ;
         level->zPosFarActivated = kRestartZ;
         level->forcedTransitionBlockFarZ = kInfinity;
@@ -883,18 +883,18 @@ JobQueue::UPDATE_STATUS RestartLevelGeneration::Update(JobQueue* queue) {
         SiteTemplate* fog = level->SiteTemplateForFog.get();
         level->BlockGenYPosition = (fog != nullptr ? fog->startingHeight : 0.0f) * LevelController::LayerHeight();
         if (fog != nullptr && level->CurrentSite() != fog->site) level->ChangeCurrentSiteTemplate(fog);
-        // 2.
+        // 2. Queue the removal of every active block.
         auto removal = std::make_shared<LevelController_CheckActivesForPooling>(true, false);
         removal->SetRandomIndex(RandomIndex);
         if (queue != nullptr) queue->AddToQueue(std::move(removal), false);
-        // 3.
+        // 3. Reset the power-up spawn limits.
         for (LevelController::PowerupSpawnLimit& limit : level->PowerupSpawnLimits) {
             limit.LimitWorldPosZ = kRestartSpawnLimit;
             limit.LastSpawnWorldPosZ = 0.0f;
         }
         const float r = LevelController::RandomFloat(RandomIndex);
         level->PowerupSpawnLimits[kCannonGroup].LimitWorldPosZ = kCannonLimit + (2.0f * r - 1.0f) * kCannonSpread;
-        // 4.
+        // 4. Queue this job again for the new road.
         QueueCopy(queue);
         return UPDATE_STATUS::Done;
     }
@@ -905,7 +905,7 @@ JobQueue::UPDATE_STATUS RestartLevelGeneration::Update(JobQueue* queue) {
         return UPDATE_STATUS::Done;
     }
 
-    // 1. and 2.
+    // 1. and 2. The current site's starting block, then blocks until the road reaches far enough.
     SiteTemplate* current = level->CurrentSiteTemplate.get();
     float d = Distance(LoadAndActivateStartingBlock::Update(queue, RandomIndex, false, current, 0, MovementDirection::Forward, nullptr, 0));
     level->BlockGenerationOnHoldUntil = -kInfinity;
@@ -916,7 +916,7 @@ JobQueue::UPDATE_STATUS RestartLevelGeneration::Update(JobQueue* queue) {
         }
         d += Distance(LevelController_ActivateNextBlock::Update(queue, RandomIndex, false, current, MovementDirection::Forward, nullptr, true));
     }
-    // 3. and 4.
+    // 3. and 4. The distance counters, the site timer and the fog.
     level->ResetCheckPosDistanceCounter(d);
     level->SetSiteDistanceTimer(level->CurrentSite(), d);
     level->SiteCustomColorEffect = 1.0f;

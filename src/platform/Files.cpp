@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,13 +66,38 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 std::string AtomicWriteTempPath(const std::string& path) { return path + ".tmp"; }
 
+int CreateFileExclusively(const std::string& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // unlink removes a link, not its target; if someone plants another one in between, the
+        // second exclusive open fails and nothing is written.
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT) fd = ::open(path.c_str(), kFlags, 0600);
+    }
+    if (fd < 0) warn("Cannot create", path);
+    return fd;
+}
+
+FolderLock LockFolderForProcess(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        warn("Cannot open folder", folder);
+        return FolderLock::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (!held) warn("Cannot lock folder", folder);
+        ::close(fd);
+        return held ? FolderLock::Held : FolderLock::Failed;
+    }
+    // Kept open on purpose: the lock ends with the process.
+    return FolderLock::Taken;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
     const std::string temp = AtomicWriteTempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        warn("Cannot create", temp);
-        return false;
-    }
+    int fd = CreateFileExclusively(temp);
+    if (fd < 0) return false;
     if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         warn("Cannot write", temp);
         ::close(fd);

@@ -23,6 +23,16 @@ std::string AtomicWriteTempPath(const std::string& path);
 // Creates the folder and any missing parents (mode 0700 for new ones); true when it exists afterwards.
 bool CreateDirectories(const std::string& path);
 
+// An advisory lock on a folder, held by this process until it ends (the folder's own descriptor, kept
+// open). Held: another process holds it. Failed: the folder could not be opened (logged).
+enum class FolderLock { Taken, Held, Failed };
+FolderLock LockFolderForProcess(const std::string& folder);
+
+// Opens `path` for writing as a new file of mode 0600 that no one else made: never through a symlink,
+// never an existing file. A file or link left there by an earlier run is removed first (the link
+// itself, never what it points at). The descriptor, or -1 (logged).
+int CreateFileExclusively(const std::string& path);
+
 // Tests only: called after the temporary file is complete and flushed, just before the rename.
 using AtomicWriteHook = void (*)(const std::string& tempPath);
 void SetAtomicWriteHookForTests(AtomicWriteHook hook);

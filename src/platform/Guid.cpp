@@ -20,9 +20,11 @@ int hexValue(char c) {
 
 }  // namespace
 
-Guid Guid::NewGuid() {
+Guid Guid::NewGuid() { return TryNewGuid().value_or(Guid()); }
+
+std::optional<Guid> Guid::TryNewGuid() {
     Bytes b{};
-    FillRandomBytes(b.data(), b.size());
+    if (!FillRandomBytes(b.data(), b.size())) return std::nullopt;
     // Version 4 in the high nibble of the third group (stored little-endian, so byte 7), and the
     // RFC 4122 variant in the top bits of byte 8.
     b[7] = static_cast<uint8_t>((b[7] & 0x0F) | 0x40);

@@ -24,6 +24,8 @@ public:
     constexpr explicit Guid(const Bytes& bytes) : bytes_(bytes) {}
 
     static Guid NewGuid();
+    // As NewGuid; nothing (logged) when the entropy source failed, where NewGuid's bytes are not random.
+    static std::optional<Guid> TryNewGuid();
 
     constexpr const Bytes& ToByteArray() const { return bytes_; }
     // "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", lower-case hex.

@@ -5,6 +5,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -28,9 +29,17 @@ bool fromUrandom(uint8_t* out, size_t count) {
     return done == count;
 }
 
+std::atomic<bool> g_failForTests{false};
+
 }  // namespace
 
+void SetEntropyFailureForTests(bool failing) { g_failForTests.store(failing); }
+
 bool FillRandomBytes(uint8_t* out, size_t count) {
+    if (g_failForTests.load()) {
+        engine::Debug::LogError("FillRandomBytes: no system entropy source: failing for a test");
+        return false;
+    }
     size_t done = 0;
     while (done < count) {
         ssize_t n = ::getrandom(out + done, count - done, 0);

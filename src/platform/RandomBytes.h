@@ -10,4 +10,7 @@ namespace platform {
 // case the buffer's contents are unspecified.
 bool FillRandomBytes(uint8_t* out, size_t count);
 
+// Tests only: while set, the entropy source reads as failed.
+void SetEntropyFailureForTests(bool failing);
+
 }  // namespace platform

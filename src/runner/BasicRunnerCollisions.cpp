@@ -223,7 +223,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
     const float minimumDuration = tuning != nullptr ? tuning->gameplayUiSettings.teleporter_wormholeMinimumDuration : 2.0f;
     const float fadeOutDuration = tuning != nullptr ? tuning->gameplayUiSettings.teleporter_wormholeFadeOutDuration : 0.7f;
 
-    // 1.
+    // 1. The teleport starts: the level holds its generation and clears what flies.
     LaneHeightChangeInProgress = true;
     LevelController* level = LevelController::instance();
     if (level != nullptr) {
@@ -234,14 +234,14 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
     engine::Application::backgroundLoadingPriority(engine::ThreadPriority::Normal);
     MovementMultiplier = engine::Vector3(1.0f, 1.0f, 0.0f);
 
-    // 2.
+    // 2. Wait, behind a clear loading screen, for every block to be active.
     if (level != nullptr && !level->AllBlocksActivated()) {
         TransparentLoadingScreen(true, LoadingScreenReason::TeleportWaitBlocksToActivateBegin);
         while ((level = LevelController::instance()) != nullptr && !level->AllBlocksActivated()) co_await engine::NextFrame{};
         TransparentLoadingScreen(false, LoadingScreenReason::TeleportWaitBlocksToActivateBegin);
     }
 
-    // 3.
+    // 3. Note the renderers that are showing.
     std::vector<engine::Renderer*> renderers;
     GetComponentsInChildren<engine::Renderer>(renderers, false);
     for (engine::Renderer* renderer : renderers) {
@@ -249,7 +249,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
     }
     co_await engine::NextFrame{};
 
-    // 4.
+    // 4. The teleport sound, and the portal's wormhole.
     if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Character_Teleport_In, false);
     engine::Ptr<engine::GameObject> wormhole;
     engine::Ptr<engine::Image> image;
@@ -268,7 +268,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
         Log::WriteError("wormhole not found");
     }
 
-    // 5.
+    // 5. Fade the wormhole in.
     if (wormhole) {
         float elapsed = 0.0f;
         for (;;) {
@@ -280,7 +280,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
         }
     }
 
-    // 6.
+    // 6. Move the character to the road's start.
     const float appearedAt = engine::Time::time();
     {
         engine::Vector3 p = Position();
@@ -303,7 +303,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
         level->QueueRestartLevelGeneration(std::numeric_limits<float>::quiet_NaN(), 1);
     }
 
-    // 7.
+    // 7. Wait for the new road, showing the loading screen after five seconds.
     float countdown = 5.0f;
     while ((level = LevelController::instance()) != nullptr && !(level->AllBlocksActivated() && level->RestartLevelGenerationDone)) {
         if (countdown > 0.0f) {
@@ -317,7 +317,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
     }
     co_await engine::NextFrame{};
 
-    // 8.
+    // 8. The shadow comes back and the player gets control.
     if (MainCharacterController* hub = MainController.get()) hub->EnableShadow(Position());
     level = LevelController::instance();
     if (level != nullptr && level->RunEnding) {
@@ -327,10 +327,10 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
         engine::Application::backgroundLoadingPriority(Gval::defaultbgLoadingPrio);
     }
 
-    // 9.
+    // 9. The teleport lasts at least its minimum.
     while (engine::Time::time() - appearedAt < minimumDuration) co_await engine::NextFrame{};
 
-    // 10.
+    // 10. Normal movement, the sound out, and the wormhole fades out.
     MovementMultiplier = engine::Vector3(1.0f, 1.0f, 1.0f);
     if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::SFX_Character_Teleport_Out, false);
     if (wormhole) {
@@ -345,7 +345,7 @@ engine::Routine BasicRunnerController::PerformSiteChangeTeleport(Enums::Site tar
         if (wormhole) engine::Object::Destroy(wormhole.get());
     }
 
-    // 11.
+    // 11. The renderers show again and the teleport ends.
     changed.Restore();
     LaneHeightChangeInProgress = false;
     CollidedOnThisFrame = 0;

@@ -85,6 +85,16 @@ GeneralConfigsAsset* TuningAsset() {
     return loader != nullptr ? loader->generalConfigsAsset() : nullptr;
 }
 
+// One of the sounds of the character's record; None without the character asset or a built character.
+AudioEffectClips CharacterSound(const MainCharacterController* character,
+                                AudioEffectClips (CharacterInfoAsset::*sound)(Enums::Character) const) {
+    const ResLoad* loader = ResLoad::instance();
+    const CharacterInfoAsset* characters = loader != nullptr ? loader->characterInfoAsset.get() : nullptr;
+    if (characters == nullptr || character == nullptr || character->currentCharacter == Enums::Character::None)
+        return AudioEffectClips::None;
+    return (characters->*sound)(character->currentCharacter);
+}
+
 bool MenuIsLoading() {
     const Main* main = Main::instance();
     return main != nullptr && main->menuIsLoading;
@@ -358,15 +368,15 @@ void BasicRunnerController::DisableController() {
 }
 
 void BasicRunnerController::Init(float initDistance) {
-    // 1.
+    // 1. Reset the mover, read the lane width and check the settings.
     MovementController::Init(initDistance);
     LaneWidth = LevelController::LaneWidth();
     CheckSettings();
-    // 2.
+    // 2. Find the lane under the character.
     engine::Transform* t = MyTransform ? MyTransform.get() : transform();
     const engine::Vector3 p = t->position();
     CurrentLane = std::fabs(p.x) <= LaneWidth * 0.5f ? 0 : LevelController::GetClosestLane(p.x);
-    // 3.
+    // 3. Go to that lane's centre on the ground, moving there when the start lies ahead.
     const engine::Vector3 target(LevelController::GetLaneXPos(CurrentLane, 1), LevelController::GetGroundYPos(),
                                  p.z + initDistance);
     if (initDistance > 0.01f) {
@@ -374,19 +384,19 @@ void BasicRunnerController::Init(float initDistance) {
     } else {
         t->position(target);
     }
-    // 4.
+    // 4. Stop a jump still under way.
     const engine::Animator* animator = MyAnimator.get();
     if (JumpInProgress || JumpRequestPending || (animator != nullptr && !animator->GetBool(OnGroundId)) ||
         MovementState == MOVEMENTSTATE::Jumping) {
         ForceStopAllMovement();
         CancelJump(0.0f, true, false);
     }
-    // 5.
+    // 5. Clear the movement flags and put the camera on the lane.
     JumpInProgress = false;
     DropInProgress = false;
     SlideInProgress = false;
     AdjustCameraToLane(CurrentLane);
-    // 6.
+    // 6. End a stunt or a ramp left over from before.
     if (StuntInProgress()) {
         EndStunt(false);
     } else {
@@ -396,14 +406,14 @@ void BasicRunnerController::Init(float initDistance) {
     // 7. Through Resuming, so that the change to Running always takes place.
     MovementState = MOVEMENTSTATE::Resuming;
     ChangeMovementState(MOVEMENTSTATE::Running);
-    // 8.
+    // 8. A glide accessory turns holds on; its tutorial may show.
     if (CheckEnableProcessHolds()) {
         if (DataHandler* data = DataHandler::instance()) data->CheckGlideTutorial();
     }
-    // 9.
+    // 9. Stop tracking the movement state and drop the lane speed-up.
     if (MovementStateTrackingHandle.IsValid()) engine::RoutineScheduler::Shared().Kill(MovementStateTrackingHandle);
     LaneSpeedUpModifier = 1.0f;
-    // 10.
+    // 10. The player shows its shadow; other characters hide theirs.
     if (MainCharacterController* hub = MainController.get()) {
         if (hub->characterType == Enums::CharacterType::Player) {
             hub->EnableShadow(target.x, target.y, target.z);
@@ -622,25 +632,25 @@ void BasicRunnerController::StopSlide() {
 // ---- movement states and the ground ----
 
 void BasicRunnerController::ChangeMovementState(MOVEMENTSTATE nextState) {
-    // 1.
+    // 1. Nothing changes once dead.
     if (MovementState == MOVEMENTSTATE::Dead) {
         Log::WriteError(this, "Cant change movement state to " + std::string(engine::EnumName(nextState)) + " when Dead " +
                                   Tools::getFullPath(gameObject()));
         return;
     }
-    // 2.
+    // 2. The same state, or a disabled controller, changes nothing.
     if (nextState == MovementState || !enabled()) return;
-    // 3.
+    // 3. Clear the triggers of the body and cape animators.
     AnimatorExtensions::ResetAllTriggers(MyAnimator.get());
     if (MainCharacterController* hub = MainController.get()) AnimatorExtensions::ResetAllTriggers(hub->CapeAnimator.get());
-    // 4.
+    // 4. Record and play what the new state starts.
     Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
     const float y = Position().y;
     AudioSystem* audio = AudioSystem::instance();
     switch (nextState) {
         case MOVEMENTSTATE::Running:
             if (recorder != nullptr && (DropInProgress || MovementState == MOVEMENTSTATE::Jumping)) {
-                const bool landed = recorder->lastEvent == Brisko::GhostData::GhostDataRecorder::kLand_PosY &&
+                const bool landed = recorder->lastEvent == Brisko::GhostData::EventType::Land_PosY &&
                                     std::fabs(recorder->lastSyncPos_y() - y) <= kSameHeight;
                 if (!landed) recorder->Land_PosY(RunTimestamp(), y);
             }
@@ -660,8 +670,9 @@ void BasicRunnerController::ChangeMovementState(MOVEMENTSTATE nextState) {
             if (engine::Random::value() <= kSpecialJumpChance) {
                 if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 2);
                 ++specialJumps;
-                // TODO(stub): the character's special jump sound (CharacterInfoAsset.GetCharacterSpecialJumpAudio,
-                // played forced) comes with the character assets; until then no character has one.
+                const MainCharacterController* hub = MainController.get();
+                const AudioEffectClips special = CharacterSound(hub, &CharacterInfoAsset::GetCharacterSpecialJumpAudio);
+                if (audio != nullptr && special != AudioEffectClips::None) audio->playEffectClip(special, true);
             } else {
                 if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
                 if (audio != nullptr) audio->playEffectClip(AudioEffectClips::Character_Jump, false);
@@ -709,8 +720,11 @@ void BasicRunnerController::ChangeMovementState(MOVEMENTSTATE nextState) {
             }
             DropInProgress = false;
             ForceStopAllMovement();
-            // TODO(stub): the fall sound of the level's player character (CharacterInfoAsset.GetCharacterFallAudio,
-            // forced) comes with the character assets; until then no character has one.
+            if (const LevelController* level = LevelController::instance()) {
+                const AudioEffectClips fall =
+                    CharacterSound(level->MainCharacterController.get(), &CharacterInfoAsset::GetCharacterFallAudio);
+                if (audio != nullptr && fall != AudioEffectClips::None) audio->playEffectClip(fall, true);
+            }
             break;
     }
     MovementState = nextState;
@@ -741,17 +755,17 @@ void BasicRunnerController::CheckHighGround() {
     if (MovementState == MOVEMENTSTATE::FreeFalling || MovementState == MOVEMENTSTATE::Dead || LaneHeightChangeInProgress) {
         return;
     }
-    // 2.
+    // 2. Without movement control, or during a lane-change hop, the character stays on the ground.
     if (!Enums::HasControl(ControlState, Enums::CONTROLSTATE::MovementControl) || LaneChangeJumpOn) {
         SetOnGround(true);
         return;
     }
-    // 3.
+    // 3. A rising jump is in the air.
     if (MovementState == MOVEMENTSTATE::Jumping && Movement.y > 0.0f) {
         SetOnGround(false);
         return;
     }
-    // 4.
+    // 4. At or below the ground level the character lands on it.
     engine::Vector3 p = Position();
     const float bottom = Bottom();
     if (p.y < bottom + kSameHeight) {
@@ -762,7 +776,7 @@ void BasicRunnerController::CheckHighGround() {
         }
         return;
     }
-    // 5.
+    // 5. Look for high ground under the character.
     const bool wasOnHighGround = OnHighGround;
     engine::RaycastHit hit;
     OnHighGround = LinecastGround(hit);
@@ -877,15 +891,15 @@ void BasicRunnerController::CheckHighGround() {
 }
 
 void BasicRunnerController::DoLanding() {
-    // 1.
+    // 1. No landing when dead or when the run is ending.
     if (MovementState == MOVEMENTSTATE::Dead) return;
     LevelController* level = LevelController::instance();
     if (level != nullptr && level->RunEnding) return;
-    // 2.
+    // 2. Back to running; a glide may start again.
     if (engine::Animator* animator = MyAnimator.get()) animator->SetInteger(JumpTypeID, 1);
     ChangeMovementState(MOVEMENTSTATE::Running);
     CanStartGlide = true;
-    // 3.
+    // 3. A landing ends a stunt.
     if (StuntInProgress()) StuntAreaExpired(false, true, true);
     // 4. The power landing clears the road ahead, on the ground layer only.
     if (destroyObstaclesOnLanding) {
@@ -906,17 +920,17 @@ void BasicRunnerController::DoLanding() {
             }
         }
     }
-    // 5.
+    // 5. Leave a ramp that does not go up.
     if (IsOnRamp && !IsRampGoingUp()) ExitRamp(false);
 }
 
 void BasicRunnerController::CheckLanePosition() {
     engine::Transform* t = MyTransform ? MyTransform.get() : transform();
     engine::Vector3 p = t->position();
-    // 1.
+    // 1. Find the closest lane and its centre.
     const int32_t lane = LevelController::GetClosestLane(p.x);
     const float lx = LevelController::GetLaneXPos(lane, 1);
-    // 2. and 3.
+    // 2. and 3. Snap to the lane's centre, taking the new lane.
     if (lane != CurrentLane || std::fabs(p.x - lx) > kLaneSnap) {
         CurrentLane = lane;
         p.x = lx;
@@ -925,7 +939,7 @@ void BasicRunnerController::CheckLanePosition() {
         LaneChangeRequestPending = false;
         LaneChangeInterruptionPending = false;
     }
-    // 4.
+    // 4. The camera follows to the lane, unless in first person or during a camera transition.
     if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) return;
     CameraController* cameras = CameraController::instance();
     if (cameras == nullptr || cameras->IsTransitioning()) return;
@@ -1369,9 +1383,9 @@ engine::Routine BasicRunnerController::PerformLaneHeightChangeAndRotateWithJunct
     Enums::Site targetSite, int32_t targetLane, float height, float length, float edgeZPosition,
     engine::Ptr<LaneObject> laneObject, Brisko::Base::GLOBALTYPE JunctionDirection, std::shared_ptr<BlockPromise> blockPromise) {
     using Brisko::Base::GLOBALTYPE;
-    // 1.
+    // 1. Climb to the junction's height.
     co_await PerformLaneHeightChange(targetSite, CurrentLane, targetLane, height, length, edgeZPosition, laneObject, true);
-    // 2.
+    // 2. Turn the junction's lane type into the turn's direction.
     GLOBALTYPE direction = GLOBALTYPE::None;
     if (JunctionDirection == GLOBALTYPE::Lane_Up_Junction_R) {
         direction = GLOBALTYPE::Junction_Right;
@@ -1527,7 +1541,7 @@ engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targe
     }
     float elapsed = 0.0f;
     bool startedLoading = false;
-    // 7. to 9.
+    // 7. to 9. Run up the ramp, fading out after its halfway point.
     while (progress < 1.0f) {
         const LevelController* flashLevel = LevelController::instance();
         const bool flash = flashLevel != nullptr && flashLevel->RunEndingFlashActive;
@@ -1553,7 +1567,7 @@ engine::Routine BasicRunnerController::PerformLaneHeightChange(Enums::Site targe
         }
         if (progress < 1.0f) co_await engine::NextFrame{};
     }
-    // 10.
+    // 10. A change that ended before its halfway point runs the loading checks now.
     if (!startedLoading) {
         co_await HeightChangeLoadingChecks(job, endOfRoad, current.z);
         startedLoading = true;
@@ -1677,7 +1691,7 @@ void BasicRunnerController::OnSpeedTrigger(Brisko::Base::GLOBALTYPE globalType) 
 }
 
 engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
-    // 1.
+    // 1. Zoom the camera in or out; a speed-up shows speed lines.
     const ResLoad* loader = ResLoad::instance();
     const Multiplayer* race = loader != nullptr ? loader->multiplayer.get() : nullptr;
     const float duration = race != nullptr ? race->SpeedChangerDuration : 0.0f;
@@ -1729,7 +1743,7 @@ engine::Routine BasicRunnerController::HandleSpeedTrigger(float change) {
         }
         co_await engine::NextFrame{};
     }
-    // 3.
+    // 3. Stop the speed lines.
     if (EffectPlayer* player = lines.get()) player->Stop();
     SpeedTriggerHandle = engine::RoutineHandle{};
 }
@@ -1754,9 +1768,8 @@ void BasicRunnerController::SetPogoTrigger(int32_t id) {
 }
 
 void BasicRunnerController::SetPogoItemTrigger(int32_t id) {
-    (void)id;
     if (!Brisko::Skills::PogostickSkill::PogostickActive) return;
-    // TODO(stub): the pogo stick's item animators come with the power-ups; until then it has none.
+    if (MainCharacterController* hub = MainController.get()) hub->SetItemHighJumpAnimTrigger(id);
 }
 
 void BasicRunnerController::SetOnGround(bool value) {
@@ -1831,9 +1844,9 @@ engine::Routine BasicRunnerController::PerformLaneChange() {
             continue;
         }
         const engine::Vector3 p = Position();
-        // 2.
+        // 2. Record the lane change.
         RecordLaneChange(RequestedLane < CurrentLane, p.x);
-        // 3.
+        // 3. Commit to the requested lane.
         returnToLane = RequestedLane == PreviousLane && LaneChangeInProgress;
         LaneChangeInProgress = true;
         LaneChangeRequestPending = false;
@@ -1843,7 +1856,7 @@ engine::Routine BasicRunnerController::PerformLaneChange() {
             SlideRequestPending = false;
             SlideInterruptionPending = true;
         }
-        // 4.
+        // 4. Move the camera and play the lane-change sound.
         if (!Brisko::Skills::FirstPersonSkill::FirstPersonActive) AdjustCameraToLane(CurrentLane);
         if (AudioSystem* audio = AudioSystem::instance()) audio->playEffectClip(AudioEffectClips::Character_Lane_Change, false);
         const BasicRunnerSettings& s = Tuning();
@@ -1864,7 +1877,7 @@ engine::Routine BasicRunnerController::PerformLaneChange() {
             startY = p.y;
             duration = s.LaneChangeDuration;
         }
-        // 6.
+        // 6. Play the lane-change animation unless a stunt is under way.
         if (StuntState != Enums::StuntState::PerformingStunt) SetTrigger(endX > startX ? ChangeLaneRightId : ChangeLaneLeftId);
         // 7. A change started on the ground hops.
         if (duration <= 0.001f) duration = 0.1f;
@@ -1873,7 +1886,7 @@ engine::Routine BasicRunnerController::PerformLaneChange() {
         hopApplied = s.LaneChangeJumpCurve.Evaluate(startProgress) * s.LaneChangeJumpHeight;
         onRampBefore = IsOnRamp;
         float e = 0.0f;
-        // 8. and 9.
+        // 8. and 9. Move across along the lane-change curve until the change ends.
         for (;;) {
             if (MenuIsLoading()) break;
             const float t = engine::Mathf::Lerp(startProgress, endProgress, e);
@@ -1932,7 +1945,7 @@ engine::Routine BasicRunnerController::PerformJump() {
             continue;
         }
         const engine::Vector3 p = Position();
-        // 4.
+        // 4. Record the jump.
         if (Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get()) {
             if (nextJumpModifier > kModifiedJumpThreshold) {
                 recorder->Jump_ModifiedJump(RunTimestamp(), {p.x, p.y, p.z, nextJumpModifier});
@@ -1940,7 +1953,7 @@ engine::Routine BasicRunnerController::PerformJump() {
                 recorder->Jump_PosY(RunTimestamp(), p.y);
             }
         }
-        // 5.
+        // 5. The jump starts; a slide under way is interrupted.
         JumpInProgress = true;
         JumpRequestPending = false;
         GlideInProgress = false;
@@ -1949,12 +1962,12 @@ engine::Routine BasicRunnerController::PerformJump() {
             SlideInterruptionPending = true;
         }
         ChangeMovementState(MOVEMENTSTATE::Jumping);
-        // 6.
+        // 6. The jump starts from here.
         jumpStartPos = engine::Vector3(p.x, p.y, p.z + Movement.z);
         progress = 0.0f;
         previousHeight = 0.0f;
         isModifiedJump = false;
-        // 7.
+        // 7. Pick the jump's height, distance and curve.
         const BasicRunnerSettings& s = Tuning();
         if (Brisko::Skills::PogostickSkill::PogostickActive) {
             jumpHeight = s.PogostickJumpHeight;
@@ -2035,7 +2048,7 @@ engine::Routine BasicRunnerController::PerformJump() {
             if (!hitGround) Movement.y += jumpStartPos.y - Position().y;
             CheckHighGround();
         }
-        // 15.
+        // 15. After a modified jump the camera stops following the height.
         if (isModifiedJump && MovementState != MOVEMENTSTATE::Dead) {
             const MainCharacterController* hub = MainController.get();
             if (hub != nullptr && hub->AllowCameraControl()) {
@@ -2082,7 +2095,7 @@ engine::Routine BasicRunnerController::PerformSlide() {
             if (Brisko::Skills::FirstPersonSkill::FirstPersonActive) {
                 if (CameraController* cameras = CameraController::instance()) cameras->ActivateFirstPersonSlidingCamera(MainController.get());
             }
-            // 5.
+            // 5. Slide on the slide collider.
             SlideInProgress = true;
             startTime = GameClock();
             SetActiveCollider(SlideCollider.get());
@@ -2154,7 +2167,7 @@ engine::Routine BasicRunnerController::PerformDrop() {
                 Movement.y += fallSpeed * MainBase::deltaTime;
             }
         }
-        // 4.
+        // 4. Wait for the next frame.
         co_await engine::NextFrame{};
     }
 }

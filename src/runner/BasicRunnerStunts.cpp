@@ -154,12 +154,12 @@ std::string Number(float value) {
 void BasicRunnerController::EnterStuntArea(LevelTrigger* trigger, LaneObject* laneObject, Block* block) {
     (void)laneObject;
     if (trigger == nullptr) return;
-    // 1.
+    // 1. Only an area still ahead, and none while in another.
     const engine::Collider* volume = trigger->GetComponent<engine::Collider>();
     if (volume == nullptr) return;
     const engine::Bounds bounds = volume->bounds();
     if (Position().z > bounds.max().z || InStuntArea != Enums::InStuntAreaState::No) return;
-    // 2.
+    // 2. Take the area's start and trigger, and switch its colliders off.
     StuntAreaStart = bounds.min().z;
     currentStuntTrigger = trigger->GetComponent<LaneAsset>();
     for (engine::BoxCollider* box : trigger->gameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) box->enabled(false);
@@ -177,14 +177,14 @@ void BasicRunnerController::EnterStuntArea(LevelTrigger* trigger, LaneObject* la
     StuntAreaX = bounds.center.x;
     MainCharacterController* hub = MainController.get();
     if (hub != nullptr) hub->EquipVehicle(vehicle, Enums::VehicleType::Scooter);
-    // 4.
+    // 4. The first stunt area shows its tutorial.
     DataHandler* data = DataHandler::instance();
     if (data != nullptr && !data->IsStuntTutorialDone()) {
         if (EventHandlerBase* events = EventHandlerBase::instance()) {
             events->DefaultBehaviour(Brisko::Input::ID::Event_Mission_StuntTutorial, std::string(), nullptr);
         }
     }
-    // 5.
+    // 5. Start the flight unless a stunt is already under way.
     if (StuntFlyHandle.IsRunning() || StuntCoroutineHandle.IsRunning()) {
         Log::WriteError(this, "Stunt already in progress");
         return;
@@ -213,11 +213,11 @@ bool BasicRunnerController::IsInFinalStuntThreshold() const {
 void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics, bool jumped) {
     const bool menuLoading = MenuIsLoading();
     const bool trickRuns = StuntCoroutineHandle.IsRunning();
-    // 1.
+    // 1. Nothing to expire outside an area or while a stunt runs, unless a menu is loading.
     if (!menuLoading && (InStuntArea == Enums::InStuntAreaState::No || trickRuns || StuntFlyHandle.IsRunning())) return;
-    // 2.
+    // 2. A stunt under way gives the camera back.
     if (InStuntArea == Enums::InStuntAreaState::Yes && StuntInProgress()) StuntCameraCleanup();
-    // 3.
+    // 3. A loading menu stops the trick; otherwise the HUD closes the stunt and the trigger counts as used.
     if (menuLoading) {
         if (trickRuns) engine::RoutineScheduler::Shared().Kill(StuntCoroutineHandle);
         if (StuntCoroutineHandle.IsValid()) StuntCoroutineHandle.Clear();
@@ -243,7 +243,7 @@ void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics,
             }
         }
     }
-    // 4.
+    // 4. Leave the area and drop the vehicle.
     InStuntArea = Enums::InStuntAreaState::No;
     StuntState = Enums::StuntState::None;
     if (MainCharacterController* hub = MainController.get()) hub->DestroyVehicle();
@@ -253,21 +253,21 @@ void BasicRunnerController::StuntAreaExpired(bool earlyFail, bool sendAnalytics,
 
 void BasicRunnerController::EndStunt(bool destroyObstacles) {
     MainCharacterController* hub = MainController.get();
-    // 1.
+    // 1. A stunt ended in the air clears the road on landing; the landing is protected.
     if (StuntInProgress()) {
         if (IsInAir()) destroyObstaclesOnLanding = destroyObstacles;
         if (hub != nullptr) hub->SetInvulnerable(kLandingInvulnerability);
     }
-    // 2.
+    // 2. Stop the stunt's sound and close it.
     if (AudioSystem* audio = AudioSystem::instance()) audio->ClearLoopingEffectSound();
     StuntEnded();
-    // 3.
+    // 3. Stop the flight and trick routines.
     engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Shared();
     for (engine::RoutineHandle* handle : {&StuntFlyHandle, &StuntCoroutineHandle}) {
         if (handle->IsRunning()) scheduler.Kill(*handle);
         handle->Clear();
     }
-    // 4.
+    // 4. In the air, drop to the ground quickly.
     if (IsInAir()) {
         LaneChangeRequestPending = false;
         JumpRequestPending = false;
@@ -279,13 +279,13 @@ void BasicRunnerController::EndStunt(bool destroyObstacles) {
 
 void BasicRunnerController::StuntEnded() {
     MainCharacterController* hub = MainController.get();
-    // 1.
+    // 1. A stunt-points mission updates its HUD value.
     const Main* main = Main::instance();
     const RuntimeStatistics* stats = main != nullptr ? main->RuntimeStatisticsValues : nullptr;
     if (stats != nullptr && stats->PlayMode == Enums::PLAYMODE::mission && stats->MissionType() == Enums::MissionType::Get_StuntPoints) {
         if (UiCanvas_GamePlay* hud = GamePlayCanvas()) hud->UpdateStuntPointsValueAndUi(true);
     }
-    // 2.
+    // 2. Back to normal speed and rotation, out of the area, without the vehicle or the stunt camera.
     SpeedUpModifier = 1.0f;
     GlideInProgress = false;
     if (IsOnRamp) ExitRamp(false);
@@ -298,9 +298,9 @@ void BasicRunnerController::StuntEnded() {
     if (hub != nullptr && hub->AllowCameraControl()) {
         if (TargetFollower* dolly = RunningDolly()) dolly->TriggerY(Ground(), false);
     }
-    // 3.
+    // 3. The coins get their own material back.
     RestoreCoinMaterial();
-    // 4.
+    // 4. Stop the effects and remove the stunt indicator.
     StopEffect(trailEffect);
     StopEffect(speedLines);
     if (engine::Transform* indicator = StuntIndicator.get()) engine::Object::Destroy(indicator->gameObject());
@@ -342,7 +342,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     AudioSystem* audio = AudioSystem::instance();
     engine::Transform* self = MyTransform ? MyTransform.get() : transform();
     const float ground = Ground();
-    // 1.
+    // 1. Mark the trigger used, take its lane and start on the ramp.
     int32_t targetLane = CurrentLane;
     if (LaneAsset* trigger = currentStuntTrigger.get()) {
         trigger->used = 1;
@@ -361,13 +361,13 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         AdjustCameraToLane(CurrentLane);
         Movement.x = 0.0f;
     }
-    // 2.
+    // 2. Wait for a lane change to finish.
     ControlState = Enums::CONTROLSTATE::MovementControl;
     while (LaneChangeInProgress) {
         co_await engine::NextFrame{};
         ControlState = Enums::CONTROLSTATE::MovementControl;
     }
-    // 3.
+    // 3. Stop all movement and set the ramp's speed-up.
     ForceStopAllMovement();
     const float startSpeed = SpeedUpModifier;
     const StuntSettings& s = StuntTuning();
@@ -382,7 +382,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         stuntIndicatorFill = fill != nullptr ? fill->material() : nullptr;
     }
     co_await engine::NextFrame{};
-    // 4.
+    // 4. Switch to the stunt camera and land the cape.
     SetStuntCamera();
     const bool cameraControl = hub != nullptr && hub->AllowCameraControl();
     if (cameraControl) {
@@ -431,7 +431,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         if (audio != nullptr) audio->playEffectClip(AudioEffectClips::SFX_Stunt_Air, true);
     }
     if (const engine::RoutineHandle trick = StuntCoroutineHandle; trick.IsRunning()) co_await trick;
-    // 7.
+    // 7. The flight starts; load the motor.
     StuntState = Enums::StuntState::StuntFly;
     SpeedUpModifier = targetSpeed;
     std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync<engine::GameObject>(
@@ -471,7 +471,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         }
     }
     co_await engine::NextFrame{};
-    // 10.
+    // 10. Show the speed lines.
     level = LevelController::instance();
     if (cameraControl && level != nullptr) {
         speedLines = level->PlayEffect(ResLoadEnums::EffectPrefabs::Effect_SpeedLines_in_Space, Position(), self, nullptr, 0.0f,
@@ -506,7 +506,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
         }
         co_await engine::NextFrame{};
     }
-    // 12.
+    // 12. Release the stunt coins; a landing from the air clears the road.
     TryReleasingStuntCoins();
     if (IsInAir()) destroyObstaclesOnLanding = true;
     RestoreCoinMaterial();
@@ -524,7 +524,7 @@ engine::Routine BasicRunnerController::PerformStuntFly() {
     }
     StopEffect(trailEffect);
     co_await engine::NextFrame{};
-    // 14.
+    // 14. The landing is protected and the stunt ends.
     audio = AudioSystem::instance();
     if (hub != nullptr) hub->SetInvulnerable(kLandingInvulnerability);
     StuntFlyHandle.Clear();
@@ -564,12 +564,12 @@ void BasicRunnerController::CheckCoins(float range, float flyHeight) {
 
 engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
     MainCharacterController* hub = MainController.get();
-    // 1.
+    // 1. The trick starts: invulnerable, and counted.
     StuntState = Enums::StuntState::PerformingStunt;
     if (hub != nullptr) hub->SetInvulnerable(true, 0.0f);
     RuntimeStatisticsBase::Add(RUNTIMESTAT::StuntsPerformed, 1);
     co_await engine::NextFrame{};
-    // 2.
+    // 2. Show the stunt score and draw an unlocked stunt.
     if (UIController* bar = UIController::instance()) {
         bar->Tween_FlipTopLeftResource(UIController::TopLeftResource::Stunts, RuntimeStatisticsBase::Get(RUNTIMESTAT::StuntScoreGained));
     }
@@ -591,7 +591,7 @@ engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
         }
         if (count > 0) stunt = stunts[static_cast<size_t>(index)];
     }
-    // 3.
+    // 3. Play the stunt on the character and its vehicle.
     if (engine::Animator* animator = MyAnimator.get()) {
         AnimatorExtensions::ResetAllTriggers(animator);
         animator->SetInteger(kStuntTypeId, index);
@@ -608,7 +608,7 @@ engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
             if (engine::Animator* vehicle = hub->VehicleAnimator.get()) vehicle->SetTrigger(vehicleTrigger);
         }
     }
-    // 4.
+    // 4. Show the stunt on the HUD.
     const StuntSettings& s = StuntTuning();
     const float jumpHeight = s.stuntJumpHeight;
     float progress = 0.0f;
@@ -621,7 +621,7 @@ engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
     // The quaternion's x component, as the trick has always read it (0 while the runner stands upright).
     const float startRotation = (MyTransform ? MyTransform.get() : transform())->rotation().x;
     const float forwardRotation = TransitionSettings != nullptr ? TransitionSettings->CharacterForwardRotation : 0.0f;
-    // 5.
+    // 5. Rise and fall along the stunt's jump curve.
     do {
         progress += MainBase::deltaTime / kTrickDuration;
         const float h = jumpHeight * s.stuntJumpCurve.Evaluate(progress);
@@ -632,12 +632,12 @@ engine::Routine BasicRunnerController::PerformStunt(bool waitForLanding) {
         }
         co_await engine::NextFrame{};
     } while (progress < 1.0f);
-    // 6.
+    // 6. A trick in flight ends here.
     if (!waitForLanding) {
         StuntCoroutineHandle.Clear();
         co_return;
     }
-    // 7.
+    // 7. Otherwise wait for the landing.
     StuntState = Enums::StuntState::None;
     while (JumpInProgress || DropInProgress) {
         co_await engine::NextFrame{};
@@ -659,11 +659,11 @@ void BasicRunnerController::TryReleasingStuntCoins() {
 }
 
 engine::Routine BasicRunnerController::ReleaseStuntCoins() {
-    // 1.
+    // 1. The pull speed: the player's speed and the magnet's bonus.
     // The player may be another character than this runner's (a bot's stunt): held by a checked reference.
     const engine::Ptr<MainCharacterController> player(PlayerHub());
     const float speed = (player ? player->GetBaseMovementSpeed() : 0.0f) + MagnetPullSpeedBonus();
-    // 2.
+    // 2. Send each coin still ahead to the player, one after another.
     for (size_t i = 0; i < stuntCoins.size(); ++i) {
         co_await engine::Seconds{kReleaseGap};
         if (i >= stuntCoins.size()) break;
@@ -682,7 +682,7 @@ engine::Routine BasicRunnerController::ReleaseStuntCoins() {
         coin->moveTowardsTarget = std::make_shared<MoveTowardsTarget>(t);
         if (player) coin->moveTowardsTarget->PerformMoveTowardsTarget(player->transform(), speed, kCoinReleaseHop);
     }
-    // 3.
+    // 3. All coins are out.
     stuntCoins.clear();
     StuntCoinReleaseHandle.Clear();
 }

@@ -320,8 +320,18 @@ void MainCharacterController::IncreaseSpeed(bool checkMinSpeed) {
     const int32_t steps = tuning != nullptr ? tuning->SpeedIncreaseSteps : 0;
     if (RuntimeStatisticsBase::Get(RUNTIMESTAT::SpeedIncreaseCount) < steps - 1) {
         RuntimeStatisticsBase::Add(RUNTIMESTAT::SpeedIncreaseCount, 1);
+        PrintSpeed();
     }
     if (checkMinSpeed) CheckMinSpeedReached();
+}
+
+void MainCharacterController::PrintSpeed() const {
+    // The event line of a speed step: "runner speed <step> <units per second>".
+    const BasicRunnerController* basic = BasicRunner.get();
+    if (!BasicRunnerController::PrintMoves || !AllowCameraControl() || basic == nullptr) return;
+    std::printf("runner speed %d %.1f\n", RuntimeStatisticsBase::Get(RUNTIMESTAT::SpeedIncreaseCount),
+                static_cast<double>(basic->TargetMovementSpeed()));
+    std::fflush(stdout);
 }
 
 bool MainCharacterController::CheckMinSpeedReached() {

@@ -20,7 +20,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/vcam/Impulse.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "level/LevelTrigger.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/MovementController.h"
@@ -103,6 +103,8 @@ public:
     void State(CharacterState value);
     bool AllowCameraControl() const { return characterType == Enums::CharacterType::Player; }
     bool IsLaneHeightChangeOngoing() const;
+    // Prints the player's speed step and speed as an event line (when moves are printed).
+    void PrintSpeed() const;
     bool IsInvulnerable() const { return isInvulnerable; }
     void IsInvulnerable(bool value) { isInvulnerable = value; }
     float GetMovementSpeed() const;

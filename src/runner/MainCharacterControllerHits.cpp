@@ -98,7 +98,7 @@ void MainCharacterController::HeadOnCollision(LaneObject* obstacle) {
             collisionAnimType = cx < ox ? Enums::CollisionAnimType::Side_Spin_L : Enums::CollisionAnimType::Side_Spin_R;
         }
     }
-    // 3.
+    // 3. The full hit starts now.
     FullHitTime = engine::Time::time();
     FullHitOn = true;
     // 4. Any other character dies at once.
@@ -106,7 +106,7 @@ void MainCharacterController::HeadOnCollision(LaneObject* obstacle) {
         active->DeathActions(collisionAnimType);
         return;
     }
-    // 5.
+    // 5. The camera shakes: lightly in a race or on a wide track.
     const bool race = InRace();
     if (race || WideTrack()) {
         Shake(Enums::CameraShakeType::Collision_Shake, true);
@@ -267,7 +267,7 @@ void MainCharacterController::AutoResumeRun() {
 void MainCharacterController::ContinueRun() {
     State(CharacterState::Alive);
     if (ghostDataRecorder) {
-        if (ghostDataRecorder->lastEvent == Brisko::GhostData::GhostDataRecorder::kKnockout_Pos3_AnimId_Vel3) {
+        if (ghostDataRecorder->lastEvent == Brisko::GhostData::EventType::Knockout_Pos3_AnimId_Vel3) {
             LevelController* level = LevelController::instance();
             const BasicRunnerController* basic = BasicRunner.get();
             if (level != nullptr) {

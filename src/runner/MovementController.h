@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "data/ConfigEnums.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/SphereCollider.h"

@@ -314,7 +314,7 @@ void MovingObject::LiftOntoOverlappedObstacle(engine::Collider* collider) {
     p.y = top + 0.01f;
     t->position(p);
     Brisko::GhostData::GhostDataRecorder* recorder = ghostDataRecorder.get();
-    if (recorder != nullptr && recorder->lastEvent != Brisko::GhostData::GhostDataRecorder::kKnockout_Pos3_AnimId_Vel3 &&
+    if (recorder != nullptr && recorder->lastEvent != Brisko::GhostData::EventType::Knockout_Pos3_AnimId_Vel3 &&
         std::fabs(recorder->lastSyncPos_y() - top) > 0.01f) {
         const LevelController* level = LevelController::instance();
         recorder->Land_PosY(level != nullptr ? level->runDurationMicros : 0, top);

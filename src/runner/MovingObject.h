@@ -24,7 +24,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "runner/MovementSettings.h"
 #include "runner/RunnerEnums.h"
 

@@ -213,7 +213,7 @@ int32_t PathSliceBuilder::TryStep(int32_t row, int32_t col) {
     if (row < 0 || row >= CountRows || col < 0 || col >= CountCols) return 0;
     LaneSlices& cell = MyLaneSlices[static_cast<size_t>(row)][static_cast<size_t>(col)];
     const LaneInfo& info = LaneInfos[static_cast<size_t>(Array2dTo1d(row, col, CountCols))];
-    // 1.
+    // 1. A cell marked for reset starts its slices again.
     const float posZ = cell.CurrentPos.z;
     if (cell.NeedReset == 1) {
         cell.NeedReset = 0;
@@ -224,7 +224,7 @@ int32_t PathSliceBuilder::TryStep(int32_t row, int32_t col) {
     const LaneSlices* below = row > 0 ? &MyLaneSlices[static_cast<size_t>(row - 1)][static_cast<size_t>(col)] : nullptr;
     if (below != nullptr) available = std::min(available, below->CurrentPos.z - posZ);
     if (!(available >= kMinRayLength)) return 0;
-    // 3.
+    // 3. A cell above the ground needs a slice below it (logged twice at most).
     if (below != nullptr && below->FindSlice(posZ) < 0) {
         if (noSliceBelowErrorPrinted <= 1) {
             ++noSliceBelowErrorPrinted;
@@ -245,7 +245,7 @@ int32_t PathSliceBuilder::TryStep(int32_t row, int32_t col) {
     if (countHit >= static_cast<int32_t>(RaycastResults.size())) {
         Log::WriteError(std::string(DP) + "RaycastResults array not big enough. Start pos " + runner_text::Vector(origin));
     }
-    // 5.
+    // 5. Walk the ray's entries and exits, growing or closing the open slice.
     FieldType currentType = cell.Slices[static_cast<size_t>(cell.SliceIndex)].MyFieldType;
     if (countHit > 0) SortRaycastHits(countHit, ListEntryExit, row, col, origin.z, d);
     // The open slice only ever grows: a collider longer than the ray has already carried it past the ray's
@@ -305,7 +305,7 @@ int32_t PathSliceBuilder::TryStep(int32_t row, int32_t col) {
         if (currentType == FieldType::Bad && !inside) cell.EndSlice(FieldType::Good, extent, lastForce, this);
         growTo(rayEnd);
     }
-    // 9.
+    // 9. The cell moves on by the ray's length.
     cell.CurrentPos.z += d;
     return 1;
 }
@@ -340,7 +340,7 @@ void PathSliceBuilder::SortRaycastHits(int32_t countHit, std::vector<RaycastHitE
         if (collider == nullptr) continue;
         const engine::GameObject* object = collider->gameObject();
         const int32_t layer = object->layer();
-        // 1.
+        // 1. Where the ray enters the collider and leaves it, and whether a ramp forces a change.
         const float entryZ = hit.point().z;
         float exitZ = entryZ;
         ForceChange force = ForceChange::None;
@@ -365,7 +365,7 @@ void PathSliceBuilder::SortRaycastHits(int32_t countHit, std::vector<RaycastHitE
             cell.InsideColliderUntilZ = std::max(cell.InsideColliderUntilZ, exitZ);
             cell.InsideColliderAfterZ = std::max(cell.InsideColliderAfterZ, entryZ);
         }
-        // 3.
+        // 3. Keep the pair; the list is then sorted by entry.
         outList.emplace_back(entryZ, exitZ, force);
     }
     std::sort(outList.begin(), outList.end(),

@@ -10,7 +10,8 @@
 // for the frame. BlockFrameEvents uses up the rest of the frame's allowance.
 //
 // The hub lives on the persistent main object. EventHandlerBase holds the machinery and the framework
-// handlers; EventHandler registers the game's handlers when it starts. Main thread only.
+// handlers; EventHandler registers the game's handlers when it starts (its table is the screens' own:
+// screens/EventHandlerTable.cpp). Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,10 @@
 #pragma once
-// The game's input handlers, registered by EventHandler::SetHandlers (EventHandler.cpp), and the small
-// helpers they share. Each handler takes the input's text argument and the transform of the object that
-// raised it (may be null). "Open" means the panel manager has an open panel of that type (one that is
-// still loading or queued does not count); "the screen" is the topmost open panel of that type. A handler
-// whose screen is not open does nothing.
+// The game's input handlers and the small helpers they share. The framework (ui) declares them and keeps the
+// dispatch; the handlers and the table that registers them (EventHandler::SetHandlers,
+// screens/EventHandlerTable.cpp) live with the screens they name. Each handler takes the input's text argument
+// and the transform of the object that raised it (may be null). "Open" means the panel manager has an open
+// panel of that type (one that is still loading or queued does not count); "the screen" is the topmost open
+// panel of that type. A handler whose screen is not open does nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ void ParseTwoNumbers(std::string_view text, int32_t& first, int32_t& second);
 
 }  // namespace input_handlers
 
-// ---- the start of a run and the way back (EventHandlerStartGame.cpp) ----
+// ---- the start of a run and the way back (screens/EventHandlersStartGame.cpp) ----
 
 // The play mode as text ("1" free run, "2" story mission, "3" race, "0" free run); only in the main menu
 // with the player's character active; ends by starting the level load.
@@ -51,7 +52,7 @@ void Button_BackToMenu(const std::string& arg, engine::Transform* source);
 void Button_CloseApplication(const std::string& arg, engine::Transform* source);
 void Button_ErrorMsgButton_Clicked(const std::string& arg, engine::Transform* source);
 
-// ---- panels by number and by button, the pause menu, the settings toggles (EventHandlerPanels.cpp) ----
+// ---- panels by number and by button, the pause menu, the settings toggles (screens/EventHandlersPanels.cpp) ----
 
 void Button_Settings(const std::string& arg, engine::Transform* source);
 void Event_OpenPanel(const std::string& arg, engine::Transform* source);
@@ -63,7 +64,7 @@ void Button_ToggleMusic(const std::string& arg, engine::Transform* source);
 void Button_ToggleEffects(const std::string& arg, engine::Transform* source);
 void Button_ToggleNotifications(const std::string& arg, engine::Transform* source);
 
-// ---- popups and rewarded videos (EventHandlerPopups.cpp) ----
+// ---- popups and rewarded videos (screens/EventHandlersPopups.cpp) ----
 
 void Button_Popup_OK(const std::string& arg, engine::Transform* source);
 void Button_Popup_Normal(const std::string& arg, engine::Transform* source);
@@ -78,7 +79,7 @@ void Button_ContinueRun_Close(const std::string& arg, engine::Transform* source)
 void Button_ContinueRun(const std::string& arg, engine::Transform* source);
 void Button_Restart_Multiplayer(const std::string& arg, engine::Transform* source);
 
-// ---- missions, tutorials and the town repair (EventHandlerTownRepair.cpp) ----
+// ---- missions, tutorials and the town repair (screens/EventHandlersTownRepair.cpp) ----
 
 // Buys the missing amount of one town-repair resource (the argument: its GLOBALTYPE number) for the
 // current repair level, paying ResourceBaseCost coins a unit; nothing on an argument that is no number.
@@ -91,7 +92,7 @@ void Event_Mission_Collectable_Tutorial(const std::string& arg, engine::Transfor
 void Event_Mission_Letter_Tutorial(const std::string& arg, engine::Transform* source);
 void Event_Mission_StuntTutorial(const std::string& arg, engine::Transform* source);
 
-// ---- characters and the other screens' buttons (EventHandlerScreens.cpp) ----
+// ---- characters and the other screens' buttons (screens/EventHandlersScreens.cpp) ----
 
 void Button_UnlockCharacter(const std::string& arg, engine::Transform* source);
 void Button_Character(const std::string& arg, engine::Transform* source);

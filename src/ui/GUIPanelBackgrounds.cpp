@@ -117,18 +117,18 @@ engine::Routine GUIPanels::CreateBackgroundForPanel(engine::Ptr<GUIPanel> panelB
     const GUIPANEL type = panelBaseInstance->panelType;
     // 1. The old background goes before the new one has loaded.
     DestroyBackground();
-    // 2.
+    // 2. Load the background's template.
     const std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync(BackgroundTemplatePath(background), ".prefab", 0, 1);
     while (load && !load->isDone()) co_await engine::NextFrame{};
     if (!self) co_return;
-    // 3. and 4.
+    // 3. and 4. Nothing to show for a panel that closes meanwhile, or without the template.
     if (!panelBaseInstance || panelBaseInstance->isClosing()) co_return;
     auto* original = load ? dynamic_cast<engine::GameObject*>(load->asset.get()) : nullptr;
     if (original == nullptr) {
         Log::WriteError("Failed to load panel background for " + engine::EnumToString(type));
         co_return;
     }
-    // 5. and 6.
+    // 5. and 6. Make the background and set it up for the panel's interaction.
     engine::GameObject* copy = self->InstantiateUnderRuntimeUI(original);
     if (copy == nullptr) co_return;
     self->SetupBackground(background, copy->transform());

@@ -32,14 +32,14 @@ void GUIPanelBase::Close(bool closeImmediate, bool destroyBackground) {
 void GUIPanelBase::CloseInternal(bool closeImmediate, bool destroyBackground) {
     // 1. A panel runs its close once.
     if (isClosing_) return;
-    // 2. and 3.
+    // 2. and 3. Drop the background when asked; the panel is closing.
     close_handleDestroyBackground(destroyBackground);
     isClosing_ = true;
     // 4. No more pointer input for the closing panel.
     if (!rayCastAlwaysEnabled) {
         if (auto* raycaster = GetComponent<engine::GraphicRaycaster>()) raycaster->enabled(false);
     }
-    // 5.
+    // 5. The panel's own closing step.
     closing();
     // 6. The close animation, or the destruction now.
     if (!ignoreAnimationHelper) {

@@ -138,7 +138,7 @@ void GUIPanelsBase::CheckQueuedPanels() {
 engine::Routine GUIPanelsBase::LoadAndShowPanelAsync(engine::Ptr<GUIPanelsBase> self, GUIPANEL panel, PanelArgs args,
                                                      engine::Ptr<engine::Transform> linkedItem, LinkedLoads linkedLoads,
                                                      int32_t id) {
-    // 1.
+    // 1. This panel's load is the one under way.
     self->ongoingPanelLoad = panel;
     self->ongoingPanelLoadId = id;
     // 2. and 3. The template, then every linked load in order.
@@ -181,13 +181,13 @@ engine::Routine GUIPanelsBase::LoadAndShowPanelAsync(engine::Ptr<GUIPanelsBase> 
         const engine::RoutineHandle wait = self->LoadAndShowPanelAsync_InstanceCreated(panelBase);
         if (wait.IsValid()) co_await wait;
         if (!self) co_return;
-        // 8.
+        // 8. The panel is made: register and show it.
         if (created) {
             self->PanelInstantiated(panel, created.get(), args, linkedLoads, id);
             Debuger::Log("面板的生成");
         }
     }
-    // 9.
+    // 9. The load is over; the next queued panel may load.
     self->ongoingPanelLoad = GUIPANEL::None;
     self->ongoingPanelLoadId = 0;
     self->CheckQueuedPanels();
@@ -248,7 +248,7 @@ GUIPanelBase* GUIPanelsBase::InstantiateElementPrefab(GUIPANEL panel, engine::Tr
 
 void GUIPanelsBase::PanelInstantiated(GUIPANEL panel, GUIPanelBase* panelBase, const PanelArgs& args,
                                       const LinkedLoads& linkedLoads, int32_t id) {
-    // 1.
+    // 1. Register the panel and announce it.
     panelsList.emplace_back(panelBase);
     panelBase->id = id;
     panelBase->panelType = panel;
@@ -263,7 +263,7 @@ void GUIPanelsBase::PanelInstantiated(GUIPANEL panel, GUIPanelBase* panelBase, c
     } catch (const std::exception& e) {
         Log::WriteError(std::string("GUIPanels error ") + e.what() + "\nStackTrace: ");
     }
-    // 3. to 5.
+    // 3. to 5. Remember the panel, update the bar, and hold input while the panel asks for it.
     previousPanel = panel;
     if (UIController* bar = UIController::instance()) bar->UpdateUI(UIController::UIUpdateType::GUIPanelActivation, panel, "");
     if (panelBase->disableInputsWhenOpened) {

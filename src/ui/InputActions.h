@@ -1,6 +1,7 @@
 #pragma once
 // The action mapper: every touch phase that the touch collector (InputHandler.h) does not keep for the UI
-// comes here and becomes what the game state needs.
+// comes here and becomes what the game state needs. The framework base is defined in ui; the game's mapper,
+// which reaches the runner hub and the screens, is defined with the screens (screens/InputActionsGame.cpp).
 //
 // In a run (game state Game, once the level is live) it makes the runner hub's commands: a tap start at
 // every touch start, swipes and holds. A swipe is measured in centimetres of the device screen: each

@@ -84,7 +84,7 @@ void InputHandlerBase::OnDestroy() {
 
 void InputHandlerBase::NativeFrameStep() {
     ObjectDragList& table = *dragList;
-    // 1.
+    // 1. Count the fingers down.
     touchCount = 0;
     for (TouchInfo& info : table.dragList) {
         if (info.touchId == TouchInfoBase::badFingerId) continue;
@@ -114,7 +114,7 @@ void InputHandlerBase::NativeFrameStep() {
         HandleTouch(TouchPhase::Stationary, info.currentPos, info.touchId, now);
     }
 
-    // 4.
+    // 4. Note the time of the last input while a finger is down.
     if (anyInUse && NativeTouches) timeLastInput = NativeTouches->GetTimeFromTimestamp(engine::NativeTouch::GetNativeTimestamp());
 }
 
@@ -264,7 +264,7 @@ engine::GameObject* InputHandlerBase::PressedElement(const TouchInfo& info) {
 
 bool InputHandlerBase::CheckForGraphicsClick(engine::Camera* cam, TouchInfo& touchInfo) {
     namespace ev = engine::ExecuteEvents;
-    // 1.
+    // 1. The event systems, and the graphics hit of before forgotten.
     engine::EventSystem* system = engine::EventSystem::current();
     DummyEventSystemBase* standby = MainBase::DummyEventSystemInstance.get();
     InputActionsBase* actions = InputActionsBase::instance();
@@ -286,14 +286,14 @@ bool InputHandlerBase::CheckForGraphicsClick(engine::Camera* cam, TouchInfo& tou
     engine::GameObject* hit = hitResult.gameObject.get();
     lastGraphicsHit_ = hit;
 
-    // 3.
+    // 3. The finger's pointer data, made once.
     if (touchInfo.pointerEventData == nullptr) {
         touchInfo.pointerEventData = std::make_unique<engine::PointerEventData>(system);
         touchInfo.pointerEventData->pointerId = touchInfo.touchId;
     }
     engine::PointerEventData& ped = *touchInfo.pointerEventData;
 
-    // 4.
+    // 4. The actions may take the touch before its phase is looked at.
     if (actions != nullptr && !actions->DoGraphicsRaycastsCheckBeforeInputPhaseCheck(touchInfo, hit)) return false;
 
     DummyInputModuleBase* module = standby->dummyInputModule.get();
@@ -301,7 +301,7 @@ bool InputHandlerBase::CheckForGraphicsClick(engine::Camera* cam, TouchInfo& tou
         if (module != nullptr) module->pHandlePointerExitAndEnter(ped, target);
     };
 
-    // 5.
+    // 5. Send the phase's pointer events to what is under the finger.
     switch (touchInfo.currentPhase) {
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
@@ -395,7 +395,7 @@ bool InputHandlerBase::CheckForGraphicsClick(engine::Camera* cam, TouchInfo& tou
         }
     }
 
-    // 6.
+    // 6. A click needs a hit, on the pressed object when that is asked for.
     if (hit == nullptr) return false;
     if (DoGraphicsClicksForSameObjectOnly()) return ped.pointerPressRaycast.gameObject.get() == hit;
     return true;

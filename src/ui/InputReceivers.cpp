@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "core/MainBase.h"
-#include "screens/run/UiCanvas_ContinueRun.h"
-#include "ui/EventHandler.h"
-
 namespace {
 
 struct ComponentEntry {
@@ -54,14 +50,4 @@ const ReceiverMethod* InputReceivers::FindMethod(std::string_view component, std
     for (const ReceiverMethod& m : entry->methods)
         if (m.name == method) return &m;
     return nullptr;
-}
-
-void InputReceivers::RegisterGameReceivers() {
-    // The UI input hub on the main object: what every button calls by default.
-    Register<EventHandlerBase>("EventHandler", "eventReceivedTarget", &EventHandlerBase::eventReceivedTarget);
-    Register<EventHandlerBase>("EventHandler", "eventReceived", &EventHandlerBase::eventReceived);
-    // The continue screen's coin button.
-    Register<UiCanvas_ContinueRun>("UiCanvas_ContinueRun", "SaveMeClicked", &UiCanvas_ContinueRun::SaveMeClicked);
-    // The error box's button.
-    Register<Brisko::Base::MainBase>("Main", "ErrorMessageButtonClicked", &Brisko::Base::MainBase::ErrorMessageButtonClicked);
 }

@@ -33,7 +33,7 @@ void PopupAddon::Setup(Enums::PopupType popupType, const std::string& headerText
                        const std::vector<engine::Sprite*>& popupImages, const std::string& bottomText,
                        bool disableExtraObject, engine::Material* neededMat) {
     (void)popupType;
-    // 1.
+    // 1. The header and upper texts.
     SetText(HeaderText.get(), headerText);
     SetText(UpperText.get(), upperText);
     // 2. The first picture, prepared for a special material when one is given.
@@ -54,7 +54,7 @@ void PopupAddon::Setup(Enums::PopupType popupType, const std::string& headerText
         }
         image->sprite(popupImages[0]);
     }
-    // 3.
+    // 3. The second picture, when given.
     if (engine::Image* second = SecondPopupImage.get(); second != nullptr && popupImages.size() >= 2) {
         second->sprite(popupImages[1]);
         second->gameObject()->SetActive(true);
@@ -63,13 +63,13 @@ void PopupAddon::Setup(Enums::PopupType popupType, const std::string& headerText
         third->sprite(popupImages[2]);
         third->gameObject()->SetActive(true);
     }
-    // 4. and 5.
+    // 4. and 5. The bottom text; the extra object hides when asked.
     SetText(BottomText.get(), bottomText);
     if (engine::GameObject* extra = ExtraObject.get(); extra != nullptr && disableExtraObject) extra->SetActive(false);
-    // 6.
+    // 6. Start the delay routine and show the addon.
     engine::StartCoroutine(*this, Timedelay(engine::Ptr<PopupAddon>(this)));
     gameObject()->SetActive(true);
-    // 7.
+    // 7. Some headers change the buttons.
     if (headerText == kNotEnoughCoinsHeader) {
         if (engine::GameObject* normal = objNormalBtn.get()) normal->SetActive(false);
     } else if (headerText == kCollectRewardHeader) {

@@ -20,7 +20,7 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "net/NetworkPacketHandler.h"
+#include "net/protocol/NetworkPacketHandler.h"
 #include "ui/GUIPanels.h"
 
 using Brisko::Base::GUIPANEL;
@@ -495,8 +495,8 @@ void UIController::SetExtraText(std::string_view s, float displayTime) {
     (void)displayTime;
     engine::Text* text = ConnectedToServerText.get();
     if (text == nullptr) return;
-    const NetworkPacketHandler* net = NetworkPacketHandler::instance();
-    const bool connected = net != nullptr && net->canSend();
+    const Network::NetworkPacketHandler* net = Network::NetworkPacketHandler::instance();
+    const bool connected = net != nullptr && net->canSendPackets();
     text->text((connected ? std::string("Connected to server\n") : std::string("No server connection\n")) + std::string(s));
 }
 

@@ -1,20 +1,17 @@
-// The popup panel: opening, the addon routine, the answers and their routing, its sounds and the update
-// popup's guard of its pointer input.
+// The popup panel: opening, the addon routine, its sounds, the update popup's guard of its pointer input
+// and the answers that stay within the popup (the routing of the answers to the screens under it is the
+// screens' own: screens/PopupAnswers.cpp).
 #include "ui/UiCanvas_Popup.h"
 
 #include <memory>
 
 #include "assets/AsyncLoad.h"
-#include "assets/ResLoad.h"
 #include "assets/ResLoadBase.h"
-#include "characters/CharacterEnums.h"
-#include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "core/AudioSystem.h"
 #include "core/Debuger.h"
 #include "core/Log.h"
-#include "core/Main.h"
-#include "core/RuntimeStatistics.h"
+#include "core/MainBase.h"
 #include "core/TimerUpdater.h"
 #include "core/Tools.h"
 #include "data/DataHandler.h"
@@ -24,28 +21,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/serialize/EnumNames.h"
 #include "engine/ui/events/GraphicRaycaster.h"
-#include "ghosts/MultiplayerController.h"
-#include "level/LevelController.h"
-#include "screens/meta/UICanvas_SpecialOffer.h"
-#include "screens/meta/UiCanvas_CharacterUpgrade.h"
-#include "screens/meta/UiCanvas_Leaderboards.h"
-#include "screens/meta/UiCanvas_LoginCalendar.h"
-#include "screens/meta/UiCanvas_MultiplayerRewardScreen.h"
-#include "screens/meta/UiCanvas_OfferView.h"
-#include "screens/meta/UiCanvas_Shop.h"
-#include "screens/meta/UiCanvas_SingleRunUnlock.h"
-#include "screens/meta/UiCanvas_TrophyRoad.h"
-#include "screens/meta/UiCanvas_WheelOfFortune.h"
-#include "screens/run/UiCanvas_ContinueRun.h"
-#include "screens/run/UiCanvas_GameOver.h"
-#include "screens/run/UiCanvas_Home.h"
-#include "screens/run/UiCanvas_MissionJournal.h"
 #include "services/Analytics.h"
 #include "services/PlayerTools.h"
 #include "services/SDKManager.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
-#include "ui/Loc.h"
 #include "ui/PopupAddon.h"
 #include "ui/UIController.h"
 #include "ui/UIPanelAnimatorHelper.h"
@@ -60,25 +40,10 @@ constexpr int32_t kBuiltInBundle = 0;
 
 GUIPanels* Panels() { return GUIPanels::instance(); }
 
-// The screen of that type while it is open.
-template <class T>
-T* OpenScreen(GUIPANEL panel) {
-    GUIPanels* panels = Panels();
-    if (panels == nullptr || !panels->isPanelActive(panel)) return nullptr;
-    return dynamic_cast<T*>(panels->GetInstance(panel));
-}
-
 GAMESTATE State() {
     const Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
     return main != nullptr ? main->gameState() : GAMESTATE::DatabaseLoad;
 }
-
-bool TuningFlag(GeneralConfigsAsset::BOOLEANFLAGS flag) {
-    const GeneralConfigsAsset* tuning = DataHandler::Tuning();
-    return tuning != nullptr && tuning->CheckFlag(flag);
-}
-
-bool ForcedUpdate() { return TuningFlag(GeneralConfigsAsset::BOOLEANFLAGS::ForcedUpdate); }
 
 bool AdsOn() {
     const FeatureOnOffAssetBase* features = DataHandler::Features();
@@ -88,15 +53,6 @@ bool AdsOn() {
 bool HasNoAds() {
     DataHandler* data = DataHandler::instance();
     return data != nullptr && data->HasNoAds();
-}
-
-void StartGame(const char* playMode, engine::Transform* instance) {
-    if (EventHandlerBase* hub = EventHandlerBase::instance())
-        hub->DefaultBehaviour(Brisko::Input::ID::Button_StartGame, playMode, instance);
-}
-
-void LoadMenu(const std::string& arg, GAMESTATE state) {
-    if (Main* main = Main::instance()) main->loadMenu(arg, state);
 }
 
 void PlayEffect(AudioEffectClips clip) {
@@ -145,7 +101,7 @@ engine::Routine UiCanvas_Popup::LoadAddon(engine::Ptr<UiCanvas_Popup> self, Popu
                                           std::string upperText, std::vector<engine::Ptr<engine::Sprite>> popupImages,
                                           std::string bottomText, bool disableExtraObject,
                                           engine::Ptr<engine::Material> neededMat) {
-    // 1.
+    // 1. Load the popup type's addon.
     const std::shared_ptr<AsyncLoad> load = ResLoadBase::LoadBundleAssetAsync(AddonPath(popupType), ".prefab", kBuiltInBundle, 1);
     while (load && !load->isDone()) co_await engine::NextFrame{};
     UiCanvas_Popup* popup = self.get();
@@ -157,7 +113,7 @@ engine::Routine UiCanvas_Popup::LoadAddon(engine::Ptr<UiCanvas_Popup> self, Popu
         co_await engine::NextFrame{};
         co_return;
     }
-    // 3.
+    // 3. Make the addon in the popup's holder.
     engine::GameObject* copy = engine::Instantiate(original, popup->AddonHolder ? popup->AddonHolder.get() : popup->transform());
     copy->transform()->localPosition(engine::Vector3::zero());
     PopupAddon* addon = copy->GetComponent<PopupAddon>();
@@ -169,7 +125,7 @@ engine::Routine UiCanvas_Popup::LoadAddon(engine::Ptr<UiCanvas_Popup> self, Popu
     }
     popup->addon = engine::Ptr<PopupAddon>(addon);
     addon->ownerPopupId_ = popup->id;
-    // 4.
+    // 4. Set the addon up with the popup's texts and images.
     std::vector<engine::Sprite*> images;
     images.reserve(popupImages.size());
     for (const auto& s : popupImages) images.push_back(s.get());
@@ -184,13 +140,13 @@ engine::Routine UiCanvas_Popup::LoadAddon(engine::Ptr<UiCanvas_Popup> self, Popu
             }
         }
     }
-    // 6. and 7.
+    // 6. and 7. The addon may hide the darkening and show the close button.
     if (addon->DisablePopupDarken && popup->BGDarken) popup->BGDarken->gameObject()->SetActive(false);
     if (addon->EnablePopupCanvasCloseButton) {
         if (popup->SafeArea) Tools::HandleSafeAreaForPanel(popup->SafeArea.get(), true);
         if (popup->closeButton) popup->closeButton->gameObject()->SetActive(true);
     }
-    // 8.
+    // 8. The OK button's state, and the out-of-energy timer.
     popup->GreyOutOkButton();
     if (popupType == PopupType::OutOfEnergy_NoFreeRun) {
         if (auto* timer = copy->GetComponentInChildren<TimerUpdater>(true)) {
@@ -202,7 +158,7 @@ engine::Routine UiCanvas_Popup::LoadAddon(engine::Ptr<UiCanvas_Popup> self, Popu
             });
         }
     }
-    // 9.
+    // 9. One frame for the addon to settle.
     co_await engine::NextFrame{};
 }
 
@@ -243,18 +199,6 @@ void UiCanvas_Popup::closing() {
     if (PopupTypeSet == PopupType::ClaimReward) PlayEffect(AudioEffectClips::SFX_Reward_Collected);
 }
 
-void UiCanvas_Popup::destroyed() {
-    if (PopupTypeSet == PopupType::EventPopup) {
-        if (auto* home = OpenScreen<UiCanvas_Home>(GUIPANEL::UiCanvas_Home)) home->EventPopupClosed();
-    } else if (PopupTypeSet == PopupType::ClaimReward) {
-        if (UIController* bar = UIController::instance()) {
-            bar->UpdateEnergyText();
-            bar->UpdateCoinsText(true);
-        }
-        Debuger::Log("更新金币");
-    }
-}
-
 // ---- answers ----
 
 void UiCanvas_Popup::CloseTopPopup() {
@@ -264,175 +208,6 @@ void UiCanvas_Popup::CloseTopPopup() {
 void UiCanvas_Popup::PopupOkClicked(bool close) { Answer(true, close); }
 
 void UiCanvas_Popup::PopupNormalClicked(bool close) { Answer(false, close); }
-
-void UiCanvas_Popup::Answer(bool ok, bool close) {
-    Debuger::Log((ok ? "PopupOkClicked:" : "PopupNormalClicked:") + engine::EnumToString(PopupTypeSet));
-    okHandled = true;
-    bool closeHere = close;
-    switch (PopupTypeSet) {
-        case PopupType::OutOfEnergy:
-            if (!OutOfEnergyFreeRun(ok)) closeHere = false;
-            break;
-        case PopupType::OutOfCoins:
-            if (auto* screen = OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun))
-                screen->PopupClosed(this, PopupType::OutOfCoins, false);
-            break;
-        case PopupType::ClaimReward: RewardScreenAnswer(ok, false); break;
-        case PopupType::UpdateAvailable:
-            if (ForcedUpdate()) closeHere = false;
-            break;
-        case PopupType::ClaimRewardLocation:
-            if (auto* journal = OpenScreen<UiCanvas_MissionJournal>(GUIPANEL::UiCanvas_MissionJournal)) {
-                if (ok)
-                    journal->ClaimRewardPopupClosed();
-                else
-                    journal->ClaimRewardPopupNormal();
-            }
-            break;
-        case PopupType::ClaimRewardAd: RewardScreenAnswer(ok, true); break;
-        default: break;
-    }
-    if (closeHere) CloseTopPopup();
-    TryRaceStart();
-}
-
-bool UiCanvas_Popup::RewardScreenAnswer(bool ok, bool claimRewardAd) {
-    auto open = [](GUIPANEL panel) {
-        const GUIPanels* panels = Panels();
-        return panels != nullptr && panels->isPanelActive(panel);
-    };
-    auto named = [](const char* screen) { Debuger::Log(screen); };
-    if (auto* s = OpenScreen<UiCanvas_MissionJournal>(GUIPANEL::UiCanvas_MissionJournal)) {
-        named("UiCanvas_MissionJournal");
-        ok ? s->ClaimRewardPopupClosed() : s->ClaimRewardPopupNormal();
-    } else if (auto* s2 = OpenScreen<UiCanvas_Leaderboards>(GUIPANEL::UiCanvas_Leaderboards)) {
-        named("UiCanvas_Leaderboards");
-        s2->ClaimRewardClosed();
-    } else if (auto* s3 = OpenScreen<UiCanvas_TrophyRoad>(GUIPANEL::UiCanvas_TrophyRoad)) {
-        named("UiCanvas_TrophyRoad");
-        if (!ok && claimRewardAd)
-            s3->ClaimRewardNormalClosed();
-        else
-            s3->ClaimRewardsPopupClosed();
-    } else if (auto* s4 = OpenScreen<UiCanvas_GameOver>(GUIPANEL::UiCanvas_GameOver)) {
-        named("UiCanvas_GameOver");
-        ok ? s4->RewardClaimedPopupClosed() : s4->RewardClaimedNormalPopupClosed();
-    } else if (auto* s5 = OpenScreen<UiCanvas_LoginCalendar>(GUIPANEL::UiCanvas_LoginCalendar)) {
-        named("UiCanvas_LoginCalendar");
-        ok ? s5->RewardPopupClosed() : s5->NormalReward();
-    } else if (auto* s6 = OpenScreen<UiCanvas_Shop>(GUIPANEL::UiCanvas_Shop)) {
-        named("UiCanvas_Shop");
-        s6->RewardPopupClosed();
-    } else if (auto* s7 = OpenScreen<UiCanvas_SingleRunUnlock>(GUIPANEL::UiCanvas_SingleRunUnlock)) {
-        named("UiCanvas_SingleRunUnlock");
-        s7->RewardPopupClosed();
-    } else if (auto* s8 = OpenScreen<UiCanvas_WheelOfFortune>(GUIPANEL::UiCanvas_WheelOfFortune)) {
-        named("UiCanvas_WheelOfFortune");
-        s8->RewardPopupClosed();
-    } else if (auto* s9 = OpenScreen<UICanvas_SpecialOffer>(GUIPANEL::UICanvas_SpecialOffer)) {
-        named("UICanvas_SpecialOffer");
-        s9->RewardPopupClosed();
-    } else if (auto* s10 = OpenScreen<UiCanvas_OfferView>(GUIPANEL::UiCanvas_OfferView)) {
-        named("UiCanvas_OfferView");
-        s10->RewardPopupClosed();
-    } else if (auto* s11 = OpenScreen<UiCanvas_CharacterUpgrade>(GUIPANEL::UiCanvas_CharacterUpgrade)) {
-        named("UiCanvas_CharacterUpgrade");
-        ok ? s11->AdWatched() : s11->Normal();
-    } else if (!claimRewardAd && open(GUIPANEL::UiCanvas_MultiplayerRewardScreen)) {
-        named("UiCanvas_MultiplayerRewardScreen");
-        if (auto* s12 = OpenScreen<UiCanvas_MultiplayerRewardScreen>(GUIPANEL::UiCanvas_MultiplayerRewardScreen))
-            s12->RewardPopupClosed();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool UiCanvas_Popup::OutOfEnergyFreeRun(bool ok) {
-    if (auto* upgrade = OpenScreen<UiCanvas_CharacterUpgrade>(GUIPANEL::UiCanvas_CharacterUpgrade))
-        upgrade->OutOfEnergy_StartFreeRunClicked();
-    if (GUIPanels* panels = Panels()) panels->CloseAllGUIPanels(GUIPANEL::None, false);
-    switch (State()) {
-        case GAMESTATE::MainMenu:
-            StartGame("0", transform());
-            if (ok) {
-                Debuger::Log("开始游戏");
-            } else {
-                Debuger::Log("PopupNormalClicked");
-                Debuger::Log("====开始游戏======");
-            }
-            return true;
-        case GAMESTATE::MissionArea: LoadMenu("17", GAMESTATE::MainMenu); return false;
-        default: {
-            const Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance();
-            const auto* stats =
-                main != nullptr ? dynamic_cast<const RuntimeStatistics*>(main->RuntimeStatisticsBaseValues.get()) : nullptr;
-            if (stats != nullptr && static_cast<int32_t>(stats->MissionType()) != 0)
-                Analytics::Instance().gameStartedFrom = "free_run";
-            LoadMenu("0", GAMESTATE::Game);
-            return false;
-        }
-    }
-}
-
-void UiCanvas_Popup::TryRaceStart() {
-    if (PopupTypeSet != PopupType::MultiplayerIntro || State() != GAMESTATE::MainMenu) return;
-    GUIPanels* panels = Panels();
-    if (panels == nullptr || panels->activePanelCount() != 1 || !panels->isPanelActive(GUIPANEL::UiCanvas_Home)) return;
-    // 1.
-    Analytics::Instance().gameStartedFrom = "main_menu";
-    panels->CloseGUIPanel(GUIPANEL::UiCanvas_Home, false, false);
-    // 2.
-    if (DataHandler* data = DataHandler::instance()) {
-        const Enums::Character selected = data->SelectedCharacter();
-        if (!MultiplayerController::CanUseCharacterForMultiplayer(selected, false, false)) {
-            // TODO(stub): the candidates are the character asset's entries that may race (both checks
-            // on); the asset comes with the characters.
-            std::vector<Enums::Character> candidates;
-            Enums::Character character = Enums::Character::Tibbo;
-            if (candidates.empty()) {
-                Log::WriteError("No available characters for multiplayer. Defaulting to Tibbo.");
-            } else {
-                character = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
-            }
-            data->SelectedCharacter(character);
-            LevelController::InstantiatePlayer(character, Enums::AccessoryType::None, true, Enums::CharacterType::Player,
-                                               false, false);
-        }
-    }
-    // 3.
-    if (Brisko::Base::MainBase* main = Brisko::Base::MainBase::instance()) {
-        if (auto* stats = dynamic_cast<RuntimeStatistics*>(main->RuntimeStatisticsBaseValues.get()))
-            stats->ClearCurrentMultiplayerStatistics(true);
-    }
-    // 4.
-    StartGame("3", nullptr);
-    Debuger::Log("开始游戏");
-}
-
-void UiCanvas_Popup::ClosePopupClicked() {
-    Debuger::Log("ClosePopupClicked");
-    if (PopupTypeSet == PopupType::UpdateAvailable) {
-        if (ForcedUpdate()) return;
-        if (!UiCanvas_Home::LoginCalendarShowed) {
-            if (auto* home = OpenScreen<UiCanvas_Home>(GUIPANEL::UiCanvas_Home)) home->ShowLoginCalendarAutomatically(true);
-        }
-    }
-    if (PopupTypeSet == PopupType::OutOfCoins || PopupTypeSet == PopupType::OutOfTokens) okHandled = true;
-    if (PopupTypeSet == PopupType::ClaimReward && !okHandled) Debuger::Log("点击关闭按钮的相关处理");
-    if (State() == GAMESTATE::Game) {
-        if (PopupTypeSet == PopupType::OutOfCoins) {
-            if (auto* screen = OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun))
-                screen->PopupClosed(this, PopupType::OutOfCoins, false);
-        } else if (PopupTypeSet == PopupType::SaveBonus) {
-            if (auto* screen = OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun)) screen->CloseClicked();
-        } else {
-            LoadMenu("", GAMESTATE::MainMenu);
-            return;
-        }
-    }
-    CloseTopPopup();
-}
 
 void UiCanvas_Popup::WatchAdClicked() {
     Brisko::Base::AdPlacement placement = Brisko::Base::AdPlacement::None;
@@ -468,34 +243,6 @@ void UiCanvas_Popup::WatchAdClicked() {
         }
     } else {
         AdWatched();
-    }
-}
-
-void UiCanvas_Popup::AdWatched() {
-    const GeneralConfigsAsset* tuning = DataHandler::Tuning();
-    switch (PopupTypeSet) {
-        case PopupType::OutOfCoins:
-        case PopupType::OutOfTokens: {
-            const bool coins = PopupTypeSet == PopupType::OutOfCoins;
-            const int32_t amount = tuning == nullptr ? 0 : (coins ? tuning->CoinsFromAd : tuning->TokensFromAd);
-            if (DataHandler* data = DataHandler::instance())
-                data->GiveCurrency(coins ? Brisko::Base::GLOBALTYPE::Currency_Coins : Brisko::Base::GLOBALTYPE::Currency_Customize,
-                                   amount, Analytics::CURRENCY_SOURCE::ad_watched, false);
-            Debuger::Log("===发放金币===");
-            CloseTopPopup();
-            if (GUIPanels* panels = Panels()) {
-                const ResLoad::Images picture = coins ? ResLoad::Images::Icon_Coins : ResLoad::Images::Token_Customize;
-                panels->ShowGUIPopupAsync(PopupType::ClaimReward, Loc::getString(Loc::ID::txt_collect_reward), "",
-                                          "x" + std::to_string(amount), {ResLoad::GetImageAsync(picture)}, false, nullptr);
-            }
-            break;
-        }
-        case PopupType::SaveBonus:
-            if (auto* screen = OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun))
-                screen->AdWatched(Brisko::Base::AdPlacement::continue_run);
-            CloseTopPopup();
-            break;
-        default: CloseTopPopup(); break;
     }
 }
 

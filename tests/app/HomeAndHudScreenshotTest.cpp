@@ -42,8 +42,9 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     EXPECT_NE(home.output.find("home shows Mission FreeRun Journal Leaderboards LoginCalendar"), std::string::npos) << home.output;
     ASSERT_TRUE(home.image);
     const engine::Texture2D& h = *home.image;
-    // The run button (60 % wide at 25 % of the height, 110 high) is its colour, the band beside it is not.
-    const float bh = 40.0f / static_cast<float>(h.height());
+    // The run button (60 % wide at 25 % of the height, 110 reference pixels of 1920 high) is its colour,
+    // the band beside it is not.
+    const float bh = 40.0f / 1920.0f;
     const float y0 = 0.25f - bh, y1 = 0.25f + bh;
     EXPECT_GT(CountPixels(h, 0.22f, y0, 0.78f, y1, Orange), BoxArea(h, 0.22f, y0, 0.78f, y1) * 6 / 10);
     EXPECT_LT(CountPixels(h, 0.0f, y0, 0.18f, y1, Orange), BoxArea(h, 0.0f, y0, 0.18f, y1) / 20);
@@ -66,8 +67,9 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     // The checkpoint bar at the top centre: full (a fresh profile's energy is at its cap) in its green,
     // the energy icon beside it, the maxed text over it.
     const engine::Texture2D& r = *run.image;
-    const float top = 1.0f - 150.0f / static_cast<float>(r.height());
-    const float half = 30.0f / static_cast<float>(r.height());
+    // (150 reference pixels of 1920 below the top: the screens scale from that height.)
+    const float top = 1.0f - 150.0f / 1920.0f;
+    const float half = 30.0f / 1920.0f;
     EXPECT_GT(CountPixels(r, 0.35f, top - half, 0.65f, top + half, BarGreen), BoxArea(r, 0.35f, top - half, 0.65f, top + half) / 4);
     EXPECT_GT(CountPixels(r, 0.0f, top - 2 * half, 0.5f, top + 2 * half, EnergyBlue), 100);
     EXPECT_GT(CountPixels(r, 0.3f, top - half, 0.7f, top + half, White), 100);

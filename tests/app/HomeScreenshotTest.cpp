@@ -96,8 +96,9 @@ TEST(HomeScreenshot, TheHomeLabelIsInTheDeviceLanguage) {
         enInk += en[i];
         differ += ja[i] != en[i];
     }
-    EXPECT_GT(jaInk, 400);
-    EXPECT_GT(enInk, 400);
+    // (The window draws the 1080 x 1920 layout at half size: the glyphs cover a quarter of their pixels.)
+    EXPECT_GT(jaInk, 100);
+    EXPECT_GT(enInk, 100);
     EXPECT_GT(differ, (jaInk + enInk) / 3);
 }
 

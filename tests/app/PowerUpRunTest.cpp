@@ -10,6 +10,7 @@
 #include "assets/ResLoad.h"
 #include "assets/ResLoadBase.h"
 #include "characters/skills/PowerUps.h"
+#include "characters/skills/SkillExecuter.h"
 #include "core/AudioSystem.h"
 #include "core/Main.h"
 #include "core/MainBase.h"
@@ -22,6 +23,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "level/Collectable.h"
 #include "level/LevelController.h"
 #include "platform/Application.h"
@@ -78,6 +80,7 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelAndEndsWithTheOffSoun
     ASSERT_NE(magnet, nullptr);
     AudioSystem* audio = AudioSystem::instance();
     ASSERT_NE(audio, nullptr);
+    const float startedAt = engine::Time::time();
     Collectable::ExecuteItemAssetSkills(magnet);
     EXPECT_TRUE(MagnetSkill::MagnetActive);
     EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::SFX_PowerUp_Magnet);
@@ -104,7 +107,10 @@ TEST_F(PowerUpRunTest, ACollectedMagnetRunsForItsSavedLevelAndEndsWithTheOffSoun
 
     const int frames = static_cast<int>(std::ceil(expected * 60.0f)) + 10;
     ASSERT_TRUE(StepUntil([] { return !MagnetSkill::MagnetActive; }, frames));
-    EXPECT_GE(skill->Duration, expected);
+    // The game time that passed while it ran is its duration, give or take the frames of its start and end.
+    const float ran = engine::Time::time() - startedAt;
+    EXPECT_GE(ran, expected - 0.05f);
+    EXPECT_LE(ran, expected + 0.1f);
     EXPECT_EQ(log.count("power-up Magnet off"), 1);
     EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::SFX_PowerUp_Off);
     EXPECT_EQ(log.count(engine::LogType::Error, "Magnet3D not found"), 0);

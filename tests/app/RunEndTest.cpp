@@ -25,6 +25,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TempBundles.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/render/MediaHost.h"
@@ -207,7 +208,7 @@ TEST_F(RunEndTest, AFreeRunReachesTheCheckpointBlockAndTakesItsEnergy) {
 // movement state with lane and z, panel and state) are the run's trace.
 TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameSeeds) {
     if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
-    const std::string folder = testing::TempDir() + "tibbo-first-run";
+    testing_support::TempBundles folders;
     struct Outcome {
         std::vector<std::string> events;
         std::string runEnd;
@@ -216,7 +217,7 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
     for (const uint32_t levelSeed : {42u, 42u, 43u}) {
         SCOPED_TRACE(levelSeed);
         // A fresh save for each run.
-        std::filesystem::remove_all(folder);
+        const std::string folder = folders.path("run" + std::to_string(outcomes.size()));
         const testing_support::GameShot run = testing_support::RunGameHeadless(
             "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed " + std::to_string(levelSeed) + " --start-run 1 --input '" +
                 std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
@@ -264,8 +265,8 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
 // best as the best it had to beat ("run best <best> was <before>").
 TEST(RunEndProcessTest, TheNextProcessBeatsTheBestScoreTheFirstRunSaved) {
     if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
-    const std::string folder = testing::TempDir() + "tibbo-best-score";
-    std::filesystem::remove_all(folder);
+    testing_support::TempBundles folders;
+    const std::string folder = folders.path("save");
     std::vector<std::string> bests;
     std::vector<std::string> ends;
     for (int round = 0; round < 2; ++round) {

@@ -13,6 +13,7 @@
 #include "core/MainBase.h"
 #include "core/RuntimeStatistics.h"
 #include "data/DataHandler.h"
+#include "engine/assets/TempBundles.h"
 #include "engine/serialize/EnumNames.h"
 #include "engine/time/Time.h"
 #include "level/LevelController.h"
@@ -136,8 +137,8 @@ TEST_F(RunScreensGameTest, PauseContinueByVideoTimeOutGameOverAndHomeKeepTheDoub
 
 TEST(RunScreensProcessTest, TheScriptedRunPrintsTheScreensLinesInOrder) {
     if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
-    const std::string folder = testing::TempDir() + "tibbo-run-screens";
-    std::filesystem::remove_all(folder);
+    testing_support::TempBundles folders;
+    const std::string folder = folders.path("save");
     const testing_support::GameShot run = testing_support::RunGameHeadless(
         "--fixed-dt 0.0166667 --seed 7 --level-seed 7 --start-run 1 --frames 9000 --input '" + std::string(TIBBO_FIXTURES_DIR) +
             "/input/run-screens.txt'",

@@ -57,8 +57,10 @@ TEST_F(RunScreensScreenshot, ThePauseMenuShowsResumeAndGiveUpOverTheDarkenedRun)
     EXPECT_GT(CountPixels(p, 0.35f, 0.385f, 0.65f, 0.415f, Red), BoxArea(p, 0.35f, 0.385f, 0.65f, 0.415f) / 2);
     EXPECT_GT(CountPixels(p, 0.0f, 0.45f, 0.12f, 0.55f, Dim), BoxArea(p, 0.0f, 0.45f, 0.12f, 0.55f) * 9 / 10) << "the run is darkened";
     EXPECT_LT(CountPixels(p, 0.0f, 0.45f, 0.12f, 0.55f, Green), BoxArea(p, 0.0f, 0.45f, 0.12f, 0.55f) / 20);
-    EXPECT_GT(CountPixels(p, 0.3f, 0.57f, 0.7f, 0.63f, White), 150) << "the resume label";
-    EXPECT_GT(CountPixels(p, 0.3f, 0.37f, 0.7f, 0.43f, White), 150) << "the give-up label";
+    // (The 540 x 960 window shows the 1080 x 1920 layout at half size: a label's glyphs cover a quarter of
+    // the pixels they would unscaled.)
+    EXPECT_GT(CountPixels(p, 0.3f, 0.57f, 0.7f, 0.63f, White), 50) << "the resume label";
+    EXPECT_GT(CountPixels(p, 0.3f, 0.37f, 0.7f, 0.43f, White), 50) << "the give-up label";
 }
 
 TEST_F(RunScreensScreenshot, TheContinueOfferShowsItsPriceVideoAndGiveUpButtons) {
@@ -85,7 +87,7 @@ TEST_F(RunScreensScreenshot, TheGameOverScreenShowsTheFreeRunFormWithItsButtons)
     const engine::Texture2D& g = *over.image;
     EXPECT_GT(CountPixels(g, 0.1f, 0.83f, 0.9f, 0.89f, Ink), 300) << "the header";
     EXPECT_GT(CountPixels(g, 0.3f, 0.26f, 0.7f, 0.28f, Orange), BoxArea(g, 0.3f, 0.26f, 0.7f, 0.28f) / 2) << "the again button";
-    EXPECT_GT(CountPixels(g, 0.28f, 0.25f, 0.72f, 0.29f, White), 150) << "its label";
+    EXPECT_GT(CountPixels(g, 0.28f, 0.25f, 0.72f, 0.29f, White), 50) << "its label (drawn at half size)";
     EXPECT_GT(CountPixels(g, 0.35f, 0.44f, 0.55f, 0.48f, White), 100) << "the coins gained";
     EXPECT_LT(CountPixels(g, 0.0f, 0.6f, 0.1f, 0.7f, Orange), BoxArea(g, 0.0f, 0.6f, 0.1f, 0.7f) / 20) << "the background is not a button";
 }

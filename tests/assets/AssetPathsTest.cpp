@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/AssetPaths.h"
+#include "ui/Loc.h"
 #include "core/CoreTestFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CoreTestFixture.h"
@@ -95,19 +96,39 @@ TEST_F(FirstSiteContentTest, TheSiteLoadsWithoutAMessageWithItsFogMirrorTableAnd
         if (block.BlockType != Enums::BlockType::Junction_LeftAndRight) continue;
         EXPECT_EQ(block.TargetSite, Enums::Site::Zodirozo_Zoredev);
         EXPECT_EQ(block.TargetSite2, Enums::Site::Zodirozo_Zoredev);
+        // A runner enters one trigger at the crossing: the left turn's one box over the left and middle
+        // lanes (model 04), the right turn's box in the right lane (model 01); no box lies across a turned
+        // runner's way.
+        std::vector<std::pair<int32_t, Enums::LANE>> triggers;
+        for (const BlockInfo::LaneObject& r : block.LaneObjects)
+            if (r.ObjectType == Enums::LaneObjectType::Obstacle_Trigger) triggers.emplace_back(r.ObjectAssetIndex, r.Lane);
+        EXPECT_EQ(triggers, (std::vector<std::pair<int32_t, Enums::LANE>>{{3, Enums::LANE::Middle}, {0, Enums::LANE::Right}}));
     }
     EXPECT_EQ(site_->BlockOffsetAfterJunction, engine::Vector3(6.0f, 0.0f, 6.0f));
     EXPECT_EQ(site_->StartingBlockIndexes.size(), 2u);
     EXPECT_EQ(site_->AllLevelBlockIndexes.size(), ordinary_.size());
 }
 
-TEST_F(FirstSiteContentTest, TwoStartingBlocksCarryOnlyCoinLines) {
+TEST_F(FirstSiteContentTest, TwoStartingBlocksCarryTheStartingBlockTriggerAndOtherwiseOnlyCoinLines) {
     ASSERT_EQ(starting_.size(), 2u);
     for (const BlockTemplate* block : starting_) {
+        SCOPED_TRACE(engine::EnumToString(block->BlockIdentifier));
         EXPECT_GE(block->BlockLength, 6);
         EXPECT_LE(block->BlockLength, 8);
-        EXPECT_FALSE(block->LaneObjects.empty());
-        for (const BlockInfo::LaneObject& r : block->LaneObjects) EXPECT_TRUE(IsCoinLine(r)) << engine::EnumToString(block->BlockIdentifier);
+        // The trigger steps the speed up and brings the site's own fog back (the block's target).
+        EXPECT_EQ(block->TargetSite, Enums::Site::Zodirozo_Zoredev);
+        int32_t triggers = 0;
+        for (const BlockInfo::LaneObject& r : block->LaneObjects) {
+            if (r.ObjectType == Enums::LaneObjectType::Obstacle_Trigger) {
+                ++triggers;
+                EXPECT_TRUE(r.UsesSharedAsset);
+                EXPECT_EQ(r.ObjectAssetIndex, 2) << "the shared starting-block trigger, model 03";
+            } else {
+                EXPECT_TRUE(IsCoinLine(r));
+            }
+        }
+        EXPECT_EQ(triggers, 1);
+        EXPECT_GT(block->LaneObjects.size(), 1u);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/serialize/LogCapture.h"

@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace {
 
@@ -67,21 +68,15 @@ protected:
             {"Prefabs/LaneObjects/Collectables/Collectable_Coin/01.prefab", Prefab("Coin")},
         });
         Main* main = CreateMain();
-        engine::GameObject* box = engine::GameObject::Create("ErrorBox");
-        box->SetActive(false);
-        main->errorMessageHolder = box;
-        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
-        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
-        mainCamera->AddComponent<ViewMatrixSetter>();
-        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        test_support::GiveMainAnErrorBox(*main);
+        test_support::CreateMainCamera();
+        test_support::OpenBuiltinBundles([this] { Frames(1); });
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
 
         // The registry steps the load queue; its own first load is not wanted here.
         loader_ = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         loader_->enabled(false);
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        loader_->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         themes_ = engine::ScriptableObject::CreateInstance<ThemeInfoAsset>();
         themes_->SiteInfos.resize(3);
         themes_->SiteInfos[2].Theme = Enums::Theme::Raridedu;
@@ -92,12 +87,7 @@ protected:
         log.clear();
     }
     void TearDown() override {
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
+        test_support::ReleaseAssetRegistry();
         CoreTest::TearDown();
     }
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/MeshCombiner.h"
 #include "assets/MeshCombinerJobs.h"
 #include "assets/MeshCombinerPelo.h"

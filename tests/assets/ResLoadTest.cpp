@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ protected:
         engine::Caching::folder(files.dir());
     }
     void TearDown() override {
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
+        test_support::ReleaseAssetRegistry();
         CoreTest::TearDown();
     }
 
@@ -128,17 +124,12 @@ protected:
 
     // Opens the bundles as the boot does, stepping frames until the routine ends.
     // Answers whether the routine has ended.
-    bool OpenBundles(int maxFrames = 20) {
-        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < maxFrames && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
-        return !engine::RoutineScheduler::Shared().IsRunning(handle);
-    }
+    bool OpenBundles(int maxFrames = 20) { return test_support::OpenBuiltinBundles([this] { Frames(1); }, maxFrames); }
 
     // A registry set up as the init scene would: the settings and the table loaded from the bundle.
     ResLoad* CreateRegistry() {
         auto* loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
-        loader->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        loader->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         loader->globalTypeInfoAsset =
             ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GlobalTypeInfoAsset>("XFiles/GlobalTypeInfos.asset");
         loader->audioBase = ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<AudioBaseAsset>("XFiles/AudioBase.asset");

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "characters/CharacterTestFixture.h"
 #include "characters/PowerUpIndicator.h"
 #include "engine/ui/Image.h"

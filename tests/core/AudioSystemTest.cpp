@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace {
 
@@ -59,12 +60,7 @@ protected:
         engine::AudioMixerAsset::RegisterType();
     }
     void TearDown() override {
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
+        test_support::ReleaseAssetRegistry();
         engine::AudioEngine::Reset();
         engine::Time::timeScale(1.0f);
         CoreTest::TearDown();
@@ -103,15 +99,12 @@ protected:
     void SetUpAudio(float fadeTime = 1.0f) {
         WriteBundles();
         CreateMain();
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        Brisko::Base::MainBase::SetActiveCamera(camera->GetComponent<engine::Camera>() != nullptr ? camera->GetComponent<engine::Camera>() : camera->AddComponent<engine::Camera>(), nullptr);
-        camera->AddComponent<ViewMatrixSetter>();
-        engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 30 && open.IsRunning(); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        test_support::CreateMainCamera();
+        test_support::OpenBuiltinBundles([this] { Frames(1); }, 30);
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
         engine::AssetBundle* bundle = ResLoadBase::asyncLoadQueue->myBundle.get();
         loader = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
-        loader->generalAssetsSettings = bundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        loader->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         loader->globalTypeInfoAsset = bundle->LoadAsset<GlobalTypeInfoAsset>("XFiles/GlobalTypeInfos.asset");
         loader->audioBase = bundle->LoadAsset<AudioBaseAsset>("XFiles/AudioBase.asset");
         for (int i = 0; i < 60 && loader->soundEffectClips.size() < 3; ++i) Frames(1);

@@ -12,7 +12,7 @@
 #include "assets/ResLoad.h"
 #include "assets/ResLoadBase.h"
 #include "core/CoreTestFixture.h"
-#include "core/Loading.h"
+#include "app/Loading.h"
 #include "core/LoadingBase.h"
 #include "data/DataHandler.h"
 #include "data/RefusedSaveCopy.h"
@@ -21,6 +21,7 @@
 #include "data/database/Database.h"
 #include "data/database/SQLite.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
@@ -28,10 +29,10 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialize/Json.h"
-#include "net/NetworkPacketHandler.h"
+#include "net/protocol/NetworkPacketHandler.h"
 #include "services/Analytics.h"
 #include "platform/Application.h"
-#include "core/ErrorBoxPointer.h"
+#include "ui/ErrorBoxPointer.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/object/LayerMask.h"
 #include "engine/ui/controls/Button.h"
@@ -44,6 +45,7 @@
 #include "ui/InputHandler.h"
 #include "ui/Loc.h"
 #include "ui/LocalizationUIElement.h"
+#include "ui/DummyEventSystem.h"
 
 namespace core_test {
 namespace {
@@ -158,7 +160,7 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     LoadingBase::stageDone().Remove(probe);
     EXPECT_GT(splashAlpha, 0.0f);
     // Networking is off in the shipped features asset: the packet handler was destroyed at the bundles step.
-    EXPECT_EQ(NetworkPacketHandler::instance(), nullptr);
+    EXPECT_EQ(Network::NetworkPacketHandler::instance(), nullptr);
     // The shipped limits leave the consent probe at -2: no gate ran.
     EXPECT_EQ(DataHandler::instance()->userData()->getInt(IntValues::UserAge), -2);
     EXPECT_NE(Loc::instance(), nullptr);
@@ -369,6 +371,49 @@ TEST_F(BootSequenceTest, MissingBundlesEndTheBootWithAnErrorExit) {
     EXPECT_EQ(engine::Application::exitCode(), 1);
     EXPECT_EQ(stages.back(), Stage::ConnectedToServer);
     EXPECT_GE(ReportsWith("Unable to open asset bundle"), 1) << ReportsText();
+}
+
+TEST_F(BootSequenceTest, ATuningAssetThatDoesNotReadEndsTheBootWithAnErrorExit) {
+    // The shipped bundles with the tuning asset nested past the reader's limit, and a manifest that
+    // lists the rewritten bundle's hash.
+    const std::filesystem::path copy = folder_ + "/streaming";
+    std::filesystem::copy(BuildFolder() / "StreamingAssets", copy);
+    engine::AssetBundleManifest manifest;
+    bool rewritten = false;
+    for (const auto& item : std::filesystem::directory_iterator(copy)) {
+        const std::string name = item.path().filename().string();
+        if (name == engine::AssetBundleManifest::kFileName) continue;
+        std::string error;
+        auto file = engine::BundleFile::Open(item.path().string(), &error);
+        ASSERT_TRUE(file) << error;
+        engine::BundleWriter writer(file->holdsScenes());
+        for (size_t i = 0; i < file->entryCount(); ++i) {
+            const std::string& path = file->entry(i).path;
+            std::string bytes(file->payload(i));
+            if (path.ends_with("XFiles/GeneralConfigs.asset")) {
+                bytes = std::string(5000, '[') + std::string(5000, ']');
+                rewritten = true;
+            }
+            ASSERT_TRUE(writer.add(path, std::move(bytes), &error)) << error;
+        }
+        ASSERT_TRUE(writer.write(item.path().string(), &error)) << error;
+        engine::Hash128 hash;
+        ASSERT_TRUE(engine::BundleFile::ReadStoredHash(item.path().string(), hash));
+        manifest.Add(name, hash);
+    }
+    ASSERT_TRUE(rewritten);
+    engine::BundleWriter manifestWriter;
+    ASSERT_TRUE(manifestWriter.add(engine::AssetBundleManifest::kAssetName, manifest.ToJsonText()));
+    ASSERT_TRUE(manifestWriter.write((copy / engine::AssetBundleManifest::kFileName).string()));
+    engine::Caching::folder(copy.string());
+
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }, 600));
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    EXPECT_FALSE(MenuUp());
+    // Stopped right after the init scene, with the reader's reason reported.
+    EXPECT_EQ(stages.back(), Stage::InitSceneLoadDone);
+    EXPECT_GE(ReportsWith("XFiles/GeneralConfigs.asset: JSON does not parse"), 1) << ReportsText();
 }
 
 }  // namespace

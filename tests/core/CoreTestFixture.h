@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/ErrorBox.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/GameUtil.h"
 #include "engine/core/EngineTypes.h"
 #include "core/Log.h"

@@ -90,6 +90,21 @@ TEST_F(EngineLogHookTest, WorkerThreadExceptionArrivesOnALaterFrame) {
     EXPECT_EQ(Log::ExceptionsToLog.load(), 9);
 }
 
+TEST_F(EngineLogHookTest, WorkerThreadErrorIsHandledWhollyOnTheMainThread) {
+    // On the worker the hook only queues: the settings and features it consults are read on the main
+    // thread, where the error goes on to the crash reporter and comes back to the hook under the lock.
+    std::thread worker([] { engine::Debug::LogError("worker failed"); });
+    worker.join();
+    EXPECT_TRUE(main_->hooks.empty());
+    EXPECT_EQ(Log::errorLockCount(), 0);
+    EXPECT_EQ(MainBase::PendingMainThreadCalls(), 1u);
+    Frames(1);
+    ASSERT_EQ(main_->hooks.size(), 1u);
+    EXPECT_EQ(main_->hooks[0].message, "Thread Error: worker failed");
+    EXPECT_EQ(Log::ExceptionsToLog.load(), 9);
+    EXPECT_EQ(Log::errorLockCount(), 0);
+}
+
 TEST_F(EngineLogHookTest, WorkerReportIsDroppedWhenTheBudgetIsSpentBeforeItRuns) {
     std::thread worker([] { engine::Debug::LogError("late"); });
     worker.join();

@@ -2,7 +2,7 @@
 // estimated speed (a long frame counts at most 0.2 s), stages with no estimate, the full bar at the end;
 // and the splash logo's pause, which holds the time scale at 0 until the first two stages are done.
 #include "core/CoreTestFixture.h"
-#include "core/Loading.h"
+#include "app/Loading.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/ScriptableObject.h"

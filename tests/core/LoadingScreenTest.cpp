@@ -9,6 +9,8 @@
 #include "engine/assets/TempBundles.h"
 #include "engine/scene/SceneManager.h"
 #include "level/LevelController.h"
+#include "runner/BasicRunnerController.h"
+#include "runner/MainCharacterController.h"
 
 namespace core_test {
 namespace {
@@ -277,7 +279,14 @@ TEST_F(LoadingScreenTest, TheLongWaitReportNamesTheReasonAndTheLevel) {
     // Shown again (after being hidden) it can be reported again, with the level's state.
     auto* level = engine::GameObject::Create("Level")->AddComponent<LevelController>();
     level->ChangeSiteOngoingCount = 2;
-    level->LaneHeightChangeInProgress = true;
+    // The height change is the running character's own.
+    engine::GameObject* runnerObject = engine::GameObject::Create("Runner");
+    runnerObject->SetActive(false);
+    auto* hub = runnerObject->AddComponent<MainCharacterController>();
+    auto* runner = runnerObject->AddComponent<BasicRunnerController>();
+    hub->BasicRunner = runner;
+    runner->LaneHeightChangeInProgress = true;
+    level->MainCharacterController = hub;
     screen->SetTransparentLoadingScreenVisible(true, LoadingScreenReason::HeightChangePreChangeSite);
     Frames(300);
     EXPECT_EQ(LongWaitReports(), 1);  // showing twice without hiding does not re-arm it

@@ -6,6 +6,7 @@
 #include "assets/ResLoad.h"
 #include "core/CoreTestFixture.h"
 #include "data/DataHandler.h"
+#include "data/SessionStatistics.h"
 #include "engine/assets/ScriptableObject.h"
 #include "level/LevelController.h"
 #include "runner/EnergyController.h"

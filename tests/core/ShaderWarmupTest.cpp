@@ -7,7 +7,7 @@
 
 #include "assets/ResLoad.h"
 #include "core/CoreTestFixture.h"
-#include "core/ShaderWarmup.h"
+#include "assets/ShaderWarmup.h"
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"

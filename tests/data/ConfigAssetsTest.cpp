@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/CoreTestFixture.h"
-#include "data/ClientConfigIntValues.h"
+#include "core/ClientConfigIntValues.h"
 #include "data/ConfigAssetTypes.h"
 #include "data/FeatureOnOff.h"
 #include "data/GeneralAssetsSettings.h"

@@ -2,6 +2,7 @@
 // the save cycle against a real database (writes only on change, retries a failed write, never writes
 // over a save that could not be read).
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 
 #include "assets/ResLoad.h"
+#include "platform/RandomBytes.h"
 #include "characters/CharacterInfoAsset.h"
 #include "core/ErrorBox.h"
 #include "core/RuntimeStatisticsBase.h"
@@ -97,6 +99,17 @@ TEST_F(DataHandlerTest, FreshInstallRunsEveryStepWithoutCountingChanges) {
     EXPECT_EQ(store_->getInt(IntValues::Stunt_2_Level), 0);  // costs coins: stays locked
     EXPECT_EQ(store_->getInt(IntValues::Customize_Token), 5);
     EXPECT_EQ(store_->getInt(IntValues::TotalCustomizeTokensGained), 5);
+}
+
+TEST_F(DataHandlerTest, NoDeviceIdWithoutEntropyAndOneAtTheNextTry) {
+    platform::SetEntropyFailureForTests(true);
+    data_->CheckPluginUserIdInitialized();
+    platform::SetEntropyFailureForTests(false);
+    EXPECT_EQ(store_->getLong(LongValues::PluginUserId1), 0);
+    EXPECT_EQ(store_->getLong(LongValues::PluginUserId2), 0);
+    data_->CheckPluginUserIdInitialized();
+    EXPECT_NE(store_->getLong(LongValues::PluginUserId1), 0);
+    EXPECT_FALSE(store_->guidString.empty());
 }
 
 TEST_F(DataHandlerTest, UpgradeFromEachOldVersionKeepsAndResetsWhatItShould) {
@@ -565,6 +578,36 @@ TEST_F(RefusedSaveTest, AKeptCopyOfTheSameNameIsReusedAndAnotherRowGetsTheNextNa
     bytes.pop_back();
     EXPECT_FALSE(Brisko::UserDataHandling::RefusedSaveCopy::Decode(bytes).has_value());
     EXPECT_FALSE(std::filesystem::exists(base + ".tmp"));
+}
+
+TEST_F(RefusedSaveTest, TheCopyIsNeverWrittenThroughALinkAndItsFolderIsPrivate) {
+    StoreDamagedRow([](Blob& b, int32_t&, int32_t&, std::string&, std::string&) { b[30] ^= 1; });
+    const auto row = StoredRow(dbFolder_.file());
+    const std::string victim = dbFolder_.path() + "/victim";
+    std::ofstream(victim) << "someone else's file";
+    // A folder someone else made wide open, with a link planted at the temporary name.
+    std::filesystem::create_directory(CopyFolder());
+    std::filesystem::permissions(CopyFolder(), std::filesystem::perms::all);
+    const std::string stem = CopyFolder() + "/save-1-" + std::to_string(row.generationCount);
+    std::filesystem::create_symlink(victim, stem + ".tmp");
+
+    const auto kept = Brisko::UserDataHandling::RefusedSaveCopy::Write(dbFolder_.path(), row);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, stem + ".bin");
+    EXPECT_EQ(Brisko::UserDataHandling::RefusedSaveCopy::Decode(FileBytes(*kept)), row);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "someone else's file");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stem + ".tmp")));
+    struct stat st {};
+    ASSERT_EQ(::lstat(CopyFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    // A link in place of the folder is not followed.
+    std::filesystem::remove_all(CopyFolder());
+    std::filesystem::create_directory(dbFolder_.path() + "/away");
+    std::filesystem::create_directory_symlink(dbFolder_.path() + "/away", CopyFolder());
+    EXPECT_FALSE(Brisko::UserDataHandling::RefusedSaveCopy::Write(dbFolder_.path(), row).has_value());
+    EXPECT_TRUE(std::filesystem::is_empty(dbFolder_.path() + "/away"));
 }
 
 TEST_F(DataHandlerSaveTest, AnOlderSaveQueuedBehindANewerOneLeavesTheNewerStored) {

@@ -9,7 +9,7 @@
 #include "data/SaveBlob.h"
 #include "data/SaveHash.h"
 #include "data/SaveStoreTestFixture.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteData.h"
 #include "platform/Crypto.h"
 
 namespace {

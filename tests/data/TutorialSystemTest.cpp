@@ -37,6 +37,7 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace {
 
@@ -82,17 +83,11 @@ protected:
         engine::Screen::SetResolution(1080, 1920);
         engine::Caching::folder(files.dir());
         WriteBundles();
-        engine::GameObject* box = engine::GameObject::Create("ErrorBox");
-        box->SetActive(false);
-        main_->errorMessageHolder = box;
-        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
-        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
-        mainCamera->AddComponent<ViewMatrixSetter>();
-        engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(open); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        test_support::GiveMainAnErrorBox(*main_);
+        test_support::CreateMainCamera();
+        test_support::OpenBuiltinBundles([this] { Frames(1); });
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
+        loader_->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         tuning_->uiSettings.TutorialInputDisableTime = 0.5f;
 
         limits_ = engine::ScriptableObject::CreateInstance<SaveValueLimitsAsset>();
@@ -117,12 +112,7 @@ protected:
 
     void TearDown() override {
         if (TutorialSystem* tutorials = TutorialSystem::instance()) tutorials->Done();
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
+        test_support::ReleaseAssetRegistry();
         engine::Time::timeScale(1.0f);
         RunnerTest::TearDown();
     }

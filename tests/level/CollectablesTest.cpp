@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/skills/PowerUps.h"
@@ -391,6 +392,37 @@ TEST_F(CollectablesTest, CoinsAreWorthTenWithTheTenCoinMaterialOrTheGogglesAndAr
     EXPECT_NE(plain->meshRenderer->sharedMaterial(), nullptr);
     plain->CollectedByPlayer();
     EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected), 22);
+}
+
+// A coin carried by another lane object (made with its carrier under the carrier's collider holder, not
+// taken from a pool) counts once and is released in place without an error; a loose coin without a pool
+// is still reported.
+TEST_F(CollectablesTest, ACarriedCoinCountsOnceAndIsReleasedWithoutAnError) {
+    const auto coinObject = [](const std::string& name) {
+        engine::GameObject* coin = engine::GameObject::Create(name);
+        coin->AddComponent<LaneObject>()->ObjectType = LaneObjectType::Collectable_Coin;
+        coin->AddComponent<Collectable>()->CollectableType = LaneObjectType::Collectable_Coin;
+        return coin;
+    };
+    engine::GameObject* carrier = engine::GameObject::Create("Obstacle_RA");
+    carrier->AddComponent<LaneObject>();
+    engine::GameObject* holder = engine::GameObject::Create("ColliderHolder");
+    holder->transform()->SetParent(carrier->transform(), false);
+    engine::GameObject* carried = coinObject("Collectable_Coin");
+    carried->transform()->SetParent(holder->transform(), false);
+    const int32_t savedBefore = data_->CurrentCoinAmount();
+    const int32_t countedBefore = RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected);
+    log.clear();
+    carried->GetComponent<Collectable>()->CollectedByPlayer();
+    EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::CoinsCollected), countedBefore + 1);
+    EXPECT_EQ(data_->CurrentCoinAmount(), savedBefore + 1);
+    EXPECT_FALSE(carried->activeSelf()) << "hidden in place";
+    EXPECT_EQ(carried->transform()->parent(), holder->transform()) << "it stays with its carrier";
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+
+    engine::GameObject* loose = coinObject("Loose");
+    loose->GetComponent<Collectable>()->CollectedByPlayer();
+    EXPECT_EQ(log.count(engine::LogType::Error, "collectable without pooling "), 1);
 }
 
 TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemStepsTheMeter) {

@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "characters/CharacterRendererAsset.h"
 #include "core/EffectPlayer.h"
+#include "data/DataHandler.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "level/Background.h"
 #include "level/Collectable.h"
 #include "level/CurveController.h"
@@ -499,6 +502,46 @@ TEST_F(LevelEffectsTest, SmallServices) {
 }
 
 // ---- steady frames ----
+
+TEST_F(LevelEffectsTest, TheRaceRecordKeepsTheSavedLookOfEachCustomizationSlot) {
+    using Brisko::UserDataHandling::IntValues;
+    DataHandler* data = engine::GameObject::Create("DataHandler")->AddComponent<DataHandler>();
+    data->userData()->setInt(IntValues::Stunt_1_Level, 300);  // low byte 44
+    data->userData()->setInt(IntValues::Stunt_2_Level, 6);
+    data->userData()->setInt(IntValues::Stunt_3_Level, 2);
+    auto renderer = engine::ScriptableObject::CreateInstance<CharacterRendererAsset>();
+    renderer->name("CustomPibRenderer");
+    auto slot = [](int32_t type, IntValues choice, IntValues color) {
+        CharacterRendererAsset::CustomizationSlot s;
+        s.slot = static_cast<Enums::CustomatizationType>(type);
+        s.choiceIndexEquippedSaveValue = choice;
+        s.colorIndexEquippedSaveValue = color;
+        return s;
+    };
+    // Slots 1 and 9 with their keys, slot 3 without a colour key, and a slot outside the nine.
+    renderer->customizationSlots = {slot(1, IntValues::Stunt_1_Level, IntValues::Stunt_2_Level),
+                                    slot(3, IntValues::Stunt_3_Level, IntValues::None),
+                                    slot(9, IntValues::Stunt_2_Level, IntValues::Stunt_3_Level),
+                                    slot(10, IntValues::Stunt_1_Level, IntValues::None)};
+    Brisko::GhostData::MetaData meta;
+    meta.customizationSlotColors[2] = 5;
+    Brisko::GhostData::GhostDataRecorder recorder(meta, 0);
+    LevelController::FillCustomizationChoices(&recorder, renderer.get());
+    const auto bytes = [](const auto& array) {
+        std::vector<int32_t> out;
+        for (auto b : array) out.push_back(static_cast<uint8_t>(b));
+        return out;
+    };
+    EXPECT_EQ(bytes(recorder.metaData.customizationSlotChoices), (std::vector<int32_t>{44, 0, 2, 0, 0, 0, 0, 0, 6}));
+    EXPECT_EQ(bytes(recorder.metaData.customizationSlotColors), (std::vector<int32_t>{6, 0, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(log.count(engine::LogType::Error, "CustomizationSlot value oob 10 at slot index 3 asset CustomPibRenderer"), 1);
+
+    // A character that is not customizable has no renderer asset: the record is left as it was.
+    Brisko::GhostData::GhostDataRecorder plain(meta, 0);
+    LevelController::FillCustomizationChoices(&plain, nullptr);
+    EXPECT_EQ(bytes(plain.metaData.customizationSlotColors), (std::vector<int32_t>{0, 0, 5, 0, 0, 0, 0, 0, 0}));
+    LevelController::FillCustomizationChoices(nullptr, renderer.get());
+}
 
 TEST_F(LevelEffectsTest, ALiveFrameOfCurvesBackdropAndPooledEffectsAllocatesNothing) {
     auto* curves = engine::GameObject::Create("CurveController")->AddComponent<CurveController>();

@@ -45,6 +45,7 @@
 #include "core/MainBase.h"
 #include "runner/ViewMatrixSetter.h"
 #include "services/GameTool.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace level_test {
 
@@ -97,20 +98,14 @@ protected:
         WriteBundles(bundleEntries());
 
         main_ = CreateMain();
-        engine::GameObject* box = engine::GameObject::Create("ErrorBox");
-        box->SetActive(false);
-        main_->errorMessageHolder = box;
-        engine::GameObject* mainCamera = engine::GameObject::Create("Main Camera");
-        Brisko::Base::MainBase::SetActiveCamera(mainCamera->AddComponent<engine::Camera>(), nullptr);
-        mainCamera->AddComponent<ViewMatrixSetter>();
-        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        test_support::GiveMainAnErrorBox(*main_);
+        test_support::CreateMainCamera();
+        test_support::OpenBuiltinBundles([this] { Frames(1); });
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
 
         loader_ = engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         loader_->enabled(false);
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        loader_->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         tuning_ = engine::ScriptableObject::CreateInstance<GeneralConfigsAsset>();
         for (int32_t s = 1; s <= 12; ++s) {
             GeneralConfigsAsset::SiteValue value;
@@ -154,13 +149,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
+        test_support::ReleaseAssetRegistry();
         Gval::PlayerTransform.reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
         platform::Clock::Reset();
         platform::PlayerPrefs::DeleteKey(GameTool::kGameCountKey);
         MovingObject::MaxMovementPerFrame = 5.0f;
@@ -202,11 +192,9 @@ protected:
         engine::AssetLoader::Pump(true);
         ResLoadBase::ReleaseBundleQueues();
         engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::RoutineHandle handle = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(handle); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        test_support::OpenBuiltinBundles([this] { Frames(1); });
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
+        loader_->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
     }
 
     // The packed tuning for a road a test runner drives, handed to the registry with the packed theme and

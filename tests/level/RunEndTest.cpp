@@ -2,6 +2,7 @@
 // queued forward blocks, the booking of a run by play mode (save values read back), the ghost rows a
 // race stores, run ids, and the crash-report text of the player's block.
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -12,14 +13,15 @@
 #include "data/database/DatabaseJobs.h"
 #include "data/database/DatabaseTestSupport.h"
 #include "engine/routine/BehaviourRoutines.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataReader.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "level/BlockJobs.h"
 #include "runner/BasicRunnerController.h"
 #include "runner/MainCharacterController.h"
 #include "level/LaneAsset.h"
 #include "engine/physics/BoxCollider.h"
 #include "level/LevelTestFixture.h"
-#include "net/PacketHandler.h"
+#include "net/protocol/PacketHandler.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 
 namespace level_test {
@@ -390,12 +392,6 @@ TEST_F(RaceRunEndTest, AQualifierIndexOutsideTheRaceArraysIsLoggedAndItsWritesSk
 
 // ---- ghost runs ----
 
-class RecordingRecorder : public Brisko::GhostData::GhostDataRecorder {
-public:
-    using GhostDataRecorder::GhostDataRecorder;
-    std::vector<uint8_t> Serialize() const override { return {1, 2, 3, 4}; }
-};
-
 TEST_F(RaceRunEndTest, AKnockedOutPlayersGhostRunIsFinishedUploadedAndStoredAsARow) {
     dbtest::TempFolder folder;
     std::unique_ptr<Brisko::Database::Database> database = dbtest::StartDatabase();
@@ -406,8 +402,16 @@ TEST_F(RaceRunEndTest, AKnockedOutPlayersGhostRunIsFinishedUploadedAndStoredAsAR
     meta.spot = 3;
     meta.characterId = Enums::Character::Tibbo;
     meta.score = 900;
-    auto recorder = std::make_shared<RecordingRecorder>(meta, 1);
-    recorder->Knockout_Pos3_AnimId_Vel3(0, {});
+    auto recorder = std::make_shared<Brisko::GhostData::GhostDataRecorder>(meta, 1);
+    // The customization the level filled in at the start.
+    for (int i = 0; i < 9; ++i) {
+        recorder->metaData.customizationSlotChoices[i] = static_cast<int8_t>(i);
+        recorder->metaData.customizationSlotColors[i] = static_cast<int8_t>(9 - i);
+    }
+    recorder->Jump_PosY(10'000'000, 0.0f);
+    Brisko::GhostData::KnockoutData knockout;
+    knockout.position = engine::Vector3(3.0f, 0.0f, 410.0f);
+    recorder->Knockout_Pos3_AnimId_Vel3(61'000'000, knockout);
     hub_->ghostDataRecorder = recorder;
     level_->runDurationMicros = 61'234'567;
     features_->networking = true;
@@ -417,7 +421,9 @@ TEST_F(RaceRunEndTest, AKnockedOutPlayersGhostRunIsFinishedUploadedAndStoredAsAR
     stats().multiplayerQualifierIndex = 0;
     RuntimeStatisticsBase::Set(RUNTIMESTAT::MultiplayerDistanceRunned, 500);
 
+    testing::internal::CaptureStdout();
     level_->RunEnded(GAME_RESULT::death);
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(recorder->metaData.runDurationMillis, 61234);
     // The runner's distance less the start offset, 2 x spot + 200 x cycle.
     const BasicRunnerController* basic = hub_->BasicRunner.get();
@@ -445,7 +451,29 @@ TEST_F(RaceRunEndTest, AKnockedOutPlayersGhostRunIsFinishedUploadedAndStoredAsAR
     EXPECT_EQ(row.distance, travelled - 206);
     EXPECT_EQ(row.characterId, static_cast<int32_t>(Enums::Character::Tibbo));
     EXPECT_EQ(row.runId, recorder->metaData.runId);
-    EXPECT_EQ(row.rawData.array, (std::vector<uint8_t>{1, 2, 3, 4}));
+    // The stored bytes are the real record, read back valid with the row's values and the customization.
+    const Brisko::GhostData::GhostDataReader reader(row.rawData.array, false);
+    ASSERT_TRUE(reader.IsValid());
+    EXPECT_EQ(reader.EventCount(), 2);
+    EXPECT_EQ(reader.ReadKnockoutData(1).position.z, 410.0f);
+    EXPECT_EQ(reader.events()[1].timestampMicros, 51'000'000) << "cycle 1";
+    const Brisko::GhostData::MetaData& stored = reader.metaData;
+    EXPECT_EQ(stored.multiplayerVersion, 1);
+    EXPECT_EQ(stored.multiplayerArenaId, row.arenaId);
+    EXPECT_EQ(stored.qualifierId, row.qualifierId);
+    EXPECT_EQ(stored.spot, row.spot);
+    EXPECT_EQ(stored.timestamp, row.timestamp);
+    EXPECT_EQ(stored.score, row.score);
+    EXPECT_EQ(stored.runLength, row.distance);
+    EXPECT_EQ(static_cast<int32_t>(stored.characterId), row.characterId);
+    EXPECT_EQ(stored.runId, row.runId);
+    EXPECT_EQ(stored.runDurationMillis, 61234);
+    EXPECT_EQ(stored.customizationSlotChoices, recorder->metaData.customizationSlotChoices);
+    EXPECT_EQ(stored.customizationSlotColors, recorder->metaData.customizationSlotColors);
+    char line[96];
+    std::snprintf(line, sizeof line, "ghost run recorded events 2 bytes %zu crc %08x\n", row.rawData.array.size(),
+                  static_cast<unsigned>(Brisko::GhostData::GhostDataRecorder::ReplayChecksum(row.rawData.array)));
+    EXPECT_NE(printed.find(line), std::string::npos) << printed;
     hub_->ghostDataRecorder.reset();
 }
 
@@ -463,7 +491,7 @@ TEST_F(RaceRunEndTest, KnockedOutBotsLongEnoughAreStoredWithNegativeRunIds) {
     };
     // Spot 1, cycle 0: a start offset of 2.
     const Bot bots[] = {{"long enough", 302.0f, true}, {"too short", 150.0f, true}, {"not knocked out", 500.0f, false}};
-    std::vector<std::shared_ptr<RecordingRecorder>> recorders;
+    std::vector<std::shared_ptr<Brisko::GhostData::GhostDataRecorder>> recorders;
     for (const Bot& bot : bots) {
         engine::GameObject* object = engine::GameObject::Create(bot.name);
         object->SetActive(false);
@@ -476,7 +504,7 @@ TEST_F(RaceRunEndTest, KnockedOutBotsLongEnoughAreStoredWithNegativeRunIds) {
         Brisko::GhostData::MetaData meta;
         meta.spot = 1;
         meta.score = 77;
-        auto recorder = std::make_shared<RecordingRecorder>(meta, 0);
+        auto recorder = std::make_shared<Brisko::GhostData::GhostDataRecorder>(meta, 0);
         if (bot.knockedOut) recorder->Knockout_Pos3_AnimId_Vel3(0, {});
         controller->ghostDataRecorder = recorder;
         recorders.push_back(recorder);
@@ -498,6 +526,7 @@ TEST_F(RaceRunEndTest, KnockedOutBotsLongEnoughAreStoredWithNegativeRunIds) {
     EXPECT_EQ(first->ghostData->score, 77);
     EXPECT_EQ(first->ghostData->multiplayerVersion, 1);
     EXPECT_LE(first->ghostData->runId, -1) << "a bot's run id is negative";
+    EXPECT_TRUE(Brisko::GhostData::GhostDataReader(first->ghostData->rawData.array, false).IsValid());
     EXPECT_EQ(second->ghostData, nullptr) << "only one bot was stored";
 }
 

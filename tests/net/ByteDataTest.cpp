@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/CoreTestFixture.h"
-#include "net/ByteArray.h"
+#include "net/codec/ByteArray.h"
 #include "support/CountingAllocator.h"
-#include "net/ByteData.h"
+#include "net/codec/ByteData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/AsyncLoadQueue.h"
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "characters/CharacterInfoAsset.h"
 #include "data/GeneralAssetsSettings.h"
 #include "data/TutorialSystem.h"

@@ -16,7 +16,7 @@
 #include "engine/assets/TempBundles.h"
 #include "engine/object/Object.h"
 #include "engine/random/Random.h"
-#include "ghosts/GhostDataRecorder.h"
+#include "ghosts/record/GhostDataRecorder.h"
 #include "ghosts/Multiplayer.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/CameraController.h"
@@ -672,6 +672,7 @@ TEST_F(BasicRunnerTest, ARunningFrameWithTheRoutinesWaitingOrMovingAllocatesNoth
 // ---- ground, landing and movement states ----
 
 using Recorder = Brisko::GhostData::GhostDataRecorder;
+using Brisko::GhostData::EventType;
 
 TEST_F(BasicRunnerTest, ATopCarriesTheRunnerUntilItsEndWhereItDropsThatFrameAndLandsOnTheGroundOnce) {
     BasicRunnerController* runner = Live();
@@ -682,9 +683,9 @@ TEST_F(BasicRunnerTest, ATopCarriesTheRunnerUntilItsEndWhereItDropsThatFrameAndL
     Place(Vector3(0, 1.0f, 12.0f));
     Frames(1);
     EXPECT_TRUE(runner->OnHighGround);
-    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY) << "the new height is recorded once";
+    EXPECT_EQ(recorder->lastEvent, EventType::Land_PosY) << "the new height is recorded once";
     EXPECT_FLOAT_EQ(recorder->lastSyncPos_y(), 1.0f);
-    const int32_t afterStep = recorder->eventCount;
+    const int32_t afterStep = recorder->EventCount();
     int dropFrame = -1;
     for (int i = 0; i < 120 && dropFrame < 0; ++i) {
         const float before = Pos().z;
@@ -698,14 +699,14 @@ TEST_F(BasicRunnerTest, ATopCarriesTheRunnerUntilItsEndWhereItDropsThatFrameAndL
         }
     }
     ASSERT_GE(dropFrame, 0);
-    EXPECT_EQ(recorder->eventCount, afterStep + 1);
-    EXPECT_EQ(recorder->lastEvent, Recorder::kDrop_PosY);
+    EXPECT_EQ(recorder->EventCount(), afterStep + 1);
+    EXPECT_EQ(recorder->lastEvent, EventType::Drop_PosY);
     Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
     EXPECT_EQ(Pos().y, 0.0f);
-    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY);
-    const int32_t landed = recorder->eventCount;
+    EXPECT_EQ(recorder->lastEvent, EventType::Land_PosY);
+    const int32_t landed = recorder->EventCount();
     Frames(30);
-    EXPECT_EQ(recorder->eventCount, landed) << "running on the ground records nothing";
+    EXPECT_EQ(recorder->EventCount(), landed) << "running on the ground records nothing";
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 
@@ -731,11 +732,11 @@ TEST_F(BasicRunnerTest, OnTheGroundLayerOrOntoALowerTopWithinReachTheRunnerNever
         if (k.tops) {
             EXPECT_FLOAT_EQ(Pos().y, 1.8f);
             EXPECT_TRUE(runner->OnHighGround);
-            EXPECT_EQ(recorder->eventCount, 2) << "one landing on each top";
+            EXPECT_EQ(recorder->EventCount(), 2) << "one landing on each top";
         } else {
             EXPECT_EQ(Pos().y, 0.0f);
             EXPECT_FALSE(runner->OnHighGround);
-            EXPECT_EQ(recorder->eventCount, 0);
+            EXPECT_EQ(recorder->EventCount(), 0);
             EXPECT_FALSE(runner->IsInAir());
         }
         engine::Object::Destroy(hub_->gameObject());
@@ -784,11 +785,11 @@ TEST_F(BasicRunnerTest, AJumpsLandingRecordsOneLandingAndAPowerLandingClearsTheR
     runner->Jump(1);
     Frames(2);
     ASSERT_EQ(runner->MovementState, MOVEMENTSTATE::Jumping);
-    const int32_t jumped = recorder->eventCount;
+    const int32_t jumped = recorder->EventCount();
     Until([&] { return runner->MovementState == MOVEMENTSTATE::Running; });
     Frames(2);
-    EXPECT_EQ(recorder->eventCount, jumped + 1) << "the landing once";
-    EXPECT_EQ(recorder->lastEvent, Recorder::kLand_PosY);
+    EXPECT_EQ(recorder->EventCount(), jumped + 1) << "the landing once";
+    EXPECT_EQ(recorder->lastEvent, EventType::Land_PosY);
     EXPECT_FALSE(runner->destroyObstaclesOnLanding);
     EXPECT_EQ(level_->laneObjectClearings, 1);
     EXPECT_NEAR(level_->lastLaneObjectsCutOffZ - Pos().z, tuning_->ResumeRunCutOffDistance, 1.5f) << "from the landing's z";
@@ -867,15 +868,15 @@ TEST_F(BasicRunnerTest, LaneSnappingPutsTheRunnerOnTheClosestLanesCentreAndClear
         runner->CurrentLane = 0;
         Place(Vector3(k.x, 0, Pos().z));
         runner->LaneChangeRequestPending = true;
-        const int32_t events = recorder->eventCount;
+        const int32_t events = recorder->EventCount();
         runner->CheckLanePosition();
         EXPECT_EQ(runner->CurrentLane, k.lane);
         EXPECT_EQ(CameraLane(), k.lane);
         EXPECT_EQ(runner->LaneChangeRequestPending, !k.moved);
-        EXPECT_EQ(recorder->eventCount, events + (k.moved ? 1 : 0));
+        EXPECT_EQ(recorder->EventCount(), events + (k.moved ? 1 : 0));
         EXPECT_FLOAT_EQ(Pos().x, k.moved ? 2.5f * static_cast<float>(k.lane) : k.x);
         if (k.moved) {
-            EXPECT_EQ(recorder->lastEvent, Recorder::kSyncPosition_Pos3);
+            EXPECT_EQ(recorder->lastEvent, EventType::SyncPosition_Pos3);
         }
     }
 }
@@ -885,38 +886,38 @@ TEST_F(BasicRunnerTest, EachStateSetsOnGroundAndTheDropFlagAndRecordsItsGhostEve
         MOVEMENTSTATE state;
         bool onGround;
         bool drop;
-        uint8_t event;
+        EventType event;
     };
     BasicRunnerController* runner = Live();
     auto recorder = std::make_shared<Recorder>(Brisko::GhostData::MetaData{}, 0);
     runner->ghostDataRecorder = recorder;
     engine::Animator* animator = runner->MyAnimator.get();
     ASSERT_NE(animator, nullptr);
-    for (const Case& k : {Case{MOVEMENTSTATE::Jumping, false, false, 0}, Case{MOVEMENTSTATE::Dropping, false, true, Recorder::kDrop_PosY},
-                          Case{MOVEMENTSTATE::Running, true, false, Recorder::kLand_PosY},
-                          Case{MOVEMENTSTATE::Sliding, true, false, Recorder::kSlide_PosY},
-                          Case{MOVEMENTSTATE::QuickLanding, false, true, Recorder::kQuickland},
-                          Case{MOVEMENTSTATE::Rolling, true, false, Recorder::kRoll_PosY},
-                          Case{MOVEMENTSTATE::ClimbingRamp, true, false, 0},
-                          Case{MOVEMENTSTATE::FreeFalling, false, true, Recorder::kDrop_PosY},
-                          Case{MOVEMENTSTATE::Resuming, false, true, 0}}) {
+    for (const Case& k : {Case{MOVEMENTSTATE::Jumping, false, false, EventType::None}, Case{MOVEMENTSTATE::Dropping, false, true, EventType::Drop_PosY},
+                          Case{MOVEMENTSTATE::Running, true, false, EventType::Land_PosY},
+                          Case{MOVEMENTSTATE::Sliding, true, false, EventType::Slide_PosY},
+                          Case{MOVEMENTSTATE::QuickLanding, false, true, EventType::Quickland},
+                          Case{MOVEMENTSTATE::Rolling, true, false, EventType::Roll_PosY},
+                          Case{MOVEMENTSTATE::ClimbingRamp, true, false, EventType::None},
+                          Case{MOVEMENTSTATE::FreeFalling, false, true, EventType::Drop_PosY},
+                          Case{MOVEMENTSTATE::Resuming, false, true, EventType::None}}) {
         SCOPED_TRACE(engine::EnumName(k.state));
-        const int32_t events = recorder->eventCount;
+        const int32_t events = recorder->EventCount();
         runner->ChangeMovementState(k.state);
         EXPECT_EQ(runner->MovementState, k.state);
         EXPECT_EQ(animator->GetBool(MovementController::OnGroundId), k.onGround);
         EXPECT_EQ(runner->DropInProgress, k.drop);
-        EXPECT_EQ(recorder->eventCount, events + (k.event != 0 ? 1 : 0));
-        if (k.event != 0) {
+        EXPECT_EQ(recorder->EventCount(), events + (k.event != EventType::None ? 1 : 0));
+        if (k.event != EventType::None) {
             EXPECT_EQ(recorder->lastEvent, k.event);
         }
     }
     // Running from a drop records the landing unless one at that height is the last event.
     runner->ChangeMovementState(MOVEMENTSTATE::Dropping);
     recorder->Land_PosY(0, Pos().y + 0.005f);
-    const int32_t events = recorder->eventCount;
+    const int32_t events = recorder->EventCount();
     runner->ChangeMovementState(MOVEMENTSTATE::Running);
-    EXPECT_EQ(recorder->eventCount, events);
+    EXPECT_EQ(recorder->EventCount(), events);
 
     runner->ChangeMovementState(MOVEMENTSTATE::Dead);
     EXPECT_TRUE(runner->LaneChangeInterruptionPending) << "all movement stopped";
@@ -983,7 +984,7 @@ TEST_F(BasicRunnerTest, ASpeedTriggerAddsChangeTimesSpeedTimesDurationHalvedAndA
         runner->ghostDataRecorder = recorder;
         const float z0 = Pos().z;
         runner->OnSpeedTrigger(slowOnly ? Brisko::Base::GLOBALTYPE::SlowDownTrigger : Brisko::Base::GLOBALTYPE::SpeedUpTrigger);
-        EXPECT_EQ(recorder->lastEvent, slowOnly ? Recorder::kSpeedDown_PosZ : Recorder::kSpeedUp_PosZ);
+        EXPECT_EQ(recorder->lastEvent, slowOnly ? EventType::SpeedDown_PosZ : EventType::SpeedUp_PosZ);
         Frames(60);
         if (!slowOnly && k.second != Brisko::Base::GLOBALTYPE::MainCharacter) runner->OnSpeedTrigger(k.second);
         if (k.second == Brisko::Base::GLOBALTYPE::MainCharacter || slowOnly) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "core/LoadingScreen.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/object/Object.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "characters/skills/PowerUps.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/object/Object.h"
@@ -242,10 +242,10 @@ TEST_F(HitsAndContinueTest, ARaceEndsAtOnceWhenQualifiedAndAContinueStoresTheKno
     hub->BasicRunner->HeadOnCollision(Obstacle(hub));
     ASSERT_EQ(hub->State(), State::Dead);
     EXPECT_EQ(level_->multiplayerController->runEndedCalls, 1) << "the result is taken at the death";
-    EXPECT_EQ(recorder->lastEvent, Brisko::GhostData::GhostDataRecorder::kKnockout_Pos3_AnimId_Vel3);
-    const int32_t events = recorder->eventCount;
+    EXPECT_EQ(recorder->lastEvent, Brisko::GhostData::EventType::Knockout_Pos3_AnimId_Vel3);
+    const int32_t events = recorder->EventCount();
     recorder->Jump_PosY(0, 1.0f);
-    EXPECT_EQ(recorder->eventCount, events) << "nothing after a knockout";
+    EXPECT_EQ(recorder->EventCount(), events) << "nothing after a knockout";
 
     hub->CancelContinueTimer();
     hub->ContinueRun();

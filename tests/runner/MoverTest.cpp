@@ -260,7 +260,7 @@ TEST_F(MoverTest, AnObstacleAlreadyInsideTheBodyLiftsTheBasicRunnerOntoItInstead
         Sweep(c.runner, Vector3(0, 0, 0.5f));
         EXPECT_NEAR(c.object->transform()->position().y, k.expectedY, 1e-5f);
         EXPECT_EQ(!c.runner->With("enter Low").empty(), k.entered);
-        EXPECT_EQ(recorder->lastEvent != 0, k.expectedY > 0.0f) << "a lift is recorded as a landing";
+        EXPECT_EQ(recorder->lastEvent != Brisko::GhostData::EventType::None, k.expectedY > 0.0f) << "a lift is recorded as a landing";
         engine::Object::DestroyImmediate(low->gameObject());
         engine::Object::DestroyImmediate(c.object);
     }

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "assets/JobQueue.h"
+#include "core/JobQueue.h"
 #include "assets/ResLoad.h"
 #include "core/CoreTestFixture.h"
 #include "core/Gval.h"

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/LevelController.h"
+#include "runner/EnergyController.h"
 #include "screens/ScreensNotBuilt.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "services/EventManager.h"
@@ -224,6 +225,22 @@ TEST_F(HudTest, CountersAndMetersWriteTheirNumbers) {
         hud->UpdateBarFill(static_cast<int8_t>(Enums::EnergyType::Mission_Run), f.current, f.max);
         EXPECT_FLOAT_EQ(hud->MissionRunIndicator->anchoredPosition().x, f.x) << f.current << "/" << f.max;
     }
+    // With the energy controller, the meter's display record gives the fill range, and a maximum of 0
+    // takes the record's maximum.
+    engine::GameObject* levelObject = engine::GameObject::Create("Level");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<LevelController>();
+    LevelController::instance(level);
+    engine::GameObject* energyObject = engine::GameObject::Create("Energy");
+    energyObject->SetActive(false);
+    auto* energy = energyObject->AddComponent<EnergyController>();
+    energy->energies.push_back({Enums::EnergyType::Mission_Run, 0.2f, 0.8f});
+    level->energyController = energy;
+    for (const Fill& f : {Fill{5, 10, 100}, Fill{10, 10, 160}, Fill{0.4f, 0, 100}, Fill{0.1f, 1, 52}}) {
+        hud->UpdateBarFill(static_cast<int8_t>(Enums::EnergyType::Mission_Run), f.current, f.max);
+        EXPECT_NEAR(hud->MissionRunIndicator->anchoredPosition().x, f.x, 1e-3f) << f.current << "/" << f.max;
+    }
+    LevelController::instance(nullptr);
     hud->UpdateBarFill(9, 1, 1);
     EXPECT_EQ(ErrorCount("Unhandled case 9"), 1);
     hud->enabled(false);

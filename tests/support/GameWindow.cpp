@@ -26,14 +26,14 @@ fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory(
 
 namespace {
 
-// Runs `<build>/tibbo <options> --data <dataFolder>` under the leak checker's library suppressions and
-// collects what it printed.
+// Runs `<build>/tibbo --verbose <options> --data <dataFolder>` under the leak checker's library suppressions
+// and collects what it printed (the log's plain messages included: checks read some of them).
 std::string RunGame(const std::string& options, const std::string& dataFolder, const std::string& locale, int& status) {
     fs::create_directories(dataFolder);
     const std::string suppressions = dataFolder + "/lsan.supp";
     std::ofstream(suppressions) << kLibraryLeaks;
     const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale +
-                                " '" + (BuildFolder() / "tibbo").string() + "' " + options + " --data '" + dataFolder + "' 2>&1";
+                                " '" + (BuildFolder() / "tibbo").string() + "' --verbose " + options + " --data '" + dataFolder + "' 2>&1";
     std::string output;
     status = -1;
     FILE* pipe = popen(command.c_str(), "r");

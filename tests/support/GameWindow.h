@@ -19,14 +19,14 @@ struct GameShot {
     std::shared_ptr<engine::Texture2D> image;  // the saved frame, null when none was saved or it did not decode
 };
 
-// Starts `<build>/tibbo <options> --screenshot <build>/test-output/<pngName> --data <dataFolder>` with
+// Starts `<build>/tibbo --verbose <options> --screenshot <build>/test-output/<pngName> --data <dataFolder>` with
 // LC_ALL=<locale> and waits for it. `options` are passed to the shell as written (quote paths). The data
 // folder is made if missing; the leak checker is told that the windowing and driver libraries' lifetime
 // allocations are theirs.
 GameShot RunGameWindow(const std::string& options, const std::string& pngName, const std::string& dataFolder,
                        const std::string& locale = "en_US.UTF-8");
 
-// Starts `<build>/tibbo --headless <options> --data <dataFolder>` and waits for it (no frame is saved).
+// Starts `<build>/tibbo --headless --verbose <options> --data <dataFolder>` and waits for it (no frame is saved).
 GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder);
 
 // The pixels of a box of a saved frame (fractions of the image, rows from the bottom) that pass `test`.

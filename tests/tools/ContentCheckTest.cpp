@@ -51,9 +51,11 @@ const char* kEmpty = R"({"$type": "BlockInfo", "Blocks": []})";
 // Two starting blocks and one ordinary block with a coin line, an obstacle, a hole's parts and a prop.
 const char* kGoodLevel = R"({"$type": "BlockInfo", "Blocks": [
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_001_A_Emp", "BlockType": "StartingBlock",
-   "BlockLength": 6, "LaneCount": 3},
+   "BlockLength": 6, "LaneCount": 3,
+   "LaneObjects": [{"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": true, "Lane": "Middle", "Position": {"z": 1}}]},
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_002_A_Emp", "BlockType": "StartingBlock",
-   "BlockLength": 6, "LaneCount": 3},
+   "BlockLength": 6, "LaneCount": 3,
+   "LaneObjects": [{"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": true, "Lane": "Middle", "Position": {"z": 1}}]},
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 2, "LaneCount": 3,
    "BlockDifficulty": "Easy", "TerrainAssetIndexes": [0, -1],
    "LanePieces": [{"LaneParts": [{"AssetIndex": 3}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
@@ -73,6 +75,15 @@ const char* kJump = R"({"name": "Jump", "components": [{"type": "LaneObject", "f
   "children": [{"name": "Holder", "children": [{"name": "Box", "components": [{"type": "BoxCollider",
     "fields": {"center": {"x": 0, "y": 0.5, "z": 0}, "size": {"x": 2, "y": 1, "z": 0.5}}}]}]}]})";
 
+// A level trigger of the given type on the trigger layer's box.
+std::string Trigger(const std::string& type) {
+    return R"({"name": "Trigger", "components": [{"type": "LaneObject", "fields": {"MyCollider": "Holder/Box",
+    "MyColliderHolder": "Holder", "LaneObjectHeight": "Ignore", "CustomShape": true}}],
+  "children": [{"name": "Holder", "children": [{"name": "Box", "components": [{"type": "BoxCollider",
+    "fields": {"isTrigger": true, "size": {"x": 7.5, "y": 3, "z": 1}}}, {"type": "LevelTrigger", "fields": {"GlobalType": ")" +
+           type + R"("}}]}]}]})";
+}
+
 // The models the clean site's blocks name.
 Entries Models() {
     Entries models = {
@@ -80,6 +91,8 @@ Entries Models() {
         {"Prefabs/Terrains/Raridedu/Zodirozo_Zoredev/01.prefab", R"({"name": "Terrain"})"},
         {"Prefabs/LaneObjects/Props/Raridedu/Prop_Tree.prefab", R"({"name": "Tree", "components": [{"type": "Prop"}]})"},
         {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_H1W2/01.prefab", kJump},
+        {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/01.prefab", Trigger("StartingBlockTrigger")},
+        {"Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/02.prefab", Trigger("Junction_Left")},
     };
     for (const char* part : {"01", "02", "03", "04", "06"})
         models.emplace_back(std::string("Prefabs/LaneParts/Zodirozo_Zoredev/") + part + ".prefab", kLanePart);
@@ -161,13 +174,16 @@ TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
 }
 
 TEST(ContentCheck, MissingOrIncompleteModelsAndARowClosedInEveryLaneFail) {
-    // Three blocks over the clean site's models: a missing lane part and prop, models without their
-    // components, and a row of walls across all three lanes (a jump beside them in the next row is fine).
+    // Three blocks over the clean site's models: starting blocks without a starting-block trigger (none, and
+    // a junction's), a missing lane part and prop, models without their components, and a row of walls
+    // across all three lanes (a jump beside them in the next row is fine).
     const char* level = R"({"$type": "BlockInfo", "Blocks": [
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_001_A_Emp", "BlockType": "StartingBlock",
    "BlockLength": 6, "LaneCount": 3},
   {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_002_A_Emp", "BlockType": "StartingBlock",
    "BlockLength": 6, "LaneCount": 3,
+   "LaneObjects": [{"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": true, "ObjectAssetIndex": 1, "Lane": "Middle",
+                    "Position": {"z": 1}}],
    "LanePieces": [{"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 6}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
                   {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]},
                   {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}, {"LaneParts": [{"AssetIndex": 0}, {"AssetIndex": 1}, {"AssetIndex": 2}]}],
@@ -197,6 +213,8 @@ TEST(ContentCheck, MissingOrIncompleteModelsAndARowClosedInEveryLaneFail) {
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string table = "XFiles/Blocks/S1/Level.asset: ";
     const std::vector<std::string> faults = {
+        table + "block 0 (STREET_001_A_Emp): LaneObjects: a starting block without a StartingBlockTrigger (the run would never speed up)",
+        table + "block 1 (STREET_002_A_Emp): LaneObjects: a starting block without a StartingBlockTrigger (the run would never speed up)",
         table + "block 1 (STREET_002_A_Emp): LanePieces: Prefabs/LaneParts/Zodirozo_Zoredev/07 has no LaneAsset",
         table + "block 1 (STREET_002_A_Emp): Props[0]: Prefabs/LaneObjects/Props/Raridedu/Prop_Car has no Prop",
         table + "block 1 (STREET_002_A_Emp): Props[1]: Prefabs/LaneObjects/Props/Raridedu/Prop_Bush_01 is missing",

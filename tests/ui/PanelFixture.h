@@ -34,6 +34,7 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/UiTest.h"
+#include "support/AssetRegistryFixture.h"
 
 namespace panel_test {
 
@@ -173,20 +174,14 @@ public:
         WriteBundles();
 
         main_ = CreateMain();
-        engine::GameObject* box = engine::GameObject::Create("ErrorBox");
-        box->SetActive(false);
-        main_->errorMessageHolder = box;
-        camera_ = engine::GameObject::Create("Main Camera");
-        Brisko::Base::MainBase::SetActiveCamera(camera_->GetComponent<engine::Camera>() != nullptr ? camera_->GetComponent<engine::Camera>() : camera_->AddComponent<engine::Camera>(), nullptr);
-        camera_->AddComponent<ViewMatrixSetter>();
-        engine::RoutineHandle open = engine::RoutineScheduler::Shared().Run(ResLoadBase::LoadBuiltinAssetBundles());
-        for (int i = 0; i < 20 && engine::RoutineScheduler::Shared().IsRunning(open); ++i) Frames(1);
-        ASSERT_TRUE(ResLoadBase::asyncLoadQueue && ResLoadBase::asyncLoadQueue->myBundle);
+        test_support::GiveMainAnErrorBox(*main_);
+        camera_ = test_support::CreateMainCamera();
+        test_support::OpenBuiltinBundles([this] { Frames(1); });
+        ASSERT_TRUE(test_support::BuiltinBundlesOpen());
 
         // The framework registry: the panels need its settings and tuning, not the game's first load.
         loader_ = engine::GameObject::Create("ResLoad")->AddComponent<ResLoadBase>();
-        loader_->generalAssetsSettings =
-            ResLoadBase::asyncLoadQueue->myBundle->LoadAsset<GeneralAssetsSettings>("XFiles/GeneralAssetsSettings.asset");
+        loader_->generalAssetsSettings = test_support::BundledGeneralAssetsSettings();
         tuning_ = engine::ScriptableObject::CreateInstance<GeneralConfigsAsset>();
         tuning_->uiSettings.MinimumPanelDisplayTime = 0.5f;
         loader_->GeneralConfigs = tuning_.get();
@@ -200,12 +195,7 @@ public:
     }
 
     void TearDown() override {
-        engine::AssetLoader::Pump(true);
-        engine::RoutineScheduler::Shared().KillAll();
-        engine::Engine::Reset();
-        ResLoadBase::ReleaseBundleQueues();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        engine::Caching::folder("");
+        test_support::ReleaseAssetRegistry();
         engine::Screen::safeArea(engine::Rect{0.0f, 0.0f, 0.0f, 0.0f});
         Journal().clear();
         UiTest::TearDown();

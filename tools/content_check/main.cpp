@@ -34,7 +34,7 @@
 
 #include "assets/AssetPaths.h"
 #include "assets/ResLoad.h"
-#include "core/GameRegistration.h"
+#include "app/GameRegistration.h"
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "data/ConfigAssetTypes.h"
@@ -51,6 +51,7 @@
 #include "level/Block.h"
 #include "level/LaneAsset.h"
 #include "level/LaneObject.h"
+#include "level/LevelTrigger.h"
 #include "level/Prop.h"
 #include "level/ThemeInfoAsset.h"
 #include "level/SiteTemplate.h"
@@ -289,6 +290,8 @@ public:
         // Per row, the lanes an obstacle closes (one the runner can neither jump nor slide under nor run up).
         const int32_t low = -static_cast<int32_t>(block.LaneCount) / 2;
         std::vector<std::set<int32_t>> closed(static_cast<size_t>(std::max(block.BlockLength, 0)));
+        // The run's speed steps up at a starting block's trigger: every starting block in play carries one.
+        bool startingTrigger = false;
         for (size_t i = 0; i < block.LaneObjects.size(); ++i) {
             const BlockInfo::LaneObject& r = block.LaneObjects[i];
             if (!engine::EnumName(r.ObjectType).starts_with("Obstacle_")) continue;
@@ -300,6 +303,8 @@ public:
                 fault(field, asset + " is missing");
                 continue;
             }
+            for (const LevelTrigger* trigger : model->GetComponentsInChildren<LevelTrigger>(true))
+                if (trigger->GlobalType == Brisko::Base::GLOBALTYPE::StartingBlockTrigger) startingTrigger = true;
             if (lane == nullptr || !lane->MyCollider) {
                 fault(field, asset + (lane == nullptr ? " has no LaneObject" : " has a LaneObject without collider"));
                 continue;
@@ -313,6 +318,8 @@ public:
             if (width >= 3) first = low;
             for (int32_t l = first; l < first + width; ++l) closed[row].insert(l);
         }
+        if (block.UsedInGame && block.BlockType == BlockType::StartingBlock && !startingTrigger)
+            fault("LaneObjects", "a starting block without a StartingBlockTrigger (the run would never speed up)");
         for (size_t row = 0; row < closed.size(); ++row)
             if (static_cast<int32_t>(closed[row].size()) >= block.LaneCount)
                 fault("LaneObjects", "no lane can be passed between z " + std::to_string(6 * row) + " and " + std::to_string(6 * row + 6));

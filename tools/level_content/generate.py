@@ -11,7 +11,7 @@
   Prefabs/LaneObjects/Collectables/<type>/NN      coins, power-ups, icons, letters, mission targets and the
                                                   power-up records' models (Collectable_PowerUp/01..03)
   Prefabs/Misc/Stunt_Jump_Arrow, Prefabs/Misc/Stunt_Jump_Tip (Animations/Misc/*)
-  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/01..03   junction and starting-block triggers
+  Prefabs/LaneObjects/Obstacles/Raridedu/Shared/Obstacle_Trigger/01..04   junction and starting-block triggers
   XFiles/Blocks/<site>/TransitionBlocks.asset     each site's transition table: its site changes, the
                                                   free-run checkpoint (the site's own Obstacle_Trigger/01)
                                                   and, on the first site, the stunt block (lane part 07)
@@ -815,7 +815,7 @@ ROOFTOPS_MATERIALS = {
 }
 ROOFTOPS_FOG = {"r": 0.78, "g": 0.62, "b": 0.82, "a": 1}
 # The shared trigger models (Obstacle_Trigger/NN) by the trigger they carry.
-TRIGGER_MODELS = {"Junction_Right": 1, "Junction_Left": 2, "StartingBlockTrigger": 3}
+TRIGGER_MODELS = {"Junction_Right": 1, "Junction_Left": 2, "StartingBlockTrigger": 3, "Junction_Left_Two_Lanes": 4}
 
 
 def level_trigger(global_type, size, center):
@@ -845,6 +845,9 @@ def trigger_models():
     write(folder + "01.prefab", level_trigger("Junction_Right", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
     write(folder + "02.prefab", level_trigger("Junction_Left", (LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
     write(folder + "03.prefab", level_trigger("StartingBlockTrigger", (3 * LANE_WIDTH, 3.0, 1.0), (0, 1.5, 0)))
+    # A crossing's left turn, placed in the middle lane: one box over the middle and left lanes. A runner
+    # turned by it runs on inside it, and no neighbouring box lies across his new way.
+    write(folder + "04.prefab", level_trigger("Junction_Left", (2 * LANE_WIDTH, 3.0, 1.0), (-LANE_WIDTH / 2, 1.5, 0)))
 
 
 def roof_slab(material="RoofDeck"):
@@ -900,8 +903,8 @@ def site_template(site, fog, transitions=True):
     }
 
 
-def trigger_object(global_type, lane, z):
-    return {"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": True, "ObjectAssetIndex": TRIGGER_MODELS[global_type] - 1,
+def trigger_object(model, lane, z):
+    return {"ObjectType": "Obstacle_Trigger", "UsesSharedAsset": True, "ObjectAssetIndex": TRIGGER_MODELS[model] - 1,
             "Lane": {-1: "Left", 0: "Middle", 1: "Right"}[lane], "Width": 1, "Position": v3(0, 0, z)}
 
 
@@ -930,9 +933,9 @@ def site_change_blocks():
         transition_block("STREET_101_A_JuR", "Junction_Right", FIRST_SITE, ROOFTOPS, 2,
                          [trigger_object("Junction_Right", 1, opening), lane_coin_line(0, 1, 4)]),
         # Forced: the road ends at a crossing and both turns stay on the first site (the middle lane
-        # turns left with the left one).
+        # turns left with the left one, in one box, so a runner enters one trigger).
         transition_block("STREET_102_A_JLR", "Junction_LeftAndRight", FIRST_SITE, FIRST_SITE, 2,
-                         [trigger_object("Junction_Left", -1, opening), trigger_object("Junction_Left", 0, opening),
+                         [trigger_object("Junction_Left_Two_Lanes", 0, opening),
                           trigger_object("Junction_Right", 1, opening)], target2=FIRST_SITE),
     ]
 

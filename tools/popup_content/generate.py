@@ -58,8 +58,10 @@ def image(color=(1, 1, 1, 1), sprite=None, raycast=False, keep_aspect=True):
 
 
 def text(size, color=(1, 1, 1, 1), align="MiddleCenter"):
+    # Shrinks to fit its rectangle (down to half its size): long translations wrap or shrink, never run out.
     return {"type": "Text", "fields": {"fontSize": size, "alignment": align, "color": col(*color),
-                                       "raycastTarget": False}}
+                                       "raycastTarget": False, "resizeTextForBestFit": True,
+                                       "resizeTextMinSize": max(12, size // 2), "resizeTextMaxSize": size}}
 
 
 def loc(loc_id):
@@ -184,7 +186,7 @@ def popup_panel():
         "components": [
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 20}},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                "referenceResolution": {"x": 1080, "y": 1920}, "matchWidthOrHeight": 0.5}},
+                                                "referenceResolution": {"x": 1080, "y": 1920}, "screenMatchMode": "Expand"}},
             {"type": "GraphicRaycaster"},
             {"type": "UiCanvas_Popup", "fields": {
                 "panelType": "UiCanvas_Popup", "dialogPanel": True, "panelInteraction": "None",

@@ -16,7 +16,9 @@ def img(sprite=None, color=(1,1,1,1), raycast=False):
     if sprite: f["sprite"]=sprite
     return {"type":"Image","fields":f}
 def text(size, align="MiddleLeft", color=(1,1,1,1)):
-    return {"type":"Text","fields":{"fontSize":size,"alignment":align,"color":col(*color),"raycastTarget":False}}
+    # Shrinks to fit (down to half its size): a large count stays inside its holder.
+    return {"type":"Text","fields":{"fontSize":size,"alignment":align,"color":col(*color),"raycastTarget":False,
+        "resizeTextForBestFit":True,"resizeTextMinSize":max(12,size//2),"resizeTextMaxSize":size}}
 def obj(name, tr, comps=None, children=None, active=True):
     o={"name":name,"transform":tr}
     if not active: o["active"]=False
@@ -79,7 +81,7 @@ bar={"name":"UIController","components":[
    }}],
   "children":[obj("Canvas", rect((0,0),(1,1),(0,0)), [
       {"type":"Canvas","fields":{"renderMode":"ScreenSpaceOverlay","sortingOrder":10}},
-      {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1080,"y":1920},"matchWidthOrHeight":0.5}},
+      {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1080,"y":1920},"screenMatchMode":"Expand"}},
       {"type":"GraphicRaycaster"},
       {"type":"UICanvas","fields":{"CanvasPanel":"UIController/Canvas/Panel",
         "FlyTarget_Currency":B+"CoinsHolder/FlyTarget_Currency","FlyTarget_Power":B+"PowerIcon/FlyTarget_Power",

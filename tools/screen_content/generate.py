@@ -91,7 +91,10 @@ def fill_image(color, method="Horizontal", origin=0):
 
 
 def text(size, color=(1, 1, 1, 1), align="MiddleCenter", value=None, enabled=True):
-    f = {"fontSize": size, "alignment": align, "color": col(*color), "raycastTarget": False}
+    # Every text shrinks to fit its rectangle (down to half its size) rather than run out of it or split a
+    # word: the longest translations and the largest counts stay inside.
+    f = {"fontSize": size, "alignment": align, "color": col(*color), "raycastTarget": False,
+         "resizeTextForBestFit": True, "resizeTextMinSize": max(12, size // 2), "resizeTextMaxSize": size}
     if value is not None:
         f["text"] = value
     c = {"type": "Text", "fields": f}
@@ -123,6 +126,17 @@ def anchor(name, pos=(0, 0)):
     return obj(name, rect((0.5, 0.5), (0.5, 0.5), (10, 10), pos))
 
 
+# Every screen is laid out at this reference resolution and scaled to the screen. Expand keeps the whole
+# reference area on screen: at 9:16 sizes the layout is the same, in landscape the portrait layout fits by
+# height (centred, with more room at the sides), on a narrower screen by width.
+REFERENCE = {"x": 1080, "y": 1920}
+
+
+def scaler():
+    return {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": REFERENCE,
+                                               "screenMatchMode": "Expand"}}
+
+
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -132,18 +146,21 @@ def write(path, doc):
 
 # ---- home ----
 
+# The side buttons' width: wide enough for the longest translation of their labels at half size, and
+# 40 reference pixels in from the screen's edge at 13 % and 87 %.
+SIDE_W = 200
 # Menu buttons: name, centre (x, y) as screen fractions, size, colour, input, argument, label, badge, hint.
 MENU_BUTTONS = [
     ("MissionButton", (0.5, 0.13), (360, 80), GREEN, "Button_Menu_Mission", None, "txt_mission", None, None),
-    ("MissionJournalButton", (0.14, 0.62), (150, 80), BLUE, "Event_OpenPanel", "11", "txt_journal", None, None),
-    ("LeaderboardsButton", (0.14, 0.53), (150, 80), BLUE, "Event_OpenPanel", "26", "txt_your_rank",
+    ("MissionJournalButton", (0.13, 0.62), (SIDE_W, 80), BLUE, "Event_OpenPanel", "11", "txt_journal", None, None),
+    ("LeaderboardsButton", (0.13, 0.53), (SIDE_W, 80), BLUE, "Event_OpenPanel", "26", "txt_your_rank",
      "LeaderboardsNotificationIcon", "LeaderboardsHintPositioner"),
-    ("LoginCalendarButton", (0.14, 0.44), (150, 80), BLUE, "Event_OpenPanel", "20", "txt_log_in_rewards", None, None),
-    ("WheelOfFortuneButton", (0.86, 0.62), (150, 80), PURPLE, "Event_OpenPanel", "25", "txt_spin",
+    ("LoginCalendarButton", (0.13, 0.44), (SIDE_W, 80), BLUE, "Event_OpenPanel", "20", "txt_log_in_rewards", None, None),
+    ("WheelOfFortuneButton", (0.87, 0.62), (SIDE_W, 80), PURPLE, "Event_OpenPanel", "25", "txt_spin",
      "WheelOfFortuneNotificationImage", "WoF_Hint_Positioner"),
-    ("ShopButton", (0.86, 0.53), (150, 80), PURPLE, "Event_OpenPanel", "27", "txt_shop", "ShopNotificationIcon",
+    ("ShopButton", (0.87, 0.53), (SIDE_W, 80), PURPLE, "Event_OpenPanel", "27", "txt_shop", "ShopNotificationIcon",
      "ShopHintPositioner"),
-    ("TrophyRoadButton", (0.86, 0.44), (150, 80), PURPLE, "Event_OpenPanel", "30", "txt_reward",
+    ("TrophyRoadButton", (0.87, 0.44), (SIDE_W, 80), PURPLE, "Event_OpenPanel", "30", "txt_reward",
      "TrophyRoadNotificationIcon", None),
     ("MultiplayerButton", (0.5, 0.06), (300, 70), TEAL, "Button_Menu_Multiplayer", None, "txt_multiplayer_race", None,
      "MPHintPositioner"),
@@ -160,7 +177,7 @@ CHARACTER_SLOTS = [(0.5, 0.42), (0.3, 0.5), (0.7, 0.5)]
 
 
 def menu_button(name, pos, size, color, input_id, arg, loc_id, badge_name, hint):
-    children = [label(loc_id, 34)]
+    children = [label(loc_id, 32)]
     if badge_name:
         children.append(badge(badge_name))
     if hint:
@@ -237,6 +254,7 @@ def home_panel():
         "transform": {"type": "RectTransform"},
         "components": [
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}},
+            scaler(),
             {"type": "GraphicRaycaster"},
             {"type": "UiCanvas_Home", "fields": fields},
         ],
@@ -331,8 +349,9 @@ def hud_panel():
     indicators = obj("PowerUpIndicators", rect((0, 0.5), (0, 0.5), (110, 600), (70, 0)),
                      [{"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childAlignment": "UpperCenter"}}])
     stunt_view = obj("StuntView", rect((0.5, 0.62), (0.5, 0.62), (420, 200)), None, [
+        # Shown by the screen only while a stunt is timed.
         obj("Slider", rect((1, 0.5), (1, 0.5), (30, 200), (40, 0)), [image(DARK)], [
-            obj("Handle", at(0.5, 0.5, 44, 16), [image((1, 1, 1, 1))])]),
+            obj("Handle", at(0.5, 0.5, 44, 16), [image((1, 1, 1, 1))])], active=False),
         obj("Judgment", rect((0, 0.75), (1, 1)), [text(40, (1, 1, 0.8, 1), enabled=False)]),
         obj("TextHolder", full(), None, [
             obj("Score", rect((0, 0.3), (1, 0.75)), [text(72, (1, 1, 1, 1))]),
@@ -382,6 +401,7 @@ def hud_panel():
         "transform": {"type": "RectTransform"},
         "components": [
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}},
+            scaler(),
             {"type": "GraphicRaycaster"},
             {"type": "UiCanvas_GamePlay", "fields": fields},
         ],
@@ -443,7 +463,7 @@ def run_root(name, fields, children, dialog):
     f = {"panelType": name, "dialogPanel": dialog, "panelInteraction": "None", "ResizableContent": "Content"}
     f.update(fields)
     return {"name": name, "transform": {"type": "RectTransform"},
-            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, {"type": "GraphicRaycaster"},
+            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, scaler(), {"type": "GraphicRaycaster"},
                            {"type": name, "fields": f}],
             "children": children}
 
@@ -665,9 +685,8 @@ def gameover_panel():
 def background(name, color):
     # Behind every panel: its canvas sorts below theirs.
     return {"name": name, "transform": {"type": "RectTransform"},
-            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": -100}}],
-            "children": [obj("Image", full(), [image(color)]),
-                         obj("Glow", rect((0, 0.55), (1, 1)), [image((1, 1, 1, 0.06))])]}
+            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": -100}}, scaler()],
+            "children": [obj("Image", full(), [image(color)])]}
 
 
 def alpha_scale_clip(name, length, scale_from, path=""):

@@ -143,6 +143,24 @@ void SuperHeroSkill::SkillExecutionEnded(SkillGroupActivationBase& group, uint8_
 
 // ---- first person ----
 
+namespace {
+
+void PlaceFirstPersonCamera(CameraController* cameras, const ::MainCharacterController* hub) {
+    if (cameras == nullptr || hub == nullptr) return;
+    // The active first-person camera follows the hub at the offset it was authored with; any other
+    // camera is left alone.
+    engine::VirtualCamera* active = cameras->ActiveCamera.get();
+    if (active == nullptr) return;
+    const engine::Vector3 at = hub->transform()->position();
+    if (active == cameras->FirstPersonRunning.get()) {
+        active->transform()->position(at + cameras->FirstPersonRunningPos);
+    } else if (active == cameras->FirstPersonSliding.get()) {
+        active->transform()->position(at + cameras->FirstPersonSlidingPos);
+    }
+}
+
+}  // namespace
+
 BaseSkill::UPDATE_STATUS FirstPersonSkill::DoExecution(SkillGroupActivation& group, uint8_t skillIndex) {
     return Execute(group, skillIndex, FirstPersonActive, "Multiple first person skills");
 }
@@ -161,8 +179,7 @@ engine::Routine FirstPersonSkill::Run(SkillActivation& record) {
     if (Elapsed >= Duration) co_return;
     co_yield 0.0f;
     while (KeepTime(Duration, FillIcon.get())) {
-        // TODO(stub): the first-person cameras are placed at the hub's position plus their offsets once the
-        // camera director has them; until then the cameras are left alone.
+        PlaceFirstPersonCamera(CameraController::instance(), Hub());
         co_yield 0.0f;
     }
 }

@@ -1,8 +1,11 @@
 #include "data/database/Database.h"
 
+#include <filesystem>
+
 #include "core/Log.h"
 #include "core/MainBase.h"
 #include "core/StringExtensions.h"
+#include "data/RefusedSaveCopy.h"
 #include "data/database/DatabaseJobs.h"
 
 namespace Brisko::Database {
@@ -21,6 +24,28 @@ public:
     bool passed() const { return succeeded() && rows == 1 && first == "ok"; }
     int32_t rows = 0;
     std::string first;
+};
+
+// Every row of a save table, whatever account it belongs to.
+class ReadStoredSaves : public Job {
+public:
+    ReadStoredSaves() : Job(ID::ReadSaveData, READ) {}
+    std::string getStatement() override {
+        return "SELECT accountId, version, timestamp, generationCount, rawData, hash FROM SaveData;";
+    }
+    void _readValues() override {
+        Brisko::UserDataHandling::RefusedSave row;
+        row.accountId = readInt64();
+        row.version = readInt32();
+        row.timestamp = readInt32();
+        row.generationCount = readInt32();
+        row.rawDataNull = columnIsNull();
+        row.rawData = readByteArray();
+        row.hashNull = columnIsNull();
+        row.hash = readByteArray();
+        saves.push_back(std::move(row));
+    }
+    std::vector<Brisko::UserDataHandling::RefusedSave> saves;
 };
 }  // namespace
 
@@ -92,32 +117,72 @@ engine::Routine Database::load1() {
         co_return;
     }
 
+    // Each wait below gives up the frame at least once: under the fixed clock the database component
+    // hands back at the start of the next frame whatever the thread did by then, so a job queued in frame
+    // n is answered in frame n + 1 on every machine and load, never in frame n when the thread happened
+    // to be quick.
+
     // Damage anywhere in the file, also in tables that the start-up never reads, stops here: nothing is
     // written into a file that is already broken. The check and the catalogue read (which writes
     // nothing) go in one pass of the thread, so the check costs the boot no frame of its own.
     auto check = std::make_shared<QuickCheck>();
     auto table = std::make_shared<JobReadString>(
         "SELECT name FROM sqlite_master WHERE type='table' AND name='KeyValDevice';");
+    auto saveTable =
+        std::make_shared<JobReadString>("SELECT name FROM sqlite_master WHERE type='table' AND name='SaveData';");
     executeAsync(std::static_pointer_cast<Job>(check));
     executeAsync(std::static_pointer_cast<Job>(table));
-    while (check->doneCode() == JobDoneBase::NotDone || table->doneCode() == JobDoneBase::NotDone)
+    executeAsync(std::static_pointer_cast<Job>(saveTable));
+    do {
         co_await engine::NextFrame{};
+    } while (check->doneCode() == JobDoneBase::NotDone || table->doneCode() == JobDoneBase::NotDone ||
+           saveTable->doneCode() == JobDoneBase::NotDone);
     if (!check->passed()) {
         failStartup("database check failed '" + check->first + "' rows " + std::to_string(check->rows) + " " +
                     std::to_string(static_cast<int32_t>(check->doneCode())));
         co_return;
     }
-    if (table->doneCode() != JobDoneBase::Done) {
+    if (table->doneCode() != JobDoneBase::Done || saveTable->doneCode() != JobDoneBase::Done) {
         // Without the catalogue nothing is known about the file: never drop what it may hold.
-        failStartup("database catalogue could not be read " + std::to_string(static_cast<int32_t>(table->doneCode())));
+        failStartup("database catalogue could not be read " + std::to_string(static_cast<int32_t>(table->doneCode())) +
+                    " " + std::to_string(static_cast<int32_t>(saveTable->doneCode())));
         co_return;
+    }
+
+    // A file without the device table is rebuilt from nothing, but a save table in it may hold the
+    // player's progress: every save row is kept as a refused save before anything is dropped, and when
+    // that cannot be done the file stays as it is.
+    if (table->value != "KeyValDevice" && saveTable->value == "SaveData") {
+        auto saves = std::make_shared<ReadStoredSaves>();
+        executeAsync(std::static_pointer_cast<Job>(saves));
+        do {
+            co_await engine::NextFrame{};
+        } while (saves->doneCode() == JobDoneBase::NotDone);
+        if (!saves->succeeded()) {
+            failStartup("stored saves could not be read from a file without a device table: nothing dropped " +
+                        std::to_string(static_cast<int32_t>(saves->doneCode())));
+            co_return;
+        }
+        const std::string folder = std::filesystem::path(filepath).parent_path().string();
+        for (const Brisko::UserDataHandling::RefusedSave& save : saves->saves) {
+            std::optional<std::string> path = Brisko::UserDataHandling::RefusedSaveCopy::Write(folder, save);
+            if (!path) {
+                failStartup("the stored save of account " + std::to_string(save.accountId) +
+                            " could not be kept: nothing dropped");
+                co_return;
+            }
+            Log::WriteError("refused stored save kept at " + *path);
+            keptSaves_.push_back(*path);
+        }
     }
 
     int32_t version = 0;
     if (table->value == "KeyValDevice") {
         auto stored = std::make_shared<JobReadString>("SELECT value FROM KeyValDevice WHERE key='Version';");
         executeAsync(std::static_pointer_cast<Job>(stored));
-        while (stored->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+        do {
+            co_await engine::NextFrame{};
+        } while (stored->doneCode() == JobDoneBase::NotDone);
         if (stored->doneCode() != JobDoneBase::Done || !stringExtensions::TryParseWhole(stored->value, version)) {
             failStartup("database version could not be read '" + stored->value + "' " +
                         std::to_string(static_cast<int32_t>(stored->doneCode())));
@@ -135,7 +200,9 @@ engine::Routine Database::load1() {
         std::pair<JobArray, int32_t> step =
             version <= 0 ? updateToVersion1() : (version == 1 ? UpdateToVersion2() : UpdateToVersion3());
         const JobPtr& last = step.first.back();
-        while (last->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+        do {
+            co_await engine::NextFrame{};
+        } while (last->doneCode() == JobDoneBase::NotDone);
         if (last->doneCode() != JobDoneBase::Done) {
             Log::WriteError("updating from version " + std::to_string(version) + " failed ");
             break;
@@ -144,7 +211,9 @@ engine::Routine Database::load1() {
     }
 
     auto configs = loadClientConfigs(true);
-    while (configs->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+    do {
+        co_await engine::NextFrame{};
+    } while (configs->doneCode() == JobDoneBase::NotDone);
     if (!configs->succeeded()) {
         failStartup("client configs could not be read " + std::to_string(static_cast<int32_t>(configs->doneCode())));
         co_return;
@@ -156,8 +225,9 @@ engine::Routine Database::load2() {
     auto rows = std::make_shared<ReadKeyValue>(0);
     executeAsync(std::static_pointer_cast<Job>(rows));
     auto accounts = loadAccounts(true);
-    while (rows->doneCode() == JobDoneBase::NotDone || accounts->doneCode() == JobDoneBase::NotDone)
+    do {
         co_await engine::NextFrame{};
+    } while (rows->doneCode() == JobDoneBase::NotDone || accounts->doneCode() == JobDoneBase::NotDone);
     co_await engine::NextFrame{};
     if (!rows->succeeded() || !accounts->succeeded()) {
         // Never a second default account or a rewritten selection over rows that could not be read.
@@ -190,7 +260,9 @@ engine::Routine Database::load2() {
         settingsDevice.set(static_cast<int32_t>(KeyValueDevice::SelectedAccount), "1");
         executeAsync(settingsDevice.saveChanged());
     }
-    while (!allJobsDone()) co_await engine::NextFrame{};
+    do {
+        co_await engine::NextFrame{};
+    } while (!allJobsDone());
 }
 
 }  // namespace Brisko::Database

@@ -5,10 +5,14 @@
 // Start-up never loses data: a file that cannot be opened or fails SQLite's quick check, a catalogue that
 // cannot be read, a schema version that cannot be read or is not above 0 while the device table exists,
 // or a failed read of the client configs or the accounts ends the stage with the storage error box and
-// startupFailed() set; nothing is written or dropped and no later stage runs.
+// startupFailed() set; nothing is written or dropped and no later stage runs. A file without the device
+// table is rebuilt from nothing, but only after every row of a save table it holds has been kept as a
+// refused save (data/RefusedSaveCopy.h); when a row cannot be read or kept, nothing is dropped.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/database/DatabaseBase.h"
 #include "engine/routine/Routine.h"
@@ -36,6 +40,8 @@ public:
     engine::Routine load2();
     // True once a stage has stopped the start-up (the storage error box is up).
     bool startupFailed() const { return startupFailed_; }
+    // The copies made by the first stage of the save rows in a file that was rebuilt from nothing.
+    const std::vector<std::string>& keptSaves() const { return keptSaves_; }
 
     // The schema steps: each queues its transaction and answers it with the version it leads to.
     std::pair<JobArray, int32_t> updateToVersion1();
@@ -45,6 +51,7 @@ public:
 private:
     void failStartup(const std::string& message);
     bool startupFailed_ = false;
+    std::vector<std::string> keptSaves_;
 };
 
 }  // namespace Brisko::Database

@@ -128,6 +128,7 @@ void DatabaseBase::threadMain(DatabaseBase* self, std::shared_ptr<Core> core) {
     bool open = self->openDatabase();
     if (!open) core->startupError.store(1, std::memory_order_release);
     core->startupDone.store(true, std::memory_order_release);
+    core->signalPass();
     if (open) {
         core->startupError.store(0, std::memory_order_release);
         while (core->runThread.load(std::memory_order_acquire)) {
@@ -139,6 +140,15 @@ void DatabaseBase::threadMain(DatabaseBase* self, std::shared_ptr<Core> core) {
     }
     core->closeQueues();
     core->threadEnded.store(true, std::memory_order_release);
+    core->signalPass();
+}
+
+void DatabaseBase::Core::signalPass() {
+    {
+        std::lock_guard<std::mutex> lock(passesLock);
+        ++passes;
+    }
+    passesSignal.notify_all();
 }
 
 void DatabaseBase::Core::closeQueues() {
@@ -255,6 +265,7 @@ void DatabaseBase::Core::pass() {
         }
     }
     working.store(0);
+    signalPass();
 }
 
 // ---- the procedures (the caller holds the connection lock) ----
@@ -271,29 +282,31 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         return false;
     }
     sqlite3_stmt* stmt = nullptr;
-    int32_t code = db.prepare(statement, stmt);
+    // Jobs of one kind run the same text: its prepared statement is kept between them.
+    int32_t code = db.prepareKept(statement, stmt);
     if (code != SQLite::SQLITE_OK) {
         Log::WriteError("error in statement prepare " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
-        SQLite::finalize(stmt);
         job.resultCode = code;
         job.setDone(JobDoneBase::PrepareFailed);
         ShowError(code, job);
         return false;
     }
-    // The statement is finalized whatever a job's own code throws (the pass reports the job failed).
-    struct Finalizer {
+    // The statement goes back to the cache whatever a job's own code throws (the pass reports the job
+    // failed).
+    struct Release {
+        SQLite& db;
         sqlite3_stmt*& stmt;
-        ~Finalizer() {
-            if (stmt != nullptr) SQLite::finalize(stmt);
+        ~Release() {
+            if (stmt != nullptr) db.releaseKept(stmt);
         }
-    } finalizer{stmt};
+    } release{db, stmt};
     job.c = 1;
     job.ptr = stmt;
     job._writeValues();
     job.ptr = nullptr;
     if (job.errors != 0) {
         Log::WriteError("error in statement bind values " + statement + ": " + db.errmsg());
-        SQLite::finalize(stmt);
+        db.releaseKept(stmt);
         stmt = nullptr;
         job.setDone(JobDoneBase::BindValuesFail);
         return false;
@@ -301,7 +314,7 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
     int32_t count = SQLite::bindParameterCount(stmt);
     if (job.c != count + 1) {
         job.errors = 1;
-        SQLite::finalize(stmt);
+        db.releaseKept(stmt);
         stmt = nullptr;
         // Logged before the job reports done, as every other failure here: a waiter sees the line.
         Log::WriteError("statement bind parameter count mismatch " + std::to_string(count) + " got " +
@@ -313,14 +326,14 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         code = SQLite::step(stmt);
         if (code != SQLite::SQLITE_DONE) {
             Log::WriteError("error in statement step " + statement + ": " + db.errmsg() + " code " + std::to_string(code));
-            SQLite::finalize(stmt);
+            db.releaseKept(stmt);
             stmt = nullptr;
             job.resultCode = code;
             job.setDone(JobDoneBase::ExecuteFail);
             ShowError(code, job);
             return false;
         }
-        SQLite::finalize(stmt);
+        db.releaseKept(stmt);
         stmt = nullptr;
         if (job.mustChangeRow && db.changes() == 0) {
             Log::WriteError(job.unchangedMessage(statement));
@@ -355,7 +368,7 @@ bool DatabaseBase::Core::statementProcedure(Job& job) {
         break;
     }
     if (steps > job.maxSteps) Log::WriteError("sqlite broke out of endless loop " + statement);
-    SQLite::finalize(stmt);
+    db.releaseKept(stmt);
     stmt = nullptr;
     return ok;
 }
@@ -492,7 +505,15 @@ void DatabaseBase::Update() {
 bool DatabaseBase::waitForWorker(int32_t timeoutMillis) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
     for (;;) {
-        bool idle = core_->startupDone.load(std::memory_order_acquire) && core_->working.load() == 0;
+        // The pass count is read before the check: a pass that ends after it wakes the wait below.
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> lock(core_->passesLock);
+            seen = core_->passes;
+        }
+        // The lists before the count of working copies: the thread counts what it takes under the list's
+        // monitor, so a job taken before its list was seen empty is counted by the time the count is read.
+        bool idle = core_->startupDone.load(std::memory_order_acquire);
         if (idle) {
             std::lock_guard<std::mutex> lock(core_->jobsWaitingLock);
             idle = core_->jobsWaiting.empty();
@@ -501,9 +522,11 @@ bool DatabaseBase::waitForWorker(int32_t timeoutMillis) {
             std::lock_guard<std::mutex> lock(core_->jobsWaitingTransactionLock);
             idle = core_->jobsWaiting_transaction.empty();
         }
+        if (idle) idle = core_->working.load() == 0;
         if (idle) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        std::unique_lock<std::mutex> lock(core_->passesLock);
+        core_->passesSignal.wait_until(lock, deadline, [&] { return core_->passes != seen; });
     }
 }
 

@@ -167,6 +167,11 @@ protected:
         std::atomic<int32_t> working{0};
         // Set (under both waiting monitors) when the thread no longer takes jobs.
         bool closed = false;
+        // Counts the thread's passes (and its start and end) and wakes whoever waits for it to go idle.
+        std::mutex passesLock;
+        std::condition_variable passesSignal;
+        uint64_t passes = 0;
+        void signalPass();
 
         void ShowError(int32_t code, const Job& job);
         void ShowErrorBox();

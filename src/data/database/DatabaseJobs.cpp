@@ -1,6 +1,8 @@
 #include "data/database/DatabaseJobs.h"
 
 #include <any>
+#include <map>
+#include <mutex>
 
 #include "core/Log.h"
 #include "data/SaveHash.h"
@@ -25,7 +27,21 @@ bool ProtectedPasswordsStored() {
     return n == nullptr || *n > 0;
 }
 
-void WriteSealedPassword(Job& job, const std::string& clear) {
+// The stored sealed passwords that could not be opened (another device's key, a damaged key file), by
+// account row: written back as they were while the account's password stays empty, never resealed as
+// empty ones. Read and written on the database thread.
+std::mutex g_unopenedMutex;
+std::map<int64_t, std::string> g_unopened;
+
+void WriteSealedPassword(Job& job, const AccountData& account) {
+    const std::string& clear = account.password;
+    if (clear.empty()) {
+        std::lock_guard<std::mutex> lock(g_unopenedMutex);
+        if (auto it = g_unopened.find(account.rowid); it != g_unopened.end() && account.rowid != 0) {
+            job.writeString(it->second);
+            return;
+        }
+    }
     auto sealed = PasswordSeal::Seal(clear, ProtectedPasswordsStored);
     if (!sealed) {
         // Never store the clear text: the write fails as a binding failure.
@@ -52,9 +68,13 @@ void ReadAccounts::_readValues() {
     data->accountId = readInt64();
     if (auto clear = PasswordSeal::Open(stored)) {
         data->password = std::move(*clear);
+        std::lock_guard<std::mutex> lock(g_unopenedMutex);
+        g_unopened.erase(data->rowid);
     } else {
         Log::WriteErrorThreaded("account password could not be opened, rowid " + std::to_string(data->rowid));
         data->password.clear();
+        std::lock_guard<std::mutex> lock(g_unopenedMutex);
+        g_unopened[data->rowid] = std::move(stored);
     }
     listData.push_back(std::move(data));
 }
@@ -65,7 +85,7 @@ CreateAccount::CreateAccount(std::shared_ptr<AccountData> d) : Job(ID::CreateAcc
 
 void CreateAccount::_writeValues() {
     writeString(data->name);
-    WriteSealedPassword(*this, data->password);
+    WriteSealedPassword(*this, *data);
     writeInt64(data->accountId);
 }
 
@@ -76,7 +96,7 @@ UpdateAccount::UpdateAccount(std::shared_ptr<AccountData> d) : Job(ID::UpdateAcc
 
 void UpdateAccount::_writeValues() {
     writeString(data->name);
-    WriteSealedPassword(*this, data->password);
+    WriteSealedPassword(*this, *data);
     writeInt64(data->accountId);
     writeInt64(data->rowid);
 }

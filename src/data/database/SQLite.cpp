@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstring>
+#include <mutex>
 #include <typeinfo>
 
 #include "core/Log.h"
@@ -11,8 +14,158 @@
 namespace Brisko::Database {
 
 namespace {
+// Whether the text starts with a statement that changes the schema.
+bool ChangesSchema(std::string_view sql) {
+    size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\t' || sql[i] == '\r')) ++i;
+    auto startsWith = [&](std::string_view word) {
+        if (sql.size() - i < word.size()) return false;
+        for (size_t k = 0; k < word.size(); ++k) {
+            char ch = sql[i + k];
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            if (ch != word[k]) return false;
+        }
+        return true;
+    };
+    return startsWith("CREATE") || startsWith("DROP") || startsWith("ALTER");
+}
+
 std::string CodeText(int32_t code) { return " code " + std::to_string(code); }
+
+// ---- the counting file layer ----
+// A thin layer over the library's default file layer that counts the syncs it passes on: every file
+// method goes straight to the file below.
+std::atomic<uint64_t> gSyncs{0};
+sqlite3_vfs* gBase = nullptr;
+sqlite3_vfs gCounting;
+// One table per version of the file methods: the layer offers what the file below offers.
+sqlite3_io_methods gMethods[4];
+
+struct CountedFile {
+    sqlite3_file head;  // pMethods: gMethods while the file below is open
+    // The file below follows.
+};
+sqlite3_file* Below(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountedFile*>(f) + 1); }
+
+int CfClose(sqlite3_file* f) {
+    sqlite3_file* b = Below(f);
+    return b->pMethods != nullptr ? b->pMethods->xClose(b) : SQLITE_OK;
+}
+int CfRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Below(f)->pMethods->xRead(Below(f), p, n, o); }
+int CfWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    return Below(f)->pMethods->xWrite(Below(f), p, n, o);
+}
+int CfTruncate(sqlite3_file* f, sqlite3_int64 size) { return Below(f)->pMethods->xTruncate(Below(f), size); }
+int CfSync(sqlite3_file* f, int flags) {
+    gSyncs.fetch_add(1, std::memory_order_relaxed);
+    return Below(f)->pMethods->xSync(Below(f), flags);
+}
+int CfFileSize(sqlite3_file* f, sqlite3_int64* size) { return Below(f)->pMethods->xFileSize(Below(f), size); }
+int CfLock(sqlite3_file* f, int level) { return Below(f)->pMethods->xLock(Below(f), level); }
+int CfUnlock(sqlite3_file* f, int level) { return Below(f)->pMethods->xUnlock(Below(f), level); }
+int CfCheckReservedLock(sqlite3_file* f, int* out) { return Below(f)->pMethods->xCheckReservedLock(Below(f), out); }
+int CfFileControl(sqlite3_file* f, int op, void* arg) { return Below(f)->pMethods->xFileControl(Below(f), op, arg); }
+int CfSectorSize(sqlite3_file* f) { return Below(f)->pMethods->xSectorSize(Below(f)); }
+int CfDeviceCharacteristics(sqlite3_file* f) { return Below(f)->pMethods->xDeviceCharacteristics(Below(f)); }
+int CfShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return Below(f)->pMethods->xShmMap(Below(f), region, size, extend, out);
+}
+int CfShmLock(sqlite3_file* f, int offset, int n, int flags) { return Below(f)->pMethods->xShmLock(Below(f), offset, n, flags); }
+void CfShmBarrier(sqlite3_file* f) { Below(f)->pMethods->xShmBarrier(Below(f)); }
+int CfShmUnmap(sqlite3_file* f, int deleteFlag) { return Below(f)->pMethods->xShmUnmap(Below(f), deleteFlag); }
+int CfFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Below(f)->pMethods->xFetch(Below(f), o, n, out); }
+int CfUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Below(f)->pMethods->xUnfetch(Below(f), o, p); }
+
+int CountingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    sqlite3_file* b = Below(f);
+    std::memset(b, 0, static_cast<size_t>(gBase->szOsFile));
+    f->pMethods = nullptr;
+    int code = gBase->xOpen(gBase, name, b, flags, outFlags);
+    // The library closes a file whose open failed only when its methods are set.
+    if (b->pMethods != nullptr) f->pMethods = &gMethods[b->pMethods->iVersion >= 3 ? 3 : b->pMethods->iVersion < 1 ? 1 : b->pMethods->iVersion];
+    return code;
+}
+
+// The layer's own functions hand the default layer to the functions below.
+int VDelete(sqlite3_vfs*, const char* name, int syncDir) { return gBase->xDelete(gBase, name, syncDir); }
+int VAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gBase->xAccess(gBase, name, flags, out); }
+int VFullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return gBase->xFullPathname(gBase, name, n, out); }
+void* VDlOpen(sqlite3_vfs*, const char* name) { return gBase->xDlOpen(gBase, name); }
+void VDlError(sqlite3_vfs*, int n, char* out) { gBase->xDlError(gBase, n, out); }
+void (*VDlSym(sqlite3_vfs*, void* handle, const char* name))(void) { return gBase->xDlSym(gBase, handle, name); }
+void VDlClose(sqlite3_vfs*, void* handle) { gBase->xDlClose(gBase, handle); }
+int VRandomness(sqlite3_vfs*, int n, char* out) { return gBase->xRandomness(gBase, n, out); }
+int VSleep(sqlite3_vfs*, int micros) { return gBase->xSleep(gBase, micros); }
+int VCurrentTime(sqlite3_vfs*, double* out) { return gBase->xCurrentTime(gBase, out); }
+int VGetLastError(sqlite3_vfs*, int n, char* out) { return gBase->xGetLastError(gBase, n, out); }
+int VCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return gBase->xCurrentTimeInt64(gBase, out); }
+int VSetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+    return gBase->xSetSystemCall(gBase, name, call);
+}
+sqlite3_syscall_ptr VGetSystemCall(sqlite3_vfs*, const char* name) { return gBase->xGetSystemCall(gBase, name); }
+const char* VNextSystemCall(sqlite3_vfs*, const char* name) { return gBase->xNextSystemCall(gBase, name); }
+
+// Installs the layer as the default once, before the first connection opens.
+void InstallCountingLayer() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gBase = sqlite3_vfs_find(nullptr);
+        if (gBase == nullptr) return;
+        gCounting = *gBase;
+        gCounting.zName = "tibbo-counting";
+        gCounting.pNext = nullptr;
+        gCounting.szOsFile = static_cast<int>(sizeof(CountedFile)) + gBase->szOsFile;
+        gCounting.xOpen = CountingOpen;
+        gCounting.xDelete = VDelete;
+        gCounting.xAccess = VAccess;
+        gCounting.xFullPathname = VFullPathname;
+        gCounting.xDlOpen = gBase->xDlOpen != nullptr ? VDlOpen : nullptr;
+        gCounting.xDlError = gBase->xDlError != nullptr ? VDlError : nullptr;
+        gCounting.xDlSym = gBase->xDlSym != nullptr ? VDlSym : nullptr;
+        gCounting.xDlClose = gBase->xDlClose != nullptr ? VDlClose : nullptr;
+        gCounting.xRandomness = VRandomness;
+        gCounting.xSleep = VSleep;
+        gCounting.xCurrentTime = VCurrentTime;
+        gCounting.xGetLastError = VGetLastError;
+        if (gBase->iVersion >= 2 && gBase->xCurrentTimeInt64 != nullptr) gCounting.xCurrentTimeInt64 = VCurrentTimeInt64;
+        if (gBase->iVersion >= 3) {
+            gCounting.xSetSystemCall = gBase->xSetSystemCall != nullptr ? VSetSystemCall : nullptr;
+            gCounting.xGetSystemCall = gBase->xGetSystemCall != nullptr ? VGetSystemCall : nullptr;
+            gCounting.xNextSystemCall = gBase->xNextSystemCall != nullptr ? VNextSystemCall : nullptr;
+        }
+        for (int v = 0; v < 4; ++v) {
+            sqlite3_io_methods& m = gMethods[v];
+            std::memset(&m, 0, sizeof(m));
+            m.iVersion = v;
+            m.xClose = CfClose;
+            m.xRead = CfRead;
+            m.xWrite = CfWrite;
+            m.xTruncate = CfTruncate;
+            m.xSync = CfSync;
+            m.xFileSize = CfFileSize;
+            m.xLock = CfLock;
+            m.xUnlock = CfUnlock;
+            m.xCheckReservedLock = CfCheckReservedLock;
+            m.xFileControl = CfFileControl;
+            m.xSectorSize = CfSectorSize;
+            m.xDeviceCharacteristics = CfDeviceCharacteristics;
+            if (v >= 2) {
+                m.xShmMap = CfShmMap;
+                m.xShmLock = CfShmLock;
+                m.xShmBarrier = CfShmBarrier;
+                m.xShmUnmap = CfShmUnmap;
+            }
+            if (v >= 3) {
+                m.xFetch = CfFetch;
+                m.xUnfetch = CfUnfetch;
+            }
+        }
+        if (sqlite3_vfs_register(&gCounting, 1) != SQLITE_OK) gBase = nullptr;
+    });
+}
 }  // namespace
+
+uint64_t SQLite::SyncCount() { return gSyncs.load(std::memory_order_relaxed); }
 
 SQLite::~SQLite() {
     if (_conn != nullptr) {
@@ -24,6 +177,7 @@ SQLite::~SQLite() {
 bool SQLite::open(std::string_view filename) {
     if (_conn != nullptr) return true;
     std::string name(filename);
+    InstallCountingLayer();
     sqlite3* handle = nullptr;
     int32_t code = sqlite3_open(name.c_str(), &handle);
     if (code != SQLITE_OK) {
@@ -38,6 +192,7 @@ bool SQLite::open(std::string_view filename) {
 
 void SQLite::close() {
     if (_conn == nullptr) return;
+    finalizeKept();
     int32_t code = sqlite3_close(_conn);
     if (code != SQLITE_OK) {
         // Statements still alive keep the connection: close it once they are finalized.
@@ -55,6 +210,74 @@ int32_t SQLite::prepare(std::string_view sql, sqlite3_stmt*& stmt) {
     stmt = nullptr;
     if (_conn == nullptr) return SQLITE_MISUSE;
     return sqlite3_prepare_v2(_conn, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+}
+
+int32_t SQLite::prepareKept(std::string_view sql, sqlite3_stmt*& stmt) {
+    stmt = nullptr;
+    if (_conn == nullptr) return SQLITE_MISUSE;
+    if (ChangesSchema(sql)) {
+        forgetKeptIfSchemaChange(sql);
+        return prepare(sql, stmt);
+    }
+    ++_keptClock;
+    Kept* oldest = nullptr;
+    for (Kept& kept : _kept) {
+        if (kept.text == sql) {
+            if (kept.taken) return prepare(sql, stmt);
+            kept.taken = true;
+            kept.lastUse = _keptClock;
+            stmt = kept.stmt;
+            return SQLITE_OK;
+        }
+        if (!kept.taken && (oldest == nullptr || kept.lastUse < oldest->lastUse)) oldest = &kept;
+    }
+    int32_t code = prepare(sql, stmt);
+    if (code != SQLITE_OK || stmt == nullptr) return code;
+    if (_kept.size() < kKeptStatements) {
+        if (_kept.capacity() == 0) _kept.reserve(kKeptStatements);
+        _kept.push_back(Kept{std::string(sql), stmt, _keptClock, true});
+    } else if (oldest != nullptr) {
+        sqlite3_finalize(oldest->stmt);
+        oldest->text.assign(sql.data(), sql.size());
+        oldest->stmt = stmt;
+        oldest->lastUse = _keptClock;
+        oldest->taken = true;
+    }
+    // With every kept statement taken the new one stays on its own and is finalized at its release.
+    return SQLITE_OK;
+}
+
+void SQLite::releaseKept(sqlite3_stmt* stmt) {
+    if (stmt == nullptr) return;
+    for (Kept& kept : _kept) {
+        if (kept.stmt == stmt) {
+            // A reset statement holds no read or write lock between jobs.
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            kept.taken = false;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+void SQLite::forgetKeptIfSchemaChange(std::string_view sql) {
+    if (_kept.empty() || !ChangesSchema(sql)) return;
+    size_t out = 0;
+    for (size_t k = 0; k < _kept.size(); ++k) {
+        if (_kept[k].taken) {
+            if (out != k) _kept[out] = std::move(_kept[k]);
+            ++out;
+        } else {
+            sqlite3_finalize(_kept[k].stmt);
+        }
+    }
+    _kept.resize(out);
+}
+
+void SQLite::finalizeKept() {
+    for (Kept& kept : _kept) sqlite3_finalize(kept.stmt);
+    _kept.clear();
 }
 
 int32_t SQLite::finalize(sqlite3_stmt* stmt) { return sqlite3_finalize(stmt); }
@@ -129,6 +352,7 @@ bool SQLite::executeSelect(std::string_view statement, const Binds& binds, std::
 }
 
 bool SQLite::executeNonSelect_noLock(std::string_view statement, const Binds* binds) {
+    forgetKeptIfSchemaChange(statement);
     std::string text(statement);
     sqlite3_stmt* stmt = nullptr;
     int32_t code = prepare(statement, stmt);

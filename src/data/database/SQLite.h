@@ -60,6 +60,9 @@ public:
 
     // True at once when open; else opens (creating the file when missing).
     bool open(std::string_view filename);
+    // How many times any connection of this process has asked the disk to make a file durable (the
+    // library's syncs of database and journal files, each an fdatasync or fsync). Read by tests.
+    static uint64_t SyncCount();
     void close();
     // Makes a running statement stop as soon as it can (any thread).
     void interrupt();
@@ -69,6 +72,19 @@ public:
 
     // ---- direct library calls (the caller holds myLock) ----
     int32_t prepare(std::string_view sql, sqlite3_stmt*& stmt);
+
+    // ---- kept statements (the caller holds myLock) ----
+    // The statement for this text from the connection's small cache, prepared on first use. Hand it back
+    // with releaseKept when done: it is reset and its bindings cleared, ready for the next job with the
+    // same text. A text already taken (a statement run inside another one of the same text) gets a
+    // statement of its own, finalized at its release. On a failed prepare stmt is null. The least
+    // recently used statement makes room when the cache is full; close finalizes them all. A statement
+    // that changes the schema (CREATE, DROP, ALTER) is never kept and lets go of every kept statement
+    // not in use, so that a job on a table dropped since fails at its prepare as before.
+    int32_t prepareKept(std::string_view sql, sqlite3_stmt*& stmt);
+    void releaseKept(sqlite3_stmt* stmt);
+    static constexpr size_t kKeptStatements = 24;
+    size_t keptCount() const { return _kept.size(); }
     static int32_t finalize(sqlite3_stmt* stmt);
     static int32_t step(sqlite3_stmt* stmt);
     // Makes a stepped statement ready to run again (its bindings stay).
@@ -108,7 +124,18 @@ public:
     static constexpr int32_t kMaxSelectRows = 1000000;
 
 private:
+    struct Kept {
+        std::string text;
+        sqlite3_stmt* stmt = nullptr;
+        uint64_t lastUse = 0;
+        bool taken = false;
+    };
+    void finalizeKept();
+    void forgetKeptIfSchemaChange(std::string_view sql);
+
     sqlite3* _conn = nullptr;
+    std::vector<Kept> _kept;
+    uint64_t _keptClock = 0;
 };
 
 }  // namespace Brisko::Database

@@ -52,6 +52,11 @@ bool AssetBundleManifest::ReadJson(JsonValue json, std::string* error) {
       if (error) *error = "manifest entry " + std::to_string(i) + " needs a name and a 32-digit hash";
       return false;
     }
+    // A name is a file of the bundle folder, never a path that leads out of it.
+    if (name.find('/') != std::string_view::npos || name == "." || name == ".." || name.find('\0') != std::string_view::npos) {
+      if (error) *error = "manifest entry " + std::to_string(i) + " names a path, not a bundle: '" + std::string(name) + "'";
+      return false;
+    }
     bundles.emplace_back(std::string(name), hash);
   }
   bundles_ = std::move(bundles);

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/log/Log.h"
 #include "engine/render/MediaHost.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +73,8 @@ std::string HostUsage(std::string_view program, const std::vector<HostGameOption
            "  --data DIR        persistent data folder\n"
            "  --input FILE      replay scripted touches, keys and swipes (docs/input-script.md)\n"
            "  --screenshot FILE write the last frame as a PNG (needs a window; use xvfb-run without a display)\n"
+           "  --screen WxH      screen size in pixels, headless and in a window (default 540x960)\n"
+           "  --verbose         print the log's plain messages too (default: warnings and errors only)\n"
            "  --help, -h        show this list\n" +
            extra;
 }
@@ -86,6 +89,10 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             options.headless = true;
             continue;
         }
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> value;
         if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -97,7 +104,8 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             if (name == "--" + option.name) gameOption = &option;
         }
         bool takesValue = name == "--frames" || name == "--fixed-dt" || name == "--seed" || name == "--data" ||
-                          name == "--input" || name == "--screenshot" || gameOption != nullptr;
+                          name == "--input" || name == "--screenshot" || name == "--screen" ||
+                          gameOption != nullptr;
         if (!takesValue) {
             error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                          : "unexpected argument '" + std::string(arg) + "'";
@@ -157,6 +165,17 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
                 return HostCommand::Error;
             }
             options.screenshot = shown;
+        } else if (name == "--screen") {
+            const size_t x = value->find_first_of("xX");
+            int64_t w = 0;
+            int64_t h = 0;
+            if (x == std::string_view::npos || !ParseInteger(value->substr(0, x), 1, 16384, w) ||
+                !ParseInteger(value->substr(x + 1), 1, 16384, h)) {
+                error = "--screen needs a size WIDTHxHEIGHT in pixels (1 to 16384 each), got '" + shown + "'";
+                return HostCommand::Error;
+            }
+            options.screenWidth = static_cast<int32_t>(w);
+            options.screenHeight = static_cast<int32_t>(h);
         }
     }
     return HostCommand::Run;
@@ -197,8 +216,14 @@ int Host::Main(int argc, const char* const* argv, const std::function<void(const
             break;
     }
     Configure(options);
+    // The console shows warnings and errors; the plain messages only when asked for.
+    LogChannel::SetConsoleFilter(options.verbose ? LogType::Log : LogType::Warning);
     MediaOptions media;
     media.headless = options.headless;
+    if (options.screenWidth > 0) {
+        media.windowWidth = options.screenWidth;
+        media.windowHeight = options.screenHeight;
+    }
     media.screenshotPath = options.screenshot;
     media.inputScriptPath = options.inputFile;
     std::string mediaError;

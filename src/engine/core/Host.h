@@ -11,6 +11,8 @@
 //   --data DIR        persistent data folder
 //   --input FILE      scripted input for tests (a readable file)
 //   --screenshot FILE the last frame as a PNG (windowed, or under Xvfb)
+//   --screen WxH      the screen's size in pixels, headless and in a window (default 540x960)
+//   --verbose         the log's plain messages on the console too (by default only warnings and errors)
 //   --help, -h        the option list
 // Options take their value as the next argument or after "=" (--frames=10).
 #include <cstdint>
@@ -33,6 +35,9 @@ struct HostOptions {
     std::string dataDir;
     std::string inputFile;
     std::string screenshot;  // PNG of the last frame
+    int32_t screenWidth = 0;   // 0: the default size
+    int32_t screenHeight = 0;
+    bool verbose = false;
     // Options the executable declared for itself (HostGameOption), by name without "--", with their values.
     std::vector<std::pair<std::string, std::string>> gameOptions;
 

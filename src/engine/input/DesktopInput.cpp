@@ -1,6 +1,8 @@
 #include "engine/input/DesktopInput.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <deque>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct Step {
 
 struct State {
     std::deque<std::vector<Step>> frames;  // front: the steps of the next frame
+    // Frames taken off the front so far, and for each finger with gestures queued the frame (counted
+    // from the first one ever queued) from which it is free: queuing looks up its finger, never walks
+    // the queue.
+    uint64_t framesTaken = 0;
+    std::vector<std::pair<int32_t, uint64_t>> freeFrom;
     bool mouseDown = false;
 };
 
@@ -30,20 +37,27 @@ State& S() {
 
 Vector2 Centre() { return Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f); }
 
+uint64_t& FreeSlot(int32_t finger) {
+    auto& slots = S().freeFrom;
+    for (auto& [id, from] : slots)
+        if (id == finger) return from;
+    slots.emplace_back(finger, 0);
+    return slots.back().second;
+}
+
 void Schedule(size_t frameOffset, const Step& step) {
-    auto& frames = S().frames;
-    while (frames.size() <= frameOffset) frames.emplace_back();
-    frames[frameOffset].push_back(step);
+    State& s = S();
+    while (s.frames.size() <= frameOffset) s.frames.emplace_back();
+    s.frames[frameOffset].push_back(step);
+    uint64_t& free = FreeSlot(step.finger);
+    free = std::max(free, s.framesTaken + frameOffset + 1);
 }
 
 // The first frame from which a finger is free of earlier gestures (so gestures of one finger queue up).
 size_t FreeFrom(int32_t finger) {
-    const auto& frames = S().frames;
-    size_t from = 0;
-    for (size_t i = 0; i < frames.size(); ++i)
-        for (const Step& s : frames[i])
-            if (s.finger == finger) from = i + 1;
-    return from;
+    const uint64_t free = FreeSlot(finger);
+    const uint64_t taken = S().framesTaken;
+    return free > taken ? static_cast<size_t>(free - taken) : 0;
 }
 
 Vector2 SwipeVector(SwipeDirection d) {
@@ -125,6 +139,7 @@ void Update() {
     if (frames.empty()) return;
     std::vector<Step> now = std::move(frames.front());
     frames.pop_front();
+    ++S().framesTaken;
     for (const Step& s : now) TouchEvent(s.finger, s.phase, s.position);
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 struct State {
     std::vector<ScriptedInput::Command> commands;
+    // The "run+N" commands until the first run starts.
+    std::vector<ScriptedInput::Command> fromRun;
     size_t next = 0;
     // Key presses of "key NAME" release one frame later.
     std::vector<std::pair<int64_t, KeyCode>> releases;
@@ -115,7 +117,13 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<Command>& out, std:
         if (w.empty()) continue;
         Command c;
         c.line = lineNo;
-        if (!ParseInt(w[0], c.frame) || c.frame < 0) return fail("expected a frame number, found '" + w[0] + "'");
+        std::string frameWord = w[0];
+        if (frameWord.starts_with("run+")) {
+            c.fromRun = true;
+            frameWord = frameWord.substr(4);
+        }
+        if (!ParseInt(frameWord, c.frame) || c.frame < 0)
+            return fail("expected a frame number or run+N, found '" + w[0] + "'");
         if (w.size() < 2) return fail("missing command after the frame number");
         for (size_t i = 2; i < w.size(); ++i)
             if (NonFiniteNumber(w[i])) return fail("'" + w[i] + "' is not a finite number");
@@ -176,6 +184,11 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<Command>& out, std:
     return true;
 }
 
+namespace {
+// Far above any script written by hand or by a tool of ours.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+}  // namespace
+
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -187,14 +200,22 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
         error = "cannot read input script '" + path + "'";
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
+    // Read in pieces up to the limit, so an endless source (a device, a pipe) is refused, never held.
+    std::string text;
+    char piece[65536];
+    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = path + ": an input script is at most " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+            return false;
+        }
+    }
     if (file.bad()) {
         error = "cannot read input script '" + path + "'";
         return false;
     }
     std::vector<Command> commands;
-    if (!Parse(buffer.str(), commands, error)) {
+    if (!Parse(text, commands, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -204,9 +225,15 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
 }
 
 void ScriptedInput::Play(std::vector<Command> commands) {
+    std::vector<Command> fromRun;
+    std::erase_if(commands, [&fromRun](const Command& c) {
+        if (c.fromRun) fromRun.push_back(c);
+        return c.fromRun;
+    });
     std::stable_sort(commands.begin(), commands.end(),
                      [](const Command& a, const Command& b) { return a.frame < b.frame; });
     S().commands = std::move(commands);
+    S().fromRun = std::move(fromRun);
     S().next = 0;
     S().releases.clear();
 }
@@ -219,9 +246,24 @@ void ScriptedInput::EnsureInstalled() {
     Engine::AddPhaseHook(FramePhase::Input, [] { FeedUntil(Time::frameCount()); }, -10);
 }
 
-size_t ScriptedInput::remaining() { return S().commands.size() - S().next; }
+size_t ScriptedInput::remaining() { return S().commands.size() - S().next + S().fromRun.size(); }
+
+void ScriptedInput::RunStarted(int64_t frame) {
+    State& s = S();
+    if (s.fromRun.empty()) return;
+    for (Command& c : s.fromRun) c.frame += frame;
+    // The waiting part of the script, with the run's commands merged in by frame (a run's command after
+    // the script's own ones of the same frame).
+    s.commands.erase(s.commands.begin(), s.commands.begin() + static_cast<std::ptrdiff_t>(s.next));
+    s.next = 0;
+    s.commands.insert(s.commands.end(), s.fromRun.begin(), s.fromRun.end());
+    s.fromRun.clear();
+    std::stable_sort(s.commands.begin(), s.commands.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+}
 
 void ScriptedInput::Clear() {
+    S().fromRun.clear();
     S().commands.clear();
     S().next = 0;
     S().releases.clear();

@@ -30,6 +30,8 @@ public:
         KeyCode key = KeyCode::None;
         int32_t direction = 0;  // SwipeDirection
         int32_t line = 0;
+        // "run+N": frame counts from the frame the first run started in (RunStarted), not from the boot.
+        bool fromRun = false;
     };
 
     // Parses a script; false with "line N: reason" in error (nothing is kept then).
@@ -43,6 +45,10 @@ public:
     // Commands not fed yet.
     static size_t remaining();
     static void Clear();
+
+    // The first run started in this frame: the "run+N" commands are due from frame + N on (later calls
+    // change nothing). Until then they wait, and remaining() counts them.
+    static void RunStarted(int64_t frame);
 
     // Feeds every command due at or before frame (what the Input phase step runs).
     static void FeedUntil(int64_t frame);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
@@ -43,7 +44,12 @@ bool MediaHost::Start(const MediaOptions& options, std::string& error) {
         headless = true;
     }
     g_screenshot = options.screenshotPath;
+    // Headless, the screen is what the window would be; a window sets its drawable size as it opens.
+    Screen::SetResolution(options.windowWidth, options.windowHeight);
+    Screen::dpi(options.dpi);
 
+    // Headless, the null backend draws nothing: the frames build no draw lists for it.
+    RenderPipeline::SetNullBackendBuildsViews(false);
     if (!headless) {
         WindowOptions w;
         w.width = options.windowWidth;
@@ -80,6 +86,7 @@ bool MediaHost::Finish(std::string& error) {
         g_soundOpen = false;
     }
     Window::Close();
+    RenderPipeline::SetNullBackendBuildsViews(true);
     return ok;
 }
 

@@ -36,6 +36,8 @@ struct CanvasPassEntry {
 
 struct Pipeline {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
+    bool nullBackend = true;
+    bool nullBuildsViews = true;
     bool installed = false;
     std::vector<CanvasPassEntry> canvasPasses;
     ListenerId lastCanvasId = 0;
@@ -114,8 +116,13 @@ void RenderPipeline::EnsureInstalled() {
 }
 
 void RenderPipeline::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    P().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    Pipeline& p = P();
+    p.backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    p.nullBackend = dynamic_cast<NullRenderBackend*>(p.backend.get()) != nullptr;
 }
+
+void RenderPipeline::SetNullBackendBuildsViews(bool build) { P().nullBuildsViews = build; }
+bool RenderPipeline::nullBackendBuildsViews() { return P().nullBuildsViews; }
 
 RenderBackend& RenderPipeline::backend() { return *P().backend; }
 
@@ -293,6 +300,7 @@ void RenderPipeline::RenderFrame() {
     });
 
     RenderBackend& backend = *p.backend;
+    const bool buildViews = !p.nullBackend || p.nullBuildsViews;
     backend.BeginFrame(Screen::width(), Screen::height());
     for (const Pipeline::CameraEntry& entry : p.cameras) {
         const Ptr<Camera>& handle = entry.camera;
@@ -301,10 +309,16 @@ void RenderPipeline::RenderFrame() {
         CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPreCull(); });
         CameraRendering::onPreCull().Invoke(camera);
         if (!handle || !camera->isActiveAndEnabled()) continue;
-        BuildView(*camera, p.view);
+        if (buildViews) BuildView(*camera, p.view);
         CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPreRender(); });
         CameraRendering::onPreRender().Invoke(camera);
         if (!handle) continue;
+        if (!buildViews) {
+            // Nothing is drawn: the camera's hooks and events still run, in their order.
+            CallComponentHooks(camera, [](CameraCallbacks& h) { h.OnPostRender(); });
+            CameraRendering::onPostRender().Invoke(camera);
+            continue;
+        }
         p.view.invertCulling = GL::invertCulling();
         backend.DrawCamera(p.view);
         ++stats.cameras;

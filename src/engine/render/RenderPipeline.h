@@ -51,6 +51,11 @@ public:
     // The backend frames are drawn with; nullptr puts the null backend back.
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& backend();
+    // Whether frames drawn by the null backend still build the cameras' lists (on by default). A headless
+    // game turns it off: nothing would be drawn and nothing it runs reads the lists, so its frames only
+    // call the cameras' hooks and events, and the lists, their stats and the backend's totals stay empty.
+    static void SetNullBackendBuildsViews(bool build);
+    static bool nullBackendBuildsViews();
 
     // One frame's drawing (what the Render phase runs).
     static void RenderFrame();

@@ -13,8 +13,28 @@ namespace engine {
 
 namespace {
 
+// The widest run of characters the line breaker may not split (a word), in em units.
+float WidestUnbreakable(const ShapedText& shaped) {
+    float widest = 0.0f, run = 0.0f;
+    for (size_t i = 0; i < shaped.charAdvance.size(); ++i) {
+        const uint8_t flags = shaped.charFlags[i];
+        if (flags & (ShapedText::kSpace | ShapedText::kNewline)) {
+            run = 0.0f;
+            continue;
+        }
+        run += shaped.charAdvance[i];
+        widest = std::max(widest, run);
+        if (flags & ShapedText::kBreakAfter) run = 0.0f;
+    }
+    return widest;
+}
+
+// Best fit counts a size as fitting only when, wrapping, no word has to be split across lines: a long
+// word shrinks to the line's width rather than break mid-word.
 bool Fits(const ShapedText& shaped, float size, const Rect& rect, const TextLayoutSettings& settings) {
     if (settings.horizontalOverflow == HorizontalWrapMode::Overflow && MeasureWidth(shaped, size) > rect.width + 0.5f)
+        return false;
+    if (settings.horizontalOverflow == HorizontalWrapMode::Wrap && WidestUnbreakable(shaped) * size > rect.width + 0.5f)
         return false;
     return MeasureHeight(shaped, size, rect.width, settings) <= rect.height + 0.5f;
 }

@@ -5,23 +5,16 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "core/RunBonuses.h"
 #include "screens/run/ScreenStandIn.h"
 
 // TODO(stub): the screen itself (arguments, bonus display); the bonus records are here, and each of its
 // buttons writes a debug line until it is built.
 class UiCanvas_CharacterSelect : public ScreenStandIn {
 public:
-    struct BonusCharacters {
-        Enums::Character BonusCharacter = Enums::Character::None;
-        int32_t RunBonusIndex = 0;
-        bool Open = false;
-        bool CharacterUnlockedForRun = false;
-    };
+    using BonusCharacters = ::RunBonusCharacter;
     // One drawn set of three bonus characters.
-    struct CurrentRunBonuses {
-        int32_t BonusesRunCount = 0;
-        std::array<UiCanvas_CharacterSelect::BonusCharacters, 3> BonusCharacters{};
-    };
+    using CurrentRunBonuses = ::CurrentRunBonuses;
 
     // TODO(stub): the screen's buttons (character number 1 to 24 as text).
     void CharacterClicked(const std::string& arg) { StandInLine("UiCanvas_CharacterSelect.CharacterClicked", arg); }

@@ -42,6 +42,17 @@ constexpr const char* kIndicatorTemplate = "Prefabs/Menu/Templates/PowerUpIndica
 constexpr const char* kQualifierTemplate = "Prefabs/Misc/MP_QualifierIndicator";
 constexpr float kSpeedUpInterval = 40.0f;
 
+// The icon of the current mission's goal, loaded at once; none for a goal without one.
+engine::Sprite* CurrentMissionIcon(const RuntimeStatistics& stats) {
+    const ResLoad* loader = ResLoad::instance();
+    if (loader == nullptr || !loader->missionsAsset || !loader->missionsInfoAsset) return nullptr;
+    const std::vector<Mission>& missions = loader->missionsAsset->Missions;
+    const int32_t index = stats.CurrentMissionIndex();
+    if (index < 0 || index >= static_cast<int32_t>(missions.size())) return nullptr;
+    const ResLoadImages::Images icon = loader->missionsInfoAsset->GetMissionIcon(missions[static_cast<size_t>(index)].MissionGoal);
+    return icon != ResLoadImages::Images::None ? ResLoad::GetImage(icon) : nullptr;
+}
+
 RuntimeStatistics* Stats() {
     Main* main = Main::instance();
     return main != nullptr ? main->RuntimeStatisticsValues : nullptr;
@@ -114,9 +125,7 @@ void UiCanvas_GamePlay::show() {
     const GeneralConfigsAsset* tuning = DataHandler::Tuning();
     switch (mode) {
         case Enums::PLAYMODE::mission:
-            // TODO(stub): the mission goal's icon (MissionsInfoAsset.GetMissionIcon) comes with the mission
-            // screens; the template's icon stays.
-            SetupMissionBar(stats->MissionType(), nullptr);
+            SetupMissionBar(stats->MissionType(), CurrentMissionIcon(*stats));
             break;
         case Enums::PLAYMODE::free_run:
             if (MissionEnergyDisabled()) {
@@ -196,15 +205,13 @@ void UiCanvas_GamePlay::UpdateBarFill(int8_t energyType, float customCurrent, fl
     const auto type = static_cast<Enums::EnergyType>(energyType);
     LevelController* level = LevelController::instance();
     EnergyController* energy = level != nullptr ? level->energyController.get() : nullptr;
-    // TODO(stub): the meters' display records (energyFillAmountMin and Max) come with the energy
-    // controller; until then every meter displays 0 .. 1.
-    constexpr float kFillMin = 0.0f;
-    constexpr float kFillMax = 1.0f;
+    // The meter's display record gives its fill range (0 .. 1 without the energy controller).
+    const EnergyController::Energy display = energy != nullptr ? energy->GetEnergy(type) : EnergyController::Energy{};
     if (customCurrent == 0.0f && energy != nullptr) customCurrent = energy->GetRuntimeEnergy(type).curValueFloat;
-    if (customMax == 0.0f) customMax = kFillMax;
+    if (customMax == 0.0f) customMax = display.energyFillAmountMax;
     // A maximum of 0 or less shows an empty meter instead of dividing by it.
     const float part = customMax > 0.0f ? customCurrent / customMax : 0.0f;
-    const float fraction = kFillMin + (kFillMax - kFillMin) * part;
+    const float fraction = display.GetCurrentValueAdjusted(part);
     switch (type) {
         case Enums::EnergyType::Power:
             if (UIController* ui = UIController::instance()) {

@@ -152,6 +152,8 @@ int32_t UiCanvas_GamePlay::GetStuntScore(float timing, Enums::StuntType stuntTyp
 }
 
 void UiCanvas_GamePlay::StuntStarted(float timing, Enums::StuntType stuntType, Loc::ID stuntName) {
+    // The timing slider shows from the stunt's start until its notice is done.
+    if (stuntSlider) stuntSlider->gameObject()->SetActive(true);
     closeStuntViewHandle = engine::StartCoroutine(*this, StuntViewRoutine(engine::Ptr<UiCanvas_GamePlay>(this), timing, stuntType, stuntName));
 }
 
@@ -162,8 +164,14 @@ engine::Routine UiCanvas_GamePlay::StuntViewRoutine(engine::Ptr<UiCanvas_GamePla
     const bool valid = timing >= 0.0f && timing <= 1.0f;
     engine::Ptr<EffectPlayer> trail;
     if (valid && band.trailEffectType != 0) trail = PlayAtRunner(band.trailEffectType, 3.0f);
-    // TODO(stub): clearing the main character's missed stunt lane (trackStuntLaneMisses) comes with the
-    // stunt lanes.
+    // A landed stunt is no missed stunt lane.
+    if (valid) {
+        const LevelController* level = LevelController::instance();
+        if (MainCharacterController* hub = level != nullptr ? level->MainCharacterController.get() : nullptr;
+            hub != nullptr && hub->trackStuntLaneMisses) {
+            hub->stuntLaneMissed = false;
+        }
+    }
     const auto* settings = UiSettings();
     auto item = std::make_shared<RewardQueueItem_Stunt>(!valid);
     item->performedEffectType = band.performedEffectType;
@@ -196,7 +204,10 @@ engine::Routine UiCanvas_GamePlay::StuntViewRoutine(engine::Ptr<UiCanvas_GamePla
     }
     StopEffect(trail);
     StopEffect(item->performedEffect);
-    if (self) self->closeStuntViewHandle = {};
+    if (self) {
+        self->closeStuntViewHandle = {};
+        if (self->stuntSlider) self->stuntSlider->gameObject()->SetActive(false);
+    }
 }
 
 void UiCanvas_GamePlay::UpdateStuntPointsValueAndUi(bool updateUI) {
@@ -576,7 +587,9 @@ engine::Routine Flight(FlightArgs a) {
     for (engine::Collider* c : obj->gameObject()->GetComponentsInChildren<engine::Collider>()) {
         if (c->enabled()) c->enabled(false);
     }
-    // TODO(stub): hiding a flying collectable's distance shine comes with the collectables.
+    if (Collectable* collectable = obj->GetComponent<Collectable>()) {
+        if (EffectPlayer* shine = collectable->distanceShine.get()) shine->gameObject()->SetActive(false);
+    }
 
     if (a.offsetDuration > 0.0f) {
         for (float t = 0.0f; t < a.offsetDuration;) {

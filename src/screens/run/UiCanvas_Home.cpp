@@ -22,7 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/scene/Instantiate.h"
-#include "runner/MainMenuCamera.h"
+#include "characters/MainMenuCamera.h"
 #include "services/Analytics.h"
 #include "services/GameTool.h"
 #include "services/SDKManager.h"

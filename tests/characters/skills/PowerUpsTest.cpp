@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "level/Block.h"
 #include "level/Collectable.h"
 #include "level/LaneObjectInfoAsset.h"
@@ -474,6 +475,42 @@ TEST_F(PowerUpTest, FivePowerUpsOverTwoHundredCoinsAllocateNothingPerFrame) {
     EXPECT_GT(pool_->AliveObjects.Count(), 220) << "coins were doubled meanwhile";
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(MagnetSkill::MagnetActive && DoubleCoinsSkill::DoubleCoinsActive && FirstPersonSkill::FirstPersonActive);
+}
+
+TEST_F(PowerUpTest, TheGogglesKeepTheActiveFirstPersonCameraAtTheRunnerPlusItsOffset) {
+    auto* running = engine::GameObject::Create("FirstPersonRunning")->AddComponent<engine::VirtualCamera>();
+    auto* sliding = engine::GameObject::Create("FirstPersonSliding")->AddComponent<engine::VirtualCamera>();
+    auto* other = engine::GameObject::Create("LookUp")->AddComponent<engine::VirtualCamera>();
+    cameras_->FirstPersonRunning = running;
+    cameras_->FirstPersonSliding = sliding;
+    cameras_->FirstPersonRunningPos = Vector3(0, 2, 0.5f);
+    cameras_->FirstPersonSlidingPos = Vector3(0, 1, 0.8f);
+    const auto expectAt = [](const engine::VirtualCamera* camera, Vector3 expected) {
+        const Vector3 p = camera->transform()->position();
+        EXPECT_NEAR(p.x, expected.x, 1e-4f);
+        EXPECT_NEAR(p.y, expected.y, 1e-4f);
+        EXPECT_NEAR(p.z, expected.z, 1e-4f);
+    };
+    runner_->position(Vector3(1, 0, 10));
+    Collect(GLOBALTYPE::Skill_FirstPerson);
+    cameras_->ActiveCamera = running;
+    Frames(1);
+    expectAt(running, Vector3(1, 2, 10.5f));
+
+    // Sliding: the sliding camera follows with its own offset, the running one stays where it was.
+    runner_->position(Vector3(-2, 0.5f, 20));
+    cameras_->ActiveCamera = sliding;
+    Frames(1);
+    expectAt(sliding, Vector3(-2, 1.5f, 20.8f));
+    expectAt(running, Vector3(1, 2, 10.5f));
+
+    // Any other camera is left alone.
+    other->transform()->position(Vector3(7, 7, 7));
+    cameras_->ActiveCamera = other;
+    runner_->position(Vector3(0, 0, 30));
+    Frames(1);
+    expectAt(other, Vector3(7, 7, 7));
+    expectAt(sliding, Vector3(-2, 1.5f, 20.8f));
 }
 
 }  // namespace

@@ -125,6 +125,42 @@ TEST_F(DatabaseEngine, ReadsBindingsAndThreadedCallbacks) {
     EXPECT_EQ(calls.load(), 1);
 }
 
+TEST_F(DatabaseEngine, JobsKeepTheirStatementsAndADroppedTableStillFailsAtPrepare) {
+    auto keptNow = [this] {
+        std::lock_guard<std::recursive_mutex> lock(db->db().myLock);
+        return db->db().keptCount();
+    };
+    // Saves of rising generations: each writes its row, the later ones through the kept statement.
+    size_t keptAfterFirst = 0;
+    for (int32_t generation = 1; generation <= 3; ++generation) {
+        auto save = std::make_shared<UpdateSaveData>(1, 1, generation, generation, std::vector<uint8_t>{1, 2, 3});
+        db->executeAsync(std::static_pointer_cast<Job>(save));
+        ASSERT_TRUE(WaitDone(*db, save));
+        EXPECT_EQ(save->doneCode(), JobDoneBase::Done) << log.All();
+        if (generation == 1) keptAfterFirst = keptNow();
+    }
+    EXPECT_EQ(keptNow(), keptAfterFirst);
+    // An older save that arrives late still changes nothing through the kept statement.
+    auto late = std::make_shared<UpdateSaveData>(1, 1, 1, 2, std::vector<uint8_t>{9});
+    db->executeAsync(std::static_pointer_cast<Job>(late));
+    ASSERT_TRUE(WaitDone(*db, late));
+    EXPECT_EQ(late->doneCode(), JobDoneBase::ExecuteFail);
+    auto read = std::make_shared<ReadSaveData>(1);
+    db->executeAsync(std::static_pointer_cast<Job>(read));
+    ASSERT_TRUE(WaitDone(*db, read));
+    EXPECT_EQ(read->generationCount, 3);
+    EXPECT_EQ(read->rawData, (std::vector<uint8_t>{1, 2, 3}));
+
+    // The statement on a table dropped since it was kept fails at its prepare, as a fresh one does.
+    auto drop = Write("DROP TABLE SaveData;");
+    db->executeAsync(drop);
+    ASSERT_TRUE(WaitDone(*db, drop));
+    auto after = std::make_shared<ReadSaveData>(1);
+    db->executeAsync(std::static_pointer_cast<Job>(after));
+    ASSERT_TRUE(WaitDone(*db, after));
+    EXPECT_EQ(after->doneCode(), JobDoneBase::PrepareFailed);
+}
+
 TEST_F(DatabaseEngine, QueuedJobWakesTheThreadAtOnce) {
     db->threadSleepMillis = 500;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the thread is now idle in its wait

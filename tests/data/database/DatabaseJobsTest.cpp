@@ -107,8 +107,13 @@ TEST_F(DatabaseJobs, TamperedSealedPasswordReadsAsNoPasswordAndStaysUntouched) {
     ASSERT_EQ(db->listAccounts.size(), 2u);
     EXPECT_EQ(db->listAccounts[1]->password, "");
     EXPECT_TRUE(log.Contains("account password could not be opened")) << log.All();
+    // A later write of the account (its name changed) keeps the sealed text, never an empty password.
+    db->listAccounts[1]->name = "renamed";
+    EXPECT_EQ(Run(db->updateAccount(db->listAccounts[1], false))->doneCode(), JobDoneBase::Done);
     db->OnApplicationQuitExternal();
-    EXPECT_EQ(AsText(RawSelect(dir.file(), "SELECT password FROM Accounts WHERE accountId = 5;")[0][0]), tampered);
+    auto row = RawSelect(dir.file(), "SELECT password, name FROM Accounts WHERE accountId = 5;");
+    EXPECT_EQ(AsText(row[0][0]), tampered);
+    EXPECT_EQ(AsText(row[0][1]), "renamed");
 }
 
 TEST_F(DatabaseJobs, LostKeyIsNotRegeneratedWhileSealedPasswordsExist) {

@@ -8,6 +8,7 @@
 
 #include "DatabaseTestSupport.h"
 #include "core/MainBase.h"
+#include "data/RefusedSaveCopy.h"
 
 using namespace dbtest;
 
@@ -42,6 +43,11 @@ const std::vector<std::string> kToVersion2 = {
 std::vector<char> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<Brisko::UserDataHandling::RefusedSave> KeptCopy(const std::string& path) {
+    const std::vector<char> bytes = FileBytes(path);
+    return Brisko::UserDataHandling::RefusedSaveCopy::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 std::string Version(const std::string& file) {
@@ -80,6 +86,32 @@ TEST(DatabaseStartup, FreshInstallBuildsVersion3AndTheDefaultAccount) {
     EXPECT_EQ(Brisko::Base::MainBase::account->accountId, 1);
     EXPECT_EQ(Brisko::Base::MainBase::account->rowid, AsInt(accounts[0][0]));
     EXPECT_EQ(db->settingsDevice.getInstance(3)->rowid, 3);
+}
+
+TEST(DatabaseStartup, WarmStartUpAsksTheDiskForNoSync) {
+    TempFolder dir;
+    LogCapture log;
+    Brisko::Base::MainBase::account.reset();
+    const uint64_t beforeFresh = SQLite::SyncCount();
+    {
+        auto db = StartDatabase();
+        ASSERT_TRUE(Boot(*db)) << log.All();
+        db->OnApplicationQuitExternal();
+    }
+    const uint64_t fresh = SQLite::SyncCount() - beforeFresh;
+    // The fresh install writes its schema and first rows: that makes them durable.
+    EXPECT_GT(fresh, 0u);
+    ::testing::Test::RecordProperty("fresh_start_up_syncs", static_cast<int>(fresh));
+
+    const uint64_t beforeWarm = SQLite::SyncCount();
+    {
+        auto db = StartDatabase();
+        ASSERT_TRUE(Boot(*db)) << log.All();
+        db->OnApplicationQuitExternal();
+    }
+    // A file that is up to date and holds its account and device keys is only read.
+    EXPECT_EQ(SQLite::SyncCount() - beforeWarm, 0u);
+    EXPECT_EQ(Version(dir.file()), "3");
 }
 
 TEST(DatabaseStartup, MigratesOlderFilesKeepingTheirRows) {
@@ -221,11 +253,82 @@ TEST(DatabaseStartup, ClearingDropsEveryTable) {
 TEST(DatabaseStartup, ForeignFileWithoutDeviceTableIsRebuilt) {
     TempFolder dir;
     LogCapture log;
-    RawExec(dir.file(), {"CREATE TABLE Something (x);", "INSERT INTO Something VALUES (1);"});
+    RawExec(dir.file(), {"CREATE TABLE Something (x);", "INSERT INTO Something VALUES (1);",
+                         "CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, "
+                         "rawData BLOB, hash BLOB);"});
     auto db = StartDatabase();
     ASSERT_TRUE(Boot(*db)) << log.All();
     db->OnApplicationQuitExternal();
     EXPECT_EQ(Tables(dir.file()), kAllTables);
+    // An empty save table holds nothing to keep.
+    EXPECT_TRUE(db->keptSaves().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/refused-saves"));
+}
+
+TEST(DatabaseStartup, SaveRowsInAFileWithoutDeviceTableAreKeptBeforeTheRebuild) {
+    const std::vector<std::string> withSaves = {
+        "CREATE TABLE Accounts (name TEXT, password TEXT, accountId BIGINT);",
+        "CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, rawData BLOB, hash "
+        "BLOB, PRIMARY KEY(accountId));",
+        "INSERT INTO SaveData VALUES (1, 1, 100, 12, x'0102', x'03');",
+        "INSERT INTO SaveData VALUES (9, 1, 200, 40, NULL, x'0405');",
+    };
+    TempFolder dir;
+    LogCapture log;
+    RawExec(dir.file(), withSaves);
+    auto db = StartDatabase();
+    ASSERT_TRUE(Boot(*db)) << log.All();
+    db->OnApplicationQuitExternal();
+    EXPECT_EQ(Tables(dir.file()), kAllTables);
+    EXPECT_TRUE(RawSelect(dir.file(), "SELECT * FROM SaveData;").empty());
+
+    ASSERT_EQ(db->keptSaves().size(), 2u);
+    const std::string folder = dir.path() + "/refused-saves/";
+    EXPECT_EQ(db->keptSaves()[0], folder + "save-1-12.bin");
+    EXPECT_EQ(db->keptSaves()[1], folder + "save-9-40.bin");
+    EXPECT_TRUE(log.Contains("refused stored save kept at " + folder + "save-9-40.bin")) << log.All();
+    auto first = KeptCopy(db->keptSaves()[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->timestamp, 100);
+    EXPECT_EQ(first->rawData, (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(first->hash, (std::vector<uint8_t>{3}));
+    auto second = KeptCopy(db->keptSaves()[1]);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->rawDataNull);
+    EXPECT_EQ(second->accountId, 9);
+}
+
+TEST(DatabaseStartup, SaveRowsThatCannotBeKeptLeaveTheFileWithoutDeviceTableAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> setup;
+        bool blockCopyFolder;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"foreign save table", {"CREATE TABLE SaveData (who TEXT);", "INSERT INTO SaveData VALUES ('x');"}, false,
+         "stored saves could not be read from a file without a device table"},
+        {"copy folder blocked",
+         {"CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, rawData BLOB, "
+          "hash BLOB);",
+          "INSERT INTO SaveData VALUES (1, 1, 100, 12, x'0102', x'03');"},
+         true, "the stored save of account 1 could not be kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        LogCapture log;
+        RawExec(dir.file(), c.setup);
+        if (c.blockCopyFolder) std::ofstream(dir.path() + "/refused-saves") << "a file";
+        const auto bytesBefore = FileBytes(dir.file());
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_TRUE(db->startupFailed());
+        EXPECT_TRUE(db->errorMessageShown());
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(FileBytes(dir.file()), bytesBefore);
+    }
 }
 
 TEST(DatabaseStartup, UnopenableAndCorruptFilesStopWithTheErrorBox) {

@@ -195,3 +195,26 @@ TEST_F(BundleOpening, ManifestListsBundlesAndAnswersTheCacheQuestion) {
   EXPECT_EQ(sceneBundle->hash(), scenesHash);
   engine::Caching::folder("");
 }
+
+TEST(AssetBundleManifest, NamesThatArePathsAreRefused) {
+  const std::string hash = std::string(32, 'a');
+  struct Case {
+    std::string name;
+    bool read;
+  };
+  const std::vector<Case> cases = {{"bundleresources", true}, {"a..b", true},   {"../db.sqlite", false},
+                                   {"sub/bundle", false},    {"/etc/passwd", false}, {"..", false},
+                                   {".", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::JsonDocument doc;
+    ASSERT_TRUE(doc.parse("{\"bundles\": [{\"name\": \"" + c.name + "\", \"hash\": \"" + hash + "\"}]}"));
+    engine::AssetBundleManifest manifest;
+    std::string error;
+    EXPECT_EQ(manifest.ReadJson(doc.root(), &error), c.read) << error;
+    if (!c.read) {
+      EXPECT_NE(error.find("names a path"), std::string::npos) << error;
+      EXPECT_TRUE(manifest.GetAllAssetBundles().empty());
+    }
+  }
+}

@@ -1,8 +1,8 @@
 #pragma once
-// Test helper: a temporary folder to write bundle files into, removed afterwards.
-#include <unistd.h>
+// Test helper: a fresh temporary folder to write bundle files (and any other files) into, removed afterwards.
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,11 +15,12 @@ namespace testing_support {
 
 class TempBundles {
  public:
+  // A folder of its own under the test temp folder: test runs at the same time never share one.
   TempBundles() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tibbo-bundles-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
+    std::string pattern = ::testing::TempDir() + "tibbo-bundles-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    dir_ = made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "tibbo-bundles-unmade";
+    if (made == nullptr) std::filesystem::create_directories(dir_);
   }
   ~TempBundles() {
     std::error_code ec;

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineTestFixture.h"
 #include "engine/core/Host.h"
+#include "engine/core/Screen.h"
+#include "engine/render/MediaHost.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
@@ -47,6 +49,17 @@ TEST(HostOptionsTest, GoodCommandLines) {
     EXPECT_EQ(o.fixedDt, 0.0);
     EXPECT_FALSE(o.seed.has_value());
 
+    EXPECT_EQ(o.screenWidth, 0);
+    EXPECT_FALSE(o.verbose);
+
+    ASSERT_EQ(Parse({"--screen", "1280x720", "--verbose"}, o, error), HostCommand::Run) << error;
+    EXPECT_EQ(o.screenWidth, 1280);
+    EXPECT_EQ(o.screenHeight, 720);
+    EXPECT_TRUE(o.verbose);
+    ASSERT_EQ(Parse({"--screen=540X960"}, o, error), HostCommand::Run) << error;
+    EXPECT_EQ(o.screenWidth, 540);
+    EXPECT_EQ(o.screenHeight, 960);
+
     EXPECT_EQ(Parse({"--frames", "3", "--help"}, o, error), HostCommand::Help);
     EXPECT_EQ(Parse({"-h"}, o, error), HostCommand::Help);
 }
@@ -71,6 +84,13 @@ TEST(HostOptionsTest, BadCommandLinesSayWhy) {
         {{"--speed", "2"}, "unknown option '--speed'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--headless=1"}, "unknown option"},
+        {{"--screen", "1280"}, "--screen needs a size"},
+        {{"--screen", "0x720"}, "--screen needs a size"},
+        {{"--screen", "1280x"}, "--screen needs a size"},
+        {{"--screen", "x720"}, "--screen needs a size"},
+        {{"--screen", "12a0x720"}, "--screen needs a size"},
+        {{"--screen", "99999x720"}, "--screen needs a size"},
+        {{"--screen"}, "needs a value"},
     };
     for (const Case& c : cases) {
         HostOptions o;
@@ -111,6 +131,32 @@ TEST_F(HostRunTest, MainRunsTheFramesAndShutsDown) {
     const char* again[] = {"tibbo", "--headless", "--frames", "0", "--seed", "5"};
     EXPECT_EQ(Host::Main(6, again), 0);
     EXPECT_EQ(Random::value(), first);
+}
+
+TEST_F(HostRunTest, HeadlessScreenIsTheWindowsSizeAndDensityUnlessGiven) {
+    struct Case {
+        std::vector<const char*> args;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {{"tibbo", "--headless", "--frames", "1"}, MediaOptions::kDefaultWidth, MediaOptions::kDefaultHeight},
+        {{"tibbo", "--headless", "--frames", "1", "--screen", "1280x720"}, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Screen::Reset();
+        int32_t w = 0, h = 0;
+        float dpi = 0.0f;
+        EXPECT_EQ(Host::Main(static_cast<int>(c.args.size()), c.args.data(), [&](const HostOptions&) {
+            w = Screen::width();
+            h = Screen::height();
+            dpi = Screen::dpi();
+        }), 0);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        EXPECT_FLOAT_EQ(dpi, MediaOptions::kDefaultDpi);
+    }
+    Screen::Reset();
 }
 
 TEST_F(HostRunTest, WithoutAFrameLimitItRunsUntilTheGameQuits) {

@@ -9,6 +9,7 @@
 #include "engine/input/DesktopInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -105,6 +106,26 @@ TEST_F(ScriptedInputTest, CommandsAreFedAtTheirFrames) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(ScriptedInputTest, RunFramesWaitForTheRunAndCountFromItsStart) {
+    std::vector<ScriptedInput::Command> cmds;
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse("run+x tap\n", cmds, error));
+    EXPECT_EQ(error, "line 1: expected a frame number or run+N, found 'run+x'");
+    ASSERT_TRUE(ScriptedInput::Parse("run+2 key escape\n3 tap\nrun+0 swipe up\n", cmds, error));
+    ScriptedInput::Play(cmds);
+    Frames(5);
+    EXPECT_EQ(ScriptedInput::remaining(), 2u);  // the tap went at frame 3; the run's commands wait
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    ScriptedInput::RunStarted(Time::frameCount());  // the run went live in frame 5
+    ScriptedInput::RunStarted(Time::frameCount() + 50);  // a later run changes nothing
+    Frames(1);                                        // frame 6: run+0
+    EXPECT_EQ(ScriptedInput::remaining(), 1u);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    Frames(1);  // frame 7: run+2
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(ScriptedInput::remaining(), 0u);
+}
+
 TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesAMissingOrBadOne) {
     std::string error;
     EXPECT_FALSE(ScriptedInput::Load("/nonexistent/script.txt", error));
@@ -113,6 +134,9 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesAMissingOrBadOne) {
     const std::string folder = ::testing::TempDir();
     EXPECT_FALSE(ScriptedInput::Load(folder, error));
     EXPECT_EQ(error, folder + ": a folder, not an input script");
+    // An endless source is refused at the size limit, never read whole.
+    EXPECT_FALSE(ScriptedInput::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: an input script is at most 16 MiB");
     std::string path = ::testing::TempDir() + "tibbo_script_test.txt";
     {
         std::ofstream(path) << "1 tap\n2 nonsense\n";

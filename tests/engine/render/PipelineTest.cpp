@@ -384,3 +384,50 @@ TEST_F(PipelineTest, SpriteRendererDrawsItsSpriteAsATintedQuad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless (the switch off), the null backend gets no lists: hooks and events still run in their order,
+// nothing is culled, sorted or marked drawn; any other backend still gets its lists.
+TEST_F(PipelineTest, NullBackendWithoutViewsOnlyRunsTheCamerasHooks) {
+    std::vector<std::string> order;
+    struct Hooks : Behaviour, CameraCallbacks {
+        std::vector<std::string>* order = nullptr;
+        void OnPreCull() override { order->push_back("cull"); }
+        void OnPreRender() override { order->push_back("pre"); }
+        void OnPostRender() override { order->push_back("post"); }
+    };
+    Camera* camera = MakeCamera();
+    camera->gameObject()->AddComponent<Hooks>()->order = &order;
+    ListenerId id = CameraRendering::onPostRender().Add([&](Camera*) { order.push_back("event"); });
+    MeshRenderer* cube = MakeCube({0, 0, 10}, opaque.get());
+
+    RenderPipeline::SetBackend(nullptr);
+    auto* null = dynamic_cast<NullRenderBackend*>(&RenderPipeline::backend());
+    ASSERT_NE(null, nullptr);
+    RenderPipeline::SetNullBackendBuildsViews(false);
+    const NullRenderBackend::Totals before = null->totals();
+    Frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"cull", "pre", "post", "event", "cull", "pre", "post", "event"}));
+    EXPECT_EQ(null->totals().frames - before.frames, 2);
+    EXPECT_EQ(null->totals().drawCalls, before.drawCalls);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 0);
+    EXPECT_FALSE(cube->isVisible());
+
+    // A backend that draws gets its lists whatever the switch says.
+    RenderPipeline::SetBackend(std::make_unique<RecordingBackend>(&views));
+    Frames(1);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].opaque.size(), 1u);
+    EXPECT_TRUE(cube->isVisible());
+
+    // Switched back on, the null backend counts what would be drawn again.
+    RenderPipeline::SetBackend(nullptr);
+    null = dynamic_cast<NullRenderBackend*>(&RenderPipeline::backend());
+    RenderPipeline::SetNullBackendBuildsViews(true);
+    Frames(1);
+    EXPECT_EQ(null->totals().drawCalls, 1);
+    CameraRendering::onPostRender().Remove(id);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Frame times, the fixed-step clock and its virtual real-time clock, the stopwatch.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,28 @@ TEST_F(TimeTest, VirtualClockReadingsAdvanceByTheReadStep) {
     int64_t before = Time::NowTicks();
     Frames(1);
     EXPECT_EQ(Time::NowTicks(), before + 1000);
+}
+
+TEST_F(TimeTest, OtherThreadsNeverMoveTheMainThreadsVirtualClock) {
+    UseFixedClock(1.0 / 60.0);
+    EXPECT_EQ(Time::NowTicks(), 1000);
+    int64_t first = 0, last = 0;
+    int steps = 0;
+    std::thread worker([&] {
+        first = Time::NowTicks();
+        for (int i = 0; i < 500; ++i) last = Time::NowTicks();
+        // A budgeted loop on the worker still ends.
+        steps = StepsWithinBudget(2);
+    });
+    worker.join();
+    // The main thread's current time, then on by the worker's own read steps.
+    EXPECT_EQ(first, 1000);
+    EXPECT_EQ(last, 1000 + 500 * 1000);
+    EXPECT_GT(steps, 0);
+    // The main thread's next reading is where it would be without the worker.
+    EXPECT_EQ(Time::NowTicks(), 2000);
+    Frames(1);
+    EXPECT_EQ(Time::NowTicks(), 166667 + 1000);
 }
 
 TEST_F(TimeTest, BudgetedLoopEndsAfterTheSameStepsEveryRun) {

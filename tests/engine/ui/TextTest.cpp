@@ -195,6 +195,23 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(t->fontSizeUsedForBestFit(), 8.0f);
 }
 
+TEST_F(TextTest, BestFitShrinksRatherThanSplitAWord) {
+    // Tall enough for the word broken over three lines at the largest size: best fit still shrinks it
+    // until the word stands whole on one line.
+    Text* t = MakeText("Kirjautumispalkinnot", {150, 200});
+    t->resizeTextForBestFit(true);
+    t->resizeTextMinSize(6);
+    t->resizeTextMaxSize(56);
+    const float used = t->fontSizeUsedForBestFit();
+    EXPECT_LT(used, 56.0f);
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_LE(t->layout().width, 150.5f);
+    EXPECT_GT(MeasureWidth(t->shaped(), used + 1), 150.5f);
+    // Words that fit keep the height rule: two short words wrap at full size.
+    t->text("Free run");
+    EXPECT_EQ(t->fontSizeUsedForBestFit(), 56.0f);
+}
+
 TEST_F(TextTest, RichTextTagsStyleAndVanish) {
     Text* t = MakeText("<b>Bold</b> <color=#FF000080>red</color> <size=200%>big</size> <i>it</i> <3 <unknown>",
                        {2000, 200});

@@ -157,9 +157,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     RenderPipeline::EnsureInstalled();
     Input::EnsureInstalled();
     UpdateSizes();
-    float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
-        Screen::dpi(ddpi);
     if (!s.hookInstalled) {
         s.hookInstalled = true;
         Engine::AddPhaseHook(FramePhase::Input, [] { PumpEvents(); }, -20);

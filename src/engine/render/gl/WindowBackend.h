@@ -6,7 +6,8 @@
 //     changes are sent to the application, and closing the window asks the application to quit;
 //   - the Render phase draws through the OpenGL backend and shows the frame;
 //   - the last frame stays readable for screenshots.
-// Screen::dpi comes from the display (when SDL knows it). No SDL or GL type appears here.
+// Screen::dpi stays what the media host set (the game screen's density, not the desktop display's).
+// No SDL or GL type appears here.
 // Main thread only.
 #include <cstdint>
 #include <string>

@@ -1,0 +1,139 @@
+#include "net/transport/ThreadedConnection.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/Log.h"
+#include "core/Tools.h"
+#include "net/protocol/NetworkPacketHandler.h"
+#include "net/protocol/Packets.h"
+
+namespace Network {
+
+namespace {
+
+constexpr int64_t kPacketPingValidTicksMin = 10000000;
+constexpr int32_t kLargestCapacity = ThreadedConnection::maxBufferLen - 1;
+
+int32_t ReadInt32At(const uint8_t* p) {
+    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]});
+}
+
+int16_t ReadInt16At(const uint8_t* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
+
+// "0A-FF-..." of the first `n` bytes.
+std::string Hex(const uint8_t* p, int32_t n) {
+    std::string out;
+    out.reserve(static_cast<size_t>(n) * 3);
+    char pair[4];
+    for (int32_t i = 0; i < n; ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", p[i]);
+        if (i > 0) out += '-';
+        out += pair;
+    }
+    return out;
+}
+
+}  // namespace
+
+ThreadedConnection::ThreadedConnection(std::string ip, int32_t port, bool encrypted, int32_t simulateDelayMillis)
+    : ipString(std::move(ip)), port(port), encrypted(encrypted), simulateDelayMillis(simulateDelayMillis),
+      id(idCounter.fetch_add(1) + 1) {}
+
+bool ThreadedConnection::sendData(const uint8_t* bytes, int32_t offset, int32_t length) {
+    (void)bytes;
+    (void)offset;
+    (void)length;
+    return false;
+}
+
+void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std::vector<uint8_t>& buffer,
+                                     int32_t& capacity) {
+    NetworkPacketHandler* handler = NetworkPacketHandler::instance();
+    const std::string conId = " conId " + std::to_string(me.id);
+    auto endConnection = [&]() {
+        count = 0;
+        me.state.store(State::Disconnected);
+    };
+    // Frames are cut at a running offset; what is left moves to the buffer's start once, at the end.
+    int32_t start = 0;
+    int32_t frames = 0;
+    auto keepRest = [&]() {
+        if (start > 0 && count > 0) std::memmove(buffer.data(), buffer.data() + start, static_cast<size_t>(count));
+    };
+    while (count >= Packet::minLen) {
+        if (frames >= maxFramesPerCall) {
+            Log::WriteErrorThreaded("readPackets endless loop" + conId);
+            keepRest();
+            return;
+        }
+        const uint8_t* frame = buffer.data() + start;
+        const int32_t length = ReadInt32At(frame);
+        const int16_t id = ReadInt16At(frame + 4);
+        if (length > capacity - start || length < Packet::minLen) {
+            if (length > kLargestCapacity || length < Packet::minLen) {
+                endConnection();
+                return;
+            }
+            // Room for the frame from the buffer's start: move what is held there first.
+            keepRest();
+            start = 0;
+            int64_t grown = capacity;
+            int32_t doublings = 0;
+            while (grown < length && doublings < 32) {
+                grown *= 2;
+                ++doublings;
+            }
+            if (grown < length)
+                Log::WriteErrorThreaded("readPackets endless loop2 packetLen " + std::to_string(length) + conId);
+            if (grown > kLargestCapacity) {
+                endConnection();
+                return;
+            }
+            if (grown != capacity) {
+                std::vector<uint8_t> larger(static_cast<size_t>(grown));
+                std::memcpy(larger.data(), buffer.data(), static_cast<size_t>(count));
+                buffer.swap(larger);
+                capacity = static_cast<int32_t>(grown);
+            }
+            continue;
+        }
+        if (count < length) {
+            if (handler != nullptr) handler->addMessage(NetworkPacketHandler::MessageType::WaitingForMoreData, length - count);
+            keepRest();
+            return;
+        }
+        std::unique_ptr<Packet> packet =
+            handler != nullptr ? handler->buildPacket(buffer.data(), static_cast<int32_t>(buffer.size()), length, id, start)
+                               : nullptr;
+        if (packet == nullptr) {
+            Log::WriteErrorThreaded("unexpected packet received " + std::to_string(id) + " len " + std::to_string(length) +
+                                    " buffer hex " + Hex(frame, std::min(count, 50)) + conId);
+        } else if (!packet->m_valid || packet->m_len != length) {
+            Log::WriteErrorThreaded("invalid packet received " + std::to_string(id) + " valid " +
+                                    (packet->m_valid ? "true" : "false") + " needLen " + std::to_string(length) +
+                                    " gotLen " + std::to_string(packet->m_len) + " buffer hex " +
+                                    Hex(frame, std::min(count, 100)) + conId);
+        } else {
+            me.timeSinceLastAlive.store(0.0f);
+            if (packet->m_id == ToInt(PacketID::Pong)) {
+                const int64_t echoed = static_cast<PacketPong&>(*packet).ticks;
+                if (echoed >= kPacketPingValidTicksMin) {
+                    const int64_t roundTrip = Tools::getTicks() - echoed;
+                    me.lastPing.store(roundTrip / 10000);
+                    handler->addMessage(NetworkPacketHandler::MessageType::Ping, roundTrip);
+                }
+            }
+            handler->addPacket(me, std::move(packet));
+        }
+        count -= length;
+        start += length;
+        ++frames;
+    }
+    keepRest();
+}
+
+}  // namespace Network
