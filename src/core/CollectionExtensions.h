@@ -57,8 +57,14 @@ public:
     // A lazily evaluated sequence of the (key, value) pairs in the dictionary's own order. Each
     // enumeration is a fresh walk over the dictionary as it is then.
     template <class Dictionary>
-    static auto Tuples(Dictionary& dictionary) {
-        return std::views::all(dictionary);
+    struct TupleView {
+        Dictionary* dictionary;
+        auto begin() const { return dictionary->begin(); }
+        auto end() const { return dictionary->end(); }
+    };
+    template <class Dictionary>
+    static TupleView<Dictionary> Tuples(Dictionary& dictionary) {
+        return TupleView<Dictionary>{&dictionary};
     }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/TempBundles.h"
+#include "engine/core/AddressSanitizer.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
@@ -61,7 +62,7 @@ class ScreenSizes : public ::testing::TestWithParam<std::tuple<Size, int>> {
 protected:
     void SetUp() override {
         if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
-#if defined(__SANITIZE_ADDRESS__)
+#if TIBBO_ASAN
         // Eight more window games of up to 2,330 frames each: a layout check that memory checking adds
         // nothing to, and that would take the sanitizer run past its time. The plain tree runs it.
         GTEST_SKIP() << "screen sizes are checked in the plain tree";

@@ -299,7 +299,7 @@ TEST_F(LaneObjectHitTest, BotsRacesAndObjectsThatCannotBeSmashedStopShortOfTheFl
          },
          true, 0},
         {"a race", [this](LaneObject&) { stats().PlayMode = Enums::PLAYMODE::multiplayer; }, false, 0},
-        {"a ramp object", [this](LaneObject& l) { l.RampCollider = Child(l.gameObject(), "Ramp"); }, true, 1},
+        {"a ramp object", [](LaneObject& l) { l.RampCollider = Child(l.gameObject(), "Ramp"); }, true, 1},
         {"Disappear", [](LaneObject& l) { l.destroyType = LaneObjectDestroyType::Disappear; }, true, 1},
         {"Fall", [](LaneObject& l) { l.destroyType = LaneObjectDestroyType::Fall; }, true, 1},
     };

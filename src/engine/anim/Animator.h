@@ -128,7 +128,9 @@ public:
     bool IsInTransition(int32_t layerIndex) const;
     AnimatorTransitionInfo GetAnimatorTransitionInfo(int32_t layerIndex) const;
 
-    // Advances by deltaTime seconds (times the animator's speed), whether enabled or not.
+    // Advances by deltaTime seconds (times the animator's speed), whether enabled or not. The frame's
+    // own Update stays the component's.
+    using Behaviour::Update;
     void Update(float deltaTime);
     // Binds the clips to the objects again and returns the state machine to its defaults.
     void Rebind();

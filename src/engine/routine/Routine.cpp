@@ -1,11 +1,12 @@
 #include "engine/routine/Routine.h"
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/log/Log.h"
 
 #include <array>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TIBBO_ASAN
 #include <sanitizer/asan_interface.h>
 #define TIBBO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define TIBBO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)

@@ -48,7 +48,10 @@ TEST(Mathf, RoundHalfToEven) {
                         {0.49999997f, 0.0f}, {8388607.5f, 8388608.0f}, {1e20f, 1e20f}, {7.0f, 7.0f}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
-    EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int32_t>(c.out)) << c.in;
+    // Out of the int range the conversion answers the lowest int (the test must not cast it itself).
+    const bool inRange = c.out >= -2147483648.0f && c.out < 2147483648.0f;
+    EXPECT_EQ(Mathf::RoundToInt(c.in), inRange ? static_cast<int32_t>(c.out) : std::numeric_limits<int32_t>::min())
+        << c.in;
   }
 }
 
