@@ -72,8 +72,8 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
         byteDataValid = r.valid;
         return;
     }
-    // 3. The checksum of everything before the stored one (at least 10 bytes are there).
-    const uint32_t computed = Crc32(std::span<const uint8_t>(data.data(), static_cast<size_t>(length - 4)));
+    // 3. The checksum of everything before the stored one (at least 10 bytes are there) is computed where
+    // it is compared, once the scan has found the record whole: nothing of it is needed before.
     // 4. The metadata and room for the events.
     // (n is bounded by the bytes: every event takes at least five. The room is not cleared: the events
     // kept are written below, the rest cut off.)
@@ -158,7 +158,8 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
         Log::WriteError("GhostData not valid. End position " + std::to_string(r.pos) + " data length " + std::to_string(length));
     } else if (r.pos != length) {
         Log::WriteError("GhostData length mismatch. End position " + std::to_string(r.pos) + " data length " + std::to_string(length));
-    } else if (computed != stored) {
+    } else if (const uint32_t computed = Crc32(std::span<const uint8_t>(data.data(), static_cast<size_t>(length - 4)));
+               computed != stored) {
         Log::WriteError("GhostData checksum mismatch! calculated " + Unsigned(computed) + " given " + Unsigned(stored));
     } else if (!isLocalPlaybackTest && !IsLastEventTypeOk(eventList.back().eventType)) {
         const EventType last = eventList.back().eventType;
