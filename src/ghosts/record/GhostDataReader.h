@@ -5,6 +5,7 @@
 // changes; the typed reads keep no position, so one reader may be read from several threads.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
