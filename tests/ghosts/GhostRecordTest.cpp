@@ -366,6 +366,69 @@ TEST(GhostReaderTest, PayloadsAreReadLazilyAtTheirOffsets) {
     EXPECT_TRUE(reader.IsValid());
 }
 
+// Long enough that most events lie far from the end and the last ones close to it.
+TEST(GhostReaderTest, EveryEventOfALongRecordIsCheckedUpToTheLastByte) {
+    GhostDataRecorder r(SampleMeta(), 0);
+    std::vector<EventType> types;
+    for (int32_t i = 0; i < 40; ++i) {
+        const float f = static_cast<float>(i);
+        switch (i % 5) {
+            case 0: r.MoveLeft(i), types.push_back(EventType::MoveLeft); break;
+            case 1: r.Jump_PosY(i, f), types.push_back(EventType::Jump_PosY); break;
+            case 2: r.SyncPosition_Pos3(i, {f, f, f}), types.push_back(EventType::SyncPosition_Pos3); break;
+            case 3: r.BeginRamp_RampData(i, {f, f, f, 0.5f}), types.push_back(EventType::BeginRamp_RampData); break;
+            default: r.Jump_ModifiedJump(i, {f, f, f, 2.0f}), types.push_back(EventType::Jump_ModifiedJump); break;
+        }
+    }
+    r.Knockout_Pos3_AnimId_Vel3(40, SampleKnockout());
+    types.push_back(EventType::Knockout_Pos3_AnimId_Vel3);
+    const Bytes good = r.Serialize();
+    const int32_t n = static_cast<int32_t>(types.size());
+
+    GhostDataReader reader(good, false);
+    ASSERT_TRUE(reader.IsValid());
+    ASSERT_EQ(reader.EventCount(), n);
+    int32_t offset = GhostDataRecorder::kHeaderLength + 5;
+    for (int32_t i = 0; i < n; ++i) {
+        EXPECT_EQ(reader.events()[i].eventType, types[i]) << i;
+        EXPECT_EQ(reader.events()[i].timestampMicros, i) << i;
+        EXPECT_EQ(reader.events()[i].offset, offset) << i;
+        offset += EventDataLength(types[i]) + 5;
+    }
+    EXPECT_EQ(offset - 5 + 4, static_cast<int32_t>(good.size()));
+    EXPECT_EQ(reader.ReadKnockoutData(n - 1).velocity.y, 3.0f);
+
+    // A bad type at any event is named with its index.
+    for (int32_t i = 0; i < n; ++i) {
+        for (const uint8_t type : {uint8_t{0}, uint8_t{20}}) {
+            Bytes b = good;
+            b[static_cast<size_t>(reader.events()[i].offset - 5)] = type;
+            Reseal(b);
+            tibbo::test::LogCapture log;
+            GhostDataReader bad(b, true);
+            EXPECT_FALSE(bad.IsValid()) << i;
+            EXPECT_TRUE(bad.events().empty()) << i;
+            EXPECT_TRUE(log.contains(engine::LogType::Error, "GhostData invalid EventType " + std::to_string(type) + " " +
+                                                                 ToString(static_cast<EventType>(type)) + " at index " +
+                                                                 std::to_string(i) + "/" + std::to_string(n - 1)))
+                << i;
+        }
+    }
+    // Cut anywhere after the header: refused, and no read goes past the bytes there are (each cut is held
+    // in storage of its own length).
+    const auto minLength = static_cast<size_t>(5 * n + 5);
+    for (size_t cut = GhostDataRecorder::kHeaderLength; cut < good.size(); ++cut) {
+        auto bytes = std::make_shared<const Bytes>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        tibbo::test::LogCapture log;
+        GhostDataReader cutReader(bytes, false);
+        EXPECT_FALSE(cutReader.IsValid()) << cut;
+        EXPECT_TRUE(cutReader.events().empty()) << cut;
+        EXPECT_LE(cutReader.ByteDataPos(), static_cast<int32_t>(cut)) << cut;
+        EXPECT_TRUE(log.contains(engine::LogType::Error, cut < minLength ? "Invalid data stream." : "GhostData not valid. End position "))
+            << cut;
+    }
+}
+
 TEST(GhostReaderTest, TheReaderSharesItsBytesAndAKnockoutFillerReplacesThem) {
     auto bytes = std::make_shared<const Bytes>(MixedRecord());
     std::weak_ptr<const Bytes> watch = bytes;

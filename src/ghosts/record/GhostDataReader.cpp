@@ -1,5 +1,6 @@
 #include "ghosts/record/GhostDataReader.h"
 
+#include <array>
 #include <string>
 
 #include "core/Log.h"
@@ -13,7 +14,23 @@ constexpr int32_t kMaxEvents = 100'000;
 // The smallest event: type byte and time.
 constexpr int32_t kMinEventLength = 5;
 
+// The longest event: type, time and a knockout's 25 bytes.
+constexpr int32_t kMaxEventLength = 5 + KnockoutData::Size;
+
 std::string Unsigned(uint32_t value) { return std::to_string(value); }
+
+// Bytes from one event's type byte to the next one's, by type byte; 0 for a type that may not stand in a
+// record.
+constexpr std::array<uint8_t, 256> kEventSteps = [] {
+    std::array<uint8_t, 256> steps{};
+    for (int32_t type = 0; type < 256; ++type)
+        if (IsRecordedType(type)) steps[static_cast<size_t>(type)] = static_cast<uint8_t>(5 + kEventDataLengths[static_cast<size_t>(type)]);
+    return steps;
+}();
+
+int32_t BigEndian32(const uint8_t* at) {
+    return static_cast<int32_t>((uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]});
+}
 
 }  // namespace
 
@@ -55,9 +72,11 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
         byteDataValid = r.valid;
         return;
     }
-    // 3. The checksum of everything before the stored one (at least 10 bytes are there).
-    const uint32_t computed = Crc32(std::span<const uint8_t>(data.data(), static_cast<size_t>(length - 4)));
+    // 3. The checksum of everything before the stored one (at least 10 bytes are there) is computed where
+    // it is compared, once the scan has found the record whole: nothing of it is needed before.
     // 4. The metadata and room for the events.
+    // (n is bounded by the bytes: every event takes at least five. The room is not cleared: the events
+    // kept are written below, the rest cut off.)
     eventList.resize(static_cast<size_t>(n));
     metaData.Deserialize(r, version);
     // 5. Type, time and payload offset of each event; payloads are skipped.
@@ -67,8 +86,37 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
     const uint8_t* at = data.data();
     int32_t pos = r.pos;
     bool inside = r.valid;
-    PackedEvent* out = eventList.data();
+    PackedEvent* const out = eventList.data();
     int32_t index = 0;
+    // Events that start at least one longest event before the end fit whole: no bound to check, and the
+    // step to the next one comes from its type byte alone. The first type that may not stand, and the
+    // events near the end, are left to the exact loop below.
+    if (inside && length >= kMaxEventLength) {
+        const uint8_t* p = at + pos;
+        const uint8_t* const lastWhole = at + (length - kMaxEventLength);
+        PackedEvent* o = out;
+        PackedEvent* const end = out + n;
+        while (o != end && p <= lastWhole) {
+            const uint8_t type = *p;
+            const uint32_t step = kEventSteps[type];
+            if (step == 0) break;
+            o->eventType = static_cast<EventType>(type);
+            o->timestampMicros = BigEndian32(p + 1);
+            o->offset = static_cast<int32_t>(p + 5 - at);
+            ++o;
+            // One branch per step length: a predicted branch lets the next event's bytes load before this
+            // step is known.
+            switch (step) {
+                case 5 + 0: p += 5 + 0; break;
+                case 5 + 4: p += 5 + 4; break;
+                case 5 + 12: p += 5 + 12; break;
+                case 5 + 16: p += 5 + 16; break;
+                default: p += step; break;
+            }
+        }
+        index = static_cast<int32_t>(o - out);
+        pos = static_cast<int32_t>(p - at);
+    }
     for (; inside && index < n; ++index) {
         if (pos + 1 > length) {
             inside = false;
@@ -88,12 +136,8 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
             inside = false;
             break;
         }
-        PackedEvent& event = out[index];
-        event.eventType = static_cast<EventType>(type);
-        event.timestampMicros = static_cast<int32_t>((uint32_t{at[pos]} << 24) | (uint32_t{at[pos + 1]} << 16) |
-                                                     (uint32_t{at[pos + 2]} << 8) | uint32_t{at[pos + 3]});
+        out[index] = {static_cast<EventType>(type), BigEndian32(at + pos), pos + 4};
         pos += 4;
-        event.offset = pos;
         const int32_t payload = kEventDataLengths[static_cast<uint8_t>(type)];
         if (pos + payload > length) {
             ++index;
@@ -114,7 +158,8 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
         Log::WriteError("GhostData not valid. End position " + std::to_string(r.pos) + " data length " + std::to_string(length));
     } else if (r.pos != length) {
         Log::WriteError("GhostData length mismatch. End position " + std::to_string(r.pos) + " data length " + std::to_string(length));
-    } else if (computed != stored) {
+    } else if (const uint32_t computed = Crc32(std::span<const uint8_t>(data.data(), static_cast<size_t>(length - 4)));
+               computed != stored) {
         Log::WriteError("GhostData checksum mismatch! calculated " + Unsigned(computed) + " given " + Unsigned(stored));
     } else if (!isLocalPlaybackTest && !IsLastEventTypeOk(eventList.back().eventType)) {
         const EventType last = eventList.back().eventType;
@@ -123,7 +168,7 @@ void GhostDataReader::Decode(bool isLocalPlaybackTest) {
         valid = true;
     }
     // 7. An invalid reader keeps no events.
-    if (!IsValid()) std::vector<PackedEvent>().swap(eventList);
+    if (!IsValid()) EventList().swap(eventList);
 }
 
 std::span<const uint8_t> GhostDataReader::Payload(int32_t index) const {

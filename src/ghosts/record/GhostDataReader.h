@@ -5,7 +5,9 @@
 // changes; the typed reads keep no position, so one reader may be read from several threads.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -18,13 +20,36 @@ class GhostDataReader {
 public:
     using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
+    // A plain value: PackedEvent{} is all zero, a default-initialised one is left as it is (the reader
+    // writes every event it keeps before handing it out).
     struct PackedEvent {
-        EventType eventType = EventType::None;
+        EventType eventType;
         // The stored time, relative to the run's cycle.
-        int32_t timestampMicros = 0;
+        int32_t timestampMicros;
         // Byte position of the payload in the record.
-        int32_t offset = 0;
+        int32_t offset;
     };
+
+    // Leaves new elements default-initialised, so that room for the declared events is not cleared first.
+    template <class T>
+    struct UnclearedAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnclearedAllocator<U>;
+        };
+        UnclearedAllocator() = default;
+        template <class U>
+        UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* at) noexcept {
+            ::new (static_cast<void*>(at)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    using EventList = std::vector<PackedEvent, UnclearedAllocator<PackedEvent>>;
 
     GhostDataReader(Bytes data, bool isLocalPlaybackTest);
     GhostDataReader(std::vector<uint8_t> data, bool isLocalPlaybackTest);
@@ -36,7 +61,7 @@ public:
     // Where the decoding ended (0 after UseDummyKnockoutData).
     int32_t ByteDataPos() const { return byteDataPos; }
     int32_t ghostDataVersion() const { return version; }
-    const std::vector<PackedEvent>& events() const { return eventList; }
+    const EventList& events() const { return eventList; }
     int32_t EventCount() const { return static_cast<int32_t>(eventList.size()); }
 
     // Payload reads by event index: zero (a zero vector, an all-zero record) for an index outside the
@@ -67,7 +92,7 @@ private:
     std::span<const uint8_t> Payload(int32_t index) const;
 
     Bytes bytes;
-    std::vector<PackedEvent> eventList;
+    EventList eventList;
     int32_t version = 0;
     int32_t byteDataPos = 0;
     bool byteDataValid = true;
