@@ -442,7 +442,7 @@ void LevelController::ChangeToSpaceBackground() {
             // The space sprite (the second child) covers the camera's view, and its scale tween keeps that size.
             engine::Transform* sprite = space->transform()->childCount() > 1 ? space->transform()->GetChild(1) : nullptr;
             if (engine::SpriteRenderer* renderer = sprite != nullptr ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr) {
-                const engine::Vector3 size = GameUtil::ResizeSpriteToCameraView(renderer, true);
+                const engine::Vector3 size = GameUtil::ResizeSpriteToCameraView(renderer, false);
                 if (TransformLerp* lerp = sprite->GetComponent<TransformLerp>()) {
                     lerp->StartScale = size;
                     lerp->EndScale = size;

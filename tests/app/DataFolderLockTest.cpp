@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/TempBundles.h"
 #include "support/GameWindow.h"
 #include "platform/Files.h"
 
@@ -19,8 +20,9 @@ std::set<std::string> Names(const std::string& folder) {
 }
 
 TEST(DataFolderLock, ASecondGameOnALockedFolderStopsBeforeTouchingIt) {
-    const std::string folder = testing::TempDir() + "tibbo-locked-data";
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: another test run at the same time takes another one.
+    testing_support::TempBundles folders;
+    const std::string folder = folders.path("locked-data");
     std::filesystem::create_directories(folder);
     // This process plays the first game: it holds the folder until it ends.
     ASSERT_EQ(platform::LockFolderForProcess(folder), platform::FolderLock::Taken);

@@ -17,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/routine/BehaviourRoutines.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "level/Collectable.h"
 #include "level/CollectableCreator.h"
 #include "level/CollectableJobs.h"
@@ -423,6 +425,73 @@ TEST_F(CollectablesTest, ACarriedCoinCountsOnceAndIsReleasedWithoutAnError) {
     engine::GameObject* loose = coinObject("Loose");
     loose->GetComponent<Collectable>()->CollectedByPlayer();
     EXPECT_EQ(log.count(engine::LogType::Error, "collectable without pooling "), 1);
+}
+
+// The water bottle's mission reward makes the runner drink: the "DrinkWater" trigger on his animator,
+// and the bottle (the first child of his left hand) shown for the length of his drinking clip. Other
+// mission items leave both alone.
+TEST_F(CollectablesTest, TheWaterBottleMakesTheRunnerDrinkForTheLengthOfHisDrinkingClip) {
+    auto controller = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
+    engine::AnimatorControllerParameter drink;
+    drink.name = "DrinkWater";
+    drink.type = engine::AnimatorControllerParameterType::Trigger;
+    controller->parameters.push_back(drink);
+    controller->AddClip("Super_Pib_Drink_Water", 0.5f);
+    engine::AnimatorControllerLayer& layer = controller->layers.emplace_back();
+    layer.AddState("Run");
+    layer.AddState("Drink", "Super_Pib_Drink_Water");
+    engine::AnimatorStateTransition& toDrink = layer.anyStateTransitions.emplace_back();
+    toDrink.destinationState = "Drink";
+    toDrink.conditions.push_back({engine::AnimatorConditionMode::If, "DrinkWater", 0.0f});
+    controller->MarkChanged();
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->transform()->SetParent(player_->transform(), false);
+    hub_->MyAnimator = model->AddComponent<engine::Animator>();
+    hub_->MyAnimator->runtimeAnimatorController(controller.get());
+    engine::GameObject* hand = engine::GameObject::Create("Hand_L");
+    hand->transform()->SetParent(model->transform(), false);
+    hub_->LeftHand = hand->transform();
+    engine::GameObject* bottle = engine::GameObject::Create("Bottle");
+    bottle->transform()->SetParent(hand->transform(), false);
+    bottle->SetActive(false);
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->transform()->SetParent(hand->transform(), false);
+    other->SetActive(false);
+    stats().MissionType(Enums::MissionType::Refill_Timed);
+    const int32_t drinkState = engine::Animator::StringToHash("Drink");
+
+    struct Case {
+        LaneObjectType type;
+        bool drinks;
+    };
+    for (const Case& k : {Case{LaneObjectType::Collectable_WaterBottle, true}, Case{LaneObjectType::Collectable_Letter, false}}) {
+        SCOPED_TRACE(std::string(engine::EnumName(k.type)));
+        hub_->MyAnimator->Play("Run");
+        hub_->MyAnimator->Update(0.0f);
+        engine::GameObject* item = engine::GameObject::Create(std::string(engine::EnumName(k.type)));
+        item->SetActive(false);
+        item->AddComponent<Collectable>()->CollectableType = k.type;
+        log.clear();
+        item->GetComponent<Collectable>()->HandleMissionReward();
+        hub_->MyAnimator->Update(0.0f);
+        EXPECT_EQ(hub_->MyAnimator->GetCurrentAnimatorStateInfo(0).shortNameHash == drinkState, k.drinks);
+        EXPECT_EQ(bottle->activeSelf(), k.drinks);
+        EXPECT_FALSE(other->activeSelf()) << "only the first child";
+        Frames(24);  // 0.4 s
+        EXPECT_EQ(bottle->activeSelf(), k.drinks) << "still drinking";
+        Frames(12);  // 0.6 s
+        EXPECT_FALSE(bottle->activeSelf()) << "put away after the clip";
+        EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    }
+    // A runner with an empty hand only gets the trigger.
+    bottle->transform()->SetParent(nullptr, false);
+    other->transform()->SetParent(nullptr, false);
+    engine::GameObject* item = engine::GameObject::Create("Collectable_WaterBottle");
+    item->SetActive(false);
+    item->AddComponent<Collectable>()->CollectableType = LaneObjectType::Collectable_WaterBottle;
+    item->GetComponent<Collectable>()->DrinkWater();
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    hub_->MyAnimator = nullptr;
 }
 
 TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemStepsTheMeter) {

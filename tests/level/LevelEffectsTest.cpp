@@ -3,6 +3,7 @@
 // services; and a live frame of the curved world, the backdrop and pooled effects without allocations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,10 +11,15 @@
 
 #include "characters/CharacterRendererAsset.h"
 #include "core/EffectPlayer.h"
+#include "core/MainBase.h"
+#include "core/TransformLerp.h"
 #include "data/DataHandler.h"
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "ghosts/record/GhostDataRecorder.h"
 #include "level/Background.h"
 #include "level/Collectable.h"
@@ -22,6 +28,7 @@
 #include "runner/MoveTowardsTarget.h"
 #include "level/LevelTestFixture.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
+#include "support/CameraRig.h"
 #include "support/CountingAllocator.h"
 
 namespace level_test {
@@ -499,6 +506,48 @@ TEST_F(LevelEffectsTest, SmallServices) {
     EXPECT_EQ(holder->transform()->childCount(), 0);
     EXPECT_EQ(holder->transform()->localPosition(), engine::Vector3());
     EXPECT_EQ(holder->transform()->localRotation(), Gval::quatIdentity);
+}
+
+// The space backdrop replaces the run's: its sprite (the second child) covers the active camera's view at
+// the sprite's depth, 1.2 times the frustum's height there, and its scale tween keeps that size.
+TEST_F(LevelEffectsTest, TheSpaceSpriteCoversTheCameraViewAndItsTweenKeepsThatSize) {
+    LevelController* level = IdleLevel();
+    test_support::CameraRig rig = test_support::CameraRig::Make();
+    rig.camera->orthographic(false);
+    rig.camera->fieldOfView(60.0f);
+    rig.camera->transform()->position(engine::Vector3(0.0f, 0.0f, 0.0f));
+    Brisko::Base::MainBase::ActiveCamera = engine::Ptr<engine::Camera>(rig.camera);
+    engine::GameObject* run = engine::GameObject::Create("RunBackground");
+    engine::GameObject* space = engine::GameObject::Create("SpaceBackground");
+    space->SetActive(false);
+    engine::GameObject::Create("Stars")->transform()->SetParent(space->transform(), false);
+    engine::GameObject* backdrop = engine::GameObject::Create("Space");
+    backdrop->transform()->SetParent(space->transform(), false);
+    backdrop->transform()->position(engine::Vector3(0.0f, 0.0f, 10.0f));
+    // 4 x 2 units at 100 pixels a unit.
+    auto texture = std::make_shared<engine::Texture2D>(400, 200);
+    std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(texture.get(), engine::Rect{0, 0, 400, 200});
+    backdrop->AddComponent<engine::SpriteRenderer>()->sprite(sprite.get());
+    auto* tween = backdrop->AddComponent<TransformLerp>();
+    rig.director->runBackground = run;
+    rig.director->spaceBackground = space;
+    engine::GameObject* backgroundObject = engine::GameObject::Create("LevelBackground");
+    level->levelBackground = backgroundObject->AddComponent<Background>();
+
+    level->ChangeToSpaceBackground();
+    EXPECT_FALSE(run->activeSelf());
+    EXPECT_TRUE(space->activeSelf());
+    EXPECT_FALSE(backgroundObject->activeSelf());
+    const float height = 10.0f * 1.2f * 2.0f * std::tan(30.0f * engine::Mathf::Deg2Rad);
+    const engine::Vector3 expected(height * rig.camera->aspect() / 4.0f, height / 2.0f, 1.0f);
+    const engine::Vector3 scale = backdrop->transform()->localScale();
+    EXPECT_NEAR(scale.x, expected.x, 1e-3f);
+    EXPECT_NEAR(scale.y, expected.y, 1e-3f);
+    EXPECT_EQ(scale.z, 1.0f);
+    EXPECT_EQ(tween->StartScale, scale);
+    EXPECT_EQ(tween->EndScale, scale);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    Brisko::Base::MainBase::ActiveCamera = nullptr;
 }
 
 // ---- steady frames ----

@@ -20,6 +20,7 @@
 #include "runner/AutopilotController.h"
 #include "runner/CameraController.h"
 #include "runner/TargetFollower.h"
+#include "runner/ViewPoint.h"
 
 namespace level_test {
 namespace {
@@ -34,7 +35,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> bundleEntries() const override {
         std::vector<std::pair<std::string, std::string>> entries = LevelTest::bundleEntries();
         entries.emplace_back("Prefabs/MainCharacter.prefab", R"({"name": "MainCharacter", "components": [
-            {"type": "MainCharacterController"}, {"type": "BoxCollider"}]})");
+            {"type": "MainCharacterController"}, {"type": "BoxCollider"}, {"type": "ViewPoint"}]})");
         entries.emplace_back("Prefabs/MainCharacterShadow.prefab", R"({"name": "MainCharacterShadow", "components": [
             {"type": "SimpleTargetFollower"}, {"type": "ShadowController"}]})");
         return entries;
@@ -340,13 +341,19 @@ TEST_F(LevelServicesTest, TheSelectedCharacterIsOnePersistentObjectAndOthersAreN
     EXPECT_FALSE(first->GetComponent<MainCharacterController>()->enabled());
     EXPECT_EQ(first->GetComponent<MainCharacterController>()->characterType, Enums::CharacterType::Bot);
     EXPECT_EQ(first->GetComponent<AutopilotController>(), nullptr);
+    ASSERT_NE(first->GetComponent<ViewPoint>(), nullptr);
+    EXPECT_TRUE(first->GetComponent<ViewPoint>()->enabled()) << "no level: left as the template has it";
 
-    // In a level a bot drives itself.
+    // In a level a bot drives itself, and the curved world never bends around it: its view point is off
+    // while the player's stays as it was.
     CreateLevel();
     engine::Transform* bot =
         LevelController::InstantiatePlayer(Enums::Character::None, Enums::AccessoryType::COUNT, false, Enums::CharacterType::Bot, false, false);
     ASSERT_NE(bot, nullptr);
     EXPECT_NE(bot->GetComponent<AutopilotController>(), nullptr);
+    ASSERT_NE(bot->GetComponent<ViewPoint>(), nullptr);
+    EXPECT_FALSE(bot->GetComponent<ViewPoint>()->enabled());
+    EXPECT_TRUE(selected->GetComponent<ViewPoint>()->enabled());
 }
 
 class MissingCharacterTemplateTest : public LevelTest {};

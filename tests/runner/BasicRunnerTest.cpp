@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterInfoAsset.h"
+#include "characters/skills/PogostickSkill.h"
+#include "core/AudioSystem.h"
 #include "core/EffectPlayer.h"
 #include "core/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TempBundles.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/Object.h"
 #include "engine/random/Random.h"
 #include "ghosts/record/GhostDataRecorder.h"
@@ -945,6 +949,125 @@ TEST_F(BasicRunnerTest, OneJumpInTenDrawsTheSpecialJumpFromTheGlobalGenerator) {
     EXPECT_EQ(runner->specialJumps, expected);
     EXPECT_GT(expected, 60);
     EXPECT_LT(expected, 140);
+}
+
+// The special jump and the fall play the running character's own sounds (forced), and none for a
+// character whose record has none; a plain jump plays the common jump sound.
+TEST_F(BasicRunnerTest, TheSpecialJumpAndTheFallPlayTheCharactersOwnSounds) {
+    auto characters = engine::ScriptableObject::CreateInstance<CharacterInfoAsset>();
+    characters->Characters.resize(2);
+    characters->Characters[0].Character = Enums::Character::Tibbo;
+    characters->Characters[0].CharacterSpecialJumpAudio = AudioEffectClips::Special_Jump_Tibbo;
+    characters->Characters[0].CharacterFallAudio = AudioEffectClips::Character_Tibbo_Collide;
+    characters->Characters[1].Character = static_cast<Enums::Character>(2);
+    loader_->characterInfoAsset = characters.get();
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (AudioEffectClips clip : {AudioEffectClips::Character_Jump, AudioEffectClips::Special_Jump_Tibbo,
+                                  AudioEffectClips::Character_Tibbo_Collide}) {
+        clips.push_back(engine::AudioClip::Create(engine::EnumToString(clip), 100, 1, 44100));
+        loader_->soundEffectClips[static_cast<int32_t>(clip)] = engine::Ptr<engine::AudioClip>(clips.back().get());
+    }
+    AudioSystem* audio = engine::GameObject::Create("AudioSystem")->AddComponent<AudioSystem>();
+    ASSERT_EQ(AudioSystem::instance(), audio);
+
+    struct Case {
+        Enums::Character character;
+        AudioEffectClips special, fall;
+    };
+    for (const Case& k : {Case{Enums::Character::Tibbo, AudioEffectClips::Special_Jump_Tibbo, AudioEffectClips::Character_Tibbo_Collide},
+                          Case{static_cast<Enums::Character>(2), AudioEffectClips::None, AudioEffectClips::None}}) {
+        SCOPED_TRACE(engine::EnumName(k.character));
+        BasicRunnerController* runner = Live(Vector3(0, 0, 10.0f));
+        hub_->currentCharacter = k.character;
+        // Jumps until one is special: the one before it played the common jump sound.
+        engine::Random::InitState(7);
+        const int32_t specialBefore = runner->specialJumps;
+        for (int i = 0; i < 200 && runner->specialJumps == specialBefore; ++i) {
+            audio->previousEffectClip = AudioEffectClips::None;
+            audio->soundEffectDelay = 0.0f;
+            runner->ChangeMovementState(MOVEMENTSTATE::Jumping);
+            if (runner->specialJumps == specialBefore) {
+                EXPECT_EQ(audio->previousEffectClip, AudioEffectClips::Character_Jump);
+            }
+            runner->ChangeMovementState(MOVEMENTSTATE::Running);
+        }
+        ASSERT_EQ(runner->specialJumps, specialBefore + 1);
+        EXPECT_EQ(runner->MyAnimator->GetInteger(MovementController::JumpTypeID), 2);
+        EXPECT_EQ(audio->previousEffectClip, k.special);
+
+        audio->previousEffectClip = AudioEffectClips::None;
+        runner->ChangeMovementState(MOVEMENTSTATE::Dead);
+        EXPECT_EQ(audio->previousEffectClip, k.fall);
+        EXPECT_EQ(log.count(engine::LogType::Error), 0);
+        hub_->gameObject()->SetActive(false);
+    }
+    loader_->soundEffectClips.clear();
+    loader_->characterInfoAsset = nullptr;
+}
+
+// While the pogo stick is on, the jump, the landing and the drop also go to both of its item
+// animators; the run trigger does not, and without the pogo stick they hear nothing.
+TEST_F(BasicRunnerTest, ThePogoSticksItemAnimatorsFollowTheJumpTheLandingAndTheDrop) {
+    auto items = engine::ScriptableObject::CreateInstance<engine::AnimatorController>();
+    engine::AnimatorControllerLayer& layer = items->layers.emplace_back();
+    layer.AddState("Idle");
+    for (const char* trigger : {"Jump", "Land", "Drop", "Run"}) {
+        engine::AnimatorControllerParameter p;
+        p.name = trigger;
+        p.type = engine::AnimatorControllerParameterType::Trigger;
+        items->parameters.push_back(p);
+        layer.AddState(trigger);
+        engine::AnimatorStateTransition& t = layer.anyStateTransitions.emplace_back();
+        t.destinationState = trigger;
+        t.conditions.push_back({engine::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    items->MarkChanged();
+    BasicRunnerController* runner = Live();
+    engine::Animator* sides[2];
+    for (int i = 0; i < 2; ++i) {
+        sides[i] = engine::GameObject::Create(i == 0 ? "HighJump_L" : "HighJump_R")->AddComponent<engine::Animator>();
+        sides[i]->runtimeAnimatorController(items.get());
+    }
+    hub_->ItemHighJumpLeft = sides[0];
+    hub_->ItemHighJumpRight = sides[1];
+    // The state each item animator reaches after the change ("Idle": no trigger reached it).
+    const auto reached = [&](MOVEMENTSTATE state) {
+        for (engine::Animator* side : sides) {
+            for (const char* name : {"Jump", "Land", "Drop", "Run"}) side->ResetTrigger(name);
+            side->Play("Idle");
+            side->Update(0.0f);
+        }
+        runner->ChangeMovementState(state);
+        std::string names[2];
+        for (int i = 0; i < 2; ++i) {
+            sides[i]->Update(0.0f);
+            for (const char* name : {"Idle", "Jump", "Land", "Drop", "Run"}) {
+                if (sides[i]->GetCurrentAnimatorStateInfo(0).shortNameHash == engine::Animator::StringToHash(name)) names[i] = name;
+            }
+        }
+        EXPECT_EQ(names[0], names[1]) << "both sides";
+        return names[0];
+    };
+    struct Case {
+        MOVEMENTSTATE from, to;
+        const char* item;
+    };
+    const Case cases[] = {{MOVEMENTSTATE::Running, MOVEMENTSTATE::Jumping, "Jump"},
+                          {MOVEMENTSTATE::Jumping, MOVEMENTSTATE::Dropping, "Drop"},
+                          {MOVEMENTSTATE::Dropping, MOVEMENTSTATE::Running, "Land"},
+                          {MOVEMENTSTATE::Dropping, MOVEMENTSTATE::ClimbingRamp, "Land"},
+                          {MOVEMENTSTATE::Sliding, MOVEMENTSTATE::Running, "Idle"},
+                          {MOVEMENTSTATE::Running, MOVEMENTSTATE::Sliding, "Idle"}};
+    for (bool pogo : {true, false}) {
+        Brisko::Skills::PogostickSkill::PogostickActive = pogo;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(pogo ? "pogo " : "no pogo ") + std::string(engine::EnumName(k.from)) + " -> " +
+                         std::string(engine::EnumName(k.to)));
+            runner->ChangeMovementState(k.from);
+            EXPECT_EQ(reached(k.to), pogo ? k.item : "Idle");
+        }
+    }
+    Brisko::Skills::PogostickSkill::PogostickActive = false;
 }
 
 TEST_F(BasicRunnerTest, AFrameOnHighGroundAllocatesNothing) {

@@ -7,17 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "assets/AsyncLoadQueue.h"
 #include "assets/ResLoad.h"
 #include "core/RuntimeStatistics.h"
 #include "data/GeneralConfigsAsset.h"
+#include "data/GeneralAssetsSettings.h"
 #include "data/Missions.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TempBundles.h"
+#include "engine/render/Sprite.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/ShaderAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/EffectPlayer.h"
+#include "level/Collectable.h"
 #include "level/LevelController.h"
 #include "runner/EnergyController.h"
+#include "runner/MainCharacterController.h"
 #include "screens/ScreensNotBuilt.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "services/EventManager.h"
@@ -409,6 +417,121 @@ TEST_F(HudTest, AFlightWithADummyEndsOnTheTargetAtItsStartScale) {
     EXPECT_LT(engine::Vector3::Distance(coin->position(), target->position()), 1e-3f);
     EXPECT_EQ(coin->localScale(), engine::Vector3(2, 2, 2));
     EXPECT_EQ(engine::GameObject::Find("dummy"), nullptr) << "the dummy goes";
+}
+
+// A mission run's HUD shows the icon of the mission's goal, loaded from the resources bundle; a goal
+// without an icon keeps the sprite the template's icon already shows, and asks for no sprite.
+TEST_F(HudTest, TheMissionBarShowsTheGoalsIconOrKeepsTheTemplatesOne) {
+    // 1 x 1 opaque white.
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89"
+        "\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\xf8\x0f\x04\x00\x09\xfb\x03\xfd\xfb\x5e\x6b\x2b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        68);
+    testing_support::TempBundles files;
+    engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(files.write("bundleresources", {{"Sprites/Icon_Coin.png", png}}));
+    ASSERT_NE(bundle, nullptr);
+    ResLoadBase::asyncLoadQueue = std::make_unique<AsyncLoadQueue>("bundleresources");
+    ResLoadBase::asyncLoadQueue->myBundle = bundle;
+    auto paths = engine::ScriptableObject::CreateInstance<GeneralAssetsSettings>();
+    paths->BundleResourcesPaths = {"", ""};
+    loader->generalAssetsSettings = paths.get();
+    engine::Sprite* coin = bundle->LoadAsset<engine::Sprite>("Sprites/Icon_Coin.png");
+    ASSERT_NE(coin, nullptr);
+
+    auto infos = engine::ScriptableObject::CreateInstance<MissionsInfoAsset>();
+    infos->infos.resize(3);
+    infos->infos[1].MissionGoal = static_cast<Enums::MissionGoal>(1);
+    infos->infos[1].MissionIcon = ResLoadImages::Images::Icon_Coin;
+    infos->infos[2].MissionGoal = static_cast<Enums::MissionGoal>(2);
+    loader->missionsInfoAsset = infos.get();
+    missions->Missions.resize(2);
+    missions->Missions[0].MissionGoal = static_cast<Enums::MissionGoal>(1);
+    missions->Missions[1].MissionGoal = static_cast<Enums::MissionGoal>(2);
+
+    engine::Transform* t = hud->transform();
+    hud->MissionCollectBarHolder = Rect("CollectBar", t);
+    hud->MissionCollectTargetText = TextIn("Target", hud->MissionCollectBarHolder->transform());
+    hud->MissionCollectTargetIcon = Rect("Icon", hud->MissionCollectBarHolder->transform())->gameObject()->AddComponent<engine::Image>();
+    std::shared_ptr<engine::Sprite> own = engine::Sprite::Create(nullptr, engine::Rect{0, 0, 1, 1});
+    stats().PlayMode = Enums::PLAYMODE::mission;
+    stats().MissionType(Enums::MissionType::Collect);
+    struct Case {
+        int32_t mission;
+        bool goalIcon;
+    };
+    for (const Case& k : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(k.mission);
+        hud->MissionCollectTargetIcon->sprite(own.get());
+        hud->MissionCollectTargetIcon->gameObject()->SetActive(false);
+        stats().CurrentMissionIndex(k.mission);
+        log.clear();
+        hud->show();
+        EXPECT_EQ(hud->MissionCollectTargetIcon->sprite(), k.goalIcon ? coin : own.get());
+        EXPECT_TRUE(hud->MissionCollectTargetIcon->gameObject()->activeSelf());
+        EXPECT_EQ(ErrorCount("Sprite not found"), 0);
+        EXPECT_EQ(ErrorCount("asset not found"), 0);
+    }
+    loader->generalAssetsSettings = nullptr;
+    loader->missionsInfoAsset = nullptr;
+    ResLoadBase::asyncLoadQueue.reset();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+}
+
+// A stunt landed in time (timing within [0, 1]) takes back the missed stunt lane, but only while the
+// runner's misses are tracked; a failed stunt leaves the miss.
+TEST_F(HudTest, ALandedStuntClearsTheMissedStuntLaneOnlyWhileMissesAreTracked) {
+    engine::GameObject* levelObject = engine::GameObject::Create("Level");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<LevelController>();
+    LevelController::instance(level);
+    engine::GameObject* runner = engine::GameObject::Create("Runner");
+    runner->SetActive(false);
+    auto* hub = runner->AddComponent<MainCharacterController>();
+    level->MainCharacterController = hub;
+    struct Case {
+        bool tracked;
+        float timing;
+        bool missedAfter;
+    };
+    for (const Case& k : {Case{true, 0.5f, false}, Case{true, 0.0f, false}, Case{true, 1.0f, false}, Case{true, 1.4f, true},
+                          Case{true, -0.2f, true}, Case{false, 0.5f, true}}) {
+        SCOPED_TRACE(std::string(k.tracked ? "tracked, timing " : "not tracked, timing ") + std::to_string(k.timing));
+        hub->trackStuntLaneMisses = k.tracked;
+        hub->stuntLaneMissed = true;
+        hud->StuntStarted(k.timing, static_cast<Enums::StuntType>(1), Loc::ID{});
+        Frames(1);
+        EXPECT_EQ(hub->stuntLaneMissed, k.missedAfter);
+        EXPECT_EQ(hub->trackStuntLaneMisses, k.tracked) << "the tracking itself stays";
+        Frames(240);  // the notice and the view routine are done
+    }
+    LevelController::instance(nullptr);
+}
+
+// A collectable that flies to the HUD stops showing its distance shine; another object's effects stay.
+TEST_F(HudTest, AFlyingCollectableHidesItsDistanceShine) {
+    engine::RectTransform* target = Rect("Target", hud->transform(), {10, 10});
+    const auto withShine = [](const char* name, bool collectable) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject* shine = engine::GameObject::Create("Shine");
+        shine->transform()->SetParent(object->transform(), false);
+        auto* effect = shine->AddComponent<EffectPlayer>();
+        if (collectable) object->AddComponent<Collectable>()->distanceShine = effect;
+        return shine;
+    };
+    engine::GameObject* bottleShine = withShine("Collectable_WaterBottle", true);
+    engine::GameObject* otherShine = withShine("Prop", false);
+    engine::GameObject* bare = engine::GameObject::Create("Collectable_Letter");
+    bare->AddComponent<Collectable>();
+    ASSERT_TRUE(bottleShine->activeSelf());
+    for (engine::GameObject* flying : {bottleShine->transform()->parent()->gameObject(), otherShine->transform()->parent()->gameObject(), bare}) {
+        hud->FlyObjectToPosition(flying->transform(), target, true, false, engine::Vector3(), 0.0f,
+                                 Enums::FlightAnimationCurves::Random, true, false);
+    }
+    EXPECT_FALSE(bottleShine->activeSelf());
+    EXPECT_TRUE(otherShine->activeSelf());
+    Frames(40);
+    EXPECT_FALSE(bottleShine->activeSelf()) << "not shown again on the way";
+    EXPECT_EQ(ErrorCount(""), 0);
 }
 
 TEST_F(HudTest, AMissingIndicatorTemplateGivesNoIndicator) {

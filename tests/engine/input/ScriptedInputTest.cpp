@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/assets/TempBundles.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineTestFixture.h"
 #include "engine/core/Screen.h"
@@ -137,7 +138,8 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesAMissingOrBadOne) {
     // An endless source is refused at the size limit, never read whole.
     EXPECT_FALSE(ScriptedInput::Load("/dev/zero", error));
     EXPECT_EQ(error, "/dev/zero: an input script is at most 16 MiB");
-    std::string path = ::testing::TempDir() + "tibbo_script_test.txt";
+    testing_support::TempBundles files;
+    const std::string path = files.path("script.txt");
     {
         std::ofstream(path) << "1 tap\n2 nonsense\n";
     }

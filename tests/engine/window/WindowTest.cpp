@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TempBundles.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineTestFixture.h"
 #include "engine/core/Screen.h"
@@ -309,8 +310,8 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheLastFrame) {
     Window::Close();  // the media host opens its own
     BlueCamera();
     Cube({0, 0, 5}, red.get());
-    std::string path = ::testing::TempDir() + "tibbo_window_shot.png";
-    std::remove(path.c_str());
+    testing_support::TempBundles files;
+    const std::string path = files.path("window_shot.png");
     MediaOptions o;
     o.windowWidth = kW;
     o.windowHeight = kH;
