@@ -92,6 +92,13 @@ GREEN = (0.25, 0.7, 0.3, 1)
 BLUE = (0.2, 0.45, 0.85, 1)
 GREY = (0.45, 0.47, 0.52, 1)
 
+# The addon window is 880 x 1000, laid out in fractions of it from the bottom: the answer row, the
+# watch-ad button above it, then the bottom text (0.28 to 0.36), the picture, the upper text and the
+# header. Row places: (centre, width) for one, two and three answer buttons.
+ROW_Y, ROW_H = 0.11, 110
+AD_Y, AD_H = 0.22, 80
+ROW_PLACES = {1: [(0.5, 340)], 2: [(0.28, 340), (0.72, 340)], 3: [(0.18, 260), (0.5, 260), (0.82, 260)]}
+
 # type: header label id (fixed) or None (the opener's text), upper fixed label, picture, buttons.
 # buttons: ok, normal, cancel, watchad, close (the timed close button), extra (what the opener can hide).
 ADDONS = [
@@ -135,27 +142,32 @@ def addon(name, header_id, upper_id, picture, buttons):
                                                       color=(1, 1, 1, 1) if picture else (1, 1, 1, 0))]),
         obj("SecondPicture", at(0.2, 0.5, 160, 160), [image()], active=False),
         obj("ThirdPicture", at(0.8, 0.5, 160, 160), [image()], active=False),
-        obj("Bottom", rect((0.08, 0.27), (0.92, 0.36)), [text(52, (1, 0.9, 0.4, 1))]),
+        obj("Bottom", rect((0.08, 0.28), (0.92, 0.36)), [text(52, (1, 0.9, 0.4, 1))]),
     ]
     fields = {"HeaderText": "Header", "UpperText": "Upper", "PopupImage": "Picture",
               "SecondPopupImage": "SecondPicture", "ThirdPopupImage": "ThirdPicture", "BottomText": "Bottom"}
+    # The answer buttons share the bottom row, spread evenly: cancel on the left, Normal, OK on the right.
+    row = [b for b in ("cancel", "normal", "ok") if b in buttons]
+    places = dict(zip(row, ROW_PLACES[len(row)])) if row else {}
     if "ok" in buttons:
-        children.append(button("OK", 0.72 if ("cancel" in buttons or "normal" in buttons) else 0.5, 0.12, 340, 120, GREEN,
-                               "Button_Popup_OK", buttons["ok"]))
+        x, w = places["ok"]
+        children.append(button("OK", x, ROW_Y, w, ROW_H, GREEN, "Button_Popup_OK", buttons["ok"]))
         fields["OKButton"] = "OK"
     if "normal" in buttons:
-        children.append(button("Normal", 0.28, 0.12, 340, 120, BLUE, "Button_Popup_Normal", buttons["normal"]))
+        x, w = places["normal"]
+        children.append(button("Normal", x, ROW_Y, w, ROW_H, BLUE, "Button_Popup_Normal", buttons["normal"]))
         fields["objNormalBtn"] = "Normal"
     if "cancel" in buttons:
-        x = 0.28 if "ok" in buttons else 0.5
-        children.append(button("Cancel", x, 0.12, 340, 120, GREY, "Button_ClosePopupClicked", buttons["cancel"]))
+        x, w = places["cancel"]
+        children.append(button("Cancel", x, ROW_Y, w, ROW_H, GREY, "Button_ClosePopupClicked", buttons["cancel"]))
         fields["CancelButton"] = "Cancel"
     if "watchad" in buttons:
-        children.append(button("WatchAd", 0.5, 0.24, 420, 100, ORANGE, "Button_PopupWatchAd", buttons["watchad"]))
+        children.append(button("WatchAd", 0.5, AD_Y, 420, AD_H, ORANGE, "Button_PopupWatchAd", buttons["watchad"]))
     if buttons.get("close"):
-        children.append(obj("CloseButton", at(0.93, 0.95, 90, 90),
+        # In the window's top right corner, beside the header's centred text: wide enough for the label.
+        children.append(obj("CloseButton", at(0.87, 0.95, 200, 80),
                             [image((0.85, 0.2, 0.2, 1), raycast=True), {"type": "Button"},
-                             listener("Button_ClosePopupClicked")], [obj("Label", full(), [text(56), loc("txt_close")])],
+                             listener("Button_ClosePopupClicked")], [obj("Label", full(), [text(40), loc("txt_close")])],
                             active=False))
         fields["CloseButton"] = "CloseButton"
     if "extra" in buttons:
