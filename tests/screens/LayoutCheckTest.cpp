@@ -264,7 +264,8 @@ TEST_F(LayoutCheckTest, EveryPopupAddonFitsEverySizeInEveryLanguage) {
         {PopupType::SaveBonus, "", true, popup(PopupType::SaveBonus)},
         {PopupType::UpdateAvailable, "", false, popup(PopupType::UpdateAvailable)},
         {PopupType::UpdateAvailable, " (forced)", false, popup(PopupType::UpdateAvailable, "", "", "", true)},
-        {PopupType::ClaimRewardLocation, "", false, popup(PopupType::ClaimRewardLocation)},
+        {PopupType::ClaimRewardLocation, "", false,
+         [panels] { panels->ShowGUIPopupAsync(PopupType::ClaimRewardLocation, Loc::getString(Loc::ID::txt_site_unlocked), "", ""); }},
         {PopupType::OutOfEnergy_NoFreeRun, "", false, popup(PopupType::OutOfEnergy_NoFreeRun)},
         {PopupType::LanguageSelect, "", false, popup(PopupType::LanguageSelect)},
         {PopupType::IAPOffline, "", false, popup(PopupType::IAPOffline)},
@@ -272,7 +273,10 @@ TEST_F(LayoutCheckTest, EveryPopupAddonFitsEverySizeInEveryLanguage) {
         {PopupType::MultiplayerIntro, "", false, popup(PopupType::MultiplayerIntro)},
         {PopupType::OutOfTokens, "", false,
          [data] { data->TrySpendCustomizeTokens(std::numeric_limits<int32_t>::max(), DataHandler::CURRENCY_SINK::none); }},
-        {PopupType::ClaimRewardAd, "", false, popup(PopupType::ClaimRewardAd)},
+        {PopupType::ClaimRewardAd, "", false,
+         [panels] {
+             panels->ShowGUIPopupAsync(PopupType::ClaimRewardAd, Loc::getString(Loc::ID::txt_collect_reward), "", "x999999");
+         }},
     };
     Loc* loc = Loc::instance();
     ASSERT_NE(loc, nullptr);
