@@ -109,6 +109,9 @@ const std::set<std::string>& Unread() {
         "PopupAddon.CloseTimeline",
         "PopupAddon.ExtraObject",
         "PopupAddon.CloseButton",
+        // An addon's own title or upper text is a fixed label: only the texts its opener writes are named.
+        "PopupAddon.HeaderText",
+        "PopupAddon.UpperText",
         // Lane objects, props and lane pieces carry only the parts their kind has: most obstacles have no
         // ramp, reaction animator, animated material or randomly coloured part, a template has no group
         // parent, and a decoration or lane piece may go without shadow or visibility blocker.

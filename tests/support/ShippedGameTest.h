@@ -1,7 +1,8 @@
 // A fixture that boots the shipped game in the test's own process, as the executable runs headless: the
-// packed content of the build tree, the null renderer and null sound, the project's layers, a fixed clock
-// of 60 frames a second and a fresh data folder. Skips when the content is not packed. FixSeeds gives its
-// runs the same road everywhere; StopGame and StartGame boot it again on the same data.
+// packed content of the build tree, the null renderer and null sound (a window when a fixture sets
+// media_ so), the project's layers, a fixed clock of 60 frames a second and a fresh data folder. Skips
+// when the content is not packed. FixSeeds gives its runs the same road everywhere; StopGame and
+// StartGame boot it again on the same data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,10 +56,8 @@ protected:
         platform::Application::SetPersistentDataPath(folder_ + "/data");
         engine::Resources::folder((BuildFolder() / "Resources").string());
         engine::Caching::folder((BuildFolder() / "StreamingAssets").string());
-        engine::MediaOptions media;
-        media.headless = true;
         std::string error;
-        ASSERT_TRUE(engine::MediaHost::Start(media, error)) << error;
+        ASSERT_TRUE(engine::MediaHost::Start(media_, error)) << error;
         RegisterProjectLayers();
         engine::SceneManager::LoadScene("Boot");
     }
@@ -92,6 +91,13 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) engine::Engine::Step();
         return done();
     }
+
+    // How the game's media start: headless, unless a fixture asks for a window before its set-up.
+    engine::MediaOptions media_ = [] {
+        engine::MediaOptions media;
+        media.headless = true;
+        return media;
+    }();
 
 private:
     int32_t seedToken_ = 0;

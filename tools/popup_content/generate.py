@@ -92,25 +92,34 @@ GREEN = (0.25, 0.7, 0.3, 1)
 BLUE = (0.2, 0.45, 0.85, 1)
 GREY = (0.45, 0.47, 0.52, 1)
 
-# type: header label id (fixed) or None (the opener's text), upper fixed label, picture, buttons.
+# The addon window is 880 x 1000, laid out in fractions of it from the bottom: the answer row, the
+# watch-ad button above it, then the bottom text (0.28 to 0.36), the picture, the upper text and the
+# header. Row places: (centre, width) for one, two and three answer buttons.
+ROW_Y, ROW_H = 0.11, 110
+AD_Y, AD_H = 0.22, 80
+ROW_PLACES = {1: [(0.5, 340)], 2: [(0.28, 340), (0.72, 340)], 3: [(0.18, 260), (0.5, 260), (0.82, 260)]}
+
+# type: header, upper text, picture, buttons. A header or upper text is either the addon's own label (its id;
+# not named in PopupAddon, so the texts the opener passes, empty for these types, do not replace it) or
+# None: the opener's text, named as HeaderText or UpperText and written by the popup's set-up.
 # buttons: ok, normal, cancel, watchad, close (the timed close button), extra (what the opener can hide).
 ADDONS = [
     ("OutOfEnergy", "txt_out_of_energy", "txt_collect_energy_in_free_run", "Icon_Energy",
      {"ok": "txt_free_run_caps", "cancel": "txt_close"}),
     ("OutOfCoins", "txt_not_enough_coins", "txt_get_free_coins", "Icon_Coins",
      {"ok": "txt_ok", "watchad": "txt_get_free_coins", "cancel": "txt_close"}),
-    ("SiteUnlockInfo", None, "txt_unlock_location", "Challenge_Icon_Glide", {"ok": "txt_ok"}),
-    ("GeneralUnlockInfo", None, "txt_unlock", "Challenge_Icon_Glide", {"ok": "txt_ok", "cancel": "txt_close"}),
+    ("SiteUnlockInfo", None, None, "Challenge_Icon_Glide", {"ok": "txt_ok"}),
+    ("GeneralUnlockInfo", None, None, "Challenge_Icon_Glide", {"ok": "txt_ok", "cancel": "txt_close"}),
     ("ChestTeaseInfo", None, None, "Chest_Mystery", {"ok": "txt_ok"}),
-    ("CharacterUnlockInfo", "txt_character_unlocked", None, "Challenge_Icon_Glide", {"ok": "txt_ok"}),
-    ("RewardInfo", "txt_reward", None, "Icon_Coins", {"ok": "txt_ok"}),
+    ("CharacterUnlockInfo", None, None, "Challenge_Icon_Glide", {"ok": "txt_ok"}),
+    ("RewardInfo", None, None, "Icon_Coins", {"ok": "txt_ok"}),
     ("ClaimReward", None, None, "Icon_Coins",
      {"ok": "txt_claim", "normal": "txt_collect", "close": True}),
     ("SaveBonus", "txt_save_me", "txt_one_free_revive", "Icon_Power",
      {"ok": "txt_save_me_caps", "watchad": "txt_get", "cancel": "txt_no"}),
     ("UpdateAvailable", "txt_update_is_available", None, "Icon_Settings",
      {"ok": "txt_update", "cancel": "txt_close", "extra": "Cancel"}),
-    ("ClaimRewardLocation", "txt_site_unlocked", None, "Challenge_Icon_Glide",
+    ("ClaimRewardLocation", None, None, "Challenge_Icon_Glide",
      {"ok": "txt_claim", "normal": "txt_collect"}),
     ("OutOfEnergy_NoFreeRun", "txt_out_of_energy", "txt_more_energy_in", "Icon_Energy",
      {"ok": "txt_ok", "timer": True}),
@@ -121,7 +130,7 @@ ADDONS = [
      {"ok": "txt_ok", "cancel": "txt_close"}),
     ("OutOfTokens", "txt_not_enough_tokens", None, "Token_Customize",
      {"ok": "txt_ok", "watchad": "txt_get_free_tokens", "cancel": "txt_close"}),
-    ("ClaimRewardAd", "txt_collect_reward", None, "Icon_Coins",
+    ("ClaimRewardAd", None, None, "Icon_Coins",
      {"ok": "txt_claim", "normal": "txt_collect", "cancel": "txt_close"}),
 ]
 
@@ -135,27 +144,36 @@ def addon(name, header_id, upper_id, picture, buttons):
                                                       color=(1, 1, 1, 1) if picture else (1, 1, 1, 0))]),
         obj("SecondPicture", at(0.2, 0.5, 160, 160), [image()], active=False),
         obj("ThirdPicture", at(0.8, 0.5, 160, 160), [image()], active=False),
-        obj("Bottom", rect((0.08, 0.27), (0.92, 0.36)), [text(52, (1, 0.9, 0.4, 1))]),
+        obj("Bottom", rect((0.08, 0.28), (0.92, 0.36)), [text(52, (1, 0.9, 0.4, 1))]),
     ]
-    fields = {"HeaderText": "Header", "UpperText": "Upper", "PopupImage": "Picture",
-              "SecondPopupImage": "SecondPicture", "ThirdPopupImage": "ThirdPicture", "BottomText": "Bottom"}
+    fields = {"PopupImage": "Picture", "SecondPopupImage": "SecondPicture", "ThirdPopupImage": "ThirdPicture",
+              "BottomText": "Bottom"}
+    if not header_id:
+        fields["HeaderText"] = "Header"
+    if not upper_id:
+        fields["UpperText"] = "Upper"
+    # The answer buttons share the bottom row, spread evenly: cancel on the left, Normal, OK on the right.
+    row = [b for b in ("cancel", "normal", "ok") if b in buttons]
+    places = dict(zip(row, ROW_PLACES[len(row)])) if row else {}
     if "ok" in buttons:
-        children.append(button("OK", 0.72 if ("cancel" in buttons or "normal" in buttons) else 0.5, 0.12, 340, 120, GREEN,
-                               "Button_Popup_OK", buttons["ok"]))
+        x, w = places["ok"]
+        children.append(button("OK", x, ROW_Y, w, ROW_H, GREEN, "Button_Popup_OK", buttons["ok"]))
         fields["OKButton"] = "OK"
     if "normal" in buttons:
-        children.append(button("Normal", 0.28, 0.12, 340, 120, BLUE, "Button_Popup_Normal", buttons["normal"]))
+        x, w = places["normal"]
+        children.append(button("Normal", x, ROW_Y, w, ROW_H, BLUE, "Button_Popup_Normal", buttons["normal"]))
         fields["objNormalBtn"] = "Normal"
     if "cancel" in buttons:
-        x = 0.28 if "ok" in buttons else 0.5
-        children.append(button("Cancel", x, 0.12, 340, 120, GREY, "Button_ClosePopupClicked", buttons["cancel"]))
+        x, w = places["cancel"]
+        children.append(button("Cancel", x, ROW_Y, w, ROW_H, GREY, "Button_ClosePopupClicked", buttons["cancel"]))
         fields["CancelButton"] = "Cancel"
     if "watchad" in buttons:
-        children.append(button("WatchAd", 0.5, 0.24, 420, 100, ORANGE, "Button_PopupWatchAd", buttons["watchad"]))
+        children.append(button("WatchAd", 0.5, AD_Y, 420, AD_H, ORANGE, "Button_PopupWatchAd", buttons["watchad"]))
     if buttons.get("close"):
-        children.append(obj("CloseButton", at(0.93, 0.95, 90, 90),
+        # In the window's top right corner, beside the header's centred text: wide enough for the label.
+        children.append(obj("CloseButton", at(0.87, 0.95, 200, 80),
                             [image((0.85, 0.2, 0.2, 1), raycast=True), {"type": "Button"},
-                             listener("Button_ClosePopupClicked")], [obj("Label", full(), [text(56), loc("txt_close")])],
+                             listener("Button_ClosePopupClicked")], [obj("Label", full(), [text(40), loc("txt_close")])],
                             active=False))
         fields["CloseButton"] = "CloseButton"
     if "extra" in buttons:
