@@ -30,10 +30,12 @@ struct PackRun {
 };
 
 PackRun Pack(const std::string& content, const std::string& out, const std::string& resourcesOut,
-             const std::vector<std::string>& extras = {}) {
+             const std::vector<std::string>& extras = {}, const std::string& check = "") {
   std::string command = "'" + PackerPath() + "' --content '" + content + "'";
   for (const std::string& extra : extras) command += " --extra '" + extra + "'";
-  command += " --out '" + out + "' --resources-out '" + resourcesOut + "' 2>&1";
+  command += " --out '" + out + "' --resources-out '" + resourcesOut + "'";
+  if (!check.empty()) command += " --check '" + check + "'";
+  command += " 2>&1";
   PackRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -214,4 +216,113 @@ TEST(BundlePacker, ModelsBecomeTemplatesMeshesAndClipsAndBadOnesFailTheBuild) {
   EXPECT_EQ(mat.status, 1);
   EXPECT_NE(mat.output.find("Paint.mat: \"colors\" must be an object of properties by name"), std::string::npos)
       << mat.output;
+}
+
+TEST(BundlePacker, ImageFilesAModelNamesArePackedLikeAnyOtherFile) {
+  // A ".gltf" beside its buffer and the texture its material's ".mat" uses.
+  gltf_test::Builder b;
+  b.Triangle();
+  b.doc["materials"] = gltf_test::json::array({{{"name", "Wood"}, {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}});
+  b.doc["meshes"][0]["primitives"][0]["material"] = 0;
+  b.doc["images"] = gltf_test::json::array({{{"uri", "Wood%20Grain.png"}}, {{"uri", "./Bark.png"}}});
+  b.doc["textures"] = gltf_test::json::array({{{"source", 0}}, {{"source", 1}}});
+  gltf_test::json doc = b.doc;
+  doc["buffers"] = gltf_test::json::array({{{"byteLength", b.bin.size()}, {"uri", "Tri.bin"}}});
+  TempBundles content;
+  fs::create_directories(content.path("bundleresources/Models"));
+  content.writeRaw("bundleresources/Models/Tri.gltf", doc.dump());
+  content.writeRaw("bundleresources/Models/Tri.bin", b.bin);
+  content.writeRaw("bundleresources/Models/Wood Grain.png", "\x89PNG grain");
+  content.writeRaw("bundleresources/Models/Bark.png", "\x89PNG bark");
+  content.writeRaw("bundleresources/Models/Wood.mat", R"({"textures": {"_MainTex": "Models/Wood Grain.png"}})");
+  TempBundles out;
+  PackRun run = Pack(content.dir(), out.path("sa"), out.path("res"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string error;
+  auto bundle = engine::BundleFile::Open(out.path("sa/bundleresources"), &error);
+  ASSERT_TRUE(bundle) << error;
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < bundle->entryCount(); ++i) paths.push_back(bundle->entry(i).path);
+  // The images are packed; the buffer, read by the import, is not.
+  EXPECT_EQ(paths, (std::vector<std::string>{"Models/Bark.png", "Models/Tri.gltf", "Models/Tri.gltf/Tri.mesh",
+                                             "Models/Wood Grain.png", "Models/Wood.mat"}));
+  EXPECT_EQ(bundle->payload(static_cast<size_t>(bundle->find("Models/Wood Grain.png"))), "\x89PNG grain");
+}
+
+TEST(BundlePacker, AModelOrABundleBeyondItsBudgetFailsThePackAndKeepsTheLastBundles) {
+  TempBundles content;
+  fs::create_directories(content.path("bundleresources/Models"));
+  fs::create_directories(content.path("bundleresources/Texts"));
+  content.writeRaw("bundleresources/Texts/About.txt", "About");
+  TempBundles out;
+  ASSERT_EQ(Pack(content.dir(), out.path("sa"), out.path("res")).status, 0);
+  const std::string good = out.read("sa/bundleresources");
+  const std::string goodManifest = out.read("sa/StreamingAssets");
+
+  // A few hundred bytes of text declaring 16 million vertices of zeros (once a 400 MB bundle).
+  gltf_test::Builder b;
+  b.Triangle();
+  b.doc["accessors"][0] = {{"componentType", gltf_test::kFloat}, {"count", 16000000}, {"type", "VEC3"}};
+  b.doc["meshes"][0]["primitives"][0] = {{"attributes", {{"POSITION", 0}}}};
+  const std::string model = b.Text();
+  content.writeRaw("bundleresources/Models/Cloud.gltf", model);
+  PackRun amplified = Pack(content.dir(), out.path("sa"), out.path("res"));
+  EXPECT_EQ(amplified.status, 1);
+  EXPECT_NE(amplified.output.find(content.path("bundleresources/Models/Cloud.gltf") +
+                                  ": mesh 'Tri' primitive 0 positions: accessor 0 declares 16000000 elements without a "
+                                  "buffer view, more than the " + std::to_string(64 * model.size())),
+            std::string::npos)
+      << amplified.output;
+  EXPECT_EQ(out.read("sa/bundleresources"), good);
+  fs::remove(content.path("bundleresources/Models/Cloud.gltf"));
+
+  // A bundle over the packer's limit (16 MiB) fails with its path; nothing of it is left.
+  content.writeRaw("bundleresources/Texts/Huge.txt", std::string((17u << 20), 'x'));
+  PackRun huge = Pack(content.dir(), out.path("sa"), out.path("res"));
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.output.find(out.path("sa/bundleresources") + ": "), std::string::npos) << huge.output;
+  EXPECT_NE(huge.output.find("bytes, more than the 16777216 a bundle may hold"), std::string::npos) << huge.output;
+  EXPECT_EQ(out.read("sa/bundleresources"), good);
+  EXPECT_EQ(out.read("sa/StreamingAssets"), goodManifest);
+  EXPECT_FALSE(fs::exists(out.path("sa/.packing")));
+}
+
+TEST(BundlePacker, BundlesMoveIntoPlaceOnlyWhenTheirCheckPasses) {
+  TempBundles content;
+  fs::create_directories(content.path("bundleresources/Texts"));
+  content.writeRaw("bundleresources/Texts/About.txt", "first");
+  TempBundles out;
+  ASSERT_EQ(Pack(content.dir(), out.path("sa"), out.path("res")).status, 0);
+  const std::string first = out.read("sa/bundleresources");
+  const std::string firstResources = out.read("res/resources");
+
+  // The check is run on the staged bundles: it logs its arguments and passes when it is told to.
+  TempBundles tools;
+  const std::string log = tools.path("args.log"), verdict = tools.path("verdict");
+  tools.writeRaw("check.sh", "#!/bin/sh\necho \"$@\" > '" + log + "'\ntest -f \"$2/bundleresources\" || exit 3\n"
+                             "test -f \"$2/bundlescenes\" || exit 3\ntest -f '" + verdict + "'\n");
+  fs::permissions(tools.path("check.sh"), fs::perms::owner_all);
+  content.writeRaw("bundleresources/Texts/About.txt", "second");
+  PackRun failed = Pack(content.dir(), out.path("sa"), out.path("res"), {}, tools.path("check.sh"));
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.output.find("the check of the packed bundles"), std::string::npos) << failed.output;
+  EXPECT_EQ(tools.read("args.log"), "--bundles " + out.path("sa/.packing") + "\n");
+  EXPECT_EQ(out.read("sa/bundleresources"), first);
+  EXPECT_EQ(out.read("res/resources"), firstResources);
+  EXPECT_FALSE(fs::exists(out.path("sa/.packing")));
+
+  tools.writeRaw("verdict", "pass");
+  PackRun passed = Pack(content.dir(), out.path("sa"), out.path("res"), {}, tools.path("check.sh"));
+  ASSERT_EQ(passed.status, 0) << passed.output;
+  std::string error;
+  auto bundle = engine::BundleFile::Open(out.path("sa/bundleresources"), &error);
+  ASSERT_TRUE(bundle) << error;
+  EXPECT_EQ(bundle->payload(0), "second");
+  EXPECT_FALSE(fs::exists(out.path("sa/.packing")));
+
+  // A check that cannot be run fails the pack too.
+  content.writeRaw("bundleresources/Texts/About.txt", "third");
+  PackRun missing = Pack(content.dir(), out.path("sa"), out.path("res"), {}, tools.path("no-such-check"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(engine::BundleFile::Open(out.path("sa/bundleresources"), &error)->payload(0), "second");
 }

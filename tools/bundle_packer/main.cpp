@@ -1,6 +1,7 @@
 // bundle_packer: packs the authored content trees into bundle files.
 //
 //   bundle_packer --content <dir> [--extra <dir>]... --out <StreamingAssets dir> --resources-out <dir>
+//                 [--check <program>]
 //
 //   <content>/bundleresources/...  ->  <out>/bundleresources      (assets)
 //   <content>/bundlescenes/...     ->  <out>/bundlescenes         (scenes)
@@ -17,9 +18,19 @@
 // Models (".glb", ".gltf") are imported here (engine/assets/GltfImport.h): the model's path holds its object
 // template, "<path>/<mesh>.mesh" its meshes and "<path>/<clip>.asset" its clips; each glTF material
 // names the ".mat" file of that name beside the model. Buffer files that a ".gltf" names are read from
-// beside it and not packed themselves. A model that cannot be imported is reported as
-// "<file>: <reason>" and fails the pack; repairs and missing materials are printed as warnings.
+// beside it and not packed themselves; image files it names are packed like any other file (the ".mat"
+// files use them). A model that cannot be imported is reported as "<file>: <reason>" and fails the pack;
+// repairs and missing materials are printed as warnings.
+//
+// The bundles are written into a hidden folder of the output first (<out>/.packing). A bundle larger than
+// kMaxBundleBytes fails the pack with its path. With --check, <program> is then run as
+// "<program> --bundles <out>/.packing" and must end with status 0. Only then do the files move into place;
+// on any failure the hidden folder is removed and the bundles of the last good pack stay as they were.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +49,17 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace {
+
+// The largest bundle the pack writes. The shipped content packs about 3.7 MB into its largest bundle
+// (bundleresources); this leaves room to grow four times over, and stops a model that declares far more
+// than its bytes hold from reaching the game as hundreds of megabytes.
+constexpr uint64_t kMaxBundleBytes = uint64_t(16) << 20;
+
+// The folder inside the output that the bundles are written to before they move into place.
+constexpr const char* kStagingFolder = ".packing";
 
 struct Tree {
   std::string folder;      // under the content folder
@@ -258,14 +279,48 @@ bool PackTree(const std::vector<fs::path>& roots, bool scenes, Packed& out, int&
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bundle_packer --content <dir> [--extra <dir>]... --out <StreamingAssets dir> --resources-out <dir>\n");
+               "usage: bundle_packer --content <dir> [--extra <dir>]... --out <StreamingAssets dir> --resources-out <dir> "
+               "[--check <program>]\n");
   return 2;
+}
+
+// Runs `program --bundles <dir>`; true when it ends with status 0.
+bool RunCheck(const std::string& program, const fs::path& dir) {
+  std::string bundles = dir.string();
+  std::string option = "--bundles";
+  std::string path = program;
+  char* args[] = {path.data(), option.data(), bundles.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, args, environ) != 0) {
+    std::fprintf(stderr, "bundle_packer: %s cannot be run\n", program.c_str());
+    return false;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Moves a staged file over its target (a copy where the two folders are on different devices).
+bool MoveIntoPlace(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
+  fs::rename(from, to, ec);
+  if (!ec) return true;
+  ec.clear();
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::fprintf(stderr, "%s: %s\n", to.string().c_str(), ec.message().c_str());
+    return false;
+  }
+  fs::remove(from, ec);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   fs::path content, out, resourcesOut;
+  std::string check;
   std::vector<fs::path> extras;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
@@ -277,6 +332,8 @@ int main(int argc, char** argv) {
       resourcesOut = argv[i + 1];
     else if (option == "--extra")
       extras.emplace_back(argv[i + 1]);
+    else if (option == "--check")
+      check = argv[i + 1];
     else
       return Usage();
   }
@@ -300,28 +357,63 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Everything is written into the staging folder first; the names there are the targets' file names.
+  const fs::path staging = out / kStagingFolder;
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  fs::create_directories(staging, ec);
+  if (ec) {
+    std::fprintf(stderr, "%s: %s\n", staging.string().c_str(), ec.message().c_str());
+    return 1;
+  }
+  auto fail = [&staging]() {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    std::fprintf(stderr, "bundle_packer: no bundle written; the last packed bundles stay\n");
+    return 1;
+  };
+  std::vector<std::pair<fs::path, fs::path>> moves;  // staged file -> target
   engine::AssetBundleManifest manifest;
   for (int i = 0; i < 3; ++i) {
     const fs::path target = (i < 2 ? out : resourcesOut) / trees[i].bundleName;
+    const fs::path staged = staging / trees[i].bundleName;
     std::string error;
-    if (!packed[i].writer.write(target.string(), &error)) {
+    if (!packed[i].writer.write(staged.string(), &error)) {
       std::fprintf(stderr, "%s: %s\n", target.string().c_str(), error.c_str());
-      return 1;
+      return fail();
+    }
+    const uintmax_t size = fs::file_size(staged, ec);
+    if (!ec && size > kMaxBundleBytes) {
+      std::fprintf(stderr, "%s: %ju bytes, more than the %ju a bundle may hold\n", target.string().c_str(), size,
+                   static_cast<uintmax_t>(kMaxBundleBytes));
+      ++errors;
     }
     if (i < 2) {
       engine::Hash128 hash;
-      engine::BundleFile::ReadStoredHash(target.string(), hash);
+      engine::BundleFile::ReadStoredHash(staged.string(), hash);
       manifest.Add(trees[i].bundleName, hash);
     }
+    moves.emplace_back(staged, target);
     std::printf("bundle_packer: %s (%d files)\n", target.string().c_str(), packed[i].files);
   }
+  if (errors > 0) return fail();
   engine::BundleWriter manifestWriter;
   manifestWriter.add(engine::AssetBundleManifest::kAssetName, manifest.ToJsonText());
   const fs::path manifestPath = out / engine::AssetBundleManifest::kFileName;
+  const fs::path stagedManifest = staging / engine::AssetBundleManifest::kFileName;
   std::string error;
-  if (!manifestWriter.write(manifestPath.string(), &error)) {
+  if (!manifestWriter.write(stagedManifest.string(), &error)) {
     std::fprintf(stderr, "%s: %s\n", manifestPath.string().c_str(), error.c_str());
-    return 1;
+    return fail();
   }
+  moves.emplace_back(stagedManifest, manifestPath);
+  if (!check.empty() && !RunCheck(check, staging)) {
+    std::fprintf(stderr, "bundle_packer: the check of the packed bundles (%s) failed\n", check.c_str());
+    return fail();
+  }
+  // The manifest moves last: a reader never sees a manifest newer than its bundles.
+  for (const auto& [from, to] : moves)
+    if (!MoveIntoPlace(from, to)) return fail();
+  fs::remove_all(staging, ec);
   return 0;
 }

@@ -26,6 +26,12 @@ namespace {
 // Accessors larger than this are refused (a model that size is a mistake, and the limit keeps a forged
 // count from asking for gigabytes before anything is read).
 constexpr uint64_t kMaxElements = uint64_t(1) << 24;
+// An accessor that no buffer backs element by element (one without a buffer view reads as zeros; a sparse
+// one sets a few of them) may declare at most kMaxUnbackedElements elements, and at most
+// kUnbackedElementsPerByte per byte of the model's own files (the file and its buffer files): a few bytes
+// of text cannot ask for hundreds of megabytes of mesh.
+constexpr uint64_t kMaxUnbackedElements = 1000000;
+constexpr uint64_t kUnbackedElementsPerByte = 64;
 // Node trees deeper than this are refused (the walk is recursive).
 constexpr int kMaxDepth = 256;
 
@@ -214,8 +220,15 @@ struct Channels {
 
 class Importer {
 public:
-    Importer(const tinygltf::Model& model, std::string file, ImportedModel& out, std::vector<std::string>& errors)
-        : m_(model), file_(std::move(file)), out_(out), errors_(errors) {}
+    // `modelBytes`: the size of the model's file and the buffer files it read.
+    Importer(const tinygltf::Model& model, std::string file, uint64_t modelBytes, ImportedModel& out,
+             std::vector<std::string>& errors)
+        : m_(model),
+          file_(std::move(file)),
+          modelBytes_(modelBytes),
+          unbackedBudget_(std::min(kMaxUnbackedElements, kUnbackedElementsPerByte * modelBytes)),
+          out_(out),
+          errors_(errors) {}
 
     bool Run(std::string_view rootName);
 
@@ -244,9 +257,13 @@ private:
     bool AttachMeshes();
     bool ImportAnimations();
     std::string LowestCommonAncestor(const std::vector<int>& nodes) const;
+    // The bounds of a skinned mesh at the rest pose, in the space `rootInverse` maps template space to.
+    Bounds SkinnedBounds(const MeshData& d, const std::vector<int>& joints, const Matrix4x4& rootInverse) const;
 
     const tinygltf::Model& m_;
     std::string file_;
+    uint64_t modelBytes_;
+    uint64_t unbackedBudget_;
     ImportedModel& out_;
     std::vector<std::string>& errors_;
 
@@ -299,6 +316,12 @@ bool Importer::Read(int accessorIndex, std::initializer_list<int> types, bool in
         return Fail(what + " must hold whole numbers, not floats");
     components = ComponentCount(a.type);
     if (a.count > kMaxElements) return Fail(what + " has " + std::to_string(a.count) + " elements, too many");
+    if ((a.bufferView < 0 || a.sparse.isSparse) && a.count > unbackedBudget_)
+        return Fail(what + ": accessor " + std::to_string(accessorIndex) +
+                    (a.name.empty() ? std::string() : " '" + a.name + "'") + " declares " + std::to_string(a.count) +
+                    (a.sparse.isSparse ? " elements in a sparse accessor" : " elements without a buffer view") +
+                    ", more than the " + std::to_string(unbackedBudget_) + " a model of " +
+                    std::to_string(modelBytes_) + " bytes may declare");
     const uint64_t elemSize = uint64_t(compSize) * uint64_t(components);
     out.assign(a.count * static_cast<size_t>(components), 0.0);
     const bool normalized = a.normalized && !integral;
@@ -453,10 +476,13 @@ bool Importer::ImportPrimitive(const tinygltf::Primitive& p, const std::string& 
                     v.emplace_back(joint, weight);
                 }
             }
+            // The four largest are kept (ties in the order the sets list them), then scaled to sum to 1.
             std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+            bool cut = false;
             if (v.size() > 4) {
                 v.resize(4);
                 ++dropped;
+                cut = true;
             }
             float sum = 0.0f;
             for (auto& [j, w] : v) sum += w;
@@ -464,6 +490,8 @@ bool Importer::ImportPrimitive(const tinygltf::Primitive& p, const std::string& 
                 v.emplace_back(static_cast<int32_t>(influences[0].empty() ? 0 : influences[0][i * 4].first), 1.0f);
                 if (jointCount >= 0 && v[0].first >= jointCount) v[0].first = 0;
                 ++normalized;
+            } else if (cut) {
+                for (auto& [j, w] : v) w /= sum;
             } else if (std::fabs(sum - 1.0f) > 1e-3f) {
                 for (auto& [j, w] : v) w /= sum;
                 ++normalized;
@@ -759,6 +787,27 @@ std::string Importer::LowestCommonAncestor(const std::vector<int>& nodes) const 
     return common.empty() ? paths_.at(nodes[0]) : common;
 }
 
+Bounds Importer::SkinnedBounds(const MeshData& d, const std::vector<int>& joints, const Matrix4x4& rootInverse) const {
+    std::vector<Matrix4x4> skin(joints.size());
+    for (size_t j = 0; j < joints.size(); ++j)
+        skin[j] = rootInverse * globals_.at(joints[j]) * (j < d.bindposes.size() ? d.bindposes[j] : Matrix4x4::identity());
+    Vector3 lo, hi;
+    for (size_t i = 0; i < d.vertices.size(); ++i) {
+        const BoneWeight& bw = d.boneWeights[i];
+        const float ws[4] = {bw.weight0, bw.weight1, bw.weight2, bw.weight3};
+        const int32_t js[4] = {bw.boneIndex0, bw.boneIndex1, bw.boneIndex2, bw.boneIndex3};
+        Vector3 p = Vector3::zero();
+        for (int k = 0; k < 4; ++k)
+            if (ws[k] != 0.0f && js[k] >= 0 && static_cast<size_t>(js[k]) < skin.size())
+                p += skin[static_cast<size_t>(js[k])].MultiplyPoint3x4(d.vertices[i]) * ws[k];
+        lo = i == 0 ? p : Vector3::Min(lo, p);
+        hi = i == 0 ? p : Vector3::Max(hi, p);
+    }
+    Bounds bounds;
+    bounds.SetMinMax(lo, hi);
+    return bounds;
+}
+
 bool Importer::AttachMeshes() {
     for (auto& [index, node] : nodes_) {
         const tinygltf::Node& gn = m_.nodes[static_cast<size_t>(index)];
@@ -815,11 +864,13 @@ bool Importer::AttachMeshes() {
             int rootNode = -1;
             if (gs.skeleton >= 0 && paths_.count(gs.skeleton)) rootNode = gs.skeleton;
             node->rootBone = rootNode >= 0 ? paths_.at(rootNode) : LowestCommonAncestor(joints);
-            // The bounds in the root bone's space at the rest pose.
+            // The bounds in the root bone's space at the rest pose: each vertex skinned by its bones' rest
+            // poses and bind matrices, as the renderer will place it (the stored positions alone can be in
+            // another space, quantized ones for instance, that only the bind matrices undo).
             Matrix4x4 rootGlobal = Matrix4x4::identity();
             for (const auto& [i, p] : paths_)
                 if (p == node->rootBone) rootGlobal = globals_.at(i);
-            node->bounds = TransformBounds(rootGlobal.inverse(), d.bounds);
+            node->bounds = SkinnedBounds(d, joints, rootGlobal.inverse());
         } else if (node->skinned) {
             node->bounds = d.bounds;
         }
@@ -831,6 +882,65 @@ bool Importer::AttachMeshes() {
 }
 
 // ---- animations ----
+
+// Rotation keys between which glTF turns at a steady rate along the shorter arc (LINEAR: spherical
+// interpolation of the quaternions). The clip's curves hold each component apart and the sampled
+// quaternion is normalized, so each span between two keys is cut into arcs of at most kMaxArc radians
+// (of the quaternions; twice that of the rotation) and each arc becomes a Hermite segment whose end slopes
+// are those of the arc itself: the normalized cubic then stays within a thousandth of a degree of the
+// arc, where straight segments miss a 180 degree turn by 8 degrees. The given keys are kept as they are;
+// the cut adds keys between them. Neighbouring keys are already in one hemisphere.
+constexpr double kMaxArc = 0.5;
+
+void SphericalKeys(std::vector<float>& times, std::vector<Vector4>& val, std::vector<Vector4>& in,
+                   std::vector<Vector4>& out) {
+    const size_t keys = times.size();
+    std::vector<float> t2{times[0]};
+    std::vector<Vector4> v2{val[0]}, i2{Vector4()}, o2{Vector4()};
+    auto unit = [](const Vector4& q) {
+        const float m = q.magnitude();
+        return m > 0.0f && std::fabs(m - 1.0f) > 1e-4f ? q / m : q;
+    };
+    for (size_t k = 0; k + 1 < keys; ++k) {
+        const double dt = static_cast<double>(times[k + 1]) - static_cast<double>(times[k]);
+        if (!(dt > 0.0)) {
+            t2.push_back(times[k + 1]);
+            v2.push_back(val[k + 1]);
+            i2.push_back(Vector4());
+            o2.push_back(Vector4());
+            continue;
+        }
+        const Vector4 a = unit(val[k]), b = unit(val[k + 1]);
+        const double dot = std::clamp(static_cast<double>(Vector4::Dot(a, b)), -1.0, 1.0);
+        const double arc = std::acos(dot);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(arc / kMaxArc - 1e-9)));
+        const double sinArc = std::sin(arc);
+        // The point at u of the arc from a to b, and its rate of turn per second.
+        auto at = [&](double u) {
+            if (sinArc < 1e-6) return a + (b - a) * static_cast<float>(u);
+            return a * static_cast<float>(std::sin((1.0 - u) * arc) / sinArc) +
+                   b * static_cast<float>(std::sin(u * arc) / sinArc);
+        };
+        auto slope = [&](double u) {
+            if (sinArc < 1e-6) return (b - a) / static_cast<float>(dt);
+            return (a * static_cast<float>(-std::cos((1.0 - u) * arc)) + b * static_cast<float>(std::cos(u * arc))) *
+                   static_cast<float>(arc / sinArc / dt);
+        };
+        o2.back() = slope(0.0);
+        for (int p = 1; p <= pieces; ++p) {
+            const double u = static_cast<double>(p) / pieces;
+            const bool last = p == pieces;
+            t2.push_back(last ? times[k + 1] : static_cast<float>(times[k] + u * dt));
+            v2.push_back(last ? val[k + 1] : at(u));
+            i2.push_back(slope(u));
+            o2.push_back(last ? Vector4() : slope(u));
+        }
+    }
+    times = std::move(t2);
+    val = std::move(v2);
+    in = std::move(i2);
+    out = std::move(o2);
+}
 
 bool Importer::ImportAnimations() {
     UniqueNames clipNames;
@@ -919,7 +1029,9 @@ bool Importer::ImportAnimations() {
                     }
                 }
             }
-            if (!cubic) {
+            if (rotation && !cubic && !step) {
+                SphericalKeys(times, val, in, out);
+            } else if (!cubic) {
                 const float inf = std::numeric_limits<float>::infinity();
                 for (size_t k = 0; k < keys; ++k) {
                     if (step) {
@@ -937,8 +1049,8 @@ bool Importer::ImportAnimations() {
                 AnimationCurveBinding binding;
                 binding.path = paths_.at(ch.target_node);
                 binding.property = std::string(property) + kAxes[c];
-                std::vector<Keyframe> frames(keys);
-                for (size_t k = 0; k < keys; ++k) frames[k] = Keyframe(times[k], val[k][c], in[k][c], out[k][c]);
+                std::vector<Keyframe> frames(times.size());
+                for (size_t k = 0; k < times.size(); ++k) frames[k] = Keyframe(times[k], val[k][c], in[k][c], out[k][c]);
                 binding.curve.keys(std::move(frames));
                 clip.curves.push_back(std::move(binding));
             }
@@ -994,6 +1106,61 @@ bool Importer::Run(std::string_view rootName) {
 bool LooksBinary(std::string_view bytes, std::string_view name) {
     if (bytes.size() >= 4 && bytes.substr(0, 4) == "glTF") return true;
     return AssetPath::Extension(name) == ".glb";
+}
+
+uint32_t ReadU32(std::string_view bytes, size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// The JSON text of a model: the whole text form, or the first chunk of the binary form when it is JSON
+// (empty when there is none).
+std::string_view JsonPart(std::string_view bytes, bool binary) {
+    if (!binary) return bytes;
+    if (bytes.size() < 20 || bytes.substr(0, 4) != "glTF" || ReadU32(bytes, 16) != 0x4E4F534Au) return {};
+    const uint32_t length = ReadU32(bytes, 12);
+    return length <= bytes.size() - 20 ? bytes.substr(20, length) : std::string_view();
+}
+
+// Extensions a model cannot be read without: those of materials, textures and lights change nothing here
+// (materials come from ".mat" files); quantized attributes are read as they are.
+bool ExtensionRead(std::string_view ext) {
+    return ext == "KHR_mesh_quantization" || ext == "KHR_lights_punctual" || ext.starts_with("KHR_materials_") ||
+           ext.starts_with("KHR_texture_");
+}
+
+// The required extensions the import does not read, looked for before the model is parsed: a model
+// compressed by one (meshes, buffers or images) also breaks the rules of plain glTF, and the author should
+// read the extension's name, not the first buffer length that does not add up.
+std::vector<std::string> UnreadRequiredExtensions(std::string_view bytes, bool binary) {
+    std::vector<std::string> unread;
+    JsonDocument doc;
+    if (!doc.parse(JsonPart(bytes, binary))) return unread;  // the reader says what is wrong
+    const JsonValue required = doc.root().find("extensionsRequired");
+    for (size_t i = 0; required.isArray() && i < required.size(); ++i) {
+        std::string_view ext;
+        if (required[i].getString(ext) && !ExtensionRead(ext)) unread.emplace_back(ext);
+    }
+    return unread;
+}
+
+// A URI with its %XX escapes decoded (as the reader decodes the names of external files).
+std::string DecodeUri(std::string_view uri) {
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) >= 0 && hex(uri[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(uri[i + 1]) * 16 + hex(uri[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(uri[i]);
+        }
+    }
+    if (out.starts_with("./")) out.erase(0, 2);
+    return out;
 }
 
 // ---- template and clip documents ----
@@ -1078,6 +1245,12 @@ bool ImportGltf(std::string_view bytes, std::string_view name, ImportedModel& ou
         errors.push_back(file + ": the file is larger than 4 GB");
         return false;
     }
+    const bool binary = LooksBinary(bytes, name);
+    if (std::vector<std::string> unread = UnreadRequiredExtensions(bytes, binary); !unread.empty()) {
+        for (const std::string& ext : unread)
+            errors.push_back(file + ": the model needs the extension " + ext + ", which the import does not read");
+        return false;
+    }
     try {
         FileAccess access;
         access.options = &options;
@@ -1089,12 +1262,11 @@ bool ImportGltf(std::string_view bytes, std::string_view name, ImportedModel& ou
         std::string err, warn;
         const unsigned int size = static_cast<unsigned int>(bytes.size());
         bool loaded = false;
-        if (LooksBinary(bytes, name))
+        if (binary)
             loaded = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
                                                  size, "", tinygltf::REQUIRE_VERSION);
         else
             loaded = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, "", tinygltf::REQUIRE_VERSION);
-        out.externalFiles = access.read;
         if (!loaded) {
             while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
             errors.push_back(file + ": " + (err.empty() ? std::string("the file is not a glTF 2.0 model") : err));
@@ -1104,17 +1276,22 @@ bool ImportGltf(std::string_view bytes, std::string_view name, ImportedModel& ou
             errors.push_back(file + ": the file is glTF '" + model.asset.version + "'; only glTF 2.0 is read");
             return false;
         }
-        // Extensions a model cannot be read without: those of materials, textures and lights change
-        // nothing here (materials come from ".mat" files); quantized attributes are read as they are.
         const size_t before = errors.size();
-        for (const std::string& ext : model.extensionsRequired) {
-            if (ext == "KHR_mesh_quantization" || ext == "KHR_lights_punctual" || ext.rfind("KHR_materials_", 0) == 0 ||
-                ext.rfind("KHR_texture_", 0) == 0)
-                continue;
-            errors.push_back(file + ": the model needs the extension " + ext + ", which the import does not read");
-        }
+        for (const std::string& ext : model.extensionsRequired)
+            if (!ExtensionRead(ext))
+                errors.push_back(file + ": the model needs the extension " + ext + ", which the import does not read");
         if (errors.size() != before) return false;
-        Importer importer(model, file, out, errors);
+        // The files read as buffers (image files the reader also opened stay files of their own).
+        uint64_t modelBytes = bytes.size();
+        for (const std::string& uri : access.read) {
+            const bool buffer = std::any_of(model.buffers.begin(), model.buffers.end(), [&](const tinygltf::Buffer& b) {
+                return !b.uri.empty() && !b.uri.starts_with("data:") && DecodeUri(b.uri) == uri;
+            });
+            if (!buffer) continue;
+            out.externalFiles.push_back(uri);
+            modelBytes += access.cache[uri].size();
+        }
+        Importer importer(model, file, modelBytes, out, errors);
         const std::string stem(AssetPath::FileNameWithoutExtension(name));
         return importer.Run(stem);
     } catch (const std::exception& e) {

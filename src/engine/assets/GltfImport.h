@@ -15,7 +15,9 @@
 //   "Models/Crate.glb/<clip>.asset"    one AnimationClip per glTF animation, curves on the transform paths
 //                                      of the template ("Armature/Hips" ...): localPosition, localRotation
 //                                      (quaternion channels) and localScale; linear and step keys as they
-//                                      are, cubic splines as Hermite keys; "extras": {"loop": true} loops
+//                                      are, cubic splines as Hermite keys, linear rotations as Hermite
+//                                      arcs that follow the spherical interpolation glTF defines (extra
+//                                      keys where a span turns far); "extras": {"loop": true} loops
 // Materials are named by the glTF material name: the packer maps each to "<model folder>/<name>.mat";
 // a primitive without a material, or a name without a ".mat" file, gets the default material (the packer
 // warns). Images and textures inside the file are not read: materials come from the ".mat" files.
@@ -25,12 +27,18 @@
 // keeps its facing (+z forward, y up) and its front faces. tools/model_gen writes through the same
 // convention in reverse.
 //
+// A skinned renderer's bounds are those of its mesh skinned at the rest pose (bind matrices and the bones'
+// rest poses), in the root bone's space.
+//
 // Bad input never crashes and never reads outside a buffer: every accessor is checked against its buffer
-// view and buffer. Refused (ImportGltf answers false with the reasons): a file that does not parse,
-// missing or short buffers, indices or joints out of range, a points or lines primitive, attributes of
+// view and buffer. Refused (ImportGltf answers false with the reasons): a file that does not parse, a
+// required extension the import does not read (checked before anything else, so the message names it),
+// missing or short buffers, an accessor without a buffer view or a sparse one that declares more than
+// min(1,000,000, 64 x the bytes of the model's file and buffers) elements, indices or joints out of range,
+// a points or lines primitive, attributes of
 // unequal counts, NaN or infinite positions, bind matrices, morph deltas or animation values. Repaired with
 // a warning naming the file and the mesh: bone weights that do not sum to 1 (normalized), more than four
-// influences (the smallest dropped), triangle strips and fans (made lists), names that are empty, repeated
+// influences (the four largest kept, then normalized), triangle strips and fans (made lists), names that are empty, repeated
 // or hold '/' (made unique and path-safe), morph-weight animation (left out).
 #include <cstdint>
 #include <functional>
@@ -73,7 +81,7 @@ struct ImportedModel {
     std::vector<MeshData> meshes;
     std::vector<ImportedClip> clips;
     std::vector<std::string> materials;      // glTF material names, one per glTF material
-    std::vector<std::string> externalFiles;  // files a ".gltf" named and the import read (buffers)
+    std::vector<std::string> externalFiles;  // buffer files a ".gltf" named and the import read (not images)
     std::vector<std::string> warnings;       // "<file>: <what was repaired>"
 };
 

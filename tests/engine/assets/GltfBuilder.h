@@ -37,6 +37,7 @@ class Builder {
               {"nodes", json::array()}, {"meshes", json::array()}, {"accessors", json::array()},
               {"bufferViews", json::array()}};
   std::string bin;
+  json moreBuffers = json::array();  // buffers after the builder's own (buffer 0)
 
   template <class T>
   int Accessor(const std::vector<T>& values, int componentType, const char* type, bool normalized = false) {
@@ -89,6 +90,7 @@ class Builder {
     json d = doc;
     d["buffers"] = json::array(
         {{{"byteLength", bin.size()}, {"uri", "data:application/octet-stream;base64," + Base64(bin)}}});
+    for (const json& extra : moreBuffers) d["buffers"].push_back(extra);
     return d.dump();
   }
 
@@ -96,6 +98,7 @@ class Builder {
   std::string Glb() const {
     json d = doc;
     d["buffers"] = json::array({{{"byteLength", bin.size()}}});
+    for (const json& extra : moreBuffers) d["buffers"].push_back(extra);
     std::string text = d.dump();
     while (text.size() % 4) text.push_back(' ');
     std::string payload = bin;

@@ -390,9 +390,9 @@ TEST_F(GltfImportTest, RepairedWeightsAreNormalizedAndKeepTheLargestInfluences) 
     Builder b = SkinnedStrip();
     auto& attrs = b.doc["meshes"][0]["primitives"][0]["attributes"];
     attrs["JOINTS_0"] = b.Accessor(std::vector<uint8_t>{0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, gltf_test::kUByte, "VEC4");
-    attrs["WEIGHTS_0"] = b.Floats({0.1f, 0.2f, 0.05f, 0.15f, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+    attrs["WEIGHTS_0"] = b.Floats({0.1f, 0.2f, 0.05f, 0.15f, 2, 0, 0, 0, 0.4f, 0.3f, 0.2f, 0.0995f, 1, 0, 0, 0}, "VEC4");
     attrs["JOINTS_1"] = b.Accessor(std::vector<uint8_t>(16, 1), gltf_test::kUByte, "VEC4");
-    attrs["WEIGHTS_1"] = b.Floats({0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "VEC4");
+    attrs["WEIGHTS_1"] = b.Floats({0.5f, 0, 0, 0, 0, 0, 0, 0, 0.0005f, 0, 0, 0, 0, 0, 0, 0}, "VEC4");
     ImportedModel m;
     std::vector<std::string> errors;
     ASSERT_TRUE(Import(b.Text(), m, errors)) << Joined(errors);
@@ -403,6 +403,10 @@ TEST_F(GltfImportTest, RepairedWeightsAreNormalizedAndKeepTheLargestInfluences) 
     EXPECT_FLOAT_EQ(w.weight0 + w.weight1 + w.weight2 + w.weight3, 1.0f);
     EXPECT_EQ(w.boneIndex0, 1);
     EXPECT_EQ(m.meshes[0].boneWeights[1].weight0, 1.0f);  // 2 alone: normalized to 1
+    // Five influences whose four largest sum to within a thousandth of 1: still scaled to sum to 1.
+    const BoneWeight& v = m.meshes[0].boneWeights[2];
+    EXPECT_FLOAT_EQ(v.weight3, 0.0995f / 0.9995f);
+    EXPECT_NEAR(v.weight0 + v.weight1 + v.weight2 + v.weight3, 1.0f, 1e-6f);
 }
 
 TEST_F(GltfImportTest, ExternalBuffersAreReadBesideTheModelOnly) {
@@ -429,4 +433,217 @@ TEST_F(GltfImportTest, ExternalBuffersAreReadBesideTheModelOnly) {
         EXPECT_FALSE(ImportGltf(d.dump(), "Models/Tri.gltf", m, errors, options)) << uri;
         EXPECT_TRUE(asked.empty()) << uri;
     }
+}
+
+// A triangle whose positions are accessor 0 alone (no normals, UVs or indices), so that its count can be
+// anything a multiple of 3; `padding` bytes of text are added to the file (in asset.extras).
+Builder PositionsOnly(json positions, size_t padding) {
+    Builder b;
+    b.Triangle();
+    b.doc["accessors"][0] = std::move(positions);
+    b.doc["meshes"][0]["primitives"][0] = {{"attributes", {{"POSITION", 0}}}, {"mode", 4}};
+    if (padding > 0) b.doc["asset"]["extras"] = {{"padding", std::string(padding, 'x')}};
+    return b;
+}
+
+TEST_F(GltfImportTest, AccessorsThatNoBufferBacksStayWithinWhatTheFilesBytesJustify) {
+    // Zeros (no buffer view) are legal; so is a sparse accessor that sets a few of them. Neither may
+    // declare more than min(1,000,000, 64 x the file's bytes) elements.
+    auto zeros = [](uint64_t count) {
+        return json{{"componentType", gltf_test::kFloat}, {"count", count}, {"type", "VEC3"}, {"name", "Cloud"}};
+    };
+    auto sparse = [](Builder& b, uint64_t count) {
+        const int idx = b.Accessor(std::vector<uint32_t>{1}, gltf_test::kUInt, "SCALAR");
+        const int val = b.Floats({2, 3, 4}, "VEC3");
+        json a = {{"componentType", gltf_test::kFloat}, {"count", count}, {"type", "VEC3"}};
+        a["sparse"] = {{"count", 1},
+                       {"indices", {{"bufferView", b.doc["accessors"][static_cast<size_t>(idx)]["bufferView"]},
+                                    {"componentType", gltf_test::kUInt}}},
+                       {"values", {{"bufferView", b.doc["accessors"][static_cast<size_t>(val)]["bufferView"]}}}};
+        return a;
+    };
+    struct Case {
+        const char* what;
+        uint64_t count;
+        bool isSparse;
+        size_t padding;
+        bool refused;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"three zeros", 3, false, 0, false, ""},
+        {"a sparse triangle", 3, true, 0, false, ""},
+        {"300,000 zeros from a 1 KB file", 300000, false, 0, true, "elements without a buffer view, more than the "},
+        {"300,000 zeros from a 9 KB file", 300000, false, 8000, false, ""},
+        {"300,000 sparse elements from a 1 KB file", 300000, true, 0, true, "elements in a sparse accessor"},
+        {"2,000,001 zeros from a 100 KB file", 2000001, false, 100000, true, "more than the 1000000 a model of"},
+        {"2,000,001 sparse elements from a 100 KB file", 2000001, true, 100000, true, "more than the 1000000 a model of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Builder b = PositionsOnly(json::object(), c.padding);
+        b.doc["accessors"][0] = c.isSparse ? sparse(b, c.count) : zeros(c.count);
+        for (bool glb : {false, true}) {
+            const std::string bytes = glb ? b.Glb() : b.Text();
+            ImportedModel m;
+            std::vector<std::string> errors;
+            const bool ok = Import(bytes, m, errors, glb ? "Models/Test.glb" : "Models/Test.gltf");
+            if (c.refused) {
+                ASSERT_FALSE(ok);
+                const std::string text = Joined(errors);
+                // The accessor is named, with the budget the file's size gives.
+                EXPECT_NE(text.find("mesh 'Tri' primitive 0 positions: accessor 0"), std::string::npos) << text;
+                EXPECT_NE(text.find(c.message), std::string::npos) << text;
+                EXPECT_NE(text.find("a model of " + std::to_string(bytes.size()) + " bytes may declare"), std::string::npos)
+                    << text;
+                if (c.count < 1000000) {
+                    EXPECT_NE(text.find("more than the " + std::to_string(64 * bytes.size()) + " "), std::string::npos)
+                        << text;
+                }
+            } else {
+                ASSERT_TRUE(ok) << Joined(errors);
+                ASSERT_EQ(m.meshes[0].vertices.size(), c.count);
+                EXPECT_EQ(m.meshes[0].vertices[0], Vector3::zero());
+                if (c.isSparse) {
+                    EXPECT_EQ(m.meshes[0].vertices[1], Vector3(-2, 3, 4));  // mirrored in x
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GltfImportTest, ARequiredExtensionThatIsNotReadIsNamedBeforeTheBuffersAreLookedAt) {
+    struct Case {
+        const char* ext;
+        std::function<void(Builder&)> shape;  // what a model compressed by it looks like
+        bool refused;
+    };
+    const Case cases[] = {
+        // The compressed data in a buffer view the accessors do not use; accessors without views.
+        {"KHR_draco_mesh_compression", [](Builder& b) {
+             for (auto& a : b.doc["accessors"]) a.erase("bufferView");
+             b.doc["meshes"][0]["primitives"][0]["extensions"] = {
+                 {"KHR_draco_mesh_compression", {{"bufferView", 0}, {"attributes", {{"POSITION", 0}}}}}};
+             b.doc["bufferViews"][0]["byteLength"] = 1 << 20;
+         }, true},
+        // A fallback buffer without data (and without a URI in the text form).
+        {"EXT_meshopt_compression", [](Builder& b) {
+             b.moreBuffers.push_back({{"byteLength", 4096}, {"extensions", {{"EXT_meshopt_compression", {{"fallback", true}}}}}});
+             b.doc["bufferViews"][0]["buffer"] = 1;
+         }, true},
+        {"EXT_texture_webp", [](Builder& b) {
+             b.doc["images"] = json::array({{{"uri", "Wood.webp"}, {"mimeType", "image/webp"}}});
+             b.doc["textures"] = json::array({{{"extensions", {{"EXT_texture_webp", {{"source", 0}}}}}}});
+         }, true},
+        {"KHR_mesh_quantization", [](Builder&) {}, false},
+        {"KHR_texture_transform", [](Builder&) {}, false},
+    };
+    for (const Case& c : cases) {
+        for (bool glb : {false, true}) {
+            SCOPED_TRACE(std::string(c.ext) + (glb ? " .glb" : " .gltf"));
+            Builder b;
+            b.Triangle();
+            b.doc["extensionsUsed"] = {c.ext};
+            b.doc["extensionsRequired"] = {c.ext};
+            c.shape(b);
+            const std::string bytes = glb ? b.Glb() : b.Text();
+            ImportedModel m;
+            std::vector<std::string> errors;
+            const bool ok = Import(bytes, m, errors, glb ? "Models/Test.glb" : "Models/Test.gltf");
+            if (!c.refused) {
+                EXPECT_TRUE(ok) << Joined(errors);
+                continue;
+            }
+            ASSERT_FALSE(ok);
+            ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+            EXPECT_EQ(errors[0], std::string(glb ? "Models/Test.glb" : "Models/Test.gltf") + ": the model needs the extension " +
+                                     c.ext + ", which the import does not read");
+        }
+    }
+}
+
+TEST_F(GltfImportTest, ASkinnedRenderersBoundsComeFromTheBindPose) {
+    // Quantized positions: whole numbers 0..100 that the bind matrices scale by 1/100 (and the root bone
+    // stands one unit up), so at rest the strip spans 1 x 1, not 100 x 100.
+    Builder b;
+    const int pos = b.Accessor(std::vector<int16_t>{0, 0, 0, 0, 100, 0, 100, 0, 0, 100, 100, 0}, 5122, "VEC3");
+    const int joints = b.Accessor(std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, gltf_test::kUByte, "VEC4");
+    const int weights = b.Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+    const int idx = b.Accessor(std::vector<uint16_t>{0, 1, 2, 2, 1, 3}, gltf_test::kUShort, "SCALAR");
+    const int mesh = b.Mesh("Strip", {{"POSITION", pos}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}, idx);
+    const int root = b.Node({{"name", "Root"}, {"translation", {0, 1, 0}}});
+    const int tip = b.Node({{"name", "Tip"}, {"translation", {1, 0, 0}}}, root);
+    b.Node({{"name", "Strip"}, {"mesh", mesh}, {"skin", 0}});
+    // Inverse bind matrix = inverse(joint's rest pose) x scale(1/100), column-major.
+    const float q = 0.01f;
+    const int ibm = b.Floats({q, 0, 0, 0, 0, q, 0, 0, 0, 0, q, 0, 0, -1, 0, 1,  //
+                              q, 0, 0, 0, 0, q, 0, 0, 0, 0, q, 0, -1, -1, 0, 1}, "MAT4");
+    b.doc["skins"] = json::array({{{"joints", {root, tip}}, {"inverseBindMatrices", ibm}, {"skeleton", root}}});
+    b.doc["extensionsUsed"] = {"KHR_mesh_quantization"};
+    b.doc["extensionsRequired"] = {"KHR_mesh_quantization"};
+    ImportedModel m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Import(b.Text(), m, errors)) << Joined(errors);
+    const ImportedNode& strip = m.root.children[1];
+    ASSERT_TRUE(strip.skinned);
+    EXPECT_EQ(strip.rootBone, "Root");
+    // At rest the vertices span x -1..0 (mirrored) and y 0..1 of the model; the root bone stands at y 1.
+    EXPECT_LT((strip.bounds.min() - Vector3(-1, -1, 0)).magnitude(), 1e-5f) << strip.bounds.min().x << " " << strip.bounds.min().y;
+    EXPECT_LT((strip.bounds.max() - Vector3(0, 0, 0)).magnitude(), 1e-5f) << strip.bounds.max().x << " " << strip.bounds.max().y;
+    // The mesh itself keeps its stored positions.
+    EXPECT_EQ(m.meshes[0].bounds.size(), Vector3(100, 100, 0));
+}
+
+TEST_F(GltfImportTest, LinearRotationsTurnAlongTheArcBetweenTheirKeys) {
+    // glTF space quaternions about y: 0, 170 and 200 degrees (the last as the far quaternion, -q, so the
+    // import must take the short way), then a small 10 degree step.
+    auto aboutY = [](float degrees) {
+        const float h = degrees * 3.14159265f / 360.0f;
+        return std::vector<float>{0, std::sin(h), 0, std::cos(h)};
+    };
+    std::vector<float> values;
+    for (float d : {0.0f, 170.0f, 200.0f, 210.0f}) {
+        std::vector<float> v = aboutY(d);
+        if (d == 200.0f)
+            for (float& c : v) c = -c;
+        values.insert(values.end(), v.begin(), v.end());
+    }
+    Builder b;
+    b.Triangle();
+    b.doc["animations"] = json::array(
+        {{{"name", "Turn"},
+          {"samplers", {{{"input", b.Floats({0, 1, 1.5f, 2}, "SCALAR")}, {"output", b.Floats(values, "VEC4")}, {"interpolation", "LINEAR"}}}},
+          {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "rotation"}}}}}}}});
+    ImportedModel m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Import(b.Text(), m, errors)) << Joined(errors);
+    ASSERT_EQ(m.clips.size(), 1u);
+    ASSERT_EQ(m.clips[0].curves.size(), 4u);
+    auto sample = [&](float t) {
+        float c[4];
+        for (int i = 0; i < 4; ++i) c[i] = m.clips[0].curves[static_cast<size_t>(i)].curve.Evaluate(t);
+        return Quaternion::Normalize(Quaternion(c[0], c[1], c[2], c[3]));
+    };
+    // The engine turns the other way about y (mirrored in x): its keys are about -y.
+    auto expected = [](float t) {
+        const float times[] = {0, 1, 1.5f, 2};
+        const float degrees[] = {0, 170, 200, 210};
+        size_t k = 0;
+        while (k + 2 < 4 && t > times[k + 1]) ++k;
+        const float u = (t - times[k]) / (times[k + 1] - times[k]);
+        return Quaternion::AngleAxis(-(degrees[k] + u * (degrees[k + 1] - degrees[k])), Vector3::up());
+    };
+    float worst = 0.0f;
+    for (int i = 0; i <= 200; ++i) {
+        const float t = 2.0f * static_cast<float>(i) / 200.0f;
+        worst = std::max(worst, Quaternion::Angle(sample(t), expected(t)));
+    }
+    // Straight segments between the keys are off by several degrees mid-way through the 170 degree turn.
+    EXPECT_LT(worst, 0.01f);
+    // The authored keys stay keys, at their times (the long span gains keys between them).
+    const AnimationCurve& w = m.clips[0].curves[3].curve;
+    EXPECT_GT(w.length(), 4);
+    EXPECT_FLOAT_EQ(w[0].time, 0.0f);
+    EXPECT_FLOAT_EQ(w[w.length() - 1].time, 2.0f);
+    EXPECT_FLOAT_EQ(m.clips[0].length, 2.0f);
 }
