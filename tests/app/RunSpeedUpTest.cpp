@@ -3,7 +3,8 @@
 // takes the step at the trigger of the next starting block (the site change brings one). A fresh save
 // plays the first site only, whose site changes are two-way junctions: the site distance is set so that
 // the first step comes before 2,000 units and the second before 4,000 although the road behind a turn is
-// not counted. The runner is unharmed (the road is not dodged), on the fixed road of the process runs.
+// not counted. The runner is unharmed (the road is not dodged), on the fixed road of the process runs; each
+// step prints its event line ("runner speed <step> <units per second>").
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ TEST_F(RunSpeedUpTest, AFreeRunStepsUpAtStartingBlocksBeforeTwoThousandUnitsAndT
     BasicRunnerController* runner = hub->BasicRunner.get();
     ASSERT_NE(runner, nullptr);
     hub->isInvulnerable = true;
+    // The game's event lines, as the process prints them.
+    BasicRunnerController::PrintMoves = true;
+    testing::internal::CaptureStdout();
 
     const float baseSpeed = runner->TargetMovementSpeed();
     std::vector<SpeedStep> steps;
@@ -76,6 +80,8 @@ TEST_F(RunSpeedUpTest, AFreeRunStepsUpAtStartingBlocksBeforeTwoThousandUnitsAndT
             return LevelController::CurrentRunScore() >= 4000;
         },
         12000);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    BasicRunnerController::PrintMoves = false;
     ASSERT_TRUE(ran) << "the unharmed run got to " << LevelController::CurrentRunScore();
     EXPECT_EQ(hub->State(), MainCharacterController::CharacterState::Alive);
 
@@ -83,6 +89,9 @@ TEST_F(RunSpeedUpTest, AFreeRunStepsUpAtStartingBlocksBeforeTwoThousandUnitsAndT
     for (const SpeedStep& s : steps) seen += " step " + std::to_string(s.step) + " at " + std::to_string(s.distance);
     ASSERT_GE(steps.size(), 2u) << seen;
     EXPECT_LT(steps[0].distance, 2000) << seen;
+    const size_t first = printed.find("runner speed 1 ");
+    EXPECT_NE(first, std::string::npos) << "the event line of the first step";
+    EXPECT_NE(printed.find("runner speed 2 ", first), std::string::npos) << "the event line of the second step";
     float previous = baseSpeed;
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(seen);
