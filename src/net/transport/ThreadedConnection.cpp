@@ -53,7 +53,19 @@ bool ThreadedConnection::sendData(const uint8_t* bytes, int32_t offset, int32_t 
 void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std::vector<uint8_t>& buffer,
                                      int32_t& capacity) {
     NetworkPacketHandler* handler = NetworkPacketHandler::instance();
-    const std::string conId = " conId " + std::to_string(me.id);
+    auto conId = [&me]() { return " conId " + std::to_string(me.id); };
+    // The frames of this call reach the main thread's list together, when it returns.
+    struct HandOver {
+        NetworkPacketHandler* handler;
+        explicit HandOver(NetworkPacketHandler* h) : handler(h) {
+            if (handler != nullptr) handler->beginHandOver();
+        }
+        ~HandOver() {
+            if (handler != nullptr) handler->endHandOver();
+        }
+        HandOver(const HandOver&) = delete;
+        HandOver& operator=(const HandOver&) = delete;
+    } handOver(handler);
     auto endConnection = [&]() {
         count = 0;
         me.state.store(State::Disconnected);
@@ -66,7 +78,7 @@ void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std
     };
     while (count >= Packet::minLen) {
         if (frames >= maxFramesPerCall) {
-            Log::WriteErrorThreaded("readPackets endless loop" + conId);
+            Log::WriteErrorThreaded("readPackets endless loop" + conId());
             keepRest();
             return;
         }
@@ -88,7 +100,7 @@ void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std
                 ++doublings;
             }
             if (grown < length)
-                Log::WriteErrorThreaded("readPackets endless loop2 packetLen " + std::to_string(length) + conId);
+                Log::WriteErrorThreaded("readPackets endless loop2 packetLen " + std::to_string(length) + conId());
             if (grown > kLargestCapacity) {
                 endConnection();
                 return;
@@ -111,19 +123,20 @@ void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std
                                : nullptr;
         if (packet == nullptr) {
             Log::WriteErrorThreaded("unexpected packet received " + std::to_string(id) + " len " + std::to_string(length) +
-                                    " buffer hex " + Hex(frame, std::min(count, 50)) + conId);
+                                    " buffer hex " + Hex(frame, std::min(count, 50)) + conId());
         } else if (!packet->m_valid || packet->m_len != length) {
             Log::WriteErrorThreaded("invalid packet received " + std::to_string(id) + " valid " +
                                     (packet->m_valid ? "true" : "false") + " needLen " + std::to_string(length) +
                                     " gotLen " + std::to_string(packet->m_len) + " buffer hex " +
-                                    Hex(frame, std::min(count, 100)) + conId);
+                                    Hex(frame, std::min(count, 100)) + conId());
+            handler->dropPacket(std::move(packet));
         } else {
-            me.timeSinceLastAlive.store(0.0f);
+            me.timeSinceLastAlive.store(0.0f, std::memory_order_relaxed);
             if (packet->m_id == ToInt(PacketID::Pong)) {
                 const int64_t echoed = static_cast<PacketPong&>(*packet).ticks;
                 if (echoed >= kPacketPingValidTicksMin) {
                     const int64_t roundTrip = Tools::getTicks() - echoed;
-                    me.lastPing.store(roundTrip / 10000);
+                    me.lastPing.store(roundTrip / 10000, std::memory_order_relaxed);
                     handler->addMessage(NetworkPacketHandler::MessageType::Ping, roundTrip);
                 }
             }
