@@ -79,8 +79,9 @@ void NetworkPacketHandler::addPacket(ThreadedConnection& connection, std::unique
 }
 
 void NetworkPacketHandler::endHandOver() {
-    if (m_handOverDepth > 0) --m_handOverDepth;
-    if (m_handOverDepth > 0 || m_handOverBatch.empty()) return;
+    if (m_handOverDepth == 0) return;  // no batch open on this thread
+    std::lock_guard<std::recursive_mutex> held(m_receiveSide, std::adopt_lock);
+    if (--m_handOverDepth > 0 || m_handOverBatch.empty()) return;
     // As append, for the whole batch.
     for (;;) {
         Handover<std::unique_ptr<Packet>>* list = unhandledPackets.load();

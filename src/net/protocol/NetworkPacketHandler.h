@@ -126,7 +126,12 @@ public:
     void dropPacket(std::unique_ptr<Packet> packet) { m_packetPool.recycleReceiving(std::move(packet)); }
     // Receive thread: between begin and end (nested pairs count as one), packets handed over are
     // appended to the current list together, in order, with one lock when the outermost batch ends.
-    void beginHandOver() { ++m_handOverDepth; }
+    // A batch also holds the receive side (the reader, the pool's receive lists) for its thread: the frame
+    // cutters of two connections take turns.
+    void beginHandOver() {
+        m_receiveSide.lock();
+        ++m_handOverDepth;
+    }
     void endHandOver();
     void addMessage(MessageType type, int64_t data);
     // Writes a ping into the receive thread's own writer and sends it at once.
@@ -249,6 +254,8 @@ private:
     std::atomic<Handover<std::unique_ptr<Packet>>*> unhandledPackets{&unhandledPackets1};
     // Receive thread: how deep the current large transfer sits inside others.
     int32_t m_largeDepth = 0;
+    // Receive thread: held by the open hand-over batches (one thread's nested ones).
+    std::recursive_mutex m_receiveSide;
     // Receive thread: the hand-over batch being collected and how many batches are open.
     std::vector<std::unique_ptr<Packet>> m_handOverBatch;
     int32_t m_handOverDepth = 0;
