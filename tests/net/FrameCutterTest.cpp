@@ -1,10 +1,14 @@
 // The frame cutter and large transfers: frame bounds, buffer growth, frames in order, split frames,
-// command pongs, and the joining of large packets with its bounds.
+// command pongs, the joining of large packets with its bounds, and the recycling of the packets handed
+// over (nothing allocated in a steady stream, a receive thread against the main thread's frames).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "net/NetTestSupport.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -196,6 +200,88 @@ TEST_F(FrameCutter, LargeInsideLargeNestsFourDeep) {
     EXPECT_EQ(connection->getState(), State::Disconnected);
     EXPECT_GE(log.count("nested deeper than 4"), 1);
     EXPECT_TRUE(PongTicks().empty());
+}
+
+TEST_F(FrameCutter, ASteadyStreamOfFramesAllocatesNothing) {
+    // Each round: 600 pongs cut in one call, then a frame of the main thread dispatches them; the
+    // blocks of one round's packets serve the next round's.
+    Bytes round;
+    for (int i = 0; i < 600; ++i) {
+        const Bytes p = Pong(100 + i);
+        round.insert(round.end(), p.begin(), p.end());
+    }
+    int64_t seen = 0;
+    int64_t lastTicks = 0;
+    handler->packetInfos[ToInt(PacketID::Pong)].handlerAfter = [&](Packet& p) {
+        ++seen;
+        lastTicks = static_cast<PacketPong&>(p).ticks;
+    };
+    handler->encrypted = true;
+    auto cutAndDispatch = [&]() {
+        Hold(round);
+        Cut();
+        Update(0.0f);
+    };
+    for (int i = 0; i < 3; ++i) cutAndDispatch();
+    tibbo::test::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) cutAndDispatch();
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(seen, 23 * 600);
+    EXPECT_EQ(lastTicks, 699);
+    EXPECT_EQ(count, 0);
+    // Dropped unhandled (not encrypted) they come back the same way.
+    handler->encrypted = false;
+    cutAndDispatch();
+    counter.reset();
+    for (int i = 0; i < 5; ++i) cutAndDispatch();
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(seen, 23 * 600);
+}
+
+TEST_F(FrameCutter, AReceiveThreadAgainstTheMainThreadsFramesLosesNothing) {
+    // The receive thread cuts pongs in rounds of one to 1,000 frames while the main thread swaps, dispatches
+    // and recycles every frame: every packet arrives once, in order, with its own fields.
+    constexpr int64_t kFrames = 60000;
+    std::vector<int64_t> ticks;
+    ticks.reserve(kFrames);
+    bool ordered = true;
+    handler->packetInfos[ToInt(PacketID::Pong)].handlerAfter = [&](Packet& p) {
+        const auto& pong = static_cast<PacketPong&>(p);
+        if (pong.ticksServer != pong.ticks * 3) ordered = false;
+        ticks.push_back(pong.ticks);
+    };
+    handler->encrypted = true;
+    std::atomic<bool> done{false};
+    std::thread receive([&]() {
+        std::vector<uint8_t> bytes(ThreadedConnection::initialBufferCapacity);
+        int32_t held = 0;
+        int32_t room = ThreadedConnection::initialBufferCapacity;
+        int64_t next = 1;
+        while (next <= kFrames) {
+            const int64_t n = std::min<int64_t>(1 + (next * 7) % 1000, kFrames - next + 1);
+            for (int64_t i = 0; i < n; ++i, ++next) {
+                PacketPong pong(ToInt(PacketID::Pong));
+                pong.ticks = next;
+                pong.ticksServer = next * 3;
+                const Bytes frame = Frame(pong);
+                std::copy(frame.begin(), frame.end(), bytes.begin() + held);
+                held += static_cast<int32_t>(frame.size());
+            }
+            ThreadedConnection::readPackets(*connection, held, bytes, room);
+        }
+        done = true;
+    });
+    int frames = 0;
+    while ((!done.load() || handler->pendingPackets() > 0) && frames < 10000000) {
+        Update(0.0f);
+        ++frames;
+    }
+    receive.join();
+    Update(0.0f);
+    ASSERT_EQ(static_cast<int64_t>(ticks.size()), kFrames);
+    for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(ticks[static_cast<size_t>(i)], i + 1);
+    EXPECT_TRUE(ordered);
+    EXPECT_GT(frames, 1);
 }
 
 }  // namespace

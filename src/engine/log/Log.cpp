@@ -49,6 +49,12 @@ bool wantsStackTrace(LogType type) {
     return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
 }
 
+bool hasListeners() {
+    Channel& c = channel();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return (c.callback && *c.callback) || (c.watchers && !c.watchers->empty());
+}
+
 void dispatch(LogType type, const std::string& text, const std::string& trace) {
     Channel& c = channel();
     std::shared_ptr<LogCallback> callback;
@@ -119,7 +125,9 @@ const char* LogTypeName(LogType type) {
 namespace Debug {
 
 void LogMessage(LogType type, std::string_view message) {
-    std::string trace = wantsStackTrace(type) ? LogChannel::CaptureStackTrace(2) : std::string();
+    // Only the watchers and the callback read the trace (the console shows the text): without them the
+    // stack is not walked.
+    std::string trace = wantsStackTrace(type) && hasListeners() ? LogChannel::CaptureStackTrace(2) : std::string();
     dispatch(type, std::string(message), trace);
 }
 

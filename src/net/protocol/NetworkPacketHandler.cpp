@@ -68,8 +68,31 @@ void NetworkPacketHandler::addMessage(MessageType type, int64_t data) { append(l
 
 void NetworkPacketHandler::addPacket(ThreadedConnection& connection, std::unique_ptr<Packet> packet) {
     if (packet == nullptr) return;
-    if (HandlePacket_threaded(connection, *packet)) return;
-    append(unhandledPackets, std::move(packet));
+    if (HandlePacket_threaded(connection, *packet)) {
+        dropPacket(std::move(packet));
+        return;
+    }
+    if (m_handOverDepth > 0)
+        m_handOverBatch.push_back(std::move(packet));
+    else
+        append(unhandledPackets, std::move(packet));
+}
+
+void NetworkPacketHandler::endHandOver() {
+    if (m_handOverDepth == 0) return;  // no batch open on this thread
+    std::lock_guard<std::recursive_mutex> held(m_receiveSide, std::adopt_lock);
+    if (--m_handOverDepth > 0 || m_handOverBatch.empty()) return;
+    // As append, for the whole batch.
+    for (;;) {
+        Handover<std::unique_ptr<Packet>>* list = unhandledPackets.load();
+        std::lock_guard<std::mutex> lock(list->monitor);
+        if (unhandledPackets.load() != list) continue;
+        list->items.insert(list->items.end(), std::make_move_iterator(m_handOverBatch.begin()),
+                           std::make_move_iterator(m_handOverBatch.end()));
+        list->size.store(static_cast<int32_t>(list->items.size()));
+        break;
+    }
+    m_handOverBatch.clear();
 }
 
 // ---- lifecycle ----
@@ -128,7 +151,7 @@ void NetworkPacketHandler::_reset() {
     if (m_dataWrite != nullptr) m_dataWrite->count = 0;
     customTimeoutList.Clear();
     listPingWaits.clear();
-    for (int i = 0; i < 2; ++i) swap(unhandledPackets, unhandledPackets1, unhandledPackets2)->items.clear();
+    for (int i = 0; i < 2; ++i) recyclePackets(swap(unhandledPackets, unhandledPackets1, unhandledPackets2)->items);
     pingTotalMillis = 0;
     pingTotalCount = 0;
     queuedBytesOnServer = 0;
@@ -232,38 +255,50 @@ void NetworkPacketHandler::checkPackets() {
     if (unhandledPackets.load()->size.load() == 0) return;
     Handover<std::unique_ptr<Packet>>* old = swap(unhandledPackets, unhandledPackets1, unhandledPackets2);
     if (encrypted.load()) handlePackets(old->items);
-    old->items.clear();
+    recyclePackets(old->items);
+}
+
+void NetworkPacketHandler::recyclePackets(std::vector<std::unique_ptr<Packet>>& list) {
+    for (std::unique_ptr<Packet>& packet : list) m_packetPool.recycle(std::move(packet));
+    list.clear();
+    m_packetPool.flush();
 }
 
 void NetworkPacketHandler::handlePackets(std::vector<std::unique_ptr<Packet>>& list) {
-    // A handler may reset the handler (and so empty this list): the size is read again each step.
+    // A handler may reset the handler (and so empty this list): the size is read again each step, and
+    // the packet being handled is taken out of the list first.
     for (size_t i = 0; i < list.size(); ++i) {
         std::unique_ptr<Packet> packet = std::move(list[i]);
         if (packet == nullptr) continue;
-        const int16_t id = packet->m_id;
-        if (id < 1 || id > 32) {
-            Log::WriteError("unknown packet " + std::to_string(id) + " " + packetIdToName(id));
-            continue;
-        }
-        PacketInfo& info = packetInfos[static_cast<size_t>(id)];
-        if (info.disableReceive) continue;
-        ++info.countReceived;
-        info.bytesReceived += packet->m_len;
-        bool handled = false;
-        if (info.handlerBefore) {
-            DHandlePacket before = info.handlerBefore;
-            before(*packet);
-            handled = true;
-        } else {
-            handled = handlePacket(*packet);
-        }
-        if (info.handlerAfter) {
-            DHandlePacket after = packetInfos[static_cast<size_t>(id)].handlerAfter;
-            after(*packet);
-            handled = true;
-        }
-        if (!handled) Log::WriteError("packet not handled " + std::to_string(id) + " " + packetIdToName(id));
+        dispatch(*packet);
+        m_packetPool.recycle(std::move(packet));
     }
+}
+
+void NetworkPacketHandler::dispatch(Packet& packet) {
+    const int16_t id = packet.m_id;
+    if (id < 1 || id > 32) {
+        Log::WriteError("unknown packet " + std::to_string(id) + " " + packetIdToName(id));
+        return;
+    }
+    PacketInfo& info = packetInfos[static_cast<size_t>(id)];
+    if (info.disableReceive) return;
+    ++info.countReceived;
+    info.bytesReceived += packet.m_len;
+    bool handled = false;
+    if (info.handlerBefore) {
+        DHandlePacket before = info.handlerBefore;
+        before(packet);
+        handled = true;
+    } else {
+        handled = handlePacket(packet);
+    }
+    if (info.handlerAfter) {
+        DHandlePacket after = packetInfos[static_cast<size_t>(id)].handlerAfter;
+        after(packet);
+        handled = true;
+    }
+    if (!handled) Log::WriteError("packet not handled " + std::to_string(id) + " " + packetIdToName(id));
 }
 
 bool NetworkPacketHandler::handlePacket(Packet& packet) {
@@ -455,7 +490,7 @@ std::unique_ptr<Packet> NetworkPacketHandler::buildPacket(const uint8_t* buffer,
     m_bdRead.valid = true;
     m_bdRead.pos = offset;
     m_bdRead.len = offset + frameLength;
-    std::unique_ptr<Packet> packet = readPacketOfId(packetId, frameLength, m_bdRead);
+    std::unique_ptr<Packet> packet = readPacketOfId(packetId, frameLength, m_bdRead, &m_packetPool);
     if (packet == nullptr) return nullptr;
     if (!m_bdRead.valid || m_bdRead.pos != offset + frameLength) packet->m_valid = false;
     return packet;

@@ -24,6 +24,7 @@
 #include "net/protocol/CustomTimeoutList.h"
 #include "net/protocol/Packet.h"
 #include "net/protocol/PacketID.h"
+#include "net/protocol/PacketPool.h"
 #include "net/protocol/Packets.h"
 #include "net/transport/GatewayList.h"
 #include "net/transport/ThreadedConnection.h"
@@ -114,10 +115,24 @@ public:
 
     // ---- receive thread and other producers ----
     // The packet of a frame at `offset` of `buffer` (`bufferSize` bytes), or nothing for an id the client
-    // does not read; marked invalid unless exactly the frame was read.
+    // does not read; marked invalid unless exactly the frame was read. Built in a recycled block of the
+    // packet pool; it stays an ordinary heap packet for whoever keeps it.
     std::unique_ptr<Packet> buildPacket(const uint8_t* buffer, int32_t bufferSize, int32_t frameLength, int16_t packetId,
                                         int32_t offset);
+    // The threaded hook, then (unless it consumed the packet) the current packet list; inside a hand-over
+    // batch the append waits for the batch's end.
     void addPacket(ThreadedConnection& connection, std::unique_ptr<Packet> packet);
+    // Receive thread: a packet built and not handed over (invalid, or consumed by the threaded hook).
+    void dropPacket(std::unique_ptr<Packet> packet) { m_packetPool.recycleReceiving(std::move(packet)); }
+    // Receive thread: between begin and end (nested pairs count as one), packets handed over are
+    // appended to the current list together, in order, with one lock when the outermost batch ends.
+    // A batch also holds the receive side (the reader, the pool's receive lists) for its thread: the frame
+    // cutters of two connections take turns.
+    void beginHandOver() {
+        m_receiveSide.lock();
+        ++m_handOverDepth;
+    }
+    void endHandOver();
     void addMessage(MessageType type, int64_t data);
     // Writes a ping into the receive thread's own writer and sends it at once.
     bool sendPingThreaded(int64_t ticks, int64_t ticksServer);
@@ -226,6 +241,9 @@ private:
     void handleBuiltInMessages(const std::vector<Message>& list);
     void checkPackets();
     void handlePackets(std::vector<std::unique_ptr<Packet>>& list);
+    void dispatch(Packet& packet);
+    // Main thread: the packets of a list it is done with go back to the pool; the list is emptied.
+    void recyclePackets(std::vector<std::unique_ptr<Packet>>& list);
     void handleLarge(ThreadedConnection& connection, PacketLarge& packet);
 
     static inline NetworkPacketHandler* _instance = nullptr;
@@ -236,6 +254,13 @@ private:
     std::atomic<Handover<std::unique_ptr<Packet>>*> unhandledPackets{&unhandledPackets1};
     // Receive thread: how deep the current large transfer sits inside others.
     int32_t m_largeDepth = 0;
+    // Receive thread: held by the open hand-over batches (one thread's nested ones).
+    std::recursive_mutex m_receiveSide;
+    // Receive thread: the hand-over batch being collected and how many batches are open.
+    std::vector<std::unique_ptr<Packet>> m_handOverBatch;
+    int32_t m_handOverDepth = 0;
+    // Blocks of the packets built here, recycled when the main thread is done with them.
+    PacketPool m_packetPool;
     // Set by the reset on the main thread: the receive thread drops the transfer being joined.
     std::atomic<bool> m_dropLargePacketData{false};
 };

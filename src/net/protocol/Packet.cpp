@@ -4,17 +4,6 @@
 
 namespace Network {
 
-Packet::Packet(int16_t id, int32_t frameLength, ByteData& reader) : m_bd(&reader), m_id(id), m_valid(true) {
-    (void)frameLength;
-    m_frameStart = reader.pos;
-    if (reader.len - reader.pos < minLen) {
-        reader.valid = false;
-        m_valid = false;
-        return;
-    }
-    reader.pos += minLen;
-}
-
 bool Packet::write(ByteData& writer) {
     m_bd = &writer;
     if (!lengthsFit()) {
@@ -62,10 +51,6 @@ bool Packet::readCount(int32_t& field) {
     field = 0;
     m_valid = false;
     return false;
-}
-
-void Packet::endRead() {
-    if (m_bd != nullptr) m_len = m_bd->pos - m_frameStart;
 }
 
 void Packet::refuse(const char* field, int64_t size, const char* what) const {

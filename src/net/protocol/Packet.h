@@ -29,7 +29,16 @@ public:
 
     explicit Packet(int16_t id) : m_id(id) {}
     // Starts reading: valid, the reader kept, the header skipped.
-    Packet(int16_t id, int32_t frameLength, ByteData& reader);
+    Packet(int16_t id, int32_t frameLength, ByteData& reader) : m_bd(&reader), m_id(id), m_valid(true) {
+        (void)frameLength;
+        m_frameStart = reader.pos;
+        if (reader.len - reader.pos < minLen) {
+            reader.valid = false;
+            m_valid = false;
+            return;
+        }
+        reader.pos += minLen;
+    }
     virtual ~Packet() = default;
     Packet(const Packet&) = delete;
     Packet& operator=(const Packet&) = delete;
@@ -58,7 +67,9 @@ protected:
     bool readCount(int16_t& field);
     bool readCount(int32_t& field);
     // Ends reading: m_len = bytes consumed from the frame's start.
-    void endRead();
+    void endRead() {
+        if (m_bd != nullptr) m_len = m_bd->pos - m_frameStart;
+    }
     int32_t frameStart() const { return m_frameStart; }
 
     // ---- writing checks (log the refusal) ----
@@ -71,9 +82,13 @@ protected:
     static int8_t textLen8(std::string_view text) { return static_cast<int8_t>(ByteData::Utf16ByteCount(text)); }
 
 private:
+    friend class PacketPool;
+
     void refuse(const char* field, int64_t size, const char* what) const;
 
     int32_t m_frameStart = 0;
+    // The pool's free list that takes this packet's block back; 0: not from the pool.
+    uint8_t m_poolSlot = 0;
 };
 
 }  // namespace Network

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "net/protocol/PacketPool.h"
 
 namespace Network {
 
@@ -613,25 +614,36 @@ void PacketSharedData::writeBody(ByteData& w) {
 
 // ---- the packets a received frame can carry ----
 
-std::unique_ptr<Packet> readPacketOfId(int16_t id, int32_t len, ByteData& r) {
+namespace {
+
+// A packet read in a block of the pool (its slot is the id) or, without a pool, on the heap.
+template <class T>
+std::unique_ptr<Packet> Make(PacketPool* pool, int16_t id, int32_t len, ByteData& r) {
+    if (pool != nullptr) return pool->make<T>(id, id, len, r);
+    return std::make_unique<T>(id, len, r);
+}
+
+}  // namespace
+
+std::unique_ptr<Packet> readPacketOfId(int16_t id, int32_t len, ByteData& r, PacketPool* pool) {
     switch (static_cast<PacketID>(id)) {
-        case PacketID::Ping: return std::make_unique<PacketPing>(id, len, r);
-        case PacketID::Pong: return std::make_unique<PacketPong>(id, len, r);
-        case PacketID::Version: return std::make_unique<PacketVersion>(id, len, r);
-        case PacketID::LoginClient: return std::make_unique<PacketLoginClient>(id, len, r);
-        case PacketID::InfoValue: return std::make_unique<PacketInfoValue>(id, len, r);
-        case PacketID::SomeLogin: return std::make_unique<PacketSomeLogin>(id, len, r);
-        case PacketID::SaveData: return std::make_unique<PacketSaveData>(id, len, r);
-        case PacketID::GetBossDifficultyReply: return std::make_unique<PacketGetBossDifficultyReply>(id, len, r);
-        case PacketID::ClientConfigs: return std::make_unique<PacketClientConfigs>(id, len, r);
-        case PacketID::Large: return std::make_unique<PacketLarge>(id, len, r);
-        case PacketID::ClaimPromoCode: return std::make_unique<PacketClaimPromoCode>(id, len, r);
-        case PacketID::SaveDataDrofa: return std::make_unique<PacketSaveDataDrofa>(id, len, r);
-        case PacketID::GetHighscores: return std::make_unique<PacketGetHighscores>(id, len, r);
-        case PacketID::ResolveSomeId: return std::make_unique<PacketResolveSomeId>(id, len, r);
-        case PacketID::GDPRRequest: return std::make_unique<PacketGDPR>(id, len, r);
-        case PacketID::SaveDataPelo: return std::make_unique<PacketSaveDataPelo>(id, len, r);
-        case PacketID::SharedData: return std::make_unique<PacketSharedData>(id, len, r);
+        case PacketID::Ping: return Make<PacketPing>(pool, id, len, r);
+        case PacketID::Pong: return Make<PacketPong>(pool, id, len, r);
+        case PacketID::Version: return Make<PacketVersion>(pool, id, len, r);
+        case PacketID::LoginClient: return Make<PacketLoginClient>(pool, id, len, r);
+        case PacketID::InfoValue: return Make<PacketInfoValue>(pool, id, len, r);
+        case PacketID::SomeLogin: return Make<PacketSomeLogin>(pool, id, len, r);
+        case PacketID::SaveData: return Make<PacketSaveData>(pool, id, len, r);
+        case PacketID::GetBossDifficultyReply: return Make<PacketGetBossDifficultyReply>(pool, id, len, r);
+        case PacketID::ClientConfigs: return Make<PacketClientConfigs>(pool, id, len, r);
+        case PacketID::Large: return Make<PacketLarge>(pool, id, len, r);
+        case PacketID::ClaimPromoCode: return Make<PacketClaimPromoCode>(pool, id, len, r);
+        case PacketID::SaveDataDrofa: return Make<PacketSaveDataDrofa>(pool, id, len, r);
+        case PacketID::GetHighscores: return Make<PacketGetHighscores>(pool, id, len, r);
+        case PacketID::ResolveSomeId: return Make<PacketResolveSomeId>(pool, id, len, r);
+        case PacketID::GDPRRequest: return Make<PacketGDPR>(pool, id, len, r);
+        case PacketID::SaveDataPelo: return Make<PacketSaveDataPelo>(pool, id, len, r);
+        case PacketID::SharedData: return Make<PacketSharedData>(pool, id, len, r);
         default: return nullptr;
     }
 }

@@ -15,6 +15,8 @@
 
 namespace Network {
 
+class PacketPool;
+
 using Bytes = std::vector<uint8_t>;
 
 // 1: client clock in ticks (100 ns, UTC), echoed by the server; ticks below 10,000,000 are commands
@@ -439,7 +441,7 @@ protected:
 
 // The packet of a received id read from the reader (aimed at the frame's first byte), or nothing for an
 // id that the client does not read (every id without a layout, and 19, 20, 21 and 23, which only the
-// client sends).
-std::unique_ptr<Packet> readPacketOfId(int16_t id, int32_t frameLength, ByteData& reader);
+// client sends). With a pool the packet is built in one of its recycled blocks (receive thread).
+std::unique_ptr<Packet> readPacketOfId(int16_t id, int32_t frameLength, ByteData& reader, PacketPool* pool = nullptr);
 
 }  // namespace Network

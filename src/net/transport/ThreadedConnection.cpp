@@ -50,23 +50,88 @@ bool ThreadedConnection::sendData(const uint8_t* bytes, int32_t offset, int32_t 
     return false;
 }
 
+namespace {
+
+// The cutter's rare paths, kept out of its loop.
+[[gnu::noinline]] void LogEndlessLoop(const ThreadedConnection& me) {
+    Log::WriteErrorThreaded("readPackets endless loop conId " + std::to_string(me.id));
+}
+
+[[gnu::noinline]] void LogUnexpected(const ThreadedConnection& me, int16_t id, int32_t length, const uint8_t* frame,
+                                     int32_t held) {
+    Log::WriteErrorThreaded("unexpected packet received " + std::to_string(id) + " len " + std::to_string(length) +
+                            " buffer hex " + Hex(frame, std::min(held, 50)) + " conId " + std::to_string(me.id));
+}
+
+[[gnu::noinline]] void LogInvalid(const ThreadedConnection& me, int16_t id, int32_t length, const Packet& packet,
+                                  const uint8_t* frame, int32_t held) {
+    Log::WriteErrorThreaded("invalid packet received " + std::to_string(id) + " valid " +
+                            (packet.m_valid ? "true" : "false") + " needLen " + std::to_string(length) + " gotLen " +
+                            std::to_string(packet.m_len) + " buffer hex " + Hex(frame, std::min(held, 100)) +
+                            " conId " + std::to_string(me.id));
+}
+
+// Room for a frame of `length` bytes (above the capacity, at most the largest capacity) in a buffer
+// holding `count` bytes from its start: false when the capacity would outgrow its bound.
+[[gnu::noinline]] bool Grow(const ThreadedConnection& me, int32_t length, int32_t count, std::vector<uint8_t>& buffer,
+                            int32_t& capacity) {
+    int64_t grown = capacity;
+    int32_t doublings = 0;
+    while (grown < length && doublings < 32) {
+        grown *= 2;
+        ++doublings;
+    }
+    if (grown < length)
+        Log::WriteErrorThreaded("readPackets endless loop2 packetLen " + std::to_string(length) + " conId " +
+                                std::to_string(me.id));
+    if (grown > kLargestCapacity) return false;
+    if (grown != capacity) {
+        std::vector<uint8_t> larger(static_cast<size_t>(grown));
+        std::memcpy(larger.data(), buffer.data(), static_cast<size_t>(count));
+        buffer.swap(larger);
+        capacity = static_cast<int32_t>(grown);
+    }
+    return true;
+}
+
+[[gnu::noinline]] void MeasurePing(ThreadedConnection& me, NetworkPacketHandler& handler, int64_t echoed) {
+    const int64_t roundTrip = Tools::getTicks() - echoed;
+    me.lastPing.store(roundTrip / 10000, std::memory_order_relaxed);
+    handler.addMessage(NetworkPacketHandler::MessageType::Ping, roundTrip);
+}
+
+}  // namespace
+
 void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std::vector<uint8_t>& buffer,
                                      int32_t& capacity) {
     NetworkPacketHandler* handler = NetworkPacketHandler::instance();
-    const std::string conId = " conId " + std::to_string(me.id);
+    // The frames of this call reach the main thread's list together, when it returns.
+    struct HandOver {
+        NetworkPacketHandler* handler;
+        explicit HandOver(NetworkPacketHandler* h) : handler(h) {
+            if (handler != nullptr) handler->beginHandOver();
+        }
+        ~HandOver() {
+            if (handler != nullptr) handler->endHandOver();
+        }
+        HandOver(const HandOver&) = delete;
+        HandOver& operator=(const HandOver&) = delete;
+    } handOver(handler);
+    // Frames are cut at a running offset; what is left moves to the buffer's start once, at the end.
+    int32_t held = count;
+    int32_t start = 0;
+    int32_t frames = 0;
+    auto keepRest = [&]() {
+        count = held;
+        if (start > 0 && held > 0) std::memmove(buffer.data(), buffer.data() + start, static_cast<size_t>(held));
+    };
     auto endConnection = [&]() {
         count = 0;
         me.state.store(State::Disconnected);
     };
-    // Frames are cut at a running offset; what is left moves to the buffer's start once, at the end.
-    int32_t start = 0;
-    int32_t frames = 0;
-    auto keepRest = [&]() {
-        if (start > 0 && count > 0) std::memmove(buffer.data(), buffer.data() + start, static_cast<size_t>(count));
-    };
-    while (count >= Packet::minLen) {
+    while (held >= Packet::minLen) {
         if (frames >= maxFramesPerCall) {
-            Log::WriteErrorThreaded("readPackets endless loop" + conId);
+            LogEndlessLoop(me);
             keepRest();
             return;
         }
@@ -81,28 +146,14 @@ void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std
             // Room for the frame from the buffer's start: move what is held there first.
             keepRest();
             start = 0;
-            int64_t grown = capacity;
-            int32_t doublings = 0;
-            while (grown < length && doublings < 32) {
-                grown *= 2;
-                ++doublings;
-            }
-            if (grown < length)
-                Log::WriteErrorThreaded("readPackets endless loop2 packetLen " + std::to_string(length) + conId);
-            if (grown > kLargestCapacity) {
+            if (!Grow(me, length, held, buffer, capacity)) {
                 endConnection();
                 return;
             }
-            if (grown != capacity) {
-                std::vector<uint8_t> larger(static_cast<size_t>(grown));
-                std::memcpy(larger.data(), buffer.data(), static_cast<size_t>(count));
-                buffer.swap(larger);
-                capacity = static_cast<int32_t>(grown);
-            }
             continue;
         }
-        if (count < length) {
-            if (handler != nullptr) handler->addMessage(NetworkPacketHandler::MessageType::WaitingForMoreData, length - count);
+        if (held < length) {
+            if (handler != nullptr) handler->addMessage(NetworkPacketHandler::MessageType::WaitingForMoreData, length - held);
             keepRest();
             return;
         }
@@ -110,26 +161,19 @@ void ThreadedConnection::readPackets(ThreadedConnection& me, int32_t& count, std
             handler != nullptr ? handler->buildPacket(buffer.data(), static_cast<int32_t>(buffer.size()), length, id, start)
                                : nullptr;
         if (packet == nullptr) {
-            Log::WriteErrorThreaded("unexpected packet received " + std::to_string(id) + " len " + std::to_string(length) +
-                                    " buffer hex " + Hex(frame, std::min(count, 50)) + conId);
+            LogUnexpected(me, id, length, frame, held);
         } else if (!packet->m_valid || packet->m_len != length) {
-            Log::WriteErrorThreaded("invalid packet received " + std::to_string(id) + " valid " +
-                                    (packet->m_valid ? "true" : "false") + " needLen " + std::to_string(length) +
-                                    " gotLen " + std::to_string(packet->m_len) + " buffer hex " +
-                                    Hex(frame, std::min(count, 100)) + conId);
+            LogInvalid(me, id, length, *packet, frame, held);
+            handler->dropPacket(std::move(packet));
         } else {
-            me.timeSinceLastAlive.store(0.0f);
+            me.timeSinceLastAlive.store(0.0f, std::memory_order_relaxed);
             if (packet->m_id == ToInt(PacketID::Pong)) {
                 const int64_t echoed = static_cast<PacketPong&>(*packet).ticks;
-                if (echoed >= kPacketPingValidTicksMin) {
-                    const int64_t roundTrip = Tools::getTicks() - echoed;
-                    me.lastPing.store(roundTrip / 10000);
-                    handler->addMessage(NetworkPacketHandler::MessageType::Ping, roundTrip);
-                }
+                if (echoed >= kPacketPingValidTicksMin) MeasurePing(me, *handler, echoed);
             }
             handler->addPacket(me, std::move(packet));
         }
-        count -= length;
+        held -= length;
         start += length;
         ++frames;
     }
