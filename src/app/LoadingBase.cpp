@@ -44,12 +44,15 @@ namespace Brisko::Base {
 
 namespace {
 
-constexpr std::string_view kErrorHeader = ErrorBox::kErrorHeader;
-constexpr std::string_view kErrorText = ErrorBox::kErrorText;
 constexpr std::string_view kWaitText = ErrorBox::kWaitText;
 
 void ShowBox(bool show, bool recoverable, std::string_view header, std::string_view text) {
     if (MainBase* main = MainBase::instance()) ErrorBox::ShowErrorMessage(*main, show, recoverable, header, text);
+}
+
+// A file shipped with the game is missing or does not read: the install is damaged.
+void ShowInstallError() {
+    if (MainBase* main = MainBase::instance()) ErrorBox::ShowError(*main, ErrorCause::InstallDamaged);
 }
 
 }  // namespace
@@ -274,7 +277,7 @@ engine::Routine LoadingBase::LoadTranslations() {
     auto* text = load != nullptr ? load->assetAs<engine::TextAsset>() : nullptr;
     if (text == nullptr) {
         Log::WriteError("translations not found");
-        ShowBox(true, false, kErrorHeader, kErrorText);
+        ShowInstallError();
         for (;;) co_await engine::NextFrame{};
     }
 
@@ -294,7 +297,7 @@ engine::Routine LoadingBase::LoadTranslations() {
         Log::WriteError(std::string("Load translation exception ") + e.what() + "\nstack ");
     }
     if (Loc::instance() == nullptr) {
-        ShowBox(true, false, kErrorHeader, kErrorText);
+        ShowInstallError();
         for (;;) co_await engine::NextFrame{};
     }
 }
@@ -428,7 +431,7 @@ engine::Routine LoadingBase::LoadBundlesScenesAndMenu(engine::Ptr<engine::GameOb
     loadScene = ResLoadBase::LoadBundledSceneAsync("init");
     if (loadScene == nullptr) {
         Log::WriteError("init scene could not be loaded");
-        ShowBox(true, false, kErrorHeader, kErrorText);
+        ShowInstallError();
         co_return;
     }
     loadScene->allowSceneActivation(false);
@@ -442,7 +445,7 @@ engine::Routine LoadingBase::LoadBundlesScenesAndMenu(engine::Ptr<engine::GameOb
 
     // 18. The features check.
     if (ResLoadBase::LoadBundleAsset("XFiles/Features", ".asset", 0) == nullptr) {
-        ShowBox(true, false, kErrorHeader, kErrorText);
+        ShowInstallError();
         co_return;
     }
 
@@ -450,7 +453,7 @@ engine::Routine LoadingBase::LoadBundlesScenesAndMenu(engine::Ptr<engine::GameOb
     // never played on defaults.
     if (ResLoadBase* loader = ResLoadBase::instance(); loader != nullptr && !loader->GeneralConfigs) {
         Log::WriteError("the tuning asset could not be read: the install is broken");
-        ShowBox(true, false, kErrorHeader, kErrorText);
+        ShowInstallError();
         co_return;
     }
 

@@ -163,7 +163,7 @@ engine::Routine MainBase::LoadScene(std::string scene, bool clearRunValues) {
     if (load == nullptr) {
         // Nothing to wait for: a scene that is not in the bundle would hold the game here for good.
         Log::WriteError("LoadScene '" + scene + "' not in the scene bundle");
-        if (MainBase* main = instance()) ErrorBox::ShowErrorMessage(*main, true, false, ErrorBox::kErrorHeader, ErrorBox::kErrorText);
+        if (MainBase* main = instance()) ErrorBox::ShowError(*main, ErrorCause::InstallDamaged);
         co_return;
     }
     load->allowSceneActivation(false);

@@ -27,8 +27,8 @@ std::string ProgressText(float progress) {
     return std::string(buffer, result.ptr);
 }
 
-void ShowFatalError(std::string_view text) {
-    if (MainBase* main = MainBase::instance()) ErrorBox::ShowErrorMessage(*main, true, false, ErrorBox::kErrorHeader, text);
+void ShowFatalError(Brisko::Base::ErrorCause cause) {
+    if (MainBase* main = MainBase::instance()) ErrorBox::ShowError(*main, cause);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void AsyncLoadQueue::Startup() {
         engine::AssetBundle* bundle = myBundleRequest->assetBundle();
         if (bundle == nullptr) {
             Log::WriteError("Failed to load assetBundle " + bundleName);
-            ShowFatalError(ErrorBox::kErrorDiskSpaceText);
+            ShowFatalError(Brisko::Base::ErrorCause::InstallDamaged);
         } else {
             // A plain file store: the bundle read from the streaming-assets folder is the cached version.
             myBundle = bundle;
@@ -58,7 +58,7 @@ void AsyncLoadQueue::Startup() {
     loadAttempted = true;
     if (bundleName.empty()) {
         Log::WriteError("AssetBundle name not set");
-        ShowFatalError(ErrorBox::kErrorText);
+        ShowFatalError(Brisko::Base::ErrorCause::InstallDamaged);
         return;
     }
     myBundleRequest = engine::AssetBundle::LoadFromFileAsync(engine::Caching::folder() + "/" + bundleName, bundleHash);

@@ -36,7 +36,7 @@ bool Failed(const AsyncLoadQueue& queue) { return !queue.myBundle && queue.loadA
 
 void ShowBundleError() {
     if (MainBase* main = MainBase::instance())
-        ErrorBox::ShowErrorMessage(*main, true, false, ErrorBox::kErrorHeader, ErrorBox::kErrorDiskSpaceText);
+        ErrorBox::ShowError(*main, Brisko::Base::ErrorCause::InstallDamaged);
 }
 
 }  // namespace

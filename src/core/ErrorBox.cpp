@@ -68,6 +68,39 @@ void ErrorBox::ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, s
     }
 }
 
+std::string_view ErrorBox::EnglishText(ErrorCause cause) {
+    switch (cause) {
+        case ErrorCause::DiskFull:
+            return "Your device's storage is full. Please free some space and restart your game";
+        case ErrorCause::SaveDamaged:
+            return "Your saved data is damaged and could not be read. Please restart your game";
+        case ErrorCause::InstallDamaged:
+            return "Some of the game's files are missing or damaged. Please restart your game, and reinstall it if this "
+                   "happens again";
+        case ErrorCause::SaveNotWritten:
+            return "Your progress could not be saved. Please free some space on your device and restart your game";
+        case ErrorCause::StorageUnavailable:
+            return "Your saved data could not be opened. Please restart your device and your game";
+        case ErrorCause::General:
+        case ErrorCause::COUNT:
+            break;
+    }
+    return kErrorText;
+}
+
+ErrorBox::Words ErrorBox::WordsFor(ErrorCause cause) {
+    Words words;
+    if (localizedWords != nullptr) words = localizedWords(cause);
+    if (words.header.empty()) words.header = std::string(kErrorHeader);
+    if (words.text.empty()) words.text = std::string(EnglishText(cause));
+    return words;
+}
+
+void ErrorBox::ShowError(MainBase& main, ErrorCause cause) {
+    const Words words = WordsFor(cause);
+    ShowErrorMessage(main, true, false, words.header, words.text);
+}
+
 void ErrorBox::ErrorMessageButtonClicked() { MainBase::quit(1); }
 
 void ErrorBox::AsyncLoadStuck(MainBase& main, const AsyncLoad* /*asyncLoad*/) {

@@ -14,6 +14,11 @@
 // The box does not stop the game itself: while a box is requested (errorMessageActive) the asset
 // registry's late step holds the time scale at 0, and hiding the box restores the scale that was in
 // force when it appeared. Main thread only; other threads come through the main object's call queue.
+//
+// An error box says what helps for its cause (ShowError): only a full disk is helped by freeing space; a
+// damaged save or a damaged install is not. Its words are in the player's language once the translations
+// are loaded (ui/ErrorBoxTexts installs them); before that, and for a text the table lacks, in English.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +28,17 @@ class AsyncLoad;
 namespace Brisko::Base {
 
 class MainBase;
+
+// Why the game cannot go on.
+enum class ErrorCause : uint8_t {
+    General = 0,             // anything else: restarting is all the player can do
+    DiskFull = 1,            // the device's storage is full
+    SaveDamaged = 2,         // the stored save data is damaged (the database file is corrupt)
+    InstallDamaged = 3,      // a file shipped with the game is missing or cannot be opened
+    SaveNotWritten = 4,      // progress cannot be written (writes keep failing, or a refused save cannot be kept)
+    StorageUnavailable = 5,  // the stored data cannot be opened or read
+    COUNT = 6,
+};
 
 class ErrorBox {
 public:
@@ -34,6 +50,19 @@ public:
         "Something went wrong. Please restart your game and ensure enough free disk space";
     static constexpr std::string_view kWaitText =
         "Something is taking longer than usual. Please wait or restart your game";
+
+    // The English words of each cause (the header is kErrorHeader).
+    static std::string_view EnglishText(ErrorCause cause);
+    // The error box (non-recoverable) for `cause`, in the player's language.
+    static void ShowError(MainBase& main, ErrorCause cause);
+    // The header and text of `cause` in the player's language: installed by the localization; while it
+    // is not (or it gives an empty text), the English words are used.
+    struct Words {
+        std::string header;
+        std::string text;
+    };
+    static inline Words (*localizedWords)(ErrorCause cause) = nullptr;
+    static Words WordsFor(ErrorCause cause);
 
     // Shows or hides the box (an empty header shows as empty).
     static void ShowErrorMessage(MainBase& main, bool show, bool isRecoverable, std::string_view headerText,

@@ -18,6 +18,7 @@
 #include "data/SaveBlob.h"
 #include "data/SaveHash.h"
 #include "data/Settings.h"
+#include "data/database/Database.h"
 #include "data/database/DatabaseBase.h"
 #include "data/database/DatabaseJobs.h"
 #include "data/TutorialSystem.h"
@@ -186,10 +187,17 @@ bool DataHandlerBase::PrepareSaveWrite(int64_t accountId, bool& replaceStoredRow
             return false;
         }
         refusedSaveKept_ = true;
+        refusedCopyKeptThisRun_ = true;
         Log::WriteError("refused stored save kept at " + *path);
     }
     replaceStoredRow = true;
     return true;
+}
+
+bool DataHandlerBase::refusedSaveCopyKept() const {
+    if (refusedCopyKeptThisRun_) return true;
+    const auto* db = dynamic_cast<const Brisko::Database::Database*>(Brisko::Database::DatabaseBase::_instance());
+    return db != nullptr && !db->keptSaves().empty();
 }
 
 void DataHandlerBase::KeepRefused(const Brisko::Database::ReadSaveData& job) {
@@ -208,10 +216,9 @@ void DataHandlerBase::KeepRefused(const Brisko::Database::ReadSaveData& job) {
 
 void DataHandlerBase::ShowStorageBox() {
     if (auto* db = Brisko::Database::DatabaseBase::_instance()) {
-        db->ShowStorageErrorBox();
+        db->ShowStorageErrorBox(Brisko::Base::ErrorCause::SaveNotWritten);
     } else if (MainBase* main = MainBase::instance()) {
-        Brisko::Base::ErrorBox::ShowErrorMessage(*main, true, false, Brisko::Base::ErrorBox::kErrorHeader,
-                                                  Brisko::Base::ErrorBox::kErrorDiskSpaceText);
+        Brisko::Base::ErrorBox::ShowError(*main, Brisko::Base::ErrorCause::SaveNotWritten);
     }
 }
 
@@ -240,7 +247,8 @@ DataHandlerBase::StoredSave DataHandlerBase::ApplyStoredSave(const Brisko::Datab
         // The row may hold a good save that this run could not read: never write over it.
         Log::WriteError(std::string("stored save could not be read: ") + DoneName(code));
         saveWritesBlocked_ = true;
-        if (auto* db = Brisko::Database::DatabaseBase::_instance()) db->ShowStorageErrorBox();
+        if (auto* db = Brisko::Database::DatabaseBase::_instance())
+            db->ShowStorageErrorBox(Brisko::Base::ErrorCause::StorageUnavailable);
         return StoredSave::Failed;
     }
     if (!job.found) return StoredSave::Absent;

@@ -79,6 +79,9 @@ public:
     static constexpr int32_t kQuitDrainMillis = 5000;
     // The refused stored save not yet replaced by a successful write (nothing when there is none).
     const std::optional<Brisko::UserDataHandling::RefusedSave>& refusedStoredSave() const { return refusedSave_; }
+    // Whether a stored save was refused and a copy of it kept aside in this run (by this component before
+    // its first write, or by the database when it rebuilt a file): the home screen tells the player once.
+    bool refusedSaveCopyKept() const;
     static void OnSaveJobDone(Brisko::Database::Job& job);
 
     // What a database read of the save came to.
@@ -160,6 +163,7 @@ private:
     int32_t failedSaveWritesInARow_ = 0;
     std::optional<Brisko::UserDataHandling::RefusedSave> refusedSave_;
     bool refusedSaveKept_ = false;
+    bool refusedCopyKeptThisRun_ = false;
 };
 
 class DataHandler : public DataHandlerBase {

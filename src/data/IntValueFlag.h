@@ -414,6 +414,7 @@
     X(Cust_gloves_16_col_2_unlocked, 469) \
     X(Cust_gloves_16_col_3_unlocked, 470) \
     X(Cust_gloves_16_col_4_unlocked, 471) \
+    X(RefusedSaveNoticeSeen, 472) \
     X(LAST, 959)
 
 namespace Brisko::UserDataHandling {

@@ -509,8 +509,7 @@ engine::Routine LevelController::InitializeBlockPrefabAndDecks() {
         Log::WriteError("Block template object not loaded " + std::string(kBlockPrefabPath) +
                         std::string(AssetPaths::kPrefabExtension));
         if (Main* main = Main::instance()) {
-            Brisko::Base::ErrorBox::ShowErrorMessage(*main, true, false, Brisko::Base::ErrorBox::kErrorHeader,
-                                                     Brisko::Base::ErrorBox::kErrorText);
+            Brisko::Base::ErrorBox::ShowError(*main, Brisko::Base::ErrorCause::InstallDamaged);
         }
         co_return;
     }

@@ -9,6 +9,8 @@
 #include "core/Log.h"
 #include "engine/serialize/EnumNames.h"
 #include "platform/Locale.h"
+#include "ui/ErrorBoxTexts.h"
+#include "ui/TranslationsReader.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr char16_t kLf = u'\n';
 constexpr char16_t kCr = u'\r';
 constexpr char16_t kBackslash = u'\\';
 constexpr int32_t kMaxCellLength = 32767;
+// The name the table's faults are told under: the built-in text asset.
+constexpr std::string_view kTableName = "translations";
+// And the server's override text.
+constexpr std::string_view kOverridesName = "translation overrides";
 
 std::unique_ptr<Loc>& instanceSlot() {
     static std::unique_ptr<Loc> slot;
@@ -89,6 +95,8 @@ Loc* Loc::instantiate(std::string_view text) {
     auto table = std::make_unique<Loc>(text);  // throws before the old instance is touched
     if (instanceSlot()) Log::WriteError("multiple instances of Loc(LocalizationFunctions)");
     instanceSlot() = std::move(table);
+    // From now on the error box speaks the player's language.
+    ErrorBoxTexts::Install();
     return instanceSlot().get();
 }
 
@@ -111,6 +119,13 @@ Loc::Loc(std::string_view text) : allTranslations_(ToUtf16(text)) {
     listLanguages_ = ReadNames(all, 0, end0);
     listLanguageNativeNames_ = ReadNames(all, end0 + 1, end1);
     if (listLanguages_.empty()) throw ParseError("translations: no language columns");
+
+    // The same reader as the build's check: every fault is told once; a refused cell reads as English.
+    for (const translations::Fault& fault : translations::ReadTable(text)) {
+        Log::WriteWarningNonEditor(translations::Describe(kTableName, fault));
+        if (fault.kind == translations::Fault::Kind::Cell && fault.stringIndex >= 0 && fault.column > 1)
+            refusedCells_.push_back({fault.stringIndex, fault.column});
+    }
 }
 
 int32_t Loc::getLangId(std::string_view name) const {
@@ -142,17 +157,47 @@ void Loc::loadLang(int32_t id) {
     }
     loadedLang = id;
 
+    const size_t count = StringLineCount();
+    // A longer index from an earlier language is reused as it is.
+    if (translationOffsetLens_.size() < count) translationOffsetLens_.assign(count, OffsetLen{});
+    if (!IndexColumn(id, translationOffsetLens_, true)) {
+        Log::WriteError("translation file is broken");
+        translationOffsetLens_.clear();
+        translationOffsetLens_.shrink_to_fit();
+        translationOffsetLensOverride_.clear();
+        return;
+    }
+    // Refused cells of this column read as English (their warning was given when the table was read).
+    bool anyRefused = false;
+    for (const RefusedCell& cell : refusedCells_) anyRefused = anyRefused || cell.column == id;
+    if (anyRefused) {
+        std::vector<OffsetLen> english(count);
+        if (IndexColumn(1, english, false)) {
+            for (const RefusedCell& cell : refusedCells_) {
+                if (cell.column == id && static_cast<size_t>(cell.stringIndex) < count)
+                    translationOffsetLens_[static_cast<size_t>(cell.stringIndex)] = english[static_cast<size_t>(cell.stringIndex)];
+            }
+        }
+    }
+    // The server's overrides follow the language: they are parsed again for the new column.
+    if (allTranslationsOverride_ && !allTranslationsOverride_->empty()) loadLangOverrides();
+}
+
+size_t Loc::StringLineCount() const {
+    const std::u16string_view all = allTranslations_;
+    const size_t end0 = LineEnd(all, 0);
+    const size_t first = LineEnd(all, end0 + 1) + 1;  // the constructor made sure both LFs exist
+    return 1 + static_cast<size_t>(std::count(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(), kLf));
+}
+
+bool Loc::IndexColumn(int32_t id, std::vector<OffsetLen>& entries, bool report) const {
     const std::u16string_view all = allTranslations_;
     const size_t n = all.size();
     const size_t end0 = LineEnd(all, 0);
-    const size_t first = LineEnd(all, end0 + 1) + 1;  // the constructor made sure both LFs exist
-    const size_t count = 1 + static_cast<size_t>(std::count(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(), kLf));
-    // A longer index from an earlier language is reused as it is.
-    if (translationOffsetLens_.size() < count) translationOffsetLens_.assign(count, OffsetLen{});
-
-    bool broken = false;
+    const size_t first = LineEnd(all, end0 + 1) + 1;
+    const size_t count = StringLineCount();
     size_t p = first;
-    for (size_t j = 0; j < count && !broken; ++j) {
+    for (size_t j = 0; j < count; ++j) {
         int32_t counter = 0;
         size_t start = std::u16string_view::npos;
         size_t stop = std::u16string_view::npos;
@@ -172,36 +217,22 @@ void Loc::loadLang(int32_t id) {
                 escapes = 1;
             }
         }
-        if (start == std::u16string_view::npos) {
-            broken = true;
-            break;
-        }
+        if (start == std::u16string_view::npos) return false;
         if (stop == std::u16string_view::npos) {
-            if (j + 1 != count) {
-                broken = true;
-                break;
-            }
+            if (j + 1 != count) return false;
             stop = n;
         }
         size_t length = stop - start;
         if (length > 0 && all[stop - 1] == kCr) --length;
         if (length > static_cast<size_t>(kMaxCellLength)) {
-            Log::WriteError("translation cell too long, line " + std::to_string(j + 2) + " len " + std::to_string(length));
+            if (report) Log::WriteError("translation cell too long, line " + std::to_string(j + 2) + " len " + std::to_string(length));
             length = kMaxCellLength;
         }
-        translationOffsetLens_[j] = OffsetLen{static_cast<int32_t>(start), static_cast<int16_t>(length), escapes};
+        entries[j] = OffsetLen{static_cast<int32_t>(start), static_cast<int16_t>(length), escapes};
         const size_t lf = LineEnd(all, p);
         p = lf == std::u16string_view::npos ? n : lf + 1;
     }
-    if (broken) {
-        Log::WriteError("translation file is broken");
-        translationOffsetLens_.clear();
-        translationOffsetLens_.shrink_to_fit();
-        translationOffsetLensOverride_.clear();
-        return;
-    }
-    // The server's overrides follow the language: they are parsed again for the new column.
-    if (allTranslationsOverride_ && !allTranslationsOverride_->empty()) loadLangOverrides();
+    return true;
 }
 
 std::string Loc::getLangName(int32_t id) const {
@@ -224,8 +255,22 @@ int32_t Loc::getLangIDNative(std::string_view name) const {
 }
 
 void Loc::setLangOverridesText(std::optional<std::string> text) {
+    refusedOverrides_.clear();
     if (text) {
         allTranslationsOverride_ = ToUtf16(*text);
+        // Cells that are not UTF-8 or lose the English text's placeholders or tags are told once and left
+        // out: the table's own cell shows instead.
+        std::vector<OffsetLen> english(StringLineCount());
+        const bool indexed = IndexColumn(1, english, false);
+        const auto englishText = [&](int32_t stringIndex) {
+            return indexed && static_cast<size_t>(stringIndex) < english.size()
+                       ? Cut(allTranslations_, english[static_cast<size_t>(stringIndex)])
+                       : std::string();
+        };
+        for (const translations::Fault& fault : translations::ReadOverrideCells(*text, listLanguages_.size(), englishText)) {
+            Log::WriteWarningNonEditor(translations::Describe(kOverridesName, fault));
+            refusedOverrides_.push_back({fault.stringIndex, fault.column});
+        }
     } else {
         allTranslationsOverride_.reset();
     }
@@ -244,7 +289,14 @@ void Loc::loadLangOverrides() {
         return;
     }
     loadedLangOverride = loadedLang;
+    ParseOverrides();
+    for (const RefusedCell& cell : refusedOverrides_) {
+        if (cell.column == loadedLang && static_cast<size_t>(cell.stringIndex) < translationOffsetLensOverride_.size())
+            translationOffsetLensOverride_[static_cast<size_t>(cell.stringIndex)] = OffsetLen{-1, 0, 0};
+    }
+}
 
+void Loc::ParseOverrides() {
     const std::u16string_view text = *allTranslationsOverride_;
     const size_t n = text.size();
     std::vector<OffsetLen>& entries = translationOffsetLensOverride_;

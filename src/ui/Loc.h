@@ -105,6 +105,17 @@ public:
     int32_t loadedLangOverride = 0;
 
 private:
+    // A cell of the table that the translations reader refused: it reads as English.
+    struct RefusedCell {
+        int32_t stringIndex = 0;
+        int32_t column = 0;
+    };
+
+    size_t StringLineCount() const;
+    // Indexes column `id` into `entries` (one per string line); false for a broken table. `report` logs
+    // cells too long for the length field.
+    bool IndexColumn(int32_t id, std::vector<OffsetLen>& entries, bool report) const;
+    void ParseOverrides();
     static std::string Cut(std::u16string_view text, const OffsetLen& entry);
 
     std::u16string allTranslations_;
@@ -113,4 +124,7 @@ private:
     std::vector<OffsetLen> translationOffsetLensOverride_;
     std::vector<std::string> listLanguages_;
     std::vector<std::string> listLanguageNativeNames_;
+    std::vector<RefusedCell> refusedCells_;
+    // Override cells that the translations reader refused: the table's own cell stays.
+    std::vector<RefusedCell> refusedOverrides_;
 };

@@ -300,7 +300,15 @@ enum class ID : int32_t {
     txt_get_free_tokens = 288,
     txt_customize = 289,
     txt_2x_reward_road_reward = 290,
-    LAST = 291,
+    txt_saved_progress_not_read = 291,
+    txt_error_caps = 292,
+    txt_error_restart = 293,
+    txt_error_disk_full = 294,
+    txt_error_save_damaged = 295,
+    txt_error_install_damaged = 296,
+    txt_error_save_not_written = 297,
+    txt_error_storage_unavailable = 298,
+    LAST = 299,
 };
 
 inline engine::EnumTable<ID> EnumNames(ID) {
@@ -596,6 +604,14 @@ inline engine::EnumTable<ID> EnumNames(ID) {
         {"txt_get_free_tokens", ID::txt_get_free_tokens},
         {"txt_customize", ID::txt_customize},
         {"txt_2x_reward_road_reward", ID::txt_2x_reward_road_reward},
+        {"txt_saved_progress_not_read", ID::txt_saved_progress_not_read},
+        {"txt_error_caps", ID::txt_error_caps},
+        {"txt_error_restart", ID::txt_error_restart},
+        {"txt_error_disk_full", ID::txt_error_disk_full},
+        {"txt_error_save_damaged", ID::txt_error_save_damaged},
+        {"txt_error_install_damaged", ID::txt_error_install_damaged},
+        {"txt_error_save_not_written", ID::txt_error_save_not_written},
+        {"txt_error_storage_unavailable", ID::txt_error_storage_unavailable},
         {"LAST", ID::LAST},
     };
     return kNames;

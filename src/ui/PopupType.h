@@ -1,5 +1,5 @@
 #pragma once
-// The popup types (1 to 18; None and COUNT are no popups). A member's name is also the file name of the
+// The popup types (1 to 19; None and COUNT are no popups). A member's name is also the file name of the
 // popup's addon template.
 #include <cstdint>
 
@@ -27,7 +27,8 @@ enum class PopupType : uint8_t {
     MultiplayerIntro = 16,
     OutOfTokens = 17,
     ClaimRewardAd = 18,
-    COUNT = 19,
+    SaveRefused = 19,  // the stored save could not be read; a copy was kept (shown once on the home screen)
+    COUNT = 20,
 };
 
 inline engine::EnumTable<PopupType> EnumNames(PopupType) {
@@ -51,6 +52,7 @@ inline engine::EnumTable<PopupType> EnumNames(PopupType) {
         {"MultiplayerIntro", PopupType::MultiplayerIntro},
         {"OutOfTokens", PopupType::OutOfTokens},
         {"ClaimRewardAd", PopupType::ClaimRewardAd},
+        {"SaveRefused", PopupType::SaveRefused},
         {"COUNT", PopupType::COUNT},
     };
     return kNames;

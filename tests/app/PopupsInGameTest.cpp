@@ -1,5 +1,5 @@
 // The shipped popups and resource bar in the booted game (headless, fixed clock): the bar from the init
-// scene shows the save's coins and energy at the menu; every addon 1 to 18 loads into the popup panel with
+// scene shows the save's coins and energy at the menu; every addon 1 to 19 loads into the popup panel with
 // the buttons its answers need and every popup's close animation reaches its callback; greyed OK buttons;
 // the answers routed to the first open reward screen, the out-of-coins ad reward, the forced update.
 #include <filesystem>
@@ -131,8 +131,9 @@ TEST_F(PopupsInGameTest, EveryAddonLoadsWithTheButtonsItsAnswersNeedAndClosesThr
         {PopupType::MultiplayerIntro, {ID::Button_Popup_OK, ID::Button_ClosePopupClicked}},
         {PopupType::OutOfTokens, {ID::Button_Popup_OK, ID::Button_PopupWatchAd, ID::Button_ClosePopupClicked}},
         {PopupType::ClaimRewardAd, {ID::Button_Popup_OK, ID::Button_Popup_Normal, ID::Button_ClosePopupClicked}},
+        {PopupType::SaveRefused, {ID::Button_Popup_OK}},
     };
-    ASSERT_EQ(needs.size(), 18u);
+    ASSERT_EQ(needs.size(), 19u);
     for (const auto& [type, ids] : needs) {
         SCOPED_TRACE(engine::EnumToString(type));
         UiCanvas_Popup* popup = Open(type);

@@ -72,8 +72,11 @@ TEST_F(AssetPathsTest, TheEnumerationsKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int32_t>(ResLoadImages::DataTextures::Icon_Cust_Shoes_16), 109);
     EXPECT_EQ(static_cast<int32_t>(ResLoadEnums::EffectPrefabs::MAX), 39);
     EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_customize), 289);
-    EXPECT_EQ(static_cast<int32_t>(Loc::ID::LAST), 291);
-    EXPECT_EQ(engine::EnumTable<Loc::ID>(EnumNames(Loc::ID{})).size(), 292u);
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_2x_reward_road_reward), 290);
+    // The error box's and the refused-save notice's texts follow the original ones.
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_saved_progress_not_read), 291);
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::LAST), 299);
+    EXPECT_EQ(engine::EnumTable<Loc::ID>(EnumNames(Loc::ID{})).size(), 300u);
     EXPECT_EQ(engine::EnumName(Loc::ID::Site_Airport), "Site_Airport");
 }
 

@@ -296,7 +296,8 @@ TEST_F(AsyncLoadQueueTest, MissingBundleShowsTheErrorBoxAndStartsNothing) {
     EXPECT_TRUE(main->errorMessageActive);
     EXPECT_FALSE(main->errorMessageRecoverable);
     EXPECT_EQ(ErrorBox::errorMsgHeaderText, "ERROR");
-    EXPECT_EQ(ErrorBox::errorMsgText, ErrorBox::kErrorDiskSpaceText);
+    // A bundle that does not open is a damaged install: freeing disk space would not help.
+    EXPECT_EQ(ErrorBox::errorMsgText, ErrorBox::EnglishText(Brisko::Base::ErrorCause::InstallDamaged));
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(ResLoadTest, ABundleThatCannotBeOpenedShowsTheNonRecoverableErrorBox) {
         EXPECT_GE(Lines(c.line), 1);
         EXPECT_TRUE(main->errorMessageActive);
         EXPECT_FALSE(main->errorMessageRecoverable);
-        EXPECT_EQ(ErrorBox::errorMsgText, ErrorBox::kErrorDiskSpaceText);
+        EXPECT_EQ(ErrorBox::errorMsgText, ErrorBox::EnglishText(Brisko::Base::ErrorCause::InstallDamaged));
         // The registry's late step (run by the camera) freezes the game under the box.
         engine::GameObject::Create("ResLoad")->AddComponent<ResLoad>();
         Frames(1);

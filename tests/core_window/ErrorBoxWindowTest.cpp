@@ -163,7 +163,8 @@ TEST_F(ErrorBoxWindowTest, ADamagedBundleLeavesTheFatalBoxUpUntilItsButtonEndsTh
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(StepUntil([] { return MainBase::instance() != nullptr && MainBase::instance()->errorMessageActive; }, 600));
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("ERROR: Something went wrong. Please restart your game and ensure enough free disk space\n"),
+    EXPECT_NE(out.find("ERROR: Some of the game's files are missing or damaged. Please restart your game, and reinstall it "
+                       "if this happens again\n"),
               std::string::npos)
         << out;
     MainBase* main = MainBase::instance();
@@ -174,7 +175,7 @@ TEST_F(ErrorBoxWindowTest, ADamagedBundleLeavesTheFatalBoxUpUntilItsButtonEndsTh
     EXPECT_FALSE(engine::Application::quitRequested());
     EXPECT_TRUE(main->errorMessageHolder->activeInHierarchy());
     EXPECT_EQ(main->errorMsgHeaderText->text(), "ERROR");
-    EXPECT_EQ(main->errorMsgText->text(), ErrorBox::kErrorDiskSpaceText);
+    EXPECT_EQ(main->errorMsgText->text(), ErrorBox::EnglishText(Brisko::Base::ErrorCause::InstallDamaged));
     Keep("error_box_damaged_bundle.png");
     ExpectBox(Frame(), true);
 

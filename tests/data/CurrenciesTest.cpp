@@ -464,7 +464,7 @@ TEST_F(CurrenciesTest, PopupRequestsOfNoPopupTypeAreRefused) {
     EXPECT_EQ(panels_->ShowGUIPopupAsync(Enums::PopupType::None, "a", "b", "c"), 0);
     EXPECT_EQ(panels_->ShowGUIPopupAsync(Enums::PopupType::COUNT, "a", "b", "c"), 0);
     EXPECT_EQ(log.count("ShowGUIPopup invalid popupType 0 None"), 1);
-    EXPECT_EQ(log.count("ShowGUIPopup invalid popupType 19 COUNT"), 1);
+    EXPECT_EQ(log.count("ShowGUIPopup invalid popupType 20 COUNT"), 1);
     EXPECT_FALSE(panels_->lastPopup);
     EXPECT_GT(panels_->ShowGUIPopupAsync(Enums::PopupType::OutOfEnergy, "", "", ""), 0);
     EXPECT_EQ(Popups("OutOfEnergy"), 1);

@@ -194,7 +194,8 @@ TEST(SaveSlotNumbers, MatchTheStoredLayout) {
     }
     EXPECT_EQ(engine::EnumName(static_cast<IntValues>(396)), "");
     EXPECT_EQ(EnumNames(IntValues{}).size(), 489u);
-    EXPECT_EQ(EnumNames(IntValueFlag{}).size(), 407u);
+    // The notice of a refused save (472) follows the original flags.
+    EXPECT_EQ(EnumNames(IntValueFlag{}).size(), 408u);
 
     struct FlagCase {
         IntValueFlag flag;
@@ -214,6 +215,7 @@ TEST(SaveSlotNumbers, MatchTheStoredLayout) {
         {IntValueFlag::Cust_teeth_02_unlocked, 218},
         {IntValueFlag::Cust_win_anim_05_unlocked, 355},
         {IntValueFlag::Cust_gloves_16_col_4_unlocked, 471},
+        {IntValueFlag::RefusedSaveNoticeSeen, 472},
         {IntValueFlag::LAST, 959},
     };
     for (const FlagCase& c : flags) EXPECT_EQ(static_cast<int32_t>(c.flag), c.number) << engine::EnumName(c.flag);

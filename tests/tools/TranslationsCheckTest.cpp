@@ -13,6 +13,8 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
+#include "support/LogCapture.h"
+#include "ui/Loc.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +121,49 @@ TEST(TranslationsCheck, EachFaultFailsWithLineIdLanguageAndReason) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(path), std::string::npos);
+    }
+}
+
+// The build and the game read the table with the same reader: what the check prints for a table is what
+// the game tells when it builds its table from it (the allow-list of English copies aside, which only
+// the build applies).
+TEST(TranslationsCheck, TheBuildAndTheGameRefuseTheSameCellsInTheSameWords) {
+    std::vector<std::string> lines = Split(Read(kSource + "/content/Resources/translations.txt"), '\n');
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kFreeRun));
+    const std::string withoutRow = Join(lines, '\n');
+    struct Case {
+        const char* what;
+        std::string table;
+    } cases[] = {
+        {"invalid UTF-8", Edited(kChests, [](auto& c) { c[kGerman] = "Truhen\xE2\x82"; })},
+        {"dropped {0}", Edited(kTimeLeftArg, [](auto& c) { c[kGerman] = "Verbleibende Zeit"; })},
+        {"missing cell", Edited(kChests, [](auto& c) { c.pop_back(); })},
+        {"a row missing", withoutRow},
+        {"wrong language name", Edited(0, [](auto& c) { c.back() = "ChineseTraditionalHK"; })},
+    };
+    testing_support::TempBundles folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.path("translations.txt");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.table;
+        const CheckRun run = Check(path, kSource + "/docs/content.md");
+        EXPECT_EQ(run.status, 1);
+        std::vector<std::string> build;
+        for (const std::string& line : Split(run.output, '\n')) {
+            if (line.rfind(path + ":", 0) == 0 && line.find(" fault(s)") == std::string::npos &&
+                line.find("the same text as English") == std::string::npos)
+                build.push_back(line.substr(path.size()));
+        }
+        ASSERT_FALSE(build.empty()) << run.output;
+
+        tibbo::test::LogCapture log;
+        { Loc loc(c.table); }
+        std::vector<std::string> game;
+        for (const auto& e : log.of(engine::LogType::Warning)) {
+            const size_t at = e.text.find("translations:");
+            if (at != std::string::npos) game.push_back(e.text.substr(at + std::string("translations").size()));
+        }
+        EXPECT_EQ(game, build);
     }
 }
 

@@ -396,7 +396,7 @@ const ManagerCase kManagerCases[] = {
          EXPECT_EQ(t.panels->ShowGUIPopupAsync(Enums::PopupType::None, "", "", ""), 0);
          EXPECT_EQ(t.panels->ShowGUIPopup(Enums::PopupType::COUNT, "", "", ""), 0);
          EXPECT_TRUE(t.Logged("ShowGUIPopup invalid popupType 0 None"));
-         EXPECT_TRUE(t.Logged("ShowGUIPopup invalid popupType 19 COUNT"));
+         EXPECT_TRUE(t.Logged("ShowGUIPopup invalid popupType 20 COUNT"));
          // An older popup is on the list already; the synchronous entry sets up the one it opened.
          t.Open(GUIPANEL::UiCanvas_Home);
          const int32_t older = t.panels->ShowGUIPopupAsync(Enums::PopupType::RewardInfo, "h", "s", "l");

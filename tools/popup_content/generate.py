@@ -132,6 +132,8 @@ ADDONS = [
      {"ok": "txt_ok", "watchad": "txt_get_free_tokens", "cancel": "txt_close"}),
     ("ClaimRewardAd", None, None, "Icon_Coins",
      {"ok": "txt_claim", "normal": "txt_collect", "cancel": "txt_close"}),
+    # A message without a picture: its text takes the middle of the window.
+    ("SaveRefused", None, "txt_saved_progress_not_read", None, {"ok": "txt_ok", "message": True}),
 ]
 
 
@@ -139,7 +141,8 @@ def addon(name, header_id, upper_id, picture, buttons):
     children = [
         obj("Window", full(), [image((0.12, 0.16, 0.3, 0.97))]),
         obj("Header", rect((0.05, 0.84), (0.95, 0.97)), [text(64)] + ([loc(header_id)] if header_id else [])),
-        obj("Upper", rect((0.08, 0.68), (0.92, 0.83)), [text(42, (0.85, 0.9, 1, 1))] + ([loc(upper_id)] if upper_id else [])),
+        obj("Upper", rect((0.08, 0.4) if buttons.get("message") else (0.08, 0.68), (0.92, 0.83)),
+            [text(48 if buttons.get("message") else 42, (0.85, 0.9, 1, 1))] + ([loc(upper_id)] if upper_id else [])),
         obj("Picture", at(0.5, 0.5, 260, 260), [image(sprite=SPRITE % picture if picture else None,
                                                       color=(1, 1, 1, 1) if picture else (1, 1, 1, 0))]),
         obj("SecondPicture", at(0.2, 0.5, 160, 160), [image()], active=False),

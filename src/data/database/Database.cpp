@@ -70,7 +70,7 @@ bool Database::openDatabase() {
 void Database::failStartup(const std::string& message) {
     Log::WriteError(message);
     startupFailed_ = true;
-    ShowStorageErrorBox();
+    ShowStorageErrorBox(Brisko::Base::ErrorCause::StorageUnavailable);
 }
 
 std::pair<JobArray, int32_t> Database::updateToVersion1() {

@@ -402,20 +402,29 @@ bool DatabaseBase::IsStorageFailure(int32_t code, ID jobId) {
     }
 }
 
-void DatabaseBase::Core::ShowError(int32_t code, const Job& job) {
-    if (IsStorageFailure(code, job.id)) ShowErrorBox();
+Brisko::Base::ErrorCause DatabaseBase::StorageFailureCause(int32_t code) {
+    using Brisko::Base::ErrorCause;
+    switch (code & 0xff) {
+        case SQLite::SQLITE_FULL: return ErrorCause::DiskFull;
+        case SQLite::SQLITE_CORRUPT:
+        case SQLite::SQLITE_NOTADB: return ErrorCause::SaveDamaged;
+        case SQLite::SQLITE_CANTOPEN: return ErrorCause::StorageUnavailable;
+        default: return ErrorCause::SaveNotWritten;  // a save write that a lock, a read-only file or I/O refused
+    }
 }
 
-void DatabaseBase::Core::ShowErrorBox() {
+void DatabaseBase::Core::ShowError(int32_t code, const Job& job) {
+    if (IsStorageFailure(code, job.id)) ShowErrorBox(StorageFailureCause(code));
+}
+
+void DatabaseBase::Core::ShowErrorBox(Brisko::Base::ErrorCause cause) {
     if (errorMessageShown.exchange(true)) return;
-    MainBase::CallOnMainThread([](const std::any&) {
-        if (MainBase* main = MainBase::instance())
-            Brisko::Base::ErrorBox::ShowErrorMessage(*main, true, false, Brisko::Base::ErrorBox::kErrorHeader,
-                                                      Brisko::Base::ErrorBox::kErrorDiskSpaceText);
+    MainBase::CallOnMainThread([cause](const std::any&) {
+        if (MainBase* main = MainBase::instance()) Brisko::Base::ErrorBox::ShowError(*main, cause);
     });
 }
 
-void DatabaseBase::ShowStorageErrorBox() { core_->ShowErrorBox(); }
+void DatabaseBase::ShowStorageErrorBox(Brisko::Base::ErrorCause cause) { core_->ShowErrorBox(cause); }
 
 // ---- queueing ----
 

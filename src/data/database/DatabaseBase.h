@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ErrorBox.h"
 #include "data/database/AccountData.h"
 #include "data/database/Job.h"
 #include "data/database/Records.h"
@@ -139,8 +140,11 @@ public:
     int32_t shutdownJoinLimitMillis = 5000;
     int32_t threadSleepMillis = 500;
 
-    // Shows the storage error box once per run (from any thread, through the main thread's call queue).
-    void ShowStorageErrorBox();
+    // Shows the storage error box once per run (from any thread, through the main thread's call queue),
+    // with the words of its cause.
+    void ShowStorageErrorBox(Brisko::Base::ErrorCause cause);
+    // The cause that a storage failure's SQLite code stands for.
+    static Brisko::Base::ErrorCause StorageFailureCause(int32_t code);
     // Whether a failed prepare or step with this SQLite code shows the storage error box: a corrupt,
     // full, unopenable or foreign file for any job; a read-only file, an I/O error or a lock still held
     // after the busy time-out for a save write.
@@ -174,7 +178,7 @@ protected:
         void signalPass();
 
         void ShowError(int32_t code, const Job& job);
-        void ShowErrorBox();
+        void ShowErrorBox(Brisko::Base::ErrorCause cause);
         bool statementProcedure(Job& job);
         bool selectProcedure(Job& job);
         bool runLocked(Job& job, bool setDone);

@@ -182,6 +182,7 @@ void UiCanvas_Home::show() {
     if (!PanelActivatedOnce) {
         AddInt(IntValues::DailyLaunchCount, 1);
         CheckFirstShowingAfterBoot();
+        ShowRefusedSaveNotice();
         PanelActivatedOnce = true;
         SetSaveFlag(IntValueFlag::DailyFirstBootDone, true);
     } else if (panels != nullptr && panels->activePanelCount() == 1 && panels->loadingPanelsCount() == 1) {
@@ -242,6 +243,15 @@ void UiCanvas_Home::CheckFirstShowingAfterBoot() {
     // TODO(stub): the forced game-start subscription offer (GameStart_Autom) comes with the offers; this
     // edition has none, so the chain goes on at once.
     CheckStartUpRewards();
+}
+
+void UiCanvas_Home::ShowRefusedSaveNotice() {
+    DataHandler* data = Data();
+    if (data == nullptr || !data->refusedSaveCopyKept() || SaveFlag(IntValueFlag::RefusedSaveNoticeSeen)) return;
+    // The copy's path is in the log (where it was written); the player only learns that it exists.
+    SetSaveFlag(IntValueFlag::RefusedSaveNoticeSeen, true);
+    if (GUIPanels* panels = Panels())
+        panels->ShowGUIPopupAsync(Enums::PopupType::SaveRefused, "", Loc::getString(Loc::ID::txt_saved_progress_not_read), "");
 }
 
 void UiCanvas_Home::CheckStartUpRewards() {

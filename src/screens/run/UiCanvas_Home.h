@@ -116,6 +116,9 @@ public:
     void CheckHints();
     void CheckOfferButtons();
     void CheckFirstShowingAfterBoot();
+    // A stored save refused at boot and kept aside: the SaveRefused popup, once (the save flag
+    // RefusedSaveNoticeSeen remembers it).
+    void ShowRefusedSaveNotice();
     void CheckStartUpRewards();
     void ShowLoginCalendarAutomatically(bool force);
 
