@@ -77,7 +77,8 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
     Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
-        std::printf("game state %s\n", std::string(engine::EnumName(state)).c_str());
+        std::printf("game state %s frame %lld\n", std::string(engine::EnumName(state)).c_str(),
+                    static_cast<long long>(engine::Time::frameCount()));
         std::fflush(stdout);
     });
     // Each language load, and each panel that opens or leaves the stack.

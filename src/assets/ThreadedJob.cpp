@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "engine/time/Time.h"
 
 ThreadedJob::~ThreadedJob() {
     if (!m_Thread.joinable()) return;
@@ -55,6 +56,9 @@ void ThreadedJob::Join() {
 void ThreadedJob::Abort() { m_AbortRequested.store(true, std::memory_order_release); }
 
 bool ThreadedJob::Update() {
+    // Under the fixed clock the first poll after the start waits for the worker: the hand-over comes at
+    // the same frame on every machine and load.
+    if (m_Started && !engine::Time::clock().isRealTime() && !IsDone()) Join();
     if (!IsDone()) return false;
     OnFinished();
     return true;

@@ -44,7 +44,9 @@ public:
     // The hand-over, on the main thread. Nothing in the base.
     virtual void OnFinished() {}
     // Main thread, once per frame: when done, calls OnFinished and answers true (it does so again on
-    // every later call, so the owner stops after the first true); otherwise false.
+    // every later call, so the owner stops after the first true); otherwise false. Under the fixed clock
+    // a started job's poll first waits for its worker to end, so the hand-over never depends on how fast
+    // the thread ran.
     virtual bool Update();
 
     bool AbortRequested() const { return m_AbortRequested.load(std::memory_order_acquire); }

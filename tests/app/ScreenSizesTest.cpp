@@ -132,22 +132,26 @@ INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, ScreenSizes,
                                     std::to_string(size.w) + "x" + std::to_string(size.h);
                          });
 
-// The lines of the game itself: the log's messages (in brackets) and the screenshot note left out.
+// The lines of the game itself: the log's messages (in brackets), the screenshot note and what the sound
+// library says of a machine without a sound card (a window opens the sound) left out.
 std::vector<std::string> GameLines(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '[') continue;
+        if (line.empty() || line[0] == '[' || line.starts_with("ALSA lib ")) continue;
         lines.push_back(line);
     }
     return lines;
 }
 
-// Run by hand (--gtest_also_run_disabled_tests): on a quiet machine the lines agree, but on a loaded one
-// the window's run has been seen to die one metre later (the game's asynchronous work finishes at other
-// frames when frames take long), which this check cannot tell from a fault of the screens.
-TEST(SameGameHeadlessAndInAWindow, DISABLED_AScriptedRunPrintsTheSameGameLines) {
+// Under the fixed clock the window changes nothing of the game: the same lines, frames of the game
+// states included, however long the window's frames take on a loaded machine.
+TEST(SameGameHeadlessAndInAWindow, AScriptedRunPrintsTheSameGameLines) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
+#if defined(__SANITIZE_ADDRESS__)
+    // A window game of 2,500 frames: as the screen sizes, checked in the plain tree.
+    GTEST_SKIP() << "the window's game lines are checked in the plain tree";
+#endif
     testing_support::TempBundles folders;
     const std::string options = kRun + " --frames 2500";
     const testing_support::GameShot window = testing_support::RunGameWindow(options, "same_lines.png", folders.path("window"));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "assets/ThreadedJob.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -75,6 +77,24 @@ TEST(ThreadedJobTest, FinishesWhileTheOwnerPolls) {
     EXPECT_EQ(job->finishedCalls, 2);
     job->Start();  // a second start does nothing
     EXPECT_EQ(job->finishedCalls, 2);
+}
+
+TEST(ThreadedJobTest, UnderTheFixedClockTheFirstPollAfterTheStartHandsOver) {
+    engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+    std::atomic<bool> release{false};
+    auto job = std::make_shared<CountingJob>(1000, &release);
+    EXPECT_FALSE(job->Update());  // not started: nothing to wait for
+    job->Start();
+    // The worker is still held when the poll begins; the poll waits for it all the same.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        release = true;
+    });
+    EXPECT_TRUE(job->Update());
+    EXPECT_EQ(job->finishedCalls, 1);
+    EXPECT_EQ(job->seenResult, 1000);
+    releaser.join();
+    engine::Time::SetClock(std::make_unique<engine::RealClock>());
 }
 
 TEST(ThreadedJobTest, AbortEndsALongJobEarly) {

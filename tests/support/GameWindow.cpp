@@ -28,12 +28,13 @@ namespace {
 
 // Runs `<build>/tibbo --verbose <options> --data <dataFolder>` under the leak checker's library suppressions
 // and collects what it printed (the log's plain messages included: checks read some of them).
-std::string RunGame(const std::string& options, const std::string& dataFolder, const std::string& locale, int& status) {
+std::string RunGame(const std::string& options, const std::string& dataFolder, const std::string& locale, int& status,
+                    const std::string& environment = {}) {
     fs::create_directories(dataFolder);
     const std::string suppressions = dataFolder + "/lsan.supp";
     std::ofstream(suppressions) << kLibraryLeaks;
-    const std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" + suppressions + "\" LC_ALL=" + locale +
-                                " '" + (BuildFolder() / "tibbo").string() + "' --verbose " + options + " --data '" + dataFolder + "' 2>&1";
+    const std::string command = environment + (environment.empty() ? "" : " ") + "LSAN_OPTIONS=\"$LSAN_OPTIONS:suppressions=" +
+                                suppressions + "\" LC_ALL=" + locale + " '" + (BuildFolder() / "tibbo").string() + "' --verbose " + options + " --data '" + dataFolder + "' 2>&1";
     std::string output;
     status = -1;
     FILE* pipe = popen(command.c_str(), "r");
@@ -62,9 +63,9 @@ GameShot RunGameWindow(const std::string& options, const std::string& pngName, c
     return shot;
 }
 
-GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder) {
+GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder, const std::string& environment) {
     GameShot run;
-    run.output = RunGame("--headless " + options, dataFolder, "en_US.UTF-8", run.status);
+    run.output = RunGame("--headless " + options, dataFolder, "en_US.UTF-8", run.status, environment);
     return run;
 }
 

@@ -27,7 +27,8 @@ GameShot RunGameWindow(const std::string& options, const std::string& pngName, c
                        const std::string& locale = "en_US.UTF-8");
 
 // Starts `<build>/tibbo --headless --verbose <options> --data <dataFolder>` and waits for it (no frame is saved).
-GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder);
+// `environment` (`NAME=value …`, as the shell reads it) is set for the game alone.
+GameShot RunGameHeadless(const std::string& options, const std::string& dataFolder, const std::string& environment = {});
 
 // The pixels of a box of a saved frame (fractions of the image, rows from the bottom) that pass `test`.
 template <class F>

@@ -111,7 +111,12 @@ std::pair<JobArray, int32_t> Database::UpdateToVersion3() {
 
 engine::Routine Database::load1() {
     startupFailed_ = false;
-    while (!startupDone()) co_await engine::NextFrame{};
+    // The thread was started in this very frame (the component's Awake): the answer is looked at from the
+    // next frame on, once the database component has waited for the open, never in this frame because
+    // the thread happened to open the file quickly.
+    do {
+        co_await engine::NextFrame{};
+    } while (!startupDone());
     if (startupError() != 0) {
         failStartup("database could not be opened " + filepath);
         co_return;

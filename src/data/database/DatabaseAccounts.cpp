@@ -96,7 +96,10 @@ engine::Routine DatabaseBase::ClearDatabaseWithoutQuitting() {
     Log::WriteError("Clearing database because ongoing version differs");
     JobArray jobs = {begin(), std::make_shared<DestroyAllTables>(this, false), commit()};
     executeAsync(jobs);
-    while (jobs.back()->doneCode() == JobDoneBase::NotDone) co_await engine::NextFrame{};
+    // Looked at from the next frame on, as every answer of the thread (see Database::load1).
+    do {
+        co_await engine::NextFrame{};
+    } while (jobs.back()->doneCode() == JobDoneBase::NotDone);
 }
 
 }  // namespace Brisko::Database

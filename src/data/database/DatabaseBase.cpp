@@ -1,6 +1,7 @@
 #include "data/database/DatabaseBase.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -17,6 +18,11 @@
 namespace Brisko::Database {
 
 using Brisko::Base::MainBase;
+
+namespace {
+// How long a frame under the fixed clock waits for the database thread at most.
+constexpr int32_t kFixedClockWaitMillis = 30000;
+}  // namespace
 
 // ---- the event ----
 
@@ -70,6 +76,8 @@ void DatabaseBase::startEngine() {
     if (folder.empty()) Log::WriteError("persistent data path and its fallback both failed");
     filepath = folder + "/db.sqlite";
     init();
+    core_->jobDelayMillis = jobDelayMillis;
+    if (jobDelayMillis > 0) engine::Debug::Log("database thread slowed by " + std::to_string(jobDelayMillis) + " ms a job");
     dbThread = std::thread(&DatabaseBase::threadMain, this, core_);
 }
 
@@ -125,6 +133,7 @@ void DatabaseBase::shutdown() {
 void DatabaseBase::threadMain(DatabaseBase* self, std::shared_ptr<Core> core) {
     if (MainBase::IsMainThread()) Log::WriteError("should not be main thread");
     int32_t sleepMillis = self->threadSleepMillis;
+    core->delayJob();
     bool open = self->openDatabase();
     if (!open) core->startupError.store(1, std::memory_order_release);
     core->startupDone.store(true, std::memory_order_release);
@@ -141,6 +150,22 @@ void DatabaseBase::threadMain(DatabaseBase* self, std::shared_ptr<Core> core) {
     core->closeQueues();
     core->threadEnded.store(true, std::memory_order_release);
     core->signalPass();
+}
+
+int32_t DatabaseBase::JobDelayFromEnvironment() {
+    const char* text = std::getenv("TIBBO_DATABASE_JOB_DELAY_MS");
+    if (text == nullptr || *text == '\0') return 0;
+    char* end = nullptr;
+    const long millis = std::strtol(text, &end, 10);
+    if (*end != '\0' || millis < 0 || millis > 10000) {
+        Log::WriteError(std::string("TIBBO_DATABASE_JOB_DELAY_MS is not a delay from 0 to 10000 ms: '") + text + "'");
+        return 0;
+    }
+    return static_cast<int32_t>(millis);
+}
+
+void DatabaseBase::Core::delayJob() const {
+    if (jobDelayMillis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(jobDelayMillis));
 }
 
 void DatabaseBase::Core::signalPass() {
@@ -207,6 +232,7 @@ void DatabaseBase::Core::pass() {
     try {
         for (; ti < transactions.size(); ++ti) {
             JobArray& array = transactions[ti];
+            delayJob();
             {
                 std::lock_guard<std::recursive_mutex> lock(db.myLock);
                 inTransaction = true;
@@ -241,6 +267,7 @@ void DatabaseBase::Core::pass() {
         }
         for (; ji < jobs.size(); ++ji) {
             Job& job = *jobs[ji];
+            delayJob();
             runLocked(job, false);
             if (job.doneCode() == JobDoneBase::NotDone) job.setDone(JobDoneBase::Done);
             appendDone(jobs[ji]);
@@ -507,7 +534,12 @@ void DatabaseBase::checkFinishedJobs() {
 }
 
 void DatabaseBase::Update() {
-    if (!engine::Time::clock().isRealTime()) waitForWorker(5000);
+    // Under the fixed clock what was queued before this frame is answered now, however slow the thread
+    // (a loaded machine, a slow disk): the run must not depend on it. The bound only keeps a thread that
+    // hangs from stopping the game for good.
+    if (!engine::Time::clock().isRealTime() && !waitForWorker(kFixedClockWaitMillis))
+        Log::WriteError("database thread still busy after " + std::to_string(kFixedClockWaitMillis) +
+                        " ms under the fixed clock: its answers now come a frame late");
     checkFinishedJobs();
 }
 

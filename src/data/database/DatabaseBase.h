@@ -140,6 +140,12 @@ public:
     int32_t shutdownJoinLimitMillis = 5000;
     int32_t threadSleepMillis = 500;
 
+    // Test hook: the thread sleeps this long before each job or transaction it runs, as on a slow disk
+    // or a busy machine. Read from TIBBO_DATABASE_JOB_DELAY_MS (0 to 10000; otherwise 0) when the
+    // component is made.
+    static int32_t JobDelayFromEnvironment();
+    int32_t jobDelayMillis = JobDelayFromEnvironment();
+
     // Shows the storage error box once per run (from any thread, through the main thread's call queue),
     // with the words of its cause.
     void ShowStorageErrorBox(Brisko::Base::ErrorCause cause);
@@ -176,6 +182,9 @@ protected:
         std::condition_variable passesSignal;
         uint64_t passes = 0;
         void signalPass();
+        // The test hook's delay before each job (set before the thread starts).
+        int32_t jobDelayMillis = 0;
+        void delayJob() const;
 
         void ShowError(int32_t code, const Job& job);
         void ShowErrorBox(Brisko::Base::ErrorCause cause);

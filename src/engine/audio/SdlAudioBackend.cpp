@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
 namespace {
@@ -18,21 +20,41 @@ public:
 
     const char* name() const override { return "sdl"; }
 
-    void Update(float /*unscaledDelta*/) override {
+    void Update(float unscaledDelta) override {
         const uint32_t frameBytes = sizeof(float) * AudioEngine::kChannels;
+        int32_t frames = 0;
+        if (fixedClock_) {
+            // Under the fixed clock the sources advance by the frame's time, as headless, whatever the
+            // sound card played meanwhile: how far a clip has played never depends on the machine's
+            // speed. What the card has not played within half a second is dropped instead of queued.
+            const double want = unscaledDelta * static_cast<double>(rate_) + carry_;
+            frames = static_cast<int32_t>(want);
+            carry_ = want - frames;
+            if (frames <= 0) return;
+            Mix(frames);
+            const int32_t queued = static_cast<int32_t>(SDL_GetQueuedAudioSize(device_) / frameBytes);
+            if (queued < rate_ / 2) SDL_QueueAudio(device_, buffer_.data(), static_cast<uint32_t>(frames) * frameBytes);
+            return;
+        }
         const int32_t target = rate_ * 60 / 1000;
         int32_t queued = static_cast<int32_t>(SDL_GetQueuedAudioSize(device_) / frameBytes);
-        int32_t frames = target - queued;
+        frames = target - queued;
         if (frames <= 0) return;
-        buffer_.resize(static_cast<size_t>(frames) * AudioEngine::kChannels);
-        AudioEngine::Mix(buffer_.data(), frames);
-        for (float& s : buffer_) s = s > 1.0f ? 1.0f : (s < -1.0f ? -1.0f : s);
+        Mix(frames);
         SDL_QueueAudio(device_, buffer_.data(), static_cast<uint32_t>(frames) * frameBytes);
     }
 
 private:
+    void Mix(int32_t frames) {
+        buffer_.resize(static_cast<size_t>(frames) * AudioEngine::kChannels);
+        AudioEngine::Mix(buffer_.data(), frames);
+        for (float& s : buffer_) s = s > 1.0f ? 1.0f : (s < -1.0f ? -1.0f : s);
+    }
+
     SDL_AudioDeviceID device_;
     int32_t rate_;
+    bool fixedClock_ = !Time::clock().isRealTime();
+    double carry_ = 0.0;
     std::vector<float> buffer_;
 };
 
@@ -49,7 +71,10 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string& error) {
     want.channels = AudioEngine::kChannels;
     want.samples = 1024;
     want.callback = nullptr;  // queued: the main thread mixes
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // Under the fixed clock the mix keeps the engine's rate (SDL converts for the card), so that clips
+    // last the same number of frames as headless.
+    const int allowed = Time::clock().isRealTime() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowed);
     if (device == 0) {
         error = std::string("no sound device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

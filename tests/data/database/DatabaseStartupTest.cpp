@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,8 @@
 #include "DatabaseTestSupport.h"
 #include "core/MainBase.h"
 #include "data/RefusedSaveCopy.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 using namespace dbtest;
 
@@ -429,4 +434,39 @@ TEST(DatabaseStartup, FailedAccountOrConfigReadStopsWithoutDuplicates) {
         EXPECT_EQ(AsText(RawSelect(dir.file(), "SELECT value FROM KeyValDevice WHERE key='SelectedAccount';")[0][0]), "5");
         EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM Hidden;").size(), table == "Accounts" ? 1u : 0u);
     }
+}
+
+// Under the fixed clock the start-up takes the same frames whether the thread opened the file before the
+// first frame's check or crawls through every job: each answer is looked at in the frame after it was
+// asked for, once the component's Update has waited for the thread. A frame here is what the game's is:
+// the component's Update, then the routines.
+TEST(DatabaseStartup, UnderTheFixedClockTheStartUpTakesTheSameFramesHoweverFastTheThread) {
+    engine::Time::SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+    const auto framesOfBoot = [](bool threadAhead, int32_t delayMillis) {
+        TempFolder dir;
+        Brisko::Base::MainBase::account.reset();
+        auto db = std::make_unique<Database>();
+        db->jobDelayMillis = delayMillis;
+        db->startEngine();
+        // The thread is done opening before the routine that started it looks (a quick machine).
+        for (int i = 0; threadAhead && !db->startupDone() && i < 2000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::vector<int> stageEnds;
+        int frame = 1;
+        for (int part = 0; part < 2; ++part) {
+            engine::Routine stage = part == 0 ? db->load1() : db->load2();
+            while (stage.MoveNext()) {
+                ++frame;
+                db->Update();
+            }
+            stageEnds.push_back(frame);
+        }
+        EXPECT_FALSE(db->startupFailed());
+        db->OnApplicationQuitExternal();
+        return stageEnds;
+    };
+    const std::vector<int> quick = framesOfBoot(true, 0);
+    EXPECT_EQ(framesOfBoot(false, 30), quick);
+    EXPECT_EQ(framesOfBoot(true, 0), quick);
+    engine::Time::SetClock(std::make_unique<engine::RealClock>());
 }
