@@ -139,7 +139,8 @@ std::unique_ptr<Packet> PacketPool::make(int32_t slot, Args&&... args) {
         packet = ::new (block) T(std::forward<Args>(args)...);
     } catch (...) {
         // The block goes back to the heap; so does a recycled one (its slot only loses a block).
-        ::operator delete(block, sizeof(T));
+        // Unsized: clang leaves sized deallocation off unless asked for it.
+        ::operator delete(block);
         throw;
     }
     packet->m_poolSlot = static_cast<uint8_t>(pooled ? slot : 0);
