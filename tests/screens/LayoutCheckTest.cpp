@@ -277,6 +277,10 @@ TEST_F(LayoutCheckTest, EveryPopupAddonFitsEverySizeInEveryLanguage) {
          [panels] {
              panels->ShowGUIPopupAsync(PopupType::ClaimRewardAd, Loc::getString(Loc::ID::txt_collect_reward), "", "x999999");
          }},
+        {PopupType::SaveRefused, "", false,
+         [panels] {
+             panels->ShowGUIPopupAsync(PopupType::SaveRefused, "", Loc::getString(Loc::ID::txt_saved_progress_not_read), "");
+         }},
     };
     Loc* loc = Loc::instance();
     ASSERT_NE(loc, nullptr);

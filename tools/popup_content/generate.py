@@ -132,8 +132,9 @@ ADDONS = [
      {"ok": "txt_ok", "watchad": "txt_get_free_tokens", "cancel": "txt_close"}),
     ("ClaimRewardAd", None, None, "Icon_Coins",
      {"ok": "txt_claim", "normal": "txt_collect", "cancel": "txt_close"}),
-    # A message without a picture: its text takes the middle of the window.
-    ("SaveRefused", None, "txt_saved_progress_not_read", None, {"ok": "txt_ok", "message": True}),
+    # A message without a picture: its text (the opener's, in the player's language) takes the middle of the
+    # window.
+    ("SaveRefused", None, None, None, {"ok": "txt_ok", "message": True}),
 ]
 
 
