@@ -101,7 +101,8 @@ ROW_PLACES = {1: [(0.5, 340)], 2: [(0.28, 340), (0.72, 340)], 3: [(0.18, 260), (
 
 # type: header, upper text, picture, buttons. A header or upper text is either the addon's own label (its id;
 # not named in PopupAddon, so the texts the opener passes, empty for these types, do not replace it) or
-# None: the opener's text, named as HeaderText or UpperText and written by the popup's set-up.
+# None: the opener's text, named as HeaderText or UpperText and written by the popup's set-up ("named_upper"
+# names an upper label as well, for an opener that passes the label's own text).
 # buttons: ok, normal, cancel, watchad, close (the timed close button), extra (what the opener can hide).
 ADDONS = [
     ("OutOfEnergy", "txt_out_of_energy", "txt_collect_energy_in_free_run", "Icon_Energy",
@@ -132,9 +133,9 @@ ADDONS = [
      {"ok": "txt_ok", "watchad": "txt_get_free_tokens", "cancel": "txt_close"}),
     ("ClaimRewardAd", None, None, "Icon_Coins",
      {"ok": "txt_claim", "normal": "txt_collect", "cancel": "txt_close"}),
-    # A message without a picture: its text (the opener's, in the player's language) takes the middle of the
-    # window.
-    ("SaveRefused", None, None, None, {"ok": "txt_ok", "message": True}),
+    # A message without a picture: its text takes the middle of the window. The opener passes the same text,
+    # so the label is also named and follows a change of language while the box is up.
+    ("SaveRefused", None, "txt_saved_progress_not_read", None, {"ok": "txt_ok", "message": True, "named_upper": True}),
 ]
 
 
@@ -154,7 +155,7 @@ def addon(name, header_id, upper_id, picture, buttons):
               "BottomText": "Bottom"}
     if not header_id:
         fields["HeaderText"] = "Header"
-    if not upper_id:
+    if not upper_id or buttons.get("named_upper"):
         fields["UpperText"] = "Upper"
     # The answer buttons share the bottom row, spread evenly: cancel on the left, Normal, OK on the right.
     row = [b for b in ("cancel", "normal", "ok") if b in buttons]
