@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "core/MainBase.h"
+#include "engine/log/LogRouting.h"
 #include "data/Settings.h"
 #include "platform/CrashReporter.h"
 
@@ -151,5 +152,7 @@ bool LoadingBase::HandleLog_SendToServer(const std::string& text, const std::str
 
 void InstallEngineLogHook() {
     engine::LogChannel::SetThreadedCallback(nullptr);
+    // The hook reports errors, assertions and exceptions; warnings and plain lines pass it by.
     engine::LogChannel::SetThreadedCallback(&Brisko::Base::LoadingBase::HandleLog);
+    engine::LogChannel::SetThreadedCallbackFilter(engine::LogType::Assert);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogRouting.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
@@ -99,21 +100,27 @@ std::string Debuger::LogFileName() {
     return f.name;
 }
 
+// A plain line is made only when someone reads it: the console prints plain lines (--verbose), a log
+// watcher or callback takes them, or the log file is on.
+static bool InfoWanted() {
+    return Debuger::EnableLog && (Debuger::EnableSave || engine::LogChannel::Wanted(engine::LogType::Log));
+}
+
 void Debuger::Log(std::string_view message) {
-    if (!EnableLog) return;
+    if (!InfoWanted()) return;
     Write(Level::Info, "[I]", message);
 }
 
 void Debuger::Log(std::string_view message, const engine::Object* /*context*/) { Log(message); }
 
 void Debuger::Log(std::string_view tag, std::string_view message) {
-    if (!EnableLog) return;
+    if (!InfoWanted()) return;
     Console(Level::Info, Join(Prefix, message));
     LogToFile(Join("[I]", GetLogTime(tag, message)), false);
 }
 
 void Debuger::Log(std::string_view tag, std::string_view format, const std::vector<FormatArg>& args) {
-    if (!EnableLog) return;
+    if (!InfoWanted()) return;
     WriteTagged(Level::Info, "[I]", tag, FormatOrText(format, args));
 }
 

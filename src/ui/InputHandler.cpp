@@ -287,10 +287,7 @@ bool InputHandlerBase::CheckForGraphicsClick(engine::Camera* cam, TouchInfo& tou
     lastGraphicsHit_ = hit;
 
     // 3. The finger's pointer data, made once.
-    if (touchInfo.pointerEventData == nullptr) {
-        touchInfo.pointerEventData = std::make_unique<engine::PointerEventData>(system);
-        touchInfo.pointerEventData->pointerId = touchInfo.touchId;
-    }
+    if (touchInfo.pointerEventData == nullptr) touchInfo.MakePointerEventData(system);
     engine::PointerEventData& ped = *touchInfo.pointerEventData;
 
     // 4. The actions may take the touch before its phase is looked at.

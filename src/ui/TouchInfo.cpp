@@ -23,8 +23,24 @@ void TouchInfoBase::Reset() {
     targetBegan.reset();
     targetMoved.reset();
     targetEnded.reset();
-    pointerEventData.reset();
+    if (pointerEventData != nullptr) spareEventData_ = std::move(pointerEventData);
     clickHandlerDel.reset();
+}
+
+engine::PointerEventData& TouchInfoBase::MakePointerEventData(engine::EventSystem* system) {
+    std::unique_ptr<engine::PointerEventData> record = std::move(spareEventData_);
+    if (record != nullptr && record->eventSystem() == system) {
+        // A fresh record in the old one's place; the hovered list keeps its storage.
+        std::vector<engine::Ptr<engine::GameObject>> hovered = std::move(record->hovered);
+        hovered.clear();
+        *record = engine::PointerEventData(system);
+        record->hovered = std::move(hovered);
+    } else {
+        record = std::make_unique<engine::PointerEventData>(system);
+    }
+    record->pointerId = touchId;
+    pointerEventData = std::move(record);
+    return *pointerEventData;
 }
 
 void TouchInfo::Reset() {

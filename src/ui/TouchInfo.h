@@ -74,6 +74,9 @@ public:
     engine::Vector3 startWorldPos;
     // The UI toolkit's pointer record of this touch, made on its first UI test, dropped on Reset.
     std::unique_ptr<engine::PointerEventData> pointerEventData;
+    // Gives pointerEventData a fresh record of that event system (the id set to touchId), reusing the
+    // one this slot dropped on its last Reset: a touch's begin makes no new record once the slot had one.
+    engine::PointerEventData& MakePointerEventData(engine::EventSystem* system);
     // The click override (none by default).
     ClickHandlerRef clickHandlerDel;
 
@@ -94,6 +97,10 @@ public:
     // Frees the slot: id -1, phase Canceled, flags 0, the targets, the pointer record and the click
     // override cleared. Positions and times stay until the slot is used again.
     virtual void Reset();
+
+private:
+    // The record dropped on the last Reset, kept for the slot's next touch.
+    std::unique_ptr<engine::PointerEventData> spareEventData_;
 };
 
 class TouchInfo : public TouchInfoBase {

@@ -1,13 +1,16 @@
 // The shipped game's own steady frames allocate nothing on the main thread: booted on the shipped content
 // as the executable runs headless (the null renderer and null sound, the project's layers and the game's
 // components, a fixed clock), counted over 600 frames at the main menu and over 600 frames of a run
-// started the way the start button starts one. Everything the game runs in those frames is included:
-// components, routines, the canvas pass, the cameras, audio mixing, the database's hand-back and the error
-// log's idle path.
+// started the way the start button starts one, played by a script of swipes, taps and a held touch.
+// Everything the game runs in those frames is included: components, routines, the canvas pass, the
+// cameras, audio mixing, the database's hand-back and the error log's idle path. So are the run's events
+// once one of their kind has happened: a touch's begin and end, a coin picked up (the resource bar lays
+// its count out again and starts its tween).
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "assets/ResLoadBase.h"
 #include "core/MainBase.h"
@@ -16,8 +19,12 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Caching.h"
 #include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/LogRouting.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "core/Gval.h"
 #include "core/RuntimeStatisticsBase.h"
 #include "assets/AsyncLoadQueue.h"
@@ -37,6 +44,8 @@ using Brisko::Base::MainBase;
 
 constexpr int kWarmUpFrames = 120;
 constexpr int kCountedFrames = 600;
+// In a run, long enough that the pooled pick-up and smash effects have each woken once.
+constexpr int kRunWarmUpFrames = 600;
 
 class SteadyGameFrameTest : public testing_support::ShippedGameTest {
 protected:
@@ -54,12 +63,23 @@ protected:
     // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
     // objects and may. An obstacle that the runner smashes, or that lands behind it, is an event of its own:
     // its colliders leave and rejoin the physics world (whose broadphase makes a proxy for them) and its
-    // effects wake, so the frames in which a flight starts or ends are not counted either; nor are those in
-    // which a coin is picked up (the resource bar lays its count out again and starts its tween).
+    // effects wake, so the frames in which a flight starts or ends are not counted either; nor are those of
+    // a side hit, whose effect takes a new object when its pool has none left. The first frame
+    // of each kind of event (a touch's begin, its end, a coin) may make what later ones reuse: it is not
+    // counted either, nor is a frame whose event of a kind has not been seen before.
     struct RunFrames {
         int run = 0;
         int steady = 0;
         uint64_t steadyAllocations = 0;
+        // Counted frames with each event.
+        int touchBegins = 0;
+        int touchEnds = 0;
+        int coins = 0;
+    };
+    struct SeenEvents {
+        bool touchBegin = false;
+        bool touchEnd = false;
+        bool coin = false;
     };
     // Neither the level's job queue, its mesh combiner's (which writes a block's joined meshes back) nor the
     // asset loads (a block's models) have work.
@@ -70,7 +90,16 @@ protected:
         const MeshCombinerPelo* combiner = level.MyMeshCombiner.get();
         return combiner == nullptr || combiner->jobQueue == nullptr || combiner->jobQueue->AllDone();
     }
-    RunFrames CountRunFrames(int frames, LevelController& level) {
+    static int32_t CoinsCollected() {
+        return Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
+    }
+    // Whether the frame just stepped had a touch in that phase.
+    static bool TouchIn(engine::TouchPhase phase) {
+        for (const engine::Touch& touch : engine::Input::touches())
+            if (touch.phase == phase) return true;
+        return false;
+    }
+    RunFrames CountRunFrames(int frames, LevelController& level, SeenEvents& seen) {
         RunFrames result;
         for (; result.run < frames; ++result.run) {
             if (MainBase::instance()->gameState() != GAMESTATE::Game) break;
@@ -81,21 +110,67 @@ protected:
             const void* last = level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get();
             const size_t flying = level.laneObjectsFlyingOff.size();
             const void* lastFlying = flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr;
-            const int32_t coins = Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
+            const int32_t coins = CoinsCollected();
+            const float sideHit = level.MainCharacterController ? level.MainCharacterController->PartialHitTime : 0.0f;
             tibbo::test::AllocationCounter counter;
             engine::Engine::Step();
             const uint64_t count = counter.count();
-            const bool idleAfter = Idle(level) && flying == level.laneObjectsFlyingOff.size() &&
-                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr) &&
-                                   coins == Brisko::Base::RuntimeStatisticsBase::Get(Brisko::Base::RUNTIMESTAT::CoinsCollected);
-            if (idleBefore && idleAfter && activated == level.ActivatedBlocksCounter && active == level.ActiveBlocks.size() &&
+            const bool began = TouchIn(engine::TouchPhase::Began);
+            const bool ended = TouchIn(engine::TouchPhase::Ended);
+            const bool coin = coins != CoinsCollected();
+            const bool firstOfKind = (began && !seen.touchBegin) || (ended && !seen.touchEnd) || (coin && !seen.coin);
+            seen.touchBegin |= began;
+            seen.touchEnd |= ended;
+            seen.coin |= coin;
+            const bool sideHitNow =
+                level.MainCharacterController && level.MainCharacterController->PartialHitTime != sideHit;
+            const bool idleAfter = Idle(level) && !sideHitNow && flying == level.laneObjectsFlyingOff.size() &&
+                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr);
+            if (!firstOfKind && idleBefore && idleAfter && activated == level.ActivatedBlocksCounter &&
+                active == level.ActiveBlocks.size() &&
                 first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
                 last == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.back().get())) {
                 ++result.steady;
                 result.steadyAllocations += count;
+                result.touchBegins += began ? 1 : 0;
+                result.touchEnds += ended ? 1 : 0;
+                result.coins += coin ? 1 : 0;
             }
         }
         return result;
+    }
+
+    // The run's script from the next frame on: every half second a swipe (each way in turn) or a tap at
+    // the screen's centre, and now and then a touch held for half a second.
+    static void PlayRunScript(int frames) {
+        static const char* const kMoves[] = {"swipe left", "swipe right", "swipe up", "swipe down", "tap 50% 50%"};
+        const int64_t from = engine::Time::frameCount() + 1;
+        std::string script;
+        for (int k = 0; k * 30 + 10 < frames; ++k) {
+            const int64_t at = from + 10 + k * 30;
+            if (k % 7 == 6) {
+                script += std::to_string(at) + " down 1 50% 40%\n" + std::to_string(at + 28) + " up 1 50% 40%\n";
+            } else {
+                script += std::to_string(at) + " " + kMoves[k % 5] + "\n";
+            }
+        }
+        std::vector<engine::ScriptedInput::Command> commands;
+        std::string error;
+        ASSERT_TRUE(engine::ScriptedInput::Parse(script, commands, error)) << error;
+        engine::ScriptedInput::EnsureInstalled();
+        engine::ScriptedInput::Play(std::move(commands));
+    }
+
+    // The game's plain debug lines go nowhere, as in the executable without --verbose (the fixture's log
+    // capture would otherwise keep them); warnings and errors are still seen.
+    void SetUp() override {
+        ShippedGameTest::SetUp();
+        engine::LogChannel::SetWatcherFilter(engine::LogType::Warning);
+    }
+    void TearDown() override {
+        engine::ScriptedInput::Clear();
+        ShippedGameTest::TearDown();
+        engine::LogChannel::SetWatcherFilter(engine::LogType::Log);
     }
 };
 
@@ -124,12 +199,22 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     // the road past a hole, so the counted frames are all the run's.
     ASSERT_TRUE(level->MainCharacterController);
     level->MainCharacterController->isInvulnerable = true;
-    Frames(kWarmUpFrames);
+    // The script plays through the warm-up and the counted frames: the warm-up sees the first of each
+    // kind of touch and the first coins.
+    PlayRunScript(kRunWarmUpFrames + kCountedFrames);
+    SeenEvents seen;
+    CountRunFrames(kRunWarmUpFrames, *level, seen);
     ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
     const float startZ = Gval::PlayerTransform->position().z;
-    const RunFrames run = CountRunFrames(kCountedFrames, *level);
+    const RunFrames run = CountRunFrames(kCountedFrames, *level, seen);
     EXPECT_EQ(run.run, kCountedFrames) << "the run ended before the counted frames were over";
-    EXPECT_EQ(run.steadyAllocations, 0u) << "in a run, over " << run.steady << " frames without block work";
+    EXPECT_EQ(run.steadyAllocations, 0u) << "in a run, over " << run.steady << " frames without block work ("
+                                         << run.touchBegins << " with a touch's begin, " << run.touchEnds
+                                         << " with a touch's end, " << run.coins << " with a coin)";
+    // The counted frames had the events.
+    EXPECT_GT(run.touchBegins, 5);
+    EXPECT_GT(run.touchEnds, 5);
+    EXPECT_GT(run.coins, 5);
     // The runner runs: blocks are made ahead of it, yet most frames have no block work.
     ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
     EXPECT_GT(Gval::PlayerTransform->position().z, startZ + 50.0f) << "the runner did not run";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -20,8 +19,17 @@ struct Step {
     Vector2 position;
 };
 
+// A step and the frame (counted like framesTaken) it is fed in.
+struct TimedStep {
+    uint64_t frame;
+    Step step;
+};
+
 struct State {
-    std::deque<std::vector<Step>> frames;  // front: the steps of the next frame
+    // The queued steps in the order they were queued; the lists keep their storage, so that a gesture
+    // queued after the first costs no allocation.
+    std::vector<TimedStep> pending;
+    std::vector<Step> due;
     // Frames taken off the front so far, and for each finger with gestures queued the frame (counted
     // from the first one ever queued) from which it is free: queuing looks up its finger, never walks
     // the queue.
@@ -47,8 +55,7 @@ uint64_t& FreeSlot(int32_t finger) {
 
 void Schedule(size_t frameOffset, const Step& step) {
     State& s = S();
-    while (s.frames.size() <= frameOffset) s.frames.emplace_back();
-    s.frames[frameOffset].push_back(step);
+    s.pending.push_back({s.framesTaken + frameOffset, step});
     uint64_t& free = FreeSlot(step.finger);
     free = std::max(free, s.framesTaken + frameOffset + 1);
 }
@@ -132,15 +139,17 @@ void Tap(const Vector2& position) {
 
 float swipeDistance() { return 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height())); }
 
-bool busy() { return !S().frames.empty(); }
+bool busy() { return !S().pending.empty(); }
 
 void Update() {
-    auto& frames = S().frames;
-    if (frames.empty()) return;
-    std::vector<Step> now = std::move(frames.front());
-    frames.pop_front();
-    ++S().framesTaken;
-    for (const Step& s : now) TouchEvent(s.finger, s.phase, s.position);
+    State& st = S();
+    if (st.pending.empty()) return;
+    const uint64_t frame = st.framesTaken++;
+    st.due.clear();
+    for (const TimedStep& t : st.pending)
+        if (t.frame <= frame) st.due.push_back(t.step);
+    std::erase_if(st.pending, [frame](const TimedStep& t) { return t.frame <= frame; });
+    for (const Step& s : st.due) TouchEvent(s.finger, s.phase, s.position);
 }
 
 void Reset() { S() = State{}; }

@@ -34,6 +34,9 @@ struct Finger {
 struct State {
     std::vector<QueuedEvent> queue;
     std::vector<QueuedEvent> deferred;
+    // BeginFrame's working lists, kept so that a frame with input events allocates nothing.
+    std::vector<QueuedEvent> incoming;
+    std::vector<int64_t> blocked;
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
     std::unordered_set<int32_t> keysHeld, keysDown, keysUp, keysChanged;
@@ -192,15 +195,17 @@ void Input::BeginFrame() {
 
     // Events left over from the last frame come first, then the new ones, in order. Once an event of a
     // finger (or key, or button) waits, the later events of it wait too, so their order holds.
-    std::vector<QueuedEvent> incoming;
+    std::vector<QueuedEvent>& incoming = s.incoming;
+    incoming.clear();
     incoming.swap(s.deferred);
     incoming.insert(incoming.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();
-    std::unordered_set<int64_t> blocked;
+    std::vector<int64_t>& blocked = s.blocked;  // a handful at most
+    blocked.clear();
     for (const QueuedEvent& e : incoming) {
         int64_t key = (static_cast<int64_t>(e.kind) << 32) | static_cast<uint32_t>(e.id);
-        if (blocked.count(key) || !Apply(e, now)) {
-            blocked.insert(key);
+        if (std::find(blocked.begin(), blocked.end(), key) != blocked.end() || !Apply(e, now)) {
+            if (std::find(blocked.begin(), blocked.end(), key) == blocked.end()) blocked.push_back(key);
             s.deferred.push_back(e);
         }
     }

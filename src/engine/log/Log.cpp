@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/log/LogRouting.h"
 
 #include "engine/log/StackTrace.h"
 
@@ -27,6 +28,8 @@ struct Channel {
     std::shared_ptr<std::function<void(std::exception_ptr, const std::string&)>> exceptionSink;
     bool console = true;
     int consoleFilter = 4;
+    int callbackFilter = 4;
+    int watcherFilter = 4;
 };
 
 Channel& channel() {
@@ -61,20 +64,24 @@ void dispatch(LogType type, const std::string& text, const std::string& trace) {
     std::shared_ptr<const std::vector<std::pair<int32_t, std::shared_ptr<LogCallback>>>> watchers;
     bool console;
     int filter;
+    int callbackFilter;
+    int watcherFilter;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         callback = c.callback;
         watchers = c.watchers;
         console = c.console;
         filter = c.consoleFilter;
+        callbackFilter = c.callbackFilter;
+        watcherFilter = c.watcherFilter;
     }
     if (console && severityRank(type) <= filter) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     }
-    if (watchers) {
+    if (watchers && severityRank(type) <= watcherFilter) {
         for (const auto& [id, watcher] : *watchers) (*watcher)(text, trace, type);
     }
-    if (callback && *callback) {
+    if (callback && *callback && severityRank(type) <= callbackFilter) {
         (*callback)(text, trace, type);
     }
 }
@@ -125,6 +132,7 @@ const char* LogTypeName(LogType type) {
 namespace Debug {
 
 void LogMessage(LogType type, std::string_view message) {
+    if (!LogChannel::Wanted(type)) return;
     // Only the watchers and the callback read the trace (the console shows the text): without them the
     // stack is not walked.
     std::string trace = wantsStackTrace(type) && hasListeners() ? LogChannel::CaptureStackTrace(2) : std::string();
@@ -154,6 +162,25 @@ namespace LogChannel {
 void SetThreadedCallback(LogCallback callback) {
     std::lock_guard<std::mutex> lock(channel().mutex);
     channel().callback = callback ? std::make_shared<LogCallback>(std::move(callback)) : nullptr;
+    channel().callbackFilter = severityRank(LogType::Log);
+}
+
+void SetThreadedCallbackFilter(LogType leastSevere) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().callbackFilter = severityRank(leastSevere);
+}
+
+void SetWatcherFilter(LogType leastSevere) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    channel().watcherFilter = severityRank(leastSevere);
+}
+
+bool Wanted(LogType type) {
+    std::lock_guard<std::mutex> lock(channel().mutex);
+    const Channel& c = channel();
+    const int rank = severityRank(type);
+    return (c.console && rank <= c.consoleFilter) || (c.watchers != nullptr && rank <= c.watcherFilter) ||
+           (c.callback != nullptr && *c.callback && rank <= c.callbackFilter);
 }
 
 int32_t AddWatcher(LogCallback watcher) {

@@ -98,8 +98,7 @@ const void* Tween::target() const {
 Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* r = Live(index_, generation_)) {
         r->ease = ease == Ease::Unset ? TweenPool::Get().defaultEase : ease;
-        if (r->useCurve) r->curve = AnimationCurve();
-        r->useCurve = false;
+        r->useCurve = false;  // the record keeps the curve's storage for its next curve
     }
     return *this;
 }

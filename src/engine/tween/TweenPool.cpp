@@ -344,7 +344,7 @@ void TweenPool::Release(uint32_t index) {
     r.loops = 1;
     r.loopType = LoopType::Restart;
     r.completedLoops = 0;
-    if (r.useCurve) r.curve = AnimationCurve();
+    // The curve stays (unused) so that the record's next curve is copied into its storage.
     r.useCurve = false;
     r.onStart = r.onUpdate = r.onStepComplete = r.onComplete = r.onKill = nullptr;
     r.dims = 0;

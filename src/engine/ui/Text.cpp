@@ -55,7 +55,7 @@ void Text::ShapeChanged() {
 
 void Text::text(std::string_view value) {
     if (value == text_) return;
-    text_ = std::string(value);
+    text_.assign(value);  // keeps the string's storage
     ShapeChanged();
 }
 

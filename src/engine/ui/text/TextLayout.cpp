@@ -73,6 +73,21 @@ struct LineSpan {
     float scale = 1.0f;
 };
 
+// The working lists of shaping and line breaking, kept per thread so that laying a label out again (a
+// counter that changes every few frames) reuses their storage. No function here calls another one that
+// uses the same list while it holds it.
+struct Scratch {
+    std::vector<Font::FaceChoice> choice;
+    std::vector<detail::ShapedGlyph> shaped;
+    std::vector<LineSpan> spans;
+    std::vector<float> baselines;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 float VisibleWidth(const ShapedText& t, int32_t first, int32_t end, float size) {
     int32_t last = end;
     while (last > first && (t.charFlags[last - 1] & (ShapedText::kSpace | ShapedText::kNewline))) --last;
@@ -181,7 +196,8 @@ void ShapedText::Build(std::string_view utf8, const Font& font, FontStyle style,
     }
 
     // Faces by character.
-    std::vector<Font::FaceChoice> choice(n);
+    std::vector<Font::FaceChoice>& choice = ThreadScratch().choice;
+    choice.assign(n, Font::FaceChoice{});
     const Font::FaceChoice* previous = nullptr;
     FontStyle previousStyle = FontStyle::Normal;
     for (size_t i = 0; i < n; ++i) {
@@ -205,7 +221,7 @@ void ShapedText::Build(std::string_view utf8, const Font& font, FontStyle style,
     }
 
     // Runs of one face, synthesis and size, shaped together.
-    std::vector<detail::ShapedGlyph> shaped;
+    std::vector<detail::ShapedGlyph>& shaped = ThreadScratch().shaped;
     size_t start = 0;
     while (start < n) {
         if (parsed.chars[start] == U'\n' || !choice[start].face) {
@@ -240,7 +256,7 @@ void ShapedText::Build(std::string_view utf8, const Font& font, FontStyle style,
 }
 
 float MeasureWidth(const ShapedText& text, float fontSize) {
-    std::vector<LineSpan> spans;
+    std::vector<LineSpan>& spans = ThreadScratch().spans;
     BreakLines(text, fontSize, std::numeric_limits<float>::infinity(), spans);
     float w = 0.0f;
     for (const LineSpan& s : spans) w = std::max(w, s.width);
@@ -248,12 +264,12 @@ float MeasureWidth(const ShapedText& text, float fontSize) {
 }
 
 float MeasureHeight(const ShapedText& text, float fontSize, float width, const TextLayoutSettings& settings) {
-    std::vector<LineSpan> spans;
+    std::vector<LineSpan>& spans = ThreadScratch().spans;
     const float maxWidth = settings.horizontalOverflow == HorizontalWrapMode::Wrap
                                ? width
                                : std::numeric_limits<float>::infinity();
     BreakLines(text, fontSize, maxWidth, spans);
-    std::vector<float> baselines;
+    std::vector<float>& baselines = ThreadScratch().baselines;
     return PlaceLines(text, spans, fontSize, settings.lineSpacing, baselines);
 }
 
@@ -266,12 +282,12 @@ void LayoutText(const ShapedText& text, float fontSize, const Rect& rect, const 
     out.charX.assign(n, 0.0f);
     out.charLine.assign(n, -1);
 
-    std::vector<LineSpan> spans;
+    std::vector<LineSpan>& spans = ThreadScratch().spans;
     const float maxWidth = settings.horizontalOverflow == HorizontalWrapMode::Wrap
                                ? rect.width
                                : std::numeric_limits<float>::infinity();
     BreakLines(text, fontSize, maxWidth, spans);
-    std::vector<float> baselines;
+    std::vector<float>& baselines = ThreadScratch().baselines;
     out.height = PlaceLines(text, spans, fontSize, settings.lineSpacing, baselines);
     out.totalLines = static_cast<int32_t>(spans.size());
     const Vertical v = VerticalOf(text);
