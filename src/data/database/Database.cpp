@@ -73,40 +73,52 @@ void Database::failStartup(const std::string& message) {
     ShowStorageErrorBox(Brisko::Base::ErrorCause::StorageUnavailable);
 }
 
-std::pair<JobArray, int32_t> Database::updateToVersion1() {
-    JobArray jobs = {begin(),
-                     std::make_shared<DestroyAllTables>(this, false),
-                     Dummy("CREATE TABLE KeyValDevice (key TEXT, value TEXT);"),
-                     Dummy("INSERT INTO KeyValDevice (key, value) VALUES('Version', '1');"),
-                     Dummy("INSERT INTO KeyValDevice (key, value) VALUES('SelectedAccount', '1');"),
-                     Dummy("CREATE TABLE Accounts (name TEXT, password TEXT, accountId BIGINT);"),
-                     Dummy("CREATE TABLE ClientConfig(version INT, id INT, name TEXT, data TEXT);"),
-                     Dummy("CREATE TABLE KeyValUser (accountId BIGINT, key TEXT, value TEXT);"),
-                     Dummy("CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, "
-                           "rawData BLOB, hash BLOB, PRIMARY KEY(accountId));"),
-                     commit()};
-    executeAsync(jobs);
-    return {jobs, 1};
+JobArray Database::version1Statements() {
+    return {std::make_shared<DestroyAllTables>(this, false),
+            Dummy("CREATE TABLE KeyValDevice (key TEXT, value TEXT);"),
+            Dummy("INSERT INTO KeyValDevice (key, value) VALUES('Version', '1');"),
+            Dummy("INSERT INTO KeyValDevice (key, value) VALUES('SelectedAccount', '1');"),
+            Dummy("CREATE TABLE Accounts (name TEXT, password TEXT, accountId BIGINT);"),
+            Dummy("CREATE TABLE ClientConfig(version INT, id INT, name TEXT, data TEXT);"),
+            Dummy("CREATE TABLE KeyValUser (accountId BIGINT, key TEXT, value TEXT);"),
+            Dummy("CREATE TABLE SaveData (accountId BIGINT, version INT, timestamp INT, generationCount INT, "
+                  "rawData BLOB, hash BLOB, PRIMARY KEY(accountId));")};
 }
 
-std::pair<JobArray, int32_t> Database::UpdateToVersion2() {
-    JobArray jobs = {begin(),
-                     Dummy("CREATE TABLE UploadToServer (dataType INT, rawData BLOB, extraText TEXT);"),
-                     Dummy("CREATE TABLE GhostData (multiplayerVersion INT, arenaId INT, qualifierId INT, spot INT, "
-                           "timestamp INT, score INT, distance INT, characterId INT, runId BIGINT, rawData BLOB);"),
-                     Dummy("CREATE INDEX idx_GhostData_arenaId_spot ON GhostData (arenaId, spot);"),
-                     Dummy("UPDATE KeyValDevice SET value = '2' WHERE key = 'Version';"),
-                     commit()};
-    executeAsync(jobs);
-    return {jobs, 2};
+JobArray Database::version2Statements() {
+    return {Dummy("CREATE TABLE UploadToServer (dataType INT, rawData BLOB, extraText TEXT);"),
+            Dummy("CREATE TABLE GhostData (multiplayerVersion INT, arenaId INT, qualifierId INT, spot INT, "
+                  "timestamp INT, score INT, distance INT, characterId INT, runId BIGINT, rawData BLOB);"),
+            Dummy("CREATE INDEX idx_GhostData_arenaId_spot ON GhostData (arenaId, spot);"),
+            Dummy("UPDATE KeyValDevice SET value = '2' WHERE key = 'Version';")};
 }
 
-std::pair<JobArray, int32_t> Database::UpdateToVersion3() {
-    JobArray jobs = {begin(), Dummy("DELETE FROM GhostData;"),
-                     Dummy("CREATE UNIQUE INDEX idx_GhostData_runId ON GhostData (runId);"),
-                     Dummy("UPDATE KeyValDevice SET value = '3' WHERE key = 'Version';"), commit()};
+JobArray Database::version3Statements() {
+    return {Dummy("DELETE FROM GhostData;"), Dummy("CREATE UNIQUE INDEX idx_GhostData_runId ON GhostData (runId);"),
+            Dummy("UPDATE KeyValDevice SET value = '3' WHERE key = 'Version';")};
+}
+
+JobArray Database::statementsToVersion(int32_t target) {
+    return target <= 1 ? version1Statements() : (target == 2 ? version2Statements() : version3Statements());
+}
+
+std::pair<JobArray, int32_t> Database::queueStep(int32_t target) {
+    JobArray jobs = {begin()};
+    JobArray statements = statementsToVersion(target);
+    jobs.insert(jobs.end(), statements.begin(), statements.end());
+    jobs.push_back(commit());
     executeAsync(jobs);
-    return {jobs, 3};
+    return {jobs, target};
+}
+
+std::pair<JobArray, int32_t> Database::updateToVersion1() { return queueStep(1); }
+std::pair<JobArray, int32_t> Database::UpdateToVersion2() { return queueStep(2); }
+std::pair<JobArray, int32_t> Database::UpdateToVersion3() { return queueStep(3); }
+
+void Database::rollbackFreshFile() {
+    if (!freshTransaction_) return;
+    freshTransaction_ = false;
+    executeAsync("ROLLBACK;");
 }
 
 engine::Routine Database::load1() {
@@ -201,9 +213,30 @@ engine::Routine Database::load1() {
         }
     }
 
-    while (version < DatabaseVersion) {
+    if (version <= 0) {
+        // Every step in order, in one transaction that the second stage commits with the first rows.
+        JobArray jobs = {begin()};
+        for (int32_t target = 1; target <= DatabaseVersion; ++target) {
+            JobArray statements = statementsToVersion(target);
+            jobs.insert(jobs.end(), statements.begin(), statements.end());
+        }
+        executeAsync(jobs);
+        const JobPtr& last = jobs.back();
+        do {
+            co_await engine::NextFrame{};
+        } while (last->doneCode() == JobDoneBase::NotDone);
+        if (last->doneCode() == JobDoneBase::Done) {
+            freshTransaction_ = true;
+            version = DatabaseVersion;
+        } else {
+            // The engine has rolled the transaction back: the file is as it was found.
+            Log::WriteError("updating from version 0 failed ");
+        }
+    }
+
+    while (version > 0 && version < DatabaseVersion) {
         std::pair<JobArray, int32_t> step =
-            version <= 0 ? updateToVersion1() : (version == 1 ? UpdateToVersion2() : UpdateToVersion3());
+            version == 1 ? UpdateToVersion2() : UpdateToVersion3();
         const JobPtr& last = step.first.back();
         do {
             co_await engine::NextFrame{};
@@ -220,6 +253,7 @@ engine::Routine Database::load1() {
         co_await engine::NextFrame{};
     } while (configs->doneCode() == JobDoneBase::NotDone);
     if (!configs->succeeded()) {
+        rollbackFreshFile();
         failStartup("client configs could not be read " + std::to_string(static_cast<int32_t>(configs->doneCode())));
         co_return;
     }
@@ -236,6 +270,7 @@ engine::Routine Database::load2() {
     co_await engine::NextFrame{};
     if (!rows->succeeded() || !accounts->succeeded()) {
         // Never a second default account or a rewritten selection over rows that could not be read.
+        rollbackFreshFile();
         failStartup("accounts could not be read " + std::to_string(static_cast<int32_t>(rows->doneCode())) + " " +
                     std::to_string(static_cast<int32_t>(accounts->doneCode())));
         co_return;
@@ -244,8 +279,9 @@ engine::Routine Database::load2() {
     listAccounts = accounts->listData;
 
     settingsDevice = SettingSave(0, rows->listData);
-    JobArray missing = settingsDevice.addMissingKeysToDatabase();
-    if (!missing.empty()) executeAsync(missing);
+    // The rows the stage writes go in one transaction (or end the one a new file was built in).
+    JobArray writes;
+    settingsDevice.addMissingKeysToDatabase(&writes);
 
     if (!listAccounts.empty()) {
         std::string text = settingsDevice.get(static_cast<int32_t>(KeyValueDevice::SelectedAccount)).value_or("");
@@ -261,13 +297,25 @@ engine::Routine Database::load2() {
         account->accountId = 1;
         account->rowid = 0;
         Brisko::Base::MainBase::account = account;
-        createAccount(account, true);
+        writes.push_back(createAccount(account, false));
         settingsDevice.set(static_cast<int32_t>(KeyValueDevice::SelectedAccount), "1");
-        executeAsync(settingsDevice.saveChanged());
+        settingsDevice.saveChanged(&writes);
+    }
+    const bool fresh = freshTransaction_;
+    freshTransaction_ = false;
+    JobPtr written;
+    if (!writes.empty() || fresh) {
+        if (!fresh) writes.insert(writes.begin(), begin());
+        writes.push_back(commit());
+        written = writes.back();
+        executeAsync(writes);
     }
     do {
         co_await engine::NextFrame{};
     } while (!allJobsDone());
+    // A new file that could not be committed has been rolled back as a whole: nothing to go on with.
+    if (fresh && written->doneCode() != JobDoneBase::Done)
+        failStartup("the new database could not be written " + std::to_string(static_cast<int32_t>(written->doneCode())));
 }
 
 }  // namespace Brisko::Database

@@ -2,6 +2,11 @@
 // The game's database component: the file "db.sqlite" in the persistent data folder, schema version 3
 // reached from any older file in numbered steps (each one transaction), and the two start-up stages.
 //
+// A file without the device table (a fresh folder, or a foreign file) takes all the steps in one
+// transaction, which stays open until the second stage has written the first rows (device keys, the
+// default account): a first launch commits once, and a failure anywhere on the way, or a start-up that
+// stops between the stages, leaves the file as it was found.
+//
 // Start-up never loses data: a file that cannot be opened or fails SQLite's quick check, a catalogue that
 // cannot be read, a schema version that cannot be read or is not above 0 while the device table exists,
 // or a failed read of the client configs or the accounts ends the stage with the storage error box and
@@ -49,8 +54,18 @@ public:
     std::pair<JobArray, int32_t> UpdateToVersion3();
 
 private:
+    // The statements of one step, without its BEGIN and COMMIT.
+    JobArray version1Statements();
+    static JobArray version2Statements();
+    static JobArray version3Statements();
+    JobArray statementsToVersion(int32_t target);
+    std::pair<JobArray, int32_t> queueStep(int32_t target);
+    // Drops the transaction that a file without the device table was built in, when it is still open.
+    void rollbackFreshFile();
     void failStartup(const std::string& message);
     bool startupFailed_ = false;
+    // The first stage built a file without the device table in a transaction that is still open.
+    bool freshTransaction_ = false;
     std::vector<std::string> keptSaves_;
 };
 

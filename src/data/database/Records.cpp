@@ -91,7 +91,7 @@ JobArray SettingSave::saveChanged(JobArray* listOut) {
     return out;
 }
 
-JobArray SettingSave::addMissingKeysToDatabase() {
+JobArray SettingSave::addMissingKeysToDatabase(JobArray* listOut) {
     JobArray creates;
     for (int32_t i = 1; i < max; ++i) {
         auto kv = values[static_cast<size_t>(i)];
@@ -102,6 +102,10 @@ JobArray SettingSave::addMissingKeysToDatabase() {
             if (j.succeeded()) kv->rowid = j.returnRowid;
         };
         creates.push_back(job);
+    }
+    if (listOut != nullptr) {
+        listOut->insert(listOut->end(), creates.begin(), creates.end());
+        return {};
     }
     if (creates.empty()) return {};
     JobArray out;

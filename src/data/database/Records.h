@@ -70,8 +70,9 @@ public:
     // transaction [BEGIN, updates…, COMMIT]; with listOut the updates are appended there and nothing is
     // returned.
     JobArray saveChanged(JobArray* listOut = nullptr);
-    // [BEGIN, one CreateKeyValue per key without a row…, COMMIT], or empty when none is missing.
-    JobArray addMissingKeysToDatabase();
+    // [BEGIN, one CreateKeyValue per key without a row…, COMMIT], or empty when none is missing. With
+    // listOut the inserts are appended there and nothing is returned.
+    JobArray addMissingKeysToDatabase(JobArray* listOut = nullptr);
 
     std::string_view keyName(int32_t index) const;
 };

@@ -104,8 +104,10 @@ TEST(DatabaseStartup, WarmStartUpAsksTheDiskForNoSync) {
         db->OnApplicationQuitExternal();
     }
     const uint64_t fresh = SQLite::SyncCount() - beforeFresh;
-    // The fresh install writes its schema and first rows: that makes them durable.
+    // The fresh install writes its schema and first rows: that makes them durable, in one commit (the
+    // journal's two syncs and the file's one).
     EXPECT_GT(fresh, 0u);
+    EXPECT_LE(fresh, 3u);
     ::testing::Test::RecordProperty("fresh_start_up_syncs", static_cast<int>(fresh));
 
     const uint64_t beforeWarm = SQLite::SyncCount();
@@ -145,6 +147,46 @@ TEST(DatabaseStartup, MigratesOlderFilesKeepingTheirRows) {
         EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM GhostData;").size(), 0u);
         EXPECT_EQ(RawSelect(dir.file(), "SELECT * FROM UploadToServer;").size(), from == 2 ? 1u : 0u);
         EXPECT_EQ(RawSelect(dir.file(), "SELECT name FROM sqlite_master WHERE name='idx_GhostData_runId';").size(), 1u);
+    }
+}
+
+TEST(DatabaseStartup, AStepThatFailsOrAStopBetweenTheStagesLeavesTheFileAsItWas) {
+    // A view where a step creates its table makes that step fail after it has written something.
+    const std::string blocker = "CREATE VIEW GhostData AS SELECT 1 AS x;";
+    std::vector<std::string> version1 = kVersion1;
+    version1.push_back(blocker);
+    struct Case {
+        const char* name;
+        std::vector<std::string> setup;
+        bool startupFails;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        // The new file's steps are still uncommitted when the second stage never runs.
+        {"new file, second stage never run", {}, false, nullptr},
+        // The step to 1 has dropped and created tables when the step to 2 fails.
+        {"foreign file", {"CREATE TABLE Something (x);", "INSERT INTO Something VALUES (1);", blocker}, true,
+         "updating from version 0 failed"},
+        // The step to 2 has created its first table when it fails.
+        {"version 1 file", version1, false, "updating from version 1 failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        LogCapture log;
+        if (!c.setup.empty()) RawExec(dir.file(), c.setup);
+        const auto bytesBefore = FileBytes(dir.file());
+        const auto tablesBefore = Tables(dir.file());
+        auto db = StartDatabase();
+        ASSERT_TRUE(RunStage(*db, db->load1()));
+        EXPECT_EQ(db->startupFailed(), c.startupFails) << log.All();
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        }
+        db->OnApplicationQuitExternal();
+        EXPECT_EQ(Tables(dir.file()), tablesBefore);
+        EXPECT_EQ(FileBytes(dir.file()), bytesBefore);
+        EXPECT_FALSE(std::filesystem::exists(dir.file() + "-journal"));
     }
 }
 
