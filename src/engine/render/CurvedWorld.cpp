@@ -97,6 +97,56 @@ Bounds Values::Bend(const Bounds& b) const {
     return out;
 }
 
+bool Same(const Values& a, const Values& b) {
+    if (a.active != b.active || a.viewZ != b.viewZ || a.constH != b.constH || a.constV != b.constV) return false;
+    for (int i = 0; i < 2; ++i)
+        if (a.hStart[i] != b.hStart[i] || a.hLength[i] != b.hLength[i] || a.hStrength[i] != b.hStrength[i] ||
+            a.vStart[i] != b.vStart[i] || a.vLength[i] != b.vLength[i] || a.vStrength[i] != b.vStrength[i])
+            return false;
+    return true;
+}
+
+FrameBend::FrameBend(const Values& values) : v_(values), flat_(values.Flat()) {
+    const float v = v_.viewZ;
+    for (int i = 0; i < 2; ++i) {
+        viewOffset_[i] = BendOffset(v, v_.hStart[i], v_.hLength[i]);
+        viewSlope_[i] = BendSlope(v, v_.hStart[i], v_.hLength[i]);
+        viewHill_[i] = HillHeight(v, v_.vStart[i], v_.vLength[i]);
+    }
+}
+
+// Values::Offset term by term (a section without strength adds nothing and is skipped).
+Vector2 FrameBend::Offset(float z) const {
+    const float d = z - v_.viewZ;
+    float x = v_.constH * d * d;
+    float y = v_.constV * d * d;
+    for (int i = 0; i < 2; ++i) {
+        if (v_.hStrength[i] != 0.0f)
+            x += v_.hStrength[i] * (BendOffset(z, v_.hStart[i], v_.hLength[i]) - viewOffset_[i] - viewSlope_[i] * d);
+        if (v_.vStrength[i] != 0.0f) y += v_.vStrength[i] * (HillHeight(z, v_.vStart[i], v_.vLength[i]) - viewHill_[i]);
+    }
+    return Vector2(x, y);
+}
+
+Bounds FrameBend::Bend(const Bounds& b) const {
+    if (flat_) return b;
+    const float zs[3] = {b.center.z - b.extents.z, b.center.z, b.center.z + b.extents.z};
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 o = Offset(zs[i]);
+        if (i == 0 || o.x < minX) minX = o.x;
+        if (i == 0 || o.x > maxX) maxX = o.x;
+        if (i == 0 || o.y < minY) minY = o.y;
+        if (i == 0 || o.y > maxY) maxY = o.y;
+    }
+    Bounds out = b;
+    out.center.x += 0.5f * (minX + maxX);
+    out.center.y += 0.5f * (minY + maxY);
+    out.extents.x += 0.5f * (maxX - minX);
+    out.extents.y += 0.5f * (maxY - minY);
+    return out;
+}
+
 Values Read() {
     const Ids& ids = GetIds();
     Values v;

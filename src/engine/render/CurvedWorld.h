@@ -27,4 +27,23 @@ struct Values {
 // The current global values.
 Values Read();
 
+// True when every value of a and b is the same (exactly).
+bool Same(const Values& a, const Values& b);
+
+// One frame's bend made ready for bending many bounds: the view point's terms of the formula are worked
+// out once. Bend gives what Values::Bend gives.
+class FrameBend {
+public:
+    FrameBend() = default;
+    explicit FrameBend(const Values& values);
+    Bounds Bend(const Bounds& b) const;
+
+private:
+    Vector2 Offset(float z) const;
+
+    Values v_;
+    bool flat_ = true;
+    float viewOffset_[2] = {}, viewSlope_[2] = {}, viewHill_[2] = {};
+};
+
 }  // namespace engine::CurvedWorld

@@ -9,6 +9,7 @@ class MeshFilter;
 
 class MeshRenderer final : public Renderer {
 public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
     const Mesh* drawMesh() const override;
 
 protected:

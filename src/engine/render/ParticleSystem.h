@@ -127,6 +127,7 @@ private:
 
 class ParticleSystemRenderer final : public Renderer {
 public:
+    ParticleSystemRenderer() : Renderer(RendererKind::Particles) {}
     const Mesh* drawMesh() const override { return nullptr; }
 
 protected:

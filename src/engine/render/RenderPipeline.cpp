@@ -34,6 +34,28 @@ struct CanvasPassEntry {
     std::shared_ptr<std::function<void(CanvasPass&)>> pass;  // shared: a pass may add or remove passes
 };
 
+struct OpaqueKey {
+    int32_t queue, material, mesh, indexStart;
+    float distance;
+    uint32_t index;
+};
+struct TransparentKey {
+    int32_t queue, sortingOrder;
+    float distance;
+    int32_t renderer, indexStart;
+    uint32_t index;
+};
+struct SortKeys {
+    std::vector<OpaqueKey>* opaque;
+    std::vector<TransparentKey>* transparent;
+};
+// The order a camera's lists were put in last time (indexes into the lists as they were built).
+struct ViewOrder {
+    Ptr<Camera> camera;
+    std::vector<uint32_t> opaque;
+    std::vector<uint32_t> transparent;
+};
+
 struct Pipeline {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
     bool nullBackend = true;
@@ -51,6 +73,14 @@ struct Pipeline {
     std::vector<CameraEntry> cameras;
     CanvasPass canvas;
     int32_t culled = 0;
+    // The bend of the last view built and its count of changes.
+    CurvedWorld::Values bendValues;
+    CurvedWorld::FrameBend frameBend;
+    uint64_t bendEpoch = 0;
+    std::vector<OpaqueKey> opaqueKeys;
+    std::vector<TransparentKey> transparentKeys;
+    std::vector<DrawCall> scratch;
+    std::vector<ViewOrder> orders;
 };
 
 Pipeline& P() {
@@ -97,6 +127,164 @@ void CallComponentHooks(Camera* camera, F&& call) {
 bool SameState(const DrawCall& a, const DrawCall& b) {
     return a.mesh == b.mesh && a.material == b.material && a.mainTextureOverride == b.mainTextureOverride &&
            a.tint == b.tint && a.skinned == b.skinned && !a.skinned && a.localToWorld == b.localToWorld;
+}
+
+const Matrix4x4 kIdentity = Matrix4x4::identity();
+
+bool SameBounds(const Bounds& a, const Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+
+// Whether the renderer's first material draws bent by the curved world.
+bool CurvedMaterial(const Renderer& r) {
+    const Material* first = r.sharedMaterial();
+    return first != nullptr && first->shader() != nullptr && first->shader()->desc().curvedWorld;
+}
+
+// What the lists are sorted by, with the call's place in its list. Opaque: queue, material, mesh, index
+// range, then front to back; transparent: queue, sorting order, back to front, renderer, index range.
+bool OpaqueBefore(const OpaqueKey& a, const OpaqueKey& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+    return a.distance < b.distance;
+}
+
+bool TransparentBefore(const TransparentKey& a, const TransparentKey& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    if (a.renderer != b.renderer) return a.renderer < b.renderer;
+    return a.indexStart < b.indexStart;
+}
+
+// Appends a renderer's draws (one per material slot with triangles to draw) and, with keys, their sort
+// keys; false when it has none.
+bool AddCalls(const Renderer& r, const Mesh* own, const Mesh* batch, const Matrix4x4& l2w, int32_t layer, bool skinned,
+              float distance, CameraView& out, SortKeys* keys) {
+    const Mesh* mesh = batch ? batch : own;
+    const int32_t submeshes = mesh->subMeshCount();
+    if (submeshes == 0) return false;
+    bool drawn = false;
+    const int32_t slots = r.materialCount();
+    for (int32_t slot = 0; slot < slots; ++slot) {
+        const Material* mat = r.sharedMaterialAt(slot);
+        if (mat == nullptr) continue;
+        int32_t sub;
+        if (batch != nullptr) {
+            sub = static_cast<size_t>(slot) < r.staticBatchSubmeshes_.size() ? r.staticBatchSubmeshes_[static_cast<size_t>(slot)]
+                                                                              : -1;
+            if (sub < 0) continue;
+        } else {
+            sub = std::min(slot, submeshes - 1);
+        }
+        if (mesh->GetTopology(sub) != MeshTopology::Triangles) continue;
+        int32_t count = mesh->GetIndexCount(sub);
+        if (count == 0) continue;
+        DrawCall call;
+        call.mesh = mesh;
+        call.indexStart = mesh->GetIndexStart(sub);
+        call.indexCount = count;
+        call.material = mat;
+        call.renderer = &r;
+        call.localToWorld = l2w;
+        call.mainTextureOverride = r.mainTextureOverride();
+        call.tint = r.colorTint();
+        call.queue = mat->renderQueue();
+        call.sortingOrder = r.sortingOrder();
+        call.distance = distance;
+        call.layer = layer;
+        call.skinned = skinned;
+        std::vector<DrawCall>& list = call.queue > RenderQueue::GeometryLast ? out.transparent : out.opaque;
+        if (keys != nullptr) {
+            const auto index = static_cast<uint32_t>(list.size());
+            if (&list == &out.opaque)
+                keys->opaque->push_back(
+                    {call.queue, mat->GetInstanceID(), mesh->GetInstanceID(), call.indexStart, distance, index});
+            else
+                keys->transparent->push_back(
+                    {call.queue, call.sortingOrder, distance, r.GetInstanceID(), call.indexStart, index});
+        }
+        list.push_back(call);
+        drawn = true;
+    }
+    return drawn;
+}
+
+// Puts calls in the order of their keys. The order given (the list's order last time) is kept when it
+// still sorts the keys; otherwise the keys are sorted and the order becomes theirs.
+template <class Key>
+void OrderCalls(std::vector<Key>& keys, std::vector<uint32_t>& order, std::vector<DrawCall>& calls,
+                std::vector<DrawCall>& scratch, bool (*before)(const Key&, const Key&)) {
+    const size_t n = keys.size();
+    bool kept = order.size() == n;
+    for (size_t i = 1; kept && i < n; ++i)
+        if (before(keys[order[i]], keys[order[i - 1]])) kept = false;
+    if (!kept) {
+        std::sort(keys.begin(), keys.end(), before);
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = keys[i].index;
+    }
+    scratch.clear();
+    for (size_t i = 0; i < n; ++i) scratch.push_back(calls[order[i]]);
+    calls.swap(scratch);
+}
+
+// Neighbouring pieces of one combined mesh with one material become one call.
+void MergeBatchPieces(std::vector<DrawCall>& opaque) {
+    if (opaque.empty()) return;
+    size_t w = 0;
+    for (size_t i = 1; i < opaque.size(); ++i) {
+        DrawCall& last = opaque[w];
+        const DrawCall& next = opaque[i];
+        if (last.queue == next.queue && SameState(last, next) && last.indexStart + last.indexCount == next.indexStart &&
+            last.renderer->isPartOfStaticBatch()) {
+            last.indexCount += next.indexCount;
+            last.pieces += next.pieces;
+        } else {
+            opaque[++w] = next;
+        }
+    }
+    opaque.resize(w + 1);
+}
+
+// The order of one camera's lists in its last view.
+ViewOrder& OrderOf(Pipeline& p, Camera& camera) {
+    std::erase_if(p.orders, [](const ViewOrder& o) { return !o.camera; });
+    for (ViewOrder& o : p.orders)
+        if (o.camera.get() == &camera) return o;
+    p.orders.push_back(ViewOrder{Ptr<Camera>(&camera), {}, {}});
+    return p.orders.back();
+}
+
+// The camera's part of a view (target, matrices, clearing); the lists emptied.
+void BeginView(Camera& camera, CameraView& out) {
+    out.camera = &camera;
+    out.target = CameraRendering::targetTexture(&camera);
+    if (out.target != nullptr && out.target->EnsureCreated()) {
+        out.targetWidth = out.target->width();
+        out.targetHeight = out.target->height();
+        const Rect& r = camera.rect();
+        float x0 = std::clamp(r.xMin(), 0.0f, 1.0f), x1 = std::clamp(r.xMax(), 0.0f, 1.0f);
+        float y0 = std::clamp(r.yMin(), 0.0f, 1.0f), y1 = std::clamp(r.yMax(), 0.0f, 1.0f);
+        out.pixelRect = Rect(x0 * out.targetWidth, y0 * out.targetHeight, (x1 - x0) * out.targetWidth,
+                             (y1 - y0) * out.targetHeight);
+    } else {
+        out.target = nullptr;
+        out.targetWidth = Screen::width();
+        out.targetHeight = Screen::height();
+        out.pixelRect = camera.pixelRect();
+    }
+    out.view = camera.worldToCameraMatrix();
+    out.projection = camera.projectionMatrix();
+    out.clearFlags = camera.clearFlags();
+    out.background = camera.backgroundColor();
+    out.invertCulling = GL::invertCulling();
+    out.position = camera.transform()->position();
+    out.opaque.clear();
+    out.transparent.clear();
 }
 
 void AdvanceParticles() {
@@ -148,35 +336,10 @@ bool RenderPipeline::RemoveCanvasPass(ListenerId id) {
     return true;
 }
 
-void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
+void RenderPipeline::BuildViewUncached(Camera& camera, CameraView& out) {
     Pipeline& p = P();
-    out.camera = &camera;
-    out.target = CameraRendering::targetTexture(&camera);
-    if (out.target != nullptr && out.target->EnsureCreated()) {
-        out.targetWidth = out.target->width();
-        out.targetHeight = out.target->height();
-        const Rect& r = camera.rect();
-        float x0 = std::clamp(r.xMin(), 0.0f, 1.0f), x1 = std::clamp(r.xMax(), 0.0f, 1.0f);
-        float y0 = std::clamp(r.yMin(), 0.0f, 1.0f), y1 = std::clamp(r.yMax(), 0.0f, 1.0f);
-        out.pixelRect = Rect(x0 * out.targetWidth, y0 * out.targetHeight, (x1 - x0) * out.targetWidth,
-                             (y1 - y0) * out.targetHeight);
-    } else {
-        out.target = nullptr;
-        out.targetWidth = Screen::width();
-        out.targetHeight = Screen::height();
-        out.pixelRect = camera.pixelRect();
-    }
-    out.view = camera.worldToCameraMatrix();
-    out.projection = camera.projectionMatrix();
-    out.clearFlags = camera.clearFlags();
-    out.background = camera.backgroundColor();
-    out.invertCulling = GL::invertCulling();
-    Transform* camTransform = camera.transform();
-    out.position = camTransform->position();
-    Vector3 forward = camTransform->forward();
-    out.opaque.clear();
-    out.transparent.clear();
-
+    BeginView(camera, out);
+    const Vector3 forward = camera.transform()->forward();
     Plane4 planes[6];
     ExtractPlanes(camera.cullingMatrix(), planes);
     const int32_t mask = camera.cullingMask();
@@ -200,56 +363,19 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
             ++p.culled;
             continue;
         }
-        const Mesh* batch = r->staticBatchMesh_.get();
         Matrix4x4 l2w;
+        const Mesh* batch = r->staticBatchMesh_.get();
         if (batch != nullptr) {
             const Transform* root = r->staticBatchRoot_.get();
             l2w = root ? root->localToWorldMatrix() : Matrix4x4::identity();
         } else {
             l2w = r->localToWorldMatrix();
         }
-        const Mesh* mesh = batch ? batch : own;
-        const int32_t submeshes = mesh->subMeshCount();
-        if (submeshes == 0) continue;
         bool skinned = false;
         if (batch == nullptr)
             if (auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(r)) skinned = smr->NeedsBake();
-        float distance = Vector3::Dot(wb.center - out.position, forward);
-        bool drawn = false;
-        const int32_t slots = r->materialCount();
-        for (int32_t slot = 0; slot < slots; ++slot) {
-            const Material* mat = r->sharedMaterialAt(slot);
-            if (mat == nullptr) continue;
-            int32_t sub;
-            if (batch != nullptr) {
-                sub = static_cast<size_t>(slot) < r->staticBatchSubmeshes_.size()
-                          ? r->staticBatchSubmeshes_[static_cast<size_t>(slot)]
-                          : -1;
-                if (sub < 0) continue;
-            } else {
-                sub = std::min(slot, submeshes - 1);
-            }
-            if (mesh->GetTopology(sub) != MeshTopology::Triangles) continue;
-            int32_t count = mesh->GetIndexCount(sub);
-            if (count == 0) continue;
-            DrawCall call;
-            call.mesh = mesh;
-            call.indexStart = mesh->GetIndexStart(sub);
-            call.indexCount = count;
-            call.material = mat;
-            call.renderer = r;
-            call.localToWorld = l2w;
-            call.mainTextureOverride = r->mainTextureOverride();
-            call.tint = r->colorTint();
-            call.queue = mat->renderQueue();
-            call.sortingOrder = r->sortingOrder();
-            call.distance = distance;
-            call.layer = layer;
-            call.skinned = skinned;
-            (call.queue > RenderQueue::GeometryLast ? out.transparent : out.opaque).push_back(call);
-            drawn = true;
-        }
-        if (drawn) r->lastDrawnFrame = frame;
+        const float distance = Vector3::Dot(wb.center - out.position, forward);
+        if (AddCalls(*r, own, batch, l2w, layer, skinned, distance, out, nullptr)) r->lastDrawnFrame = frame;
     }
 
     std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
@@ -261,22 +387,7 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
         if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
         return a.distance < b.distance;
     });
-    // Neighbouring pieces of one combined mesh with one material become one call.
-    if (!out.opaque.empty()) {
-        size_t w = 0;
-        for (size_t i = 1; i < out.opaque.size(); ++i) {
-            DrawCall& last = out.opaque[w];
-            const DrawCall& next = out.opaque[i];
-            if (last.queue == next.queue && SameState(last, next) && last.indexStart + last.indexCount == next.indexStart &&
-                last.renderer->isPartOfStaticBatch()) {
-                last.indexCount += next.indexCount;
-                last.pieces += next.pieces;
-            } else {
-                out.opaque[++w] = next;
-            }
-        }
-        out.opaque.resize(w + 1);
-    }
+    MergeBatchPieces(out.opaque);
     std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -284,6 +395,89 @@ void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
         if (a.renderer != b.renderer) return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
         return a.indexStart < b.indexStart;
     });
+}
+
+void RenderPipeline::BuildView(Camera& camera, CameraView& out) {
+    Pipeline& p = P();
+    BeginView(camera, out);
+    const Vector3 forward = camera.transform()->forward();
+    Plane4 planes[6];
+    ExtractPlanes(camera.cullingMatrix(), planes);
+    const int32_t mask = camera.cullingMask();
+    const int32_t frame = Time::frameCount();
+    // The level shaders move what they draw by the bend: cull the bent bounds, not the straight ones. A
+    // renderer's bent bounds are made again only when the bend or its bounds changed.
+    const CurvedWorld::Values bend = CurvedWorld::Read();
+    if (p.bendEpoch == 0 || !CurvedWorld::Same(bend, p.bendValues)) {
+        ++p.bendEpoch;
+        p.bendValues = bend;
+        p.frameBend = CurvedWorld::FrameBend(bend);
+    }
+    const bool bent = !bend.Flat();
+    SortKeys keys;
+    keys.opaque = &p.opaqueKeys;
+    keys.transparent = &p.transparentKeys;
+    keys.opaque->clear();
+    keys.transparent->clear();
+    const auto& renderers = RenderRegistry::renderers();
+    for (Renderer* r : renderers) {
+        if (r->forceRenderingOff() || !r->isActiveAndEnabled()) continue;
+        int32_t layer = r->gameObject()->layer();
+        if ((mask & static_cast<int32_t>(1u << static_cast<uint32_t>(layer))) == 0) continue;
+        const Mesh* own = r->drawMesh();
+        if (own == nullptr) continue;
+        const bool skinnedKind = r->kind() == RendererKind::SkinnedMesh;
+        Renderer::CullCache& cache = r->cullCache_;
+        const Bounds* wb;
+        Bounds skinnedBounds;
+        if (skinnedKind) {
+            // Bounds in the root bone's space: made fresh every time.
+            skinnedBounds = r->bounds();
+            if (bent && CurvedMaterial(*r)) skinnedBounds = p.frameBend.Bend(skinnedBounds);
+            wb = &skinnedBounds;
+        } else {
+            const Transform* t = r->transform();
+            const Bounds local = r->localBounds();
+            if (!cache.valid || cache.transform != t || cache.serial != t->changeSerial() || !SameBounds(cache.local, local)) {
+                cache.world = TransformBounds(t->localToWorldMatrix(), local);
+                cache.transform = t;
+                cache.serial = t->changeSerial();
+                cache.local = local;
+                cache.valid = true;
+                cache.bendEpoch = 0;
+            }
+            wb = &cache.world;
+            if (bent && CurvedMaterial(*r)) {
+                if (cache.bendEpoch != p.bendEpoch) {
+                    cache.bent = p.frameBend.Bend(cache.world);
+                    cache.bendEpoch = p.bendEpoch;
+                }
+                wb = &cache.bent;
+            }
+        }
+        if (!Inside(planes, *wb)) {
+            ++p.culled;
+            continue;
+        }
+        const Mesh* batch = r->staticBatchMesh_.get();
+        const Matrix4x4* l2w;
+        if (batch != nullptr) {
+            const Transform* root = r->staticBatchRoot_.get();
+            l2w = root ? &root->localToWorldMatrix() : &kIdentity;
+        } else {
+            l2w = &r->transform()->localToWorldMatrix();
+        }
+        const bool skinned = batch == nullptr && skinnedKind && static_cast<const SkinnedMeshRenderer*>(r)->NeedsBake();
+        const float distance = Vector3::Dot(wb->center - out.position, forward);
+        if (AddCalls(*r, own, batch, *l2w, layer, skinned, distance, out, &keys)) r->lastDrawnFrame = frame;
+    }
+
+    // The order this camera's lists had last time is tried first: while the calls keep their keys' order
+    // from frame to frame, nothing is sorted again.
+    ViewOrder& order = OrderOf(p, camera);
+    OrderCalls(*keys.opaque, order.opaque, out.opaque, p.scratch, OpaqueBefore);
+    MergeBatchPieces(out.opaque);
+    OrderCalls(*keys.transparent, order.transparent, out.transparent, p.scratch, TransparentBefore);
 }
 
 void RenderPipeline::RenderFrame() {

@@ -59,8 +59,14 @@ public:
 
     // One frame's drawing (what the Render phase runs).
     static void RenderFrame();
-    // The culled and sorted lists of one camera, as RenderFrame builds them (without calling hooks).
+    // The culled and sorted lists of one camera, as RenderFrame builds them (without calling hooks). A
+    // renderer's world bounds are kept while its transform (by its change serial) and local bounds stay
+    // the same, and their bent form while the bend does too; the camera's last order of its lists is kept
+    // while it still sorts them.
     static void BuildView(Camera& camera, CameraView& out);
+    // The same lists made from nothing kept: every bounds worked out and bent, every list sorted. What
+    // BuildView's lists are checked against.
+    static void BuildViewUncached(Camera& camera, CameraView& out);
 
     // UI passes, called once per frame after the cameras, by ascending order.
     static ListenerId AddCanvasPass(std::function<void(CanvasPass&)> pass, int32_t order = 0);

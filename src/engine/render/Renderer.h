@@ -35,6 +35,9 @@ class Mesh;
 class Texture;
 class Transform;
 
+// Which renderer type an object is, asked by the render pipeline in place of a cast.
+enum class RendererKind : uint8_t { Mesh, SkinnedMesh, Sprite, Particles };
+
 enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 enum class LightProbeUsage : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 enum class ReflectionProbeUsage : int32_t { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
@@ -73,6 +76,8 @@ inline EnumTable<MotionVectorGenerationMode> EnumNames(MotionVectorGenerationMod
 class Renderer : public Behaviour {
 public:
     ~Renderer() override;
+
+    RendererKind kind() const { return kind_; }
 
     // Slot 0 (nullptr when there are no slots).
     Material* sharedMaterial() const;
@@ -189,13 +194,27 @@ public:
     std::vector<int32_t> staticBatchSubmeshes_;
     // Index in the registry of enabled renderers (-1: not registered).
     int32_t registryIndex_ = -1;
+    // The render pipeline's copy of the world bounds and of their bent form, with what they were made
+    // from: the transform (by its change serial) and the local bounds; the bent form with the bend it was
+    // made under (the pipeline's count of bend changes, 0: none yet).
+    struct CullCache {
+        const Transform* transform = nullptr;
+        uint32_t serial = 0;
+        Bounds local;
+        Bounds world;
+        Bounds bent;
+        uint64_t bendEpoch = 0;
+        bool valid = false;
+    };
+    CullCache cullCache_;
 
 protected:
-    Renderer() = default;
+    explicit Renderer(RendererKind kind) : kind_(kind) {}
     // The local bounds the renderer's content has (the mesh's bounds, a sprite's rectangle).
     virtual Bounds contentBounds() const = 0;
 
 private:
+    RendererKind kind_;
     std::vector<Ptr<Material>> slots_;
     std::vector<Ptr<Material>> instances_;  // copies this renderer made and owns
     Bounds customBounds_;

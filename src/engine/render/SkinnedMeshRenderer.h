@@ -30,6 +30,7 @@ inline EnumTable<SkinQuality> EnumNames(SkinQuality) {
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
     Mesh* sharedMesh() const { return mesh_.get(); }
     void sharedMesh(Mesh* mesh);
 

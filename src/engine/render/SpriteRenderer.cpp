@@ -18,7 +18,7 @@ Material* DefaultSpriteMaterial() {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() { sharedMaterial(DefaultSpriteMaterial()); }
+SpriteRenderer::SpriteRenderer() : Renderer(RendererKind::Sprite) { sharedMaterial(DefaultSpriteMaterial()); }
 
 SpriteRenderer::~SpriteRenderer() = default;
 

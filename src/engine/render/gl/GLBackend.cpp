@@ -504,8 +504,8 @@ private:
     }
 
     const Mesh* Baked(const Renderer* r) {
-        auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(r);
-        if (smr == nullptr) return nullptr;
+        if (r == nullptr || r->kind() != RendererKind::SkinnedMesh) return nullptr;
+        const auto* smr = static_cast<const SkinnedMeshRenderer*>(r);
         SkinCache& s = skins_[r->GetInstanceID()];
         if (!s.baked) s.baked = std::make_unique<Mesh>("Baked");
         s.renderer = Ptr<Renderer>(const_cast<Renderer*>(r));
