@@ -10,9 +10,9 @@
 #include "core/MainBase.h"
 #include "data/DataHandler.h"
 #include "data/Settings.h"
-#include "data/database/SQLite.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "support/ShippedGameTest.h"
+#include "support/TamperedSave.h"
 #include "ui/GUIPanels.h"
 #include "ui/Loc.h"
 #include "ui/PopupAddon.h"
@@ -61,18 +61,7 @@ TEST_F(RefusedSaveNoticeTest, ARefusedSaveIsToldOnceInThePlayersLanguage) {
     // One flipped byte of the stored blob, and German as the player's language.
     DataHandler::instance()->OnApplicationQuit();
     StopGame();
-    {
-        Brisko::Database::SQLite raw;
-        ASSERT_TRUE(raw.open(folder_ + "/data/db.sqlite"));
-        std::vector<Brisko::Database::SQLite::Row> rows;
-        ASSERT_TRUE(raw.executeSelect("SELECT rawData FROM SaveData;", {}, rows));
-        ASSERT_EQ(rows.size(), 1u);
-        auto blob = std::any_cast<std::vector<uint8_t>>(rows[0][0]);
-        blob[blob.size() / 2] ^= 0x01;
-        ASSERT_TRUE(raw.executeNonSelect("UPDATE SaveData SET rawData = ?;", {blob}));
-        ASSERT_TRUE(raw.executeNonSelect("UPDATE KeyValDevice SET value = 'German' WHERE key = 'Lang';"));
-        raw.close();
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::TamperStoredSave(folder_ + "/data/db.sqlite", "German"));
     log.clear();
     Boot();
     ASSERT_TRUE(StepUntil(MenuUp)) << "the menu never came up again";

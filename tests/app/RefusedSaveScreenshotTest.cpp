@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/database/SQLite.h"
 #include "engine/assets/TempBundles.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
 #include "support/GameWindow.h"
+#include "support/TamperedSave.h"
 
 namespace fs = std::filesystem;
 
@@ -31,18 +31,7 @@ TEST(RefusedSaveScreenshot, TheHomeScreenTellsThatTheSaveWasKept) {
     fs::create_directories(data);
     const testing_support::GameShot first = testing_support::RunGameHeadless("--fixed-dt 0.0166667 --frames 300", data);
     ASSERT_EQ(first.status, 0) << first.output;
-    {
-        Brisko::Database::SQLite raw;
-        ASSERT_TRUE(raw.open(data + "/db.sqlite"));
-        std::vector<Brisko::Database::SQLite::Row> rows;
-        ASSERT_TRUE(raw.executeSelect("SELECT rawData FROM SaveData;", {}, rows));
-        ASSERT_EQ(rows.size(), 1u);
-        auto blob = std::any_cast<std::vector<uint8_t>>(rows[0][0]);
-        blob[blob.size() / 2] ^= 0x01;
-        ASSERT_TRUE(raw.executeNonSelect("UPDATE SaveData SET rawData = ?;", {blob}));
-        ASSERT_TRUE(raw.executeNonSelect("UPDATE KeyValDevice SET value = 'German' WHERE key = 'Lang';"));
-        raw.close();
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::TamperStoredSave(data + "/db.sqlite", "German"));
 
     const testing_support::GameShot shot = testing_support::RunGameWindow("--frames 360", "refused_save_notice.png", data);
     const std::string& output = shot.output;
