@@ -118,3 +118,6 @@ TEST_F(PopupAddonScreenshot, TheCoinShortagePopupWithItsCloseButton) {
 }
 
 }  // namespace
+
+// This executable also opens the game's window in its own process (the coin-shortage popup).
+extern "C" const char* __lsan_default_suppressions() { return testing_support::LibraryLeakSuppressions(); }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AddressSanitizer.h"
 #include "support/GameWindow.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::string LineStartingWith(const std::vector<std::string>& lines, const std::s
     return {};
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TIBBO_ASAN
 // Memory checking makes every frame several times slower: a shorter run still takes the boot, the
 // menu's hand-over and the first lane changes of the run.
 constexpr int kRunFrames = 700;

@@ -148,7 +148,7 @@ std::vector<std::string> GameLines(const std::string& output) {
 // states included, however long the window's frames take on a loaded machine.
 TEST(SameGameHeadlessAndInAWindow, AScriptedRunPrintsTheSameGameLines) {
     if (!tibbo::test::XvfbDisplay::Get().available()) GTEST_SKIP() << tibbo::test::XvfbDisplay::Get().why();
-#if defined(__SANITIZE_ADDRESS__)
+#if TIBBO_ASAN
     // A window game of 2,500 frames: as the screen sizes, checked in the plain tree.
     GTEST_SKIP() << "the window's game lines are checked in the plain tree";
 #endif

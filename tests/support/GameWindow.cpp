@@ -22,6 +22,8 @@ constexpr const char* kLibraryLeaks =
 
 }  // namespace
 
+const char* LibraryLeakSuppressions() { return kLibraryLeaks; }
+
 fs::path BuildFolder() { return fs::path(engine::AssetPath::ExecutableDirectory()).parent_path(); }
 
 namespace {

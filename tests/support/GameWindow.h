@@ -13,6 +13,10 @@ namespace testing_support {
 // The build tree: the folder above the tests' own folder, where the game's executable lies.
 std::filesystem::path BuildFolder();
 
+// The leak checker's suppressions for the windowing and driver libraries (D-Bus, PulseAudio, Mesa,
+// X, SDL), which keep small allocations for the life of the process: theirs, not the game's.
+const char* LibraryLeakSuppressions();
+
 struct GameShot {
     int status = -1;          // the exit code, -1 when the process did not exit by itself
     std::string output;       // what it printed, standard error included
