@@ -298,3 +298,36 @@ TEST_F(PacketCatalogue, FieldsTooLongForTheirLengthAreRefused) {
 }
 
 }  // namespace
+
+// The heartbeat packets read both numbers at once when the frame holds them; a short frame still reads
+// field by field, so the consumed length and the first number are those of the plain reader.
+TEST_F(PacketCatalogue, ShortHeartbeatFramesReadFieldByField) {
+    auto fields = [](const Packet& p) -> std::pair<int64_t, int64_t> {
+        if (p.m_id == ToInt(PacketID::Ping)) {
+            const auto& ping = static_cast<const PacketPing&>(p);
+            return {ping.ticks, ping.ticksServer};
+        }
+        const auto& pong = static_cast<const PacketPong&>(p);
+        return {pong.ticks, pong.ticksServer};
+    };
+    for (PacketID id : {PacketID::Ping, PacketID::Pong}) {
+        SCOPED_TRACE(packetIdToName(ToInt(id)));
+        PacketPong full(ToInt(id));  // both share one layout
+        full.ticks = 0x0102030405060708;
+        full.ticksServer = -2;
+        const Bytes whole = Frame(full);
+        std::unique_ptr<Packet> read = Read(*handler, whole);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_id, ToInt(id));
+        EXPECT_TRUE(read->m_valid);
+        EXPECT_EQ(fields(*read), std::make_pair(int64_t{0x0102030405060708}, int64_t{-2}));
+
+        Bytes shorter(whole.begin(), whole.end() - 4);  // the second number cut in half
+        shorter[3] = static_cast<uint8_t>(shorter.size());
+        read = Read(*handler, shorter);
+        ASSERT_NE(read, nullptr);
+        EXPECT_FALSE(read->m_valid);
+        EXPECT_EQ(read->m_len, 14);  // header and the first number
+        EXPECT_EQ(fields(*read), std::make_pair(int64_t{0x0102030405060708}, int64_t{0}));
+    }
+}

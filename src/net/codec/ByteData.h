@@ -14,7 +14,9 @@
 // (a length filled in later); an override outside the written bytes is refused and logged.
 //
 // Not thread-safe: every thread keeps its own instances and reuses them.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,6 +83,24 @@ public:
     // U+FFFD).
     std::string readString(int32_t size);
     std::vector<uint8_t> readByteArray(int32_t size);
+
+    // The next `width` bytes when all of them can be read (pos moves past them); nullptr otherwise, and
+    // then nothing changes: the caller reads field by field for the exact failure. For fixed runs of
+    // numbers on hot paths, decoded with LoadBigEndian64.
+    const uint8_t* takeRun(int32_t width) {
+        if (!valid || width < 0 || pos < 0 || len < 0 || static_cast<size_t>(len) > m_readData.size() ||
+            static_cast<int64_t>(pos) + width > len)
+            return nullptr;
+        const uint8_t* run = m_readData.data() + pos;
+        pos += width;
+        return run;
+    }
+    static int64_t LoadBigEndian64(const uint8_t* in) {
+        uint64_t bits;
+        std::memcpy(&bits, in, sizeof bits);
+        if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+        return static_cast<int64_t>(bits);
+    }
 
 private:
     // The write target, or nullptr (logged) when none is attached.

@@ -87,8 +87,11 @@ void NetworkPacketHandler::endHandOver() {
         Handover<std::unique_ptr<Packet>>* list = unhandledPackets.load();
         std::lock_guard<std::mutex> lock(list->monitor);
         if (unhandledPackets.load() != list) continue;
-        list->items.insert(list->items.end(), std::make_move_iterator(m_handOverBatch.begin()),
-                           std::make_move_iterator(m_handOverBatch.end()));
+        if (list->items.empty())
+            list->items.swap(m_handOverBatch);  // both keep their storage: the batch takes the list's
+        else
+            list->items.insert(list->items.end(), std::make_move_iterator(m_handOverBatch.begin()),
+                               std::make_move_iterator(m_handOverBatch.end()));
         list->size.store(static_cast<int32_t>(list->items.size()));
         break;
     }
@@ -259,7 +262,7 @@ void NetworkPacketHandler::checkPackets() {
 }
 
 void NetworkPacketHandler::recyclePackets(std::vector<std::unique_ptr<Packet>>& list) {
-    for (std::unique_ptr<Packet>& packet : list) m_packetPool.recycle(std::move(packet));
+    for (std::unique_ptr<Packet>& packet : list) m_packetPool.recycleInPlace(packet);
     list.clear();
     m_packetPool.flush();
 }
@@ -480,21 +483,6 @@ bool NetworkPacketHandler::setNewServer() {
 }
 
 // ---- receive thread ----
-
-std::unique_ptr<Packet> NetworkPacketHandler::buildPacket(const uint8_t* buffer, int32_t bufferSize,
-                                                          int32_t frameLength, int16_t packetId, int32_t offset) {
-    if (buffer == nullptr || offset < 0 || frameLength < Packet::minLen ||
-        static_cast<int64_t>(offset) + frameLength > bufferSize)
-        return nullptr;
-    m_bdRead.m_readData = std::span<const uint8_t>(buffer, static_cast<size_t>(bufferSize));
-    m_bdRead.valid = true;
-    m_bdRead.pos = offset;
-    m_bdRead.len = offset + frameLength;
-    std::unique_ptr<Packet> packet = readPacketOfId(packetId, frameLength, m_bdRead, &m_packetPool);
-    if (packet == nullptr) return nullptr;
-    if (!m_bdRead.valid || m_bdRead.pos != offset + frameLength) packet->m_valid = false;
-    return packet;
-}
 
 bool NetworkPacketHandler::HandlePacket_threaded(ThreadedConnection& connection, Packet& packet) {
     if (packet.m_id != ToInt(PacketID::Large)) return false;

@@ -118,7 +118,19 @@ public:
     // does not read; marked invalid unless exactly the frame was read. Built in a recycled block of the
     // packet pool; it stays an ordinary heap packet for whoever keeps it.
     std::unique_ptr<Packet> buildPacket(const uint8_t* buffer, int32_t bufferSize, int32_t frameLength, int16_t packetId,
-                                        int32_t offset);
+                                        int32_t offset) {
+        if (buffer == nullptr || offset < 0 || frameLength < Packet::minLen ||
+            static_cast<int64_t>(offset) + frameLength > bufferSize)
+            return nullptr;
+        m_bdRead.m_readData = std::span<const uint8_t>(buffer, static_cast<size_t>(bufferSize));
+        m_bdRead.valid = true;
+        m_bdRead.pos = offset;
+        m_bdRead.len = offset + frameLength;
+        std::unique_ptr<Packet> packet = readPacketOfId(packetId, frameLength, m_bdRead, &m_packetPool);
+        if (packet == nullptr) return nullptr;
+        if (!m_bdRead.valid || m_bdRead.pos != offset + frameLength) packet->m_valid = false;
+        return packet;
+    }
     // The threaded hook, then (unless it consumed the packet) the current packet list; inside a hand-over
     // batch the append waits for the batch's end.
     void addPacket(ThreadedConnection& connection, std::unique_ptr<Packet> packet);

@@ -49,9 +49,14 @@ public:
         keep(m_receiving[slot], 0, packet);
     }
     // Main thread: a packet it is done with; its block reaches the receive thread at the next flush.
-    void recycle(std::unique_ptr<Packet> packet) {
+    void recycle(std::unique_ptr<Packet> packet) { recycleInPlace(packet); }
+    // The same, emptying `packet` in place.
+    void recycleInPlace(std::unique_ptr<Packet>& packet) {
         const int32_t slot = packet != nullptr ? slotOf(*packet) : 0;
-        if (slot == 0) return;  // not pooled: deleted here
+        if (slot == 0) {
+            packet.reset();  // not pooled: deleted here
+            return;
+        }
         keep(m_returning[slot], m_sharedCount[slot].load(std::memory_order_relaxed), packet);
         m_returningSlots |= uint64_t{1} << slot;
     }

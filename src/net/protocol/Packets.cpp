@@ -68,8 +68,13 @@ PacketSaveDataItem readItem(ByteData& r) {
 // ---- 1, 2: ping and pong ----
 
 PacketPing::PacketPing(int16_t id, int32_t len, ByteData& bd) : Packet(id, len, bd) {
-    ticks = bd.readInt64();
-    ticksServer = bd.readInt64();
+    if (const uint8_t* run = bd.takeRun(16)) {  // the heartbeat's usual case: both fields there
+        ticks = ByteData::LoadBigEndian64(run);
+        ticksServer = ByteData::LoadBigEndian64(run + 8);
+    } else {
+        ticks = bd.readInt64();
+        ticksServer = bd.readInt64();
+    }
     endRead();
 }
 
@@ -79,8 +84,13 @@ void PacketPing::writeBody(ByteData& w) {
 }
 
 PacketPong::PacketPong(int16_t id, int32_t len, ByteData& bd) : Packet(id, len, bd) {
-    ticks = bd.readInt64();
-    ticksServer = bd.readInt64();
+    if (const uint8_t* run = bd.takeRun(16)) {  // the heartbeat's usual case: both fields there
+        ticks = ByteData::LoadBigEndian64(run);
+        ticksServer = ByteData::LoadBigEndian64(run + 8);
+    } else {
+        ticks = bd.readInt64();
+        ticksServer = bd.readInt64();
+    }
     endRead();
 }
 
