@@ -1,4 +1,6 @@
 // Entry point of the game executable: the engine host with the project's settings.
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "core/StringExtensions.h"
 #include "data/DataHandler.h"
 #include "level/LevelController.h"
+#include "level/SiteTemplate.h"
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
@@ -51,6 +54,8 @@ uint32_t g_levelSeed = 0;
 // The scene to load on top of the main menu once it is up (--scene NAME).
 std::string g_scene;
 bool g_scenePending = false;
+// The obstacle kinds the running run has met, by lane-object type.
+std::array<bool, static_cast<size_t>(Enums::LaneObjectType::COUNT)> g_obstacleKindsMet{};
 
 void SetUpProject(const engine::HostOptions& options) {
     if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
@@ -181,7 +186,24 @@ void SetUpProject(const engine::HostOptions& options) {
         const float end = start + (promise.Template != nullptr ? static_cast<float>(promise.Template->BlockLength) * Gval::LanePieceLength : 0.0f);
         std::printf("level block %s z %g %g\n", block != nullptr ? block->gameObject()->name().c_str() : "none",
                     static_cast<double>(start), static_cast<double>(end));
+        // The first block of a run that carries an obstacle kind: "level obstacle Obstacle_LH2".
+        if (promise.Template != nullptr) {
+            for (const BlockInfo::LaneObject& record : promise.Template->LaneObjects) {
+                for (const Enums::LaneObjectType type : {record.ObjectType, record.ChildObjectType}) {
+                    const auto index = static_cast<size_t>(type);
+                    if (index >= g_obstacleKindsMet.size() || g_obstacleKindsMet[index]) continue;
+                    const std::string_view name = engine::EnumName(type);
+                    if (!name.starts_with("Obstacle_")) continue;
+                    g_obstacleKindsMet[index] = true;
+                    std::printf("level obstacle %.*s\n", static_cast<int>(name.size()), name.data());
+                }
+            }
+        }
         std::fflush(stdout);
+    });
+    // Each run counts its obstacle kinds afresh.
+    Brisko::Base::MainBase::gameStateChanged().Add([](Brisko::Base::GAMESTATE state) {
+        if (state == Brisko::Base::GAMESTATE::LoadingScreen) g_obstacleKindsMet.fill(false);
     });
 
     // --level-seed N: every run is generated from that seed (a run's seed is set as it leaves the menu).
@@ -195,6 +217,25 @@ void SetUpProject(const engine::HostOptions& options) {
             if (state != Brisko::Base::GAMESTATE::LoadingScreen) return;
             if (Main* main = Main::instance()) main->LevelGenerationSeed = g_levelSeed;
         });
+    }
+
+    // --deck NAME[,NAME…]: a free run deals only the named level blocks.
+    if (const std::string* deck = options.GameOption("deck")) {
+        SiteTemplate::freeRunDeck.clear();
+        size_t from = 0;
+        while (from <= deck->size()) {
+            const size_t comma = std::min(deck->find(',', from), deck->size());
+            const std::string name = deck->substr(from, comma - from);
+            Enums::BlockIdentifier id{};
+            if (name.empty() || !engine::TryParseEnum(name, id)) {
+                std::fprintf(stderr, "tibbo: --deck names no block '%s' (the names are those of src/level/BlockIdentifier.h)\n",
+                             name.c_str());
+                engine::Application::Quit(2);
+                return;
+            }
+            SiteTemplate::freeRunDeck.push_back(id);
+            from = comma + 1;
+        }
     }
 
     if (const std::string* scene = options.GameOption("scene")) {
@@ -253,6 +294,7 @@ int main(int argc, char** argv) {
     const std::vector<engine::HostGameOption> gameOptions = {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission: home's buttons; 3 race)"},
         {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},
+        {"deck", "NAME[,NAME...]", "a free run deals only these level blocks (their identifiers), so a new block is met at once"},
         {"scene", "NAME", "once the main menu is up, load that scene of the bundles over it (the model demo: Demo_Models)"},
     };
     return engine::Host::Main(argc, argv, SetUpProject, gameOptions);

@@ -286,16 +286,23 @@ void SiteTemplate::DealFixedList(const std::vector<Enums::BlockIdentifier>& bloc
     }
 }
 
+std::vector<Enums::BlockIdentifier> SiteTemplate::freeRunDeck;
+
 void SiteTemplate::DealOrdinaryBlocks(uint8_t randomIndex, bool allowMovingObstacles) {
     std::vector<BlockTemplate>* levels = BlocksOf(LevelBlockInfo);
     if (levels == nullptr) return;
+    const bool namedOnly = !freeRunDeck.empty() && PlayMode() == Enums::PLAYMODE::free_run;
     for (const uint8_t index : AllLevelBlockIndexes) {
         if (index >= levels->size()) continue;
         BlockTemplate& block = (*levels)[index];
         if (!allowMovingObstacles && block.GetFlag(BlockFlags::ContainsMoving)) continue;
-        uint8_t& allowed = BlocksAllowedPerDifficulty[static_cast<size_t>(block.BlockDifficulty)];
-        if (allowed == 0) continue;
-        --allowed;
+        if (namedOnly) {
+            if (std::find(freeRunDeck.begin(), freeRunDeck.end(), block.BlockIdentifier) == freeRunDeck.end()) continue;
+        } else {
+            uint8_t& allowed = BlocksAllowedPerDifficulty[static_cast<size_t>(block.BlockDifficulty)];
+            if (allowed == 0) continue;
+            --allowed;
+        }
         BlocksAvailable.push_back(static_cast<int16_t>(index));
         if (!block.CanBeMirrored()) continue;
         BlocksAvailable.push_back(static_cast<int16_t>(index));

@@ -169,6 +169,9 @@ public:
     // Deals a new deck: a mission's or race arena's fixed list in order, or every ordinary block (a
     // mirrorable one twice) within the difficulty caps, shuffled and cut.
     void LoadBlocksToBeUsed(uint8_t randomIndex, bool allowMovingObstacles, bool allowToLoadNone);
+    // When not empty, a free run's ordinary deck holds only these blocks (each once, mirrorable ones
+    // twice), whatever the difficulty caps: a block author sees a new block at once (`--deck`).
+    static std::vector<Enums::BlockIdentifier> freeRunDeck;
     // A forward Fisher-Yates shuffle on the generator: every position draws once.
     static void shuffleAvailableBlocks(std::vector<int16_t>& list, uint8_t randomIndex);
     // Asks the level to create the site's effect pools.

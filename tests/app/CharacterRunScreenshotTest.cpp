@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,7 @@ testing_support::GameShot RunGame(int frames, const std::string& dataFolder, con
         std::ofstream taps(script);
         for (int frame = 60; frame < frames; frame += 30) taps << frame << " tap\n";
     }
-    return testing_support::RunGameWindow("--start-run 1 --seed 7 --level-seed 42 --fixed-dt 0.0166667 --frames " +
+    return testing_support::RunGameWindow("--start-run 1 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 42 --fixed-dt 0.0166667 --frames " +
                                               std::to_string(frames) + " --input '" + script + "'",
                                           name + "_" + std::to_string(frames) + ".png", dataFolder);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/AddressSanitizer.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 
 namespace {
@@ -69,7 +70,7 @@ constexpr int kRunFrames = 700;
 constexpr int kRunFrames = 1300;
 #endif
 
-const std::string kRepeatRun = "--fixed-dt 0.0166667 --start-run 1 --level-seed 42 --seed 7 --frames " +
+const std::string kRepeatRun = "--fixed-dt 0.0166667 --start-run 1 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 42 --seed 7 --frames " +
                                std::to_string(kRunFrames) + " --input '" + std::string(TIBBO_FIXTURES_DIR) +
                                "/input/repeat-run.txt'";
 

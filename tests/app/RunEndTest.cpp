@@ -40,6 +40,7 @@
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 #include "support/ShippedGameTest.h"
 #include "ui/Loc.h"
@@ -219,7 +220,7 @@ TEST(RunEndProcessTest, TheScriptedFirstRunDiesOnAnObstacleTheSameWayForTheSameS
         // A fresh save for each run.
         const std::string folder = folders.path("run" + std::to_string(outcomes.size()));
         const testing_support::GameShot run = testing_support::RunGameHeadless(
-            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed " + std::to_string(levelSeed) + " --start-run 1 --input '" +
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed " + std::to_string(levelSeed) + " --start-run 1 --input '" +
                 std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
             folder);
         ASSERT_EQ(run.status, 0) << run.output;
@@ -271,7 +272,7 @@ TEST(RunEndProcessTest, TheNextProcessBeatsTheBestScoreTheFirstRunSaved) {
     std::vector<std::string> ends;
     for (int round = 0; round < 2; ++round) {
         const testing_support::GameShot run = testing_support::RunGameHeadless(
-            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --level-seed 42 --start-run 1 --input '" +
+            "--fixed-dt 0.0166667 --frames 4000 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 42 --start-run 1 --input '" +
                 std::string(TIBBO_FIXTURES_DIR) + "/input/first-run.txt'",
             folder);
         ASSERT_EQ(run.status, 0) << run.output;

@@ -20,6 +20,7 @@
 #include "runner/MainCharacterController.h"
 #include "screens/run/RunScreenLines.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 #include "support/ShippedGameTest.h"
 #include "ui/EventHandler.h"
@@ -140,7 +141,7 @@ TEST(RunScreensProcessTest, TheScriptedRunPrintsTheScreensLinesInOrder) {
     testing_support::TempBundles folders;
     const std::string folder = folders.path("save");
     const testing_support::GameShot run = testing_support::RunGameHeadless(
-        "--fixed-dt 0.0166667 --seed 7 --level-seed 7 --start-run 1 --frames 9000 --input '" + std::string(TIBBO_FIXTURES_DIR) +
+        "--fixed-dt 0.0166667 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 7 --start-run 1 --frames 9000 --input '" + std::string(TIBBO_FIXTURES_DIR) +
             "/input/run-screens.txt'",
         folder);
     ASSERT_EQ(run.status, 0) << run.output;

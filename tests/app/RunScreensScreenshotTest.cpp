@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 1
 bool Dim(const engine::Color32& c) { return c.r < 110 && c.g < 110 && c.b < 130; }
 
 testing_support::GameShot Shot(int frames, const std::string& png, const std::string& folder) {
-    return testing_support::RunGameWindow("--fixed-dt 0.0166667 --seed 7 --level-seed 7 --start-run 1 --frames " + std::to_string(frames) +
+    return testing_support::RunGameWindow("--fixed-dt 0.0166667 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 7 --start-run 1 --frames " + std::to_string(frames) +
                                               " --input '" + std::string(TIBBO_FIXTURES_DIR) + "/input/run-screens.txt'",
                                           png, folder);
 }

@@ -17,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/window/XvfbDisplay.h"
+#include "support/FixtureRoad.h"
 #include "support/GameWindow.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ using testing_support::CountPixels;
 bool Orange(const engine::Color32& c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
 bool BarGreen(const engine::Color32& c) { return c.g > 170 && c.r < 90 && c.b < 120; }
 
-const std::string kRun = "--fixed-dt 0.0166667 --seed 7 --level-seed 7 --start-run 1 --input '" +
+const std::string kRun = "--fixed-dt 0.0166667 --seed 7 --deck " + std::string(testing_support::kFixtureDeck) + " --level-seed 7 --start-run 1 --input '" +
                          std::string(TIBBO_FIXTURES_DIR) + "/input/run-screens.txt'";
 
 struct Size {

@@ -432,7 +432,15 @@ TEST_F(ResLoadTest, TheShippedContentBootsTheRegistryThroughTheInitScene) {
     // The first site's blocks are sorted, and its weights are the tuning asset's records.
     const SiteTemplate* first = loader->SiteTemplates[1].get();
     EXPECT_EQ(first->StartingBlockIndexes.size(), 2u);
-    EXPECT_EQ(first->AllLevelBlockIndexes.size(), 18u);
+    // Every ordinary block of the table in play is in the list (the count comes from the content).
+    ASSERT_TRUE(first->LevelBlockInfo);
+    size_t ordinary = 0;
+    for (const BlockTemplate& block : first->LevelBlockInfo->Blocks)
+        if (block.UsedInGame && (block.BlockType == Enums::BlockType::Default || block.BlockType == Enums::BlockType::Corridor ||
+                                 block.BlockType == Enums::BlockType::Plug))
+            ++ordinary;
+    EXPECT_GT(ordinary, 0u);
+    EXPECT_EQ(first->AllLevelBlockIndexes.size(), ordinary);
     ASSERT_TRUE(first->WeightPickByRandom);
     EXPECT_EQ(first->WeightPickByRandom, loader->generalConfigsAsset()->siteValues.sites[0].WeightPickByRandom);
     EXPECT_EQ(first->WeightPickByRandom->WeightAccumulated, 3.0f * first->WeightPickByRandom->WeightAdd);

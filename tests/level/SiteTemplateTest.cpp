@@ -253,6 +253,29 @@ TEST_F(SiteTemplateTest, MirrorableBlocksAreDealtTwiceAndMovingOnesOnlyWhenAllow
     EXPECT_EQ(deck, (std::vector<int32_t>{1, 1, 2, 2}));
 }
 
+TEST_F(SiteTemplateTest, AFreeRunsNamedDeckHoldsOnlyItsBlocksPastTheCapsAndOtherModesIgnoreIt) {
+    // 201 Normal blocks: the cap of 200 would leave the last one out of an ordinary deck.
+    std::vector<BlockTemplate> level;
+    for (int32_t i = 0; i < 201; ++i) level.push_back(Made(1000 + i, BlockType::Default, BlockDifficulty::Normal));
+    level.push_back(Made(2000, BlockType::Default, BlockDifficulty::Easy, BlockFlags::ContainsMoving));
+    Use(level);
+    SiteTemplate::freeRunDeck = {Id(1200), Id(1003), Id(2000), Id(77)};
+    stats().PlayMode = Enums::PLAYMODE::free_run;
+    site_->LoadBlocksToBeUsed(kGen, true, false);
+    std::vector<int32_t> deck = Deck();
+    std::sort(deck.begin(), deck.end());
+    EXPECT_EQ(deck, (std::vector<int32_t>{1003, 1003, 1200, 1200, 2000, 2000})) << "a name of no block deals nothing";
+    site_->LoadBlocksToBeUsed(kGen, false, false);
+    deck = Deck();
+    std::sort(deck.begin(), deck.end());
+    EXPECT_EQ(deck, (std::vector<int32_t>{1003, 1003, 1200, 1200})) << "moving blocks stay out where the run allows none";
+
+    stats().PlayMode = Enums::PLAYMODE::multiplayer;
+    site_->LoadBlocksToBeUsed(kGen, true, false);
+    EXPECT_EQ(site_->BlocksAvailable.size(), 200u * 2 + 2) << "a race's deck is the ordinary one";
+    SiteTemplate::freeRunDeck.clear();
+}
+
 TEST_F(SiteTemplateTest, EachDifficultyCapsTheDeck) {
     struct Case {
         BlockDifficulty difficulty;

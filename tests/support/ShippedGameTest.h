@@ -22,7 +22,9 @@
 #include "engine/random/Random.h"
 #include "engine/render/MediaHost.h"
 #include "engine/scene/SceneManager.h"
+#include "level/SiteTemplate.h"
 #include "platform/Application.h"
+#include "support/FixtureRoad.h"
 #include "ui/Loc.h"
 
 namespace testing_support {
@@ -47,6 +49,7 @@ protected:
 
     void TearDown() override {
         if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
+        SiteTemplate::freeRunDeck.clear();
         StopGame();
         CoreTest::TearDown();
     }
@@ -75,9 +78,11 @@ protected:
     }
 
     // The global random generator starts from `seed` now, and every run's level is generated from
-    // `levelSeed` (as --seed and --level-seed do): the road is the same on every machine.
+    // `levelSeed` (as --seed and --level-seed do) with the fixture road's blocks (as --deck does): the road
+    // is the same on every machine, whatever blocks the content adds.
     void FixSeeds(int32_t seed = 7, uint32_t levelSeed = 42) {
         engine::Random::InitState(seed);
+        SiteTemplate::freeRunDeck = FixtureDeck();
         if (seedToken_ != 0) Brisko::Base::MainBase::gameStateChanged().Remove(seedToken_);
         seedToken_ = Brisko::Base::MainBase::gameStateChanged().Add([levelSeed](Brisko::Base::GAMESTATE state) {
             if (state == Brisko::Base::GAMESTATE::LoadingScreen && Main::instance() != nullptr)

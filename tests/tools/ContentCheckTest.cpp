@@ -114,9 +114,16 @@ TEST(ContentCheck, ACleanSitePassesWithItsCounts) {
                             R"({"$type": "SiteTemplate", "site": "Raridedu_Rooftops", "LevelBlockInfo": "XFiles/Blocks/S1/Transitions.asset",
                                "TransitionBlocks": "XFiles/Blocks/S1/Transitions.asset"})"}}));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output,
-              "site Zodirozo_Zoredev: 3 level blocks (2 starting), 0 transition blocks\n"
-              "site Raridedu_Rooftops: 0 level blocks (0 starting), 0 transition blocks\n");
+    // The obstacle kinds the blocks use, then those of the vocabulary that none uses, in type order.
+    const std::string first =
+        "site Zodirozo_Zoredev: 3 level blocks (2 starting), 0 transition blocks, obstacle kinds 2 of 32 "
+        "(Obstacle_H1W2 Obstacle_Trigger; none of Obstacle_H1 Obstacle_H1g Obstacle_H1W2g ";
+    EXPECT_EQ(run.output.rfind(first, 0), 0u) << run.output;
+    const size_t end = run.output.find(")\n");
+    ASSERT_NE(end, std::string::npos) << run.output;
+    EXPECT_NE(run.output.substr(0, end).find(" Obstacle_SM Obstacle_RM Obstacle_T"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(0, end).find("Obstacle_H1W2 ", first.size()), std::string::npos) << "a used kind is not unused";
+    EXPECT_EQ(run.output.substr(end + 2), "site Raridedu_Rooftops: 0 level blocks (0 starting), 0 transition blocks\n");
 }
 
 TEST(ContentCheck, ABrokenSiteFailsNamingTheAssetTheBlockAndTheField) {
@@ -225,6 +232,38 @@ TEST(ContentCheck, MissingOrIncompleteModelsAndARowClosedInEveryLaneFail) {
     for (const std::string& fault : faults) EXPECT_NE(run.output.find(fault + "\n"), std::string::npos) << fault << "\n--- output:\n" << run.output;
     EXPECT_EQ(run.output.find("between z 12 and 18"), std::string::npos) << "the jump leaves two lanes open\n" << run.output;
     EXPECT_EQ(run.output.find("between z 0 and 6"), std::string::npos) << run.output;
+}
+
+TEST(ContentCheck, AFaultOfADescribedBlockIsToldByTheDescriptionsFileLineAndWords) {
+    // The clean site, its ordinary block broken three ways: a record too wide, an unknown member of the
+    // coin line, speed limits that no step meets; the lines block_tables wrote beside the table.
+    std::string level = kGoodLevel;
+    const auto edit = [&level](const std::string& from, const std::string& to) {
+        const size_t at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, from.size(), to);
+    };
+    edit(R"("Lane": "Left", "Width": 2)", R"("Lane": "Left", "Width": 5)");
+    edit(R"("ChildrenZBounds": 2, "Lane": "Right")", R"("ChildrenZBounds": 2, "Gap": 3, "Lane": "Right")");
+    edit(R"("BlockDifficulty": "Easy")", R"("BlockDifficulty": "Easy", "MinSpeed": 4, "MaxSpeed": 2)");
+    const char* lines = R"({"file": "S1.blocks", "blocks": [{"line": 2, "text": "block STREET_001_A_Emp StartingBlock VeryEasy 6"},
+      {"line": 4, "text": "block STREET_002_A_Emp StartingBlock VeryEasy 6"},
+      {"line": 7, "text": "block STREET_003_A_Oth Default Easy 2 min=4 max=2", "props": [[8, "prop Prop_Tree 6 3"]],
+       "objects": [[10, "coins 1 0 5 curve=LeftOneLane gap=3"], [11, "obj Obstacle_H1W2 -1 8 width=5"]],
+       "triggers": [[9, "hole -1 0 2"]]}]})";
+    const CheckRun run = Check(With(Models(), {{"XFiles/GeneralConfigs.asset", kTuning},
+                                               {"XFiles/Sites/Zodirozo_Zoredev.asset", kSite},
+                                               {"XFiles/Blocks/S1/Level.asset", level},
+                                               {"XFiles/Blocks/S1/Level.lines.json", lines},
+                                               {"XFiles/Blocks/S1/Transitions.asset", kEmpty}}));
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const std::string fault : {
+             "S1.blocks:11: block STREET_003_A_Oth: 'obj Obstacle_H1W2 -1 8 width=5': Width: wider than the block\n",
+             "S1.blocks:10: block STREET_003_A_Oth: 'coins 1 0 5 curve=LeftOneLane gap=3': Gap: unknown field\n",
+             "S1.blocks:7: block STREET_003_A_Oth: 'block STREET_003_A_Oth Default Easy 2 min=4 max=2': MinSpeed: above MaxSpeed",
+         })
+        EXPECT_NE(run.output.find(fault), std::string::npos) << fault << "\n--- output:\n" << run.output;
+    EXPECT_EQ(run.output.find("block 2 ("), std::string::npos) << "no fault is left in the table's terms\n" << run.output;
 }
 
 TEST(ContentCheck, ABundleWithoutTheTuningAssetOrTheFileItselfFails) {

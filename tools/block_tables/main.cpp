@@ -116,7 +116,19 @@ uint8_t WidthOf(LaneObjectType type) {
     return 1;
 }
 
+// Where each block and each of its records was described: the lines the content check names a fault by.
+struct Source {
+    int line = 0;
+    std::string text;
+};
+struct BlockSources {
+    Source block;
+    std::vector<Source> objects, props, triggers;
+};
+
 struct Description {
+    std::string fileName;
+    std::vector<BlockSources> sources;
     std::string tablePath;
     Enums::Site site = Enums::Site::None;
     float laneWidth = 2.5f;
@@ -128,8 +140,31 @@ class Reader {
 public:
     explicit Reader(Description& out) : out_(out) {}
 
-    void Read(const Line& line) {
+    void Read(const Line& line, const std::string& text) {
         const std::string& command = line.word(0, "command");
+        Allowed(line, command);
+        if (command == "table" || command == "block") {
+            Dispatch(line, command);
+            if (command == "block") out_.sources.push_back({Here(line, text), {}, {}, {}});
+            return;
+        }
+        BlockTemplate& block = Current(command);
+        Dispatch(line, command);
+        BlockSources& sources = out_.sources.back();
+        sources.objects.resize(block.LaneObjects.size(), Here(line, text));
+        sources.props.resize(block.Props.size(), Here(line, text));
+        sources.triggers.resize(block.LevelTriggers.size(), Here(line, text));
+    }
+
+private:
+    static Source Here(const Line& line, const std::string& text) {
+        std::string words = text.substr(0, text.find('#'));
+        const size_t first = words.find_first_not_of(" \t");
+        const size_t last = words.find_last_not_of(" \t\r");
+        return {line.number, first == std::string::npos ? std::string() : words.substr(first, last - first + 1)};
+    }
+
+    void Dispatch(const Line& line, const std::string& command) {
         if (command == "table") return Table(line);
         if (command == "block") return NewBlock(line);
         BlockTemplate& block = Current(command);
@@ -144,7 +179,42 @@ public:
         throw Fault("unknown command '" + command + "'");
     }
 
-private:
+    // What each command takes beside its positional words: its options (key=value) and its flag words.
+    struct Grammar {
+        const char* command;
+        size_t positional;  // words after the command; 0: any number (checked by the command)
+        std::initializer_list<std::string_view> options;
+        std::initializer_list<std::string_view> flags;
+    };
+
+    // An option or word the command does not know is a fault, so that a misspelt one is not lost.
+    static void Allowed(const Line& line, const std::string& command) {
+        static const Grammar kGrammar[] = {
+            {"table", 1, {"site", "lanewidth", "layerheight"}, {}},
+            {"block", 4, {"lanes", "min", "max", "flags", "target"}, {"unused"}},
+            {"terrain", 0, {}, {}},
+            {"hole", 3, {}, {}},
+            {"skyline", 1, {}, {}},
+            {"prop", 3, {"y", "yaw", "scale"}, {"noshadow"}},
+            {"row", 5, {"yaw"}, {}},
+            {"obj", 3, {"model", "layer", "width", "react", "towards", "anim", "at", "rot", "scale"}, {"own", "random", "noshadow", "nocollide"}},
+            {"coins", 3, {"curve", "gap", "type", "layer", "extra", "at", "rot", "scale"}, {"random", "noshadow", "nocollide"}},
+            {"carry", 5, {"parent", "gap", "model", "childmodel", "layer", "at", "rot", "scale"}, {"random", "noshadow", "nocollide"}},
+        };
+        const Grammar* grammar = nullptr;
+        for (const Grammar& g : kGrammar)
+            if (command == g.command) grammar = &g;
+        if (grammar == nullptr) return;  // the command itself is refused by Read
+        const auto known = [](std::initializer_list<std::string_view> list, const std::string& word) {
+            return std::find(list.begin(), list.end(), word) != list.end();
+        };
+        for (const auto& [key, value] : line.options)
+            if (!known(grammar->options, key)) throw Fault("'" + command + "' takes no option '" + key + "='");
+        if (grammar->positional == 0) return;
+        for (size_t i = grammar->positional + 1; i < line.words.size(); ++i)
+            if (!known(grammar->flags, line.words[i])) throw Fault("'" + command + "' takes no word '" + line.words[i] + "'");
+    }
+
     BlockTemplate& Current(const std::string& command) {
         if (out_.table.Blocks.empty()) throw Fault("'" + command + "' before the first block");
         return out_.table.Blocks.back();
@@ -438,6 +508,39 @@ std::string TableText(const BlockInfo& table) {
     return doc.dump(1) + "\n";
 }
 
+// The sources beside a table: "<table path without .asset>.lines.json".
+std::string SourcesPath(const std::string& tablePath) {
+    const std::string stem = tablePath.ends_with(".asset") ? tablePath.substr(0, tablePath.size() - 6) : tablePath;
+    return stem + ".lines.json";
+}
+
+// {"file": "<name>.blocks", "blocks": [{"line": n, "text": "...", "objects": [[n, "..."], …], "props": …, "triggers": …}]}
+std::string SourcesText(const Description& description) {
+    engine::JsonDocument doc;
+    engine::JsonWriter root = doc.writer();
+    root.member("file").setString(description.fileName);
+    engine::JsonWriter blocks = root.member("blocks");
+    blocks.makeArray();
+    const auto list = [](engine::JsonWriter out, const std::vector<Source>& sources) {
+        out.makeArray();
+        for (const Source& source : sources) {
+            engine::JsonWriter entry = out.append();
+            entry.makeArray();
+            entry.append().setInt(source.line);
+            entry.append().setString(source.text);
+        }
+    };
+    for (const BlockSources& sources : description.sources) {
+        engine::JsonWriter out = blocks.append();
+        out.member("line").setInt(sources.block.line);
+        out.member("text").setString(sources.block.text);
+        list(out.member("objects"), sources.objects);
+        list(out.member("props"), sources.props);
+        list(out.member("triggers"), sources.triggers);
+    }
+    return doc.dump() + "\n";
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: block_tables --in <folder of .blocks files> --out <content tree>\n");
     return 2;
@@ -471,6 +574,7 @@ int main(int argc, char** argv) {
     std::vector<Description> descriptions(files.size());
     for (size_t f = 0; f < files.size(); ++f) {
         std::ifstream stream(files[f]);
+        descriptions[f].fileName = files[f].filename().string();
         Reader reader(descriptions[f]);
         std::string text;
         int number = 0;
@@ -478,7 +582,7 @@ int main(int argc, char** argv) {
             while (std::getline(stream, text)) {
                 ++number;
                 const Line line = Split(text, number);
-                if (!line.words.empty() || !line.options.empty()) reader.Read(line);
+                if (!line.words.empty() || !line.options.empty()) reader.Read(line, text);
             }
             if (descriptions[f].tablePath.empty()) throw Fault("no 'table' line");
         } catch (const Fault& fault) {
@@ -490,7 +594,10 @@ int main(int argc, char** argv) {
     // Tables written by an earlier run whose description is gone are removed (the stamp lists them).
     const fs::path stampPath = out / ".block_tables.stamp";
     std::set<std::string> written;
-    for (const Description& description : descriptions) written.insert(description.tablePath);
+    for (const Description& description : descriptions) {
+        written.insert(description.tablePath);
+        written.insert(SourcesPath(description.tablePath));
+    }
     {
         std::ifstream previous(stampPath);
         std::string old;
@@ -503,7 +610,10 @@ int main(int argc, char** argv) {
         fs::create_directories(target.parent_path(), ec);
         std::ofstream stream(target, std::ios::binary | std::ios::trunc);
         stream << TableText(description.table);
-        if (!stream.good()) {
+        const fs::path sourcesTarget = out / "bundleresources" / SourcesPath(description.tablePath);
+        std::ofstream sources(sourcesTarget, std::ios::binary | std::ios::trunc);
+        sources << SourcesText(description);
+        if (!stream.good() || !sources.good()) {
             std::fprintf(stderr, "%s: cannot be written\n", target.string().c_str());
             return 1;
         }

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -357,6 +358,85 @@ std::string TablePath(const engine::AssetBundle& bundle, const std::string& site
     return {};
 }
 
+// ", obstacle kinds 8 of 32 (Obstacle_H1 …; none of Obstacle_H1g …)": the obstacle kinds of the vocabulary
+// that the site's blocks in play use, and those that none uses.
+std::string ObstacleKinds(const std::set<Enums::LaneObjectType>& used) {
+    std::string in, out;
+    size_t vocabulary = 0;
+    for (int32_t n = 0; n < static_cast<int32_t>(Enums::LaneObjectType::COUNT); ++n) {
+        const auto type = static_cast<Enums::LaneObjectType>(n);
+        const std::string_view name = engine::EnumName(type);
+        if (!name.starts_with("Obstacle_")) continue;
+        ++vocabulary;
+        std::string& list = used.contains(type) ? in : out;
+        list += (list.empty() ? "" : " ") + std::string(name);
+    }
+    if (used.empty()) return "";
+    return ", obstacle kinds " + std::to_string(used.size()) + " of " + std::to_string(vocabulary) + " (" + in +
+           (out.empty() ? std::string() : "; none of " + out) + ")";
+}
+
+// The lines of the block descriptions that block_tables wrote a table from ("<table>.lines.json" beside it):
+// a fault "<table>: block 6 (STREET_007_A_Oth): LaneObjects[3].Lane: …" is told by the description's
+// file, line and words: "Zodirozo_Zoredev.blocks:74: block STREET_007_A_Oth: 'obj Obstacle_H2 0 30 …': Lane: …".
+class Sources {
+public:
+    void Add(engine::AssetBundle& bundle, const std::string& tablePath) {
+        if (tablePath.empty() || docs_.contains(tablePath)) return;
+        const std::string stem = tablePath.ends_with(".asset") ? tablePath.substr(0, tablePath.size() - 6) : tablePath;
+        const std::string path = stem + ".lines.json";
+        for (size_t e = 0; e < bundle.file().entryCount(); ++e)
+            if (bundle.file().entry(e).path == path) docs_[tablePath] = bundle.LoadDocument(path);
+    }
+
+    std::string Tell(const std::string& fault) const {
+        // "<table>: block <i> (<identifier>): <field>: <what>"
+        const size_t at = fault.find(": block ");
+        if (at == std::string::npos) return fault;
+        auto doc = docs_.find(fault.substr(0, at));
+        if (doc == docs_.end() || !doc->second) return fault;
+        const size_t open = fault.find(" (", at);
+        const size_t close = fault.find("): ", at);
+        if (open == std::string::npos || close == std::string::npos || open > close) return fault;
+        const std::string number = fault.substr(at + 8, open - at - 8);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return fault;
+        const engine::JsonValue root = doc->second->root();
+        const engine::JsonValue block = root.find("blocks")[std::stoul(number)];
+        if (block.missing()) return fault;
+        const std::string identifier = fault.substr(open + 2, close - open - 2);
+        std::string field = fault.substr(close + 3);
+        // The record the field names: LaneObjects[j], Props[j] or LevelTriggers[j]; else the block line.
+        engine::JsonValue line = engine::JsonValue();
+        for (const auto& [name, list] : {std::pair{"LaneObjects[", "objects"}, std::pair{"Props[", "props"},
+                                         std::pair{"LevelTriggers[", "triggers"}}) {
+            const std::string lead = name;
+            if (!field.starts_with(lead)) continue;
+            const size_t end = field.find(']');
+            const std::string index = end != std::string::npos ? field.substr(lead.size(), end - lead.size()) : std::string();
+            if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) break;
+            line = block.find(list)[std::stoul(index)];
+            field = field.substr(end + 1);
+            if (field.starts_with(".")) field.erase(0, 1);
+            if (field.starts_with(": ")) field.erase(0, 2);
+            break;
+        }
+        int64_t number_ = 0;
+        std::string text;
+        if (!line.missing()) {
+            line[0].getInt64(number_);
+            text = std::string(line[1].string());
+        } else {
+            block.find("line").getInt64(number_);
+            text = std::string(block.find("text").string());
+        }
+        return std::string(root.find("file").string()) + ":" + std::to_string(number_) + ": block " + identifier + ": '" + text +
+               "': " + field;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const engine::JsonDocument>> docs_;
+};
+
 int Usage() {
     std::fprintf(stderr, "usage: content_check --bundles <StreamingAssets dir> [--stamp <file>]\n");
     return 2;
@@ -417,6 +497,7 @@ int main(int argc, char** argv) {
     const ThemeInfoAsset* themes = bundle->LoadAsset<ThemeInfoAsset>("XFiles/ThemeInfo.asset");
     // Every site a block leads to must have a road to lead to: its level blocks.
     std::vector<std::pair<std::string, Enums::Site>> targets;
+    Sources sources;
     std::set<Enums::Site> sitesWithBlocks;
     for (size_t e = 0; e < file.entryCount(); ++e) {
         const std::string path = file.entry(e).path;
@@ -425,6 +506,8 @@ int main(int argc, char** argv) {
         std::map<std::string, const BlockInfo*> tables;
         const std::string levelPath = TablePath(*bundle, path, "LevelBlockInfo");
         const std::string transitionPath = TablePath(*bundle, path, "TransitionBlocks");
+        sources.Add(*bundle, levelPath);
+        sources.Add(*bundle, transitionPath);
         if (site != nullptr) {
             tables[levelPath] = site->LevelBlockInfo.get();
             tables[transitionPath] = site->TransitionBlocks.get();
@@ -441,6 +524,7 @@ int main(int argc, char** argv) {
         if (!site->TransitionBlocks) checker.Fault(path + ": TransitionBlocks: no table");
 
         std::set<Enums::BlockIdentifier> seen;
+        std::set<Enums::LaneObjectType> kinds;
         size_t starting = 0;
         for (const auto& [tablePath, table, level] :
              {std::tuple{levelPath, site->LevelBlockInfo.get(), true}, std::tuple{transitionPath, site->TransitionBlocks.get(), false}}) {
@@ -454,6 +538,10 @@ int main(int argc, char** argv) {
                     checker.Fault(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
                                   "): BlockIdentifier: a second block of the site with this identifier");
                 if (level && block.UsedInGame && block.BlockType == BlockType::StartingBlock) ++starting;
+                if (block.UsedInGame)
+                    for (const BlockInfo::LaneObject& r : block.LaneObjects)
+                        for (const Enums::LaneObjectType type : {r.ObjectType, r.ChildObjectType})
+                            if (engine::EnumName(type).starts_with("Obstacle_")) kinds.insert(type);
                 for (const Enums::Site target : {block.TargetSite, block.TargetSite2}) {
                     if (!block.UsedInGame || target == Enums::Site::None) continue;
                     targets.emplace_back(tablePath + ": block " + std::to_string(i) + " (" + engine::EnumToString(block.BlockIdentifier) +
@@ -467,7 +555,8 @@ int main(int argc, char** argv) {
         const size_t levelBlocks = site->LevelBlockInfo ? site->LevelBlockInfo->Blocks.size() : 0;
         const size_t transitionBlocks = site->TransitionBlocks ? site->TransitionBlocks->Blocks.size() : 0;
         report[static_cast<int32_t>(site->site)] = ("site " + engine::EnumToString(site->site) + ": " + std::to_string(levelBlocks) + " level blocks (" +
-                         std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks");
+                         std::to_string(starting) + " starting), " + std::to_string(transitionBlocks) + " transition blocks" +
+                         ObstacleKinds(kinds));
     }
 
     for (const auto& [where, target] : targets) {
@@ -537,7 +626,7 @@ int main(int argc, char** argv) {
     }
 
     if (!checker.faults().empty()) {
-        for (const std::string& fault : checker.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+        for (const std::string& fault : checker.faults()) std::fprintf(stderr, "%s\n", sources.Tell(fault).c_str());
         std::fprintf(stderr, "content_check: %zu fault%s in %s\n", checker.faults().size(), checker.faults().size() == 1 ? "" : "s",
                      bundlePath.c_str());
         return 1;

@@ -108,6 +108,9 @@ MATERIALS = {
     "Building3": "#d6c7a1",
     "Building4": "#b88e8e",
     "Roof": "#5b4e48",
+    "GuardGreen": "#2f9e5a",
+    "Hazard": "#f0a020",
+    "Signboard": "#3a4a6a",
 }
 
 
@@ -486,6 +489,81 @@ def obstacles():
     write(folder + "Obstacle_H2/02.prefab", gate)
     gate_animation()
     write(folder + "Obstacle_H2/03.prefab", moving_cart())
+    more_obstacles(folder)
+
+
+def more_obstacles(folder):
+    """The rest of the shared vocabulary that plays on three-lane roads: the guarded ("g", green-barred)
+    forms of the jumps, dodges and walls, the three-lane jump, the two-lane wall, the low beams, the tall
+    ramp and the invisible blocker that stands in a prop's place."""
+    lh = LAYER_HEIGHT
+    # Jumps: barriers one unit high (custom collider, under the jump height); "g" adds a green guard rail.
+    for object_type, width, guard in (("Obstacle_H1g", 1, True), ("Obstacle_H1W2g", 2, True),
+                                      ("Obstacle_H1W3", 3, False), ("Obstacle_H1W3g", 3, True)):
+        w = LANE_WIDTH * width * 0.9
+        graphics = barrier(width)
+        if guard:
+            graphics.append(cube("Guard", "GuardGreen", (0, 1.0, 0), (w * 0.95, 0.1, 0.25)))
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, graphics, (w, 1.0, 0.4), (0, 0.5, 0), (w, 0.8),
+                       height="OneLayer", width=width, custom=True))
+    # Dodges: crates two layers high, the guarded ones banded in green.
+    for object_type, width in (("Obstacle_H2g", 1), ("Obstacle_H2W2g", 2)):
+        w = LANE_WIDTH * width * 0.85
+        graphics = [cube("Body", "Crate", (0, lh, 0), (w, 2 * lh, 1.6)),
+                    cube("Band", "GuardGreen", (0, lh, -0.81), (w * 0.9, 0.3, 0.02))]
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, graphics, (1, 1, 1.6), (0, 0, 0), (w + 0.3, 1.9),
+                       height="TwoLayers", width=width, extra=REACTS_ON_HIT if width == 2 else None))
+    # Walls three units deep: one lane guarded, two lanes plain and guarded; never smashed.
+    for object_type, width, guard in (("Obstacle_H3g", 1, True), ("Obstacle_H3W2", 2, False), ("Obstacle_H3W2g", 2, True)):
+        w = LANE_WIDTH * width * 0.85
+        graphics = [cube("Body", "Wall", (0, lh, 0), (w, 2 * lh, 3.0)),
+                    cube("Top", "Roof", (0, 2 * lh + 0.1, 0), (w * 1.05, 0.2, 3.1))]
+        if guard:
+            graphics.append(cube("Guard", "GuardGreen", (0, 0.6, -1.52), (w * 0.9, 0.25, 0.04)))
+        fields = {"destroyType": "Indestructible", "collisionAnimTypes": ["Col_Front1", "Col_Front2"]}
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, graphics, (1, 1, 3.0), (0, 0, 0), (LANE_WIDTH * width, 3.3),
+                       height="TwoLayers", width=width, extra=fields))
+    # Low beams over a half-layer gap: LH1 one layer high (jump it or slide under), LH3 a tall sign gantry
+    # (slide under only).
+    gap = 0.5 * lh
+    for object_type, height, top in (("Obstacle_LH1", "OneLayer", lh), ("Obstacle_LH3", "TwoLayers", 2 * lh)):
+        graphics = [cube("Beam", "Hazard" if height == "OneLayer" else "Signboard", (0, (gap + top) / 2, 0),
+                         (LANE_WIDTH * 0.85, top - gap, 0.4)),
+                    cube("Stripe", "BarrierStripe", (0, gap + 0.3, -0.21), (LANE_WIDTH * 0.8, 0.2, 0.02)),
+                    cube("PostLeft", "Wall", (-LANE_WIDTH * 0.45, gap / 2, 0), (0.12, gap, 0.12)),
+                    cube("PostRight", "Wall", (LANE_WIDTH * 0.45, gap / 2, 0), (0.12, gap, 0.12))]
+        write(folder + object_type + "/01.prefab",
+              obstacle(object_type, graphics, (1, 1, 0.4), (0, 0, 0), (LANE_WIDTH, 0.6), height=height, hole="HalfLayer",
+                       extra={"collisionAnimTypes": ["Default"]}))
+    # RAH3: a ramp up onto a three-layer container; its box is the container's (custom: taller than two layers).
+    body_depth = 6.0
+    rise = 3 * lh
+    run = 10.0
+    slope = math.degrees(math.atan2(rise, run))
+    length = math.hypot(rise, run)
+    ramp_z = -body_depth / 2 - run / 2
+    graphics = [cube("Body", "Bus", (0, rise / 2, 0), (LANE_WIDTH * 0.85, rise, body_depth)),
+                cube("Top", "Roof", (0, rise + 0.05, 0), (LANE_WIDTH * 0.9, 0.1, body_depth)),
+                cube("RampSurface", "Ramp", (0, rise / 2, ramp_z), (LANE_WIDTH * 0.8, length, 0.1), euler=(90 - slope, 0, 0))]
+    ramp = {
+        "name": "RampCollider",
+        "layer": LAYER_RAMP,
+        "transform": {"localPosition": v3(0, rise / 2, ramp_z), "localEulerAngles": v3(90 - slope, 0, 0)},
+        "components": [{"type": "BoxCollider", "fields": {"size": v3(LANE_WIDTH * 0.9, length, 0.1)}},
+                       {"type": "Ramp"}],
+    }
+    write(folder + "Obstacle_RAH3/01.prefab",
+          obstacle("Obstacle_RAH3", graphics, (LANE_WIDTH * 0.9, rise, body_depth), (0, rise / 2, 0),
+                   (LANE_WIDTH, body_depth + run), extra_children=[ramp], height="TwoLayers", custom=True,
+                   destroy="Indestructible", extra={"RampCollider": "RampCollider",
+                                                    "collisionAnimTypes": ["Col_Front1", "Col_Front2"]}))
+    # Invisible: a two-layer box with nothing drawn, where a prop stands in the lane.
+    write(folder + "Obstacle_Invisible/01.prefab",
+          obstacle("Obstacle_Invisible", [], (1, 1, 2.0), (0, 0, 0), (0.01, 0.01), height="TwoLayers",
+                   destroy="Indestructible", extra={"collisionAnimTypes": ["Col_Front1", "Col_Front2"]}))
 
 
 def clip(name, length, loop, curves):
