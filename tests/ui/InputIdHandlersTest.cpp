@@ -167,7 +167,7 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         // Forwarders whose screens do something themselves are tested on their own: Button_Menu_FreeRun
         // (home), Button_ChangeLanguage (settings) and the pause, continue and game-over screens' inputs
         // (tests/screens/RunScreensTest.cpp), the mission journal's close and cell inputs
-        // (tests/screens/MissionJournalTest.cpp); the daily missions' skip asks only for an empty refresh.
+        // (tests/app/MissionJournalGameTest.cpp); the daily missions' skip asks only for an empty refresh.
         // Handlers with a decision of their own that end in one screen call.
         {ID::Button_GetForOneRun, P::UiCanvas_SingleRunUnlock, On<UiCanvas_SingleRunUnlock>(), "UiCanvas_SingleRunUnlock.UnlockCharacterClicked(7)"},
         {ID::Event_ChangeStampCardVisibility, P::UiCanvas_MissionArea, On<UiCanvas_MissionArea>(), "UiCanvas_MissionArea.StampCardVisible(false,false)"},

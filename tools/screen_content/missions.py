@@ -80,8 +80,7 @@ def cell(name, large):
                   for k in range(3)]
     children = [
         obj("SelectedGlow", rect((0, 0), (1, 1), (24, 24)), [image((1, 0.95, 0.5, 1))], active=False),
-        obj("Background", full(), [image((0.8, 0.82, 0.9, 1), SPRITE % "Button_Orange", raycast=True,
-                                          extra={"preserveAspect": False}),
+        obj("Background", full(), [image((0.8, 0.82, 0.9, 1), raycast=True, extra={"preserveAspect": False}),
                                     listener("Button_Joural_MissionClicked", "0")]),
         obj("NumberBG", rect((0, 0.5), (0, 0.5), (120, 120), (90, 0)), [image((0.3, 0.35, 0.45, 1), SPRITE % "Icon_Power")], [
             obj("Number", full(), [text(56)])]),

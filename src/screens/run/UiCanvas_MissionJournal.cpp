@@ -63,12 +63,14 @@ const CharacterInfoAsset* Characters() {
 }
 std::string MissionArg(Loc::ID id, int32_t number) { return CompositeFormat(Loc::getString(id), {number}); }
 
-// The localized description of the goal's type ("" for a type without one).
+// The localized description of the goal's type with the mission's next target in it ("" for a type
+// without one).
 std::string GoalDescription(const MissionsInfoAsset* info, const Mission& mission) {
     if (info == nullptr) return "";
     const std::string name = info->GetMissionTypeDescription(mission.MissionGoal);
     Loc::ID id = Loc::ID::loc_none;
-    return engine::TryParseEnum(name, id) ? Loc::getString(id) : name;
+    if (!engine::TryParseEnum(name, id)) return name;
+    return CompositeFormat(Loc::getString(id), {mission.GetNextTarget()});
 }
 
 void SetText(const engine::Ptr<engine::Text>& text, const std::string& value) {
