@@ -2,7 +2,10 @@
 // shipped templates), in process at the main menu: the first fill around the current mission, the lazy
 // fills at both ends, the cell looks, the claims with their popups and payments, the taps, and a mission
 // won through the facade that the journal alone claims after the menu comes back, kept over a second boot.
+// As its own process: a lost mission (tests/fixtures/input/journal.txt) goes back to the journal.
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -17,6 +20,7 @@
 #include "core/RuntimeStatistics.h"
 #include "data/DataHandler.h"
 #include "data/GeneralConfigsAsset.h"
+#include "engine/assets/TempBundles.h"
 #include "engine/log/Log.h"
 #include "engine/serialize/EnumNames.h"
 #include "screens/run/RunScreenLines.h"
@@ -24,6 +28,7 @@
 #include "screens/run/UiCanvas_MissionTargetInfo.h"
 #include "screens/run/UiCanvas_MissionTargetReched.h"
 #include "services/PlayerTools.h"
+#include "support/GameWindow.h"
 #include "support/ShippedGameTest.h"
 #include "ui/EventHandler.h"
 #include "ui/EventHandlers.h"
@@ -601,6 +606,25 @@ TEST_F(MissionJournalGameTest, TheStarPopupShowsTheEarnedStarsAndStaysItsTime) {
     }, 240));
     Frames(300);
     EXPECT_TRUE(Panels()->isPanelActive(GUIPANEL::UiCanvas_MissionTargetReched));
+}
+
+TEST(MissionJournalProcessTest, ALostMissionGoesBackToTheJournal) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    testing_support::TempBundles folders;
+    const testing_support::GameShot run = testing_support::RunGameHeadless(
+        "--fixed-dt 0.0166667 --seed 5 --level-seed 5 --start-run 2 --frames 6000 --input '" + std::string(TIBBO_FIXTURES_DIR) +
+            "/input/journal.txt'",
+        folders.path("save"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> expected = {"mission run 1 ", "panel open UiCanvas_MissionTargetInfo id ",
+                                               "panel closed UiCanvas_MissionTargetInfo id ", "game over try_again coins +",
+                                               "panel open UiCanvas_MissionJournal id ",
+                                               "journal missions 40 chapters 3/4 selected 1 completed 0 claimed 0"};
+    std::istringstream text(run.output);
+    size_t next = 0;
+    for (std::string line; std::getline(text, line) && next < expected.size();)
+        if (line.rfind(expected[next], 0) == 0) ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "") << "\n" << run.output;
 }
 
 }  // namespace
