@@ -590,15 +590,23 @@ TEST_F(MissionJournalGameTest, TheStarPopupShowsTheEarnedStarsAndStaysItsTime) {
     ASSERT_TRUE(StepUntil([] { return Panels()->isPanelActive(GUIPANEL::UiCanvas_MissionTargetReched); }, 120));
     auto* popup = Panels()->GetInstance<UiCanvas_MissionTargetReched>();
     Frames(90);
+    engine::Animation* third = popup->StarAnimations[2].get();
+    ASSERT_FALSE(third->isPlaying());
     popup->MissionCompleted();
+    EXPECT_TRUE(third->isPlaying());
     int full = 0;
     for (const auto& star : popup->FullStars) full += star->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(full, 3);
     EXPECT_TRUE(popup->YouWinText->gameObject()->activeSelf());
     Frames(90);
     EXPECT_TRUE(Panels()->isPanelActive(GUIPANEL::UiCanvas_MissionTargetReched)) << "its time counts from the completion";
+    // A template with two star animations plays none on completion.
+    third->Stop();
+    popup->StarAnimations.resize(2);
+    popup->MissionCompleted();
+    EXPECT_FALSE(third->isPlaying());
+    ASSERT_TRUE(StepUntil([] { return !Panels()->isPanelActiveOrLoading(GUIPANEL::UiCanvas_MissionTargetReched); }, 180));
     // Opened to be closed by hand it stays.
-    Frames(60);
     Panels()->ShowGuiPanelAsync(GUIPANEL::UiCanvas_MissionTargetReched, UiCanvas_MissionTargetReched::GetArgs(true, true));
     ASSERT_TRUE(StepUntil([] {
         auto* p = Panels()->GetInstance<UiCanvas_MissionTargetReched>();
