@@ -91,6 +91,9 @@
 #include "screens/run/UiCanvas_MissionArea.h"
 #include "screens/run/UiCanvas_MissionCompleted.h"
 #include "screens/run/UiCanvas_MissionJournal.h"
+#include "screens/run/UiCanvas_MissionTargetInfo.h"
+#include "screens/run/UiCanvas_MissionTargetReched.h"
+#include "screens/run/UiCanvas_Missions.h"
 #include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "screens/run/UiCanvas_GamePlay.h"
@@ -237,6 +240,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<StampTemplate>("StampTemplate");
     ComponentRegistry::Register<StampCard>("StampCard");
     ComponentRegistry::Register<ChapterTemplate>("ChapterTemplate");
+    ComponentRegistry::Register<MissionElementTemplate>("MissionElementTemplate");
+    ComponentRegistry::Register<UiCanvas_MissionTargetInfo>("UiCanvas_MissionTargetInfo");
+    ComponentRegistry::Register<UiCanvas_MissionTargetReched>("UiCanvas_MissionTargetReched");
+    ComponentRegistry::Register<UiCanvas_Missions>("UiCanvas_Missions");
     ComponentRegistry::Register<MissionTargetInfo>("MissionTargetInfo");
     ComponentRegistry::Register<UiCanvas_AvailableChests>("UiCanvas_AvailableChests");
     ComponentRegistry::Register<UiCanvas_SingleRunUnlock>("UiCanvas_SingleRunUnlock");

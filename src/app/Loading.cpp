@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "platform/Locale.h"
 #include "screens/ScreensNotBuilt.h"
+#include "screens/run/UiCanvas_MissionJournal.h"
 #include "ui/GUIPanels.h"
 
 void Loading::Awake() {
@@ -17,6 +18,8 @@ void Loading::Awake() {
     instance_ = this;
     // From the boot on, the panel manager answers the screens that are not built yet itself.
     GUIPanels::screenNotBuilt = &Screens::NotBuiltYet;
+    // A claim's chest contents go to the journal that shows them.
+    DataHandler::claimedChestContents = &UiCanvas_MissionJournal::TakeClaimedChestContents;
 }
 
 void Loading::OnDestroy() {

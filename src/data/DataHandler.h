@@ -212,6 +212,9 @@ public:
     std::vector<Structs::Value> TryCompleteMission(int32_t missionIndex);
     // Claims the next completed step: claim rewards, then the next mission's reached rewards.
     bool TryClaimMission(int32_t missionIndex, bool skipRewardWindow);
+    // Takes the contents of a chest that a claim's reached rewards opened (the mission journal shows them
+    // when its reward popup is answered); set by the screens' floor, nullptr: nobody shows them.
+    static inline void (*claimedChestContents)(std::vector<Structs::Value> contents) = nullptr;
     // Claims the missions between the claimed and the completed count (negative: the saved counts);
     // answers how many were claimed.
     int32_t TryClaimUnclaimedMissions(int32_t completedCount, int32_t claimedCount);

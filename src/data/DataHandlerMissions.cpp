@@ -11,7 +11,6 @@
 #include "data/Missions.h"
 #include "screens/meta/UiCanvas_MissionRewards.h"
 #include "screens/run/UiCanvas_Home.h"
-#include "screens/run/UiCanvas_MissionJournal.h"
 #include "services/PlayerTools.h"
 #include "ui/EventHandlers.h"
 #include "ui/GUIPanels.h"
@@ -214,8 +213,7 @@ bool DataHandler::TryClaimMission(int32_t missionIndex, bool skipRewardWindow) {
                 } else if (chest != nullptr) {
                     std::vector<Structs::Value> contents =
                         OpenChest(reward.RewardType, Analytics::CHEST_GAIN_REASON::mission_reward, 1.0f);
-                    if (input_handlers::OpenScreen<UiCanvas_MissionJournal>(Brisko::Base::GUIPANEL::UiCanvas_MissionJournal) != nullptr)
-                        UiCanvas_MissionJournal::previousClaimRewards = std::move(contents);
+                    if (claimedChestContents != nullptr) claimedChestContents(std::move(contents));
                 } else if (reward.RewardType == GLOBALTYPE::Currency_Coins) {
                     // Paid by the journal's reward popup; several claims before it add up.
                     PlayerTools::SuccessRewardCoin = static_cast<int32_t>(std::clamp<int64_t>(

@@ -60,9 +60,12 @@ TEST(HomeAndHudScreenshot, HomeShowsItsRunButtonLabelAndTitleThenTheRunShowsTheH
     EXPECT_LT(closed, loading) << "home closes before the run loads";
     EXPECT_NE(run.output.find("panel open UiCanvas_GamePlay"), std::string::npos);
     EXPECT_NE(run.output.find("hud checkpoint energy maxed"), std::string::npos);
-    const size_t notBuilt = run.output.find("UiCanvas_MissionTargetInfo is not built yet");
-    EXPECT_NE(notBuilt, std::string::npos);
-    EXPECT_EQ(run.output.find("UiCanvas_MissionTargetInfo is not built yet", notBuilt + 1), std::string::npos) << "logged once";
+    // The HUD opens the target banner once, and it goes after its second.
+    const size_t banner = run.output.find("panel open UiCanvas_MissionTargetInfo");
+    EXPECT_NE(banner, std::string::npos);
+    EXPECT_EQ(run.output.find("panel open UiCanvas_MissionTargetInfo", banner + 1), std::string::npos) << "opened once";
+    EXPECT_GT(run.output.find("panel closed UiCanvas_MissionTargetInfo"), banner);
+    EXPECT_NE(run.output.find("panel closed UiCanvas_MissionTargetInfo"), std::string::npos);
     ASSERT_TRUE(run.image);
     // The checkpoint bar at the top centre: full (a fresh profile's energy is at its cap) in its green,
     // the energy icon beside it, the maxed text over it.

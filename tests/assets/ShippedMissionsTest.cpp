@@ -39,12 +39,20 @@ TEST_F(ShippedMissionsTest, TheMissionsAndTheGoalTableLoadWithoutAMessage) {
     ASSERT_NE(missions, nullptr);
     ASSERT_NE(infos, nullptr);
     EXPECT_EQ(log.entries().size(), 0u);
-    ASSERT_EQ(missions->Missions.size(), 10u);
+    // Four whole chapters of ten; the later chapters repeat the first one's goals.
+    ASSERT_EQ(missions->Missions.size(), 40u);
     EXPECT_EQ(missions->Missions[0].MissionGoal, Enums::MissionGoal::Run_Distance);
     EXPECT_EQ(missions->Missions[0].SaveValueInt, Brisko::UserDataHandling::IntValues::Mission_Progress_1);
     EXPECT_EQ(missions->Missions[9].SaveValueInt, Brisko::UserDataHandling::IntValues::Mission_Progress_10);
-    EXPECT_EQ(missions->Missions[4].MissionReachedRewards[0].TargetRewards[0].RewardType,
-              Brisko::Base::GLOBALTYPE::Reward_UnlockCharacter);
+    EXPECT_EQ(missions->Missions[39].SaveValueInt, Brisko::UserDataHandling::IntValues::Mission_Progress_40);
+    EXPECT_EQ(missions->Missions[30].MissionGoal, missions->Missions[0].MissionGoal);
+    EXPECT_GT(missions->Missions[30].targetMax[0], missions->Missions[0].targetMax[0]);
+    // The reached rewards hold every kind the journal shows.
+    const auto reached = [missions](size_t i) { return missions->Missions[i].MissionReachedRewards[0].TargetRewards[0].RewardType; };
+    EXPECT_EQ(reached(4), Brisko::Base::GLOBALTYPE::Reward_UnlockCharacter);
+    EXPECT_EQ(reached(19), Brisko::Base::GLOBALTYPE::Reward_UnlockSite);
+    EXPECT_EQ(reached(3), Brisko::Base::GLOBALTYPE::Chest_Good);
+    EXPECT_EQ(reached(1), Brisko::Base::GLOBALTYPE::Currency_Coins);
     ASSERT_EQ(infos->infos.size(), 130u);
     for (const Mission& mission : missions->Missions)
         EXPECT_NE(infos->GetMissionType(mission.MissionGoal), Enums::MissionType::None) << engine::EnumToString(mission.MissionGoal);

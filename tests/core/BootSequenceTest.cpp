@@ -199,9 +199,9 @@ TEST_F(BootSequenceTest, BootsThroughEveryStageToTheMenuAndRunsALevelAndBack) {
     ASSERT_TRUE(StepUntil([] { return MainBase::instance()->gameState() == GAMESTATE::Game; })) << All(log);
     EXPECT_EQ(Analytics::Instance().gameStartedFrom, "main_menu");
     EXPECT_EQ(Main::instance()->RuntimeStatisticsValues->PlayMode, Enums::PLAYMODE::free_run);
-    // The level scene has a manager of its own, which opens the in-run screen.
+    // The level scene has a manager of its own, which opens the in-run screen (and the target banner over it).
     ASSERT_TRUE(StepUntil([] { return GUIPanels::instance() != nullptr && GUIPanels::instance()->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_GamePlay); }));
-    EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay");
+    EXPECT_EQ(GUIPanels::instance()->ActivePanelsDebug(), "UiCanvas_GamePlay, UiCanvas_MissionTargetInfo");
     // The runner falls into a hole once the run is live: the continue offer runs out, the run ends and
     // the game-over screen's home button goes back to the menu.
     ASSERT_TRUE(StepUntil([] {

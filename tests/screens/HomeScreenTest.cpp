@@ -18,12 +18,12 @@
 
 namespace {
 
-// The screens asked for that are not built yet (the game's list logs each only once per process).
+// The screens asked for, built or not (the game's list logs each one not built only once per process).
 std::vector<Brisko::Base::GUIPANEL> g_asked;
 bool RecordNotBuilt(Brisko::Base::GUIPANEL panel) {
-    const bool notBuilt = Screens::NotBuiltYet(panel);
-    if (notBuilt) g_asked.push_back(panel);
-    return notBuilt;
+    // Every request reaches the list here (these fixtures have no templates), built screens too.
+    g_asked.push_back(panel);
+    return Screens::NotBuiltYet(panel);
 }
 int Asked(Brisko::Base::GUIPANEL panel) { return static_cast<int>(std::count(g_asked.begin(), g_asked.end(), panel)); }
 

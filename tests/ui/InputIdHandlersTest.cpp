@@ -122,8 +122,6 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Event_MissionCompletePanelClicked, P::UiCanvas_MissionCompleted, On<UiCanvas_MissionCompleted>(), "UiCanvas_MissionCompleted.PanelClicked()"},
         {ID::Button_MissionCompleted, P::UiCanvas_MissionCompleted, On<UiCanvas_MissionCompleted>(), "UiCanvas_MissionCompleted.ButtonMissionCompleted()"},
         {ID::Button_Chests, P::UiCanvas_MissionRewards, On<UiCanvas_MissionRewards>(), "UiCanvas_MissionRewards.PanelClicked()"},
-        {ID::Button_CloseJournal, P::UiCanvas_MissionJournal, On<UiCanvas_MissionJournal>(), "UiCanvas_MissionJournal.PanelCloseButtonClicked()"},
-        {ID::Button_Joural_MissionClicked, P::UiCanvas_MissionJournal, On<UiCanvas_MissionJournal>(), "UiCanvas_MissionJournal.MissionClicked(7)"},
         {ID::Button_FreeChest, P::UiCanvas_AvailableChests, On<UiCanvas_AvailableChests>(), "UiCanvas_AvailableChests.FreeOpenButtonClicked()"},
         {ID::Button_BuyChest, P::UiCanvas_AvailableChests, On<UiCanvas_AvailableChests>(), "UiCanvas_AvailableChests.BuyOpenButtonClicked()"},
         {ID::Button_OpenNowChest, P::UiCanvas_AvailableChests, On<UiCanvas_AvailableChests>(), "UiCanvas_AvailableChests.OpenNowButtonClicked()"},
@@ -168,11 +166,11 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
          "UiCanvas_MultiplayerRewardScreen.OpenTrophyRoad_Clicked()"},
         // Forwarders whose screens do something themselves are tested on their own: Button_Menu_FreeRun
         // (home), Button_ChangeLanguage (settings) and the pause, continue and game-over screens' inputs
-        // (tests/screens/RunScreensTest.cpp).
+        // (tests/screens/RunScreensTest.cpp), the mission journal's close and cell inputs
+        // (tests/app/MissionJournalGameTest.cpp); the daily missions' skip asks only for an empty refresh.
         // Handlers with a decision of their own that end in one screen call.
         {ID::Button_GetForOneRun, P::UiCanvas_SingleRunUnlock, On<UiCanvas_SingleRunUnlock>(), "UiCanvas_SingleRunUnlock.UnlockCharacterClicked(7)"},
         {ID::Event_ChangeStampCardVisibility, P::UiCanvas_MissionArea, On<UiCanvas_MissionArea>(), "UiCanvas_MissionArea.StampCardVisible(false,false)"},
-        {ID::Button_CancelDailyMission, P::UiCanvas_DailyMissions, On<UiCanvas_DailyMissions>(), "UiCanvas_DailyMissions.SkipDailyMission(7)"},
         // Home's mission button asks the mission energy gate.
         {ID::Button_CharacterCustomizationSlotButton, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(),
          "UiCanvas_CharacterUpgrade.CustomizationSlotGUIButtonClicked(7)"},

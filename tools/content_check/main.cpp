@@ -574,6 +574,10 @@ int main(int argc, char** argv) {
     if (hasMissions && missions == nullptr) checker.Fault(missionsPath + ": not a missions asset");
     const CurrenciesAsset* chests = bundle->LoadAsset<CurrenciesAsset>("XFiles/Currencies.asset");
     if (missions != nullptr) {
+        // The journal shows whole chapters of ten only: a trailing part of a chapter would never show.
+        if (missions->Missions.size() % 10 != 0)
+            checker.Fault(missionsPath + ": " + std::to_string(missions->Missions.size()) +
+                          " missions, not a multiple of 10 (the journal shows whole chapters)");
         std::set<Brisko::UserDataHandling::IntValues> slots;
         const auto first = static_cast<int32_t>(Brisko::UserDataHandling::IntValues::Mission_Progress_1);
         const auto last = static_cast<int32_t>(Brisko::UserDataHandling::IntValues::Mission_Progress_140);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the story-mission content under content/bundleresources/XFiles:
 
-  Missions.asset       the ten missions of the first site's chapter (one stamp card)
+  Missions.asset       the forty missions of the first site (four chapters of ten; 11-40 repeat the
+                       goals of 1-10 with higher targets)
   MissionsInfo.asset   one row per mission goal number 0..129 (row n belongs to goal n)
 
 Run from the repository root:  python3 tools/mission_content/generate.py
@@ -31,10 +32,29 @@ MISSIONS = [
     ("Run_Distance", [2500, 4000, 6000], None, None),
 ]
 
+# Missions 11-40 repeat the goals of 1-10, their targets raised by a half per chapter.
+CHAPTERS = 4
+MISSION_COUNT = CHAPTERS * len(MISSIONS)
+
 # The last claim of these missions also gives a chest.
 CHESTS = {3: "Chest_Good", 6: "Chest_Better", 10: "Chest_Best"}
-# Reaching these missions (claiming the one before) unlocks a character.
-REACHED_CHARACTERS = {5: 2, 10: 3}
+# What reaching a mission (claiming the one before) brings, as the journal shows it: a character, the
+# rooftops' unlock (a large cell), a chest on every fourth, coins on the rest.
+REACHED_CHARACTERS = {5: 2, 10: 3, 15: 4, 25: 5, 35: 6}
+REACHED_SITES = {20: 2}  # Raridedu_Rooftops
+REACHED_CHESTS = ["Chest_Good", "Chest_Better", "Chest_Best"]
+
+
+def reached_rewards(number):
+    if number in REACHED_CHARACTERS:
+        return [reward("Reward_UnlockCharacter", REACHED_CHARACTERS[number])]
+    if number in REACHED_SITES:
+        return [reward("Reward_UnlockSite", REACHED_SITES[number])]
+    if number % 4 == 0:
+        return [reward(REACHED_CHESTS[(number // 4 - 1) % len(REACHED_CHESTS)], 1)]
+    if number == 1:
+        return []
+    return [reward("Currency_Coins", 25 * number)]
 
 # The lane object placed as the target of a goal's runs.
 TARGET_LANE_OBJECTS = {
@@ -60,9 +80,7 @@ def mission(number, goal, targets, letters, event):
         if step == steps - 1 and number in CHESTS:
             paid.append(reward(CHESTS[number], 1))
         claims.append({"TargetRewards": paid})
-    reached = []
-    if number in REACHED_CHARACTERS:
-        reached.append(reward("Reward_UnlockCharacter", REACHED_CHARACTERS[number]))
+    reached = reached_rewards(number)
     record = {
         "targetMax": targets,
         "SaveValueInt": "Mission_Progress_%d" % number,
@@ -135,7 +153,16 @@ def write(name, data):
 
 
 def main():
-    missions = [mission(i + 1, *m) for i, m in enumerate(MISSIONS)]
+    if MISSION_COUNT % 10 != 0:
+        raise SystemExit("the mission count must be a multiple of 10 (whole chapters)")
+    missions = []
+    for i in range(MISSION_COUNT):
+        goal, targets, letters, event = MISSIONS[i % len(MISSIONS)]
+        chapter = i // len(MISSIONS)
+        raised = [int(t * (1 + 0.5 * chapter)) for t in targets]
+        if letters:
+            raised = [len(w) for w in letters]
+        missions.append(mission(i + 1, goal, raised, letters, event if chapter == 0 else None))
     write("Missions.asset", {
         "$type": "MissionsAsset",
         "Changed": 1,

@@ -19,6 +19,7 @@ Outputs (checked in; run again after changing the tables below):
     content/bundleresources/Animations/UI/AppearTimer.asset          the pause countdown's "appear_timer"
     content/bundleresources/Animations/UI/ContinueCountdown*.asset   the continue countdown's "Default" state
     content/bundleresources/Animations/UI/MissionComplete.asset      the mission-complete timeline (stars)
+    the mission screens and their templates (missions.py lists them)
 
 Both panels are portrait screens laid out by anchors. Home's free-run button stays the first localized
 element of the panel and the only wide orange one, centred at 50 % 25 % of the screen, where a scripted
@@ -745,6 +746,9 @@ def main():
     write(os.path.join(RES, "Prefabs/Misc/MP_LapIndicator.prefab"), race_message("MP_LapIndicator", (0.5, 0.9, 1, 1)))
     write(os.path.join(RES, "Prefabs/Menu/Tutorial/Tutorial_Hand_Click-Here.prefab"), hand())
     write_run_screens()
+    # The mission screens (journal, chapter, target boxes, banner, star popup, daily missions).
+    import missions
+    missions.write_mission_screens()
     # The dummy's path of a collected item: a unit step along the flight line (scaled by the distance and
     # turned by the angle), with a small lift in the middle and a shrink at the end.
     write(os.path.join(RES, "Animations/UI/CollectableFlyStraight.asset"),

@@ -83,6 +83,24 @@ const SpriteSpec kSprites[] = {
     {"Star_Full", Shape::Star, {255, 215, 50, 255}, {175, 120, 10, 255}, ""},
     {"Star_Empty", Shape::Star, {95, 95, 110, 255}, {50, 50, 62, 255}, ""},
     {"Button_Orange", Shape::RoundedSquare, {245, 145, 35, 255}, {165, 85, 10, 255}, ""},
+    // The mission journal: its star, the reward cell backgrounds, the claimed mark, the sites' icons and
+    // previews, the reached chests and the characters reaching a mission unlocks.
+    {"Star", Shape::Star, {255, 215, 50, 255}, {175, 120, 10, 255}, ""},
+    {"PurpleReward", Shape::RoundedSquare, {150, 80, 210, 255}, {80, 30, 130, 255}, ""},
+    {"GreenReward", Shape::RoundedSquare, {70, 190, 100, 255}, {25, 110, 50, 255}, ""},
+    {"Icon_Checkmark", Shape::Circle, {60, 200, 90, 255}, {20, 100, 40, 255}, "I"},
+    {"Icon_Location_Stormdrain", Shape::Flag, {90, 160, 230, 255}, {30, 80, 150, 255}, "S"},
+    {"Icon_Location_Rooftop", Shape::Flag, {230, 120, 70, 255}, {150, 60, 20, 255}, "A"},
+    {"Preview_StormDrain", Shape::RoundedSquare, {60, 110, 170, 255}, {25, 55, 100, 255}, "SD"},
+    {"Preview_Rooftop", Shape::RoundedSquare, {200, 110, 60, 255}, {120, 55, 20, 255}, "TOF"},
+    {"Chest_01_Closed", Shape::RoundedSquare, {170, 110, 55, 255}, {95, 55, 20, 255}, "1"},
+    {"Chest_02_Closed", Shape::RoundedSquare, {150, 160, 175, 255}, {80, 85, 100, 255}, "10"},
+    {"Chest_03_Closed", Shape::RoundedSquare, {240, 200, 60, 255}, {150, 110, 10, 255}, "100"},
+    {"Character_Vesla", Shape::Circle, {240, 140, 180, 255}, {150, 60, 100, 255}, "E"},
+    {"Character_RoboBoy", Shape::Circle, {150, 170, 190, 255}, {70, 85, 100, 255}, "I"},
+    {"Character_RoraRoz", Shape::Circle, {230, 90, 90, 255}, {140, 30, 30, 255}, "A"},
+    {"Character_SpaceCowgirl", Shape::Circle, {120, 110, 230, 255}, {50, 40, 150, 255}, "C"},
+    {"Character_SwordKid", Shape::Circle, {110, 200, 200, 255}, {40, 110, 110, 255}, "D"},
 };
 
 // Signed distance-like inside test of the shape, in the unit square centred on 0 (-1 .. 1); returns a

@@ -5,6 +5,8 @@
 // given in the editor.
 #include <cstdint>
 
+#include "assets/GlobalType.h"
+#include "engine/anim/Animation.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ptr.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "ui/InputListener.h"
 
 // One stamp of the card: the mission number, the background by kind and the stamp image.
 class StampTemplate : public engine::Behaviour {
@@ -90,6 +93,46 @@ public:
     static void Fields(F& f) {
         f("strikeImage", &ChapterTemplate::strikeImage)("chapterNumberText", &ChapterTemplate::chapterNumberText)(
             "missionElementLayout", &ChapterTemplate::missionElementLayout);
+    }
+};
+
+// One mission cell of the journal (the default and the large template carry it): its pictures and texts,
+// and what the journal wrote into it when it was built.
+class MissionElementTemplate : public engine::Behaviour {
+public:
+    engine::Ptr<engine::Image> SelectedGlow;
+    engine::Ptr<InputListener> MissionButton;
+    engine::Ptr<engine::Image> BGImage;
+    engine::Ptr<engine::Image> MissionNumberBGImage;
+    engine::Ptr<engine::Text> MissionNumberText;
+    engine::Ptr<engine::Image> MissionClaimedImage;
+    engine::Ptr<engine::Text> MissionDescText;
+    // Three star images as children.
+    engine::Ptr<engine::Transform> StarsLayout;
+    engine::Ptr<engine::Image> RewardImage;
+    engine::Ptr<engine::Text> RewardText;
+    engine::Ptr<engine::Text> RewardInfoText;
+    engine::Ptr<engine::Image> RewardGlow;
+    engine::Ptr<engine::Animation> RewardAnimation;
+    engine::Ptr<engine::Animation> CurrentElementAnimation;
+
+    int32_t missionIndex = -1;
+    bool largeElement = false;
+    Brisko::Base::GLOBALTYPE rewardType = Brisko::Base::GLOBALTYPE::None;
+    int32_t rewardValue = 0;
+    engine::Ptr<ChapterTemplate> parentChapter;
+    // A character reward that was already unlocked: the cell shows no reward and the claim opens no popup.
+    bool skipReward = false;
+
+    template <class F>
+    static void Fields(F& f) {
+        using S = MissionElementTemplate;
+        f("SelectedGlow", &S::SelectedGlow)("MissionButton", &S::MissionButton)("BGImage", &S::BGImage)(
+            "MissionNumberBGImage", &S::MissionNumberBGImage)("MissionNumberText", &S::MissionNumberText)(
+            "MissionClaimedImage", &S::MissionClaimedImage)("MissionDescText", &S::MissionDescText)(
+            "StarsLayout", &S::StarsLayout)("RewardImage", &S::RewardImage)("RewardText", &S::RewardText)(
+            "RewardInfoText", &S::RewardInfoText)("RewardGlow", &S::RewardGlow)("RewardAnimation", &S::RewardAnimation)(
+            "CurrentElementAnimation", &S::CurrentElementAnimation)("largeElement", &S::largeElement);
     }
 };
 
