@@ -91,6 +91,7 @@
 #include "screens/run/UiCanvas_MissionArea.h"
 #include "screens/run/UiCanvas_MissionCompleted.h"
 #include "screens/run/UiCanvas_MissionJournal.h"
+#include "screens/run/LegalTextScreens.h"
 #include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "screens/run/UiCanvas_GamePlay.h"
@@ -231,6 +232,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_MissionJournal>("UiCanvas_MissionJournal");
     ComponentRegistry::Register<UiCanvas_RateMe>("UiCanvas_RateMe");
     ComponentRegistry::Register<UiCanvas_IntroComic>("UiCanvas_IntroComic");
+    ComponentRegistry::Register<UiCanvas_PrivacyPolicy>("UiCanvas_PrivacyPolicy");
+    ComponentRegistry::Register<UiCanvas_UserAgreement>("UiCanvas_UserAgreement");
+    ComponentRegistry::Register<UiCanvas_AgeTip>("UiCanvas_AgeTip");
     ComponentRegistry::Register<UiCanvas_DailyMissions>("UiCanvas_DailyMissions");
     ComponentRegistry::Register<UICanvas_MenuTutorial>("UICanvas_MenuTutorial");
     ComponentRegistry::Register<UiCanvas_MissionRewards>("UiCanvas_MissionRewards");
