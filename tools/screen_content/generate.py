@@ -844,7 +844,7 @@ def legal_text_panel(name, title_loc):
                        [dict(text(32, align="UpperLeft"), fields=dict(text(32, align="UpperLeft")["fields"], resizeTextForBestFit=False))])
     content = obj("ScrollContent", rect((0, 1), (1, 1), (0, 0), pivot=(0.5, 1)), None, [user_content])
     viewport = obj("Viewport", full(), [image((1, 1, 1, 0.05), raycast=True), {"type": "RectMask2D"}], [content])
-    scroll = obj("ScrollView", rect((0.5, 0.5), (0.5, 0.5), (620, 1160), (0, 30)),
+    scroll = obj("ScrollView", rect((0.5, 0.5), (0.5, 0.5), (620, 1100)),
                  [{"type": "ScrollRect", "fields": {"content": "Content/ScrollView/Viewport/ScrollContent",
                                                     "viewport": "Content/ScrollView/Viewport", "horizontal": False,
                                                     "vertical": True}}], [viewport])
