@@ -803,9 +803,11 @@ def settings_panel():
     # The in-game privacy policy: its title follows the language the language list picks.
     layout.append(button("PrivacyPolicyButton", (0.29, 0.28), (HALF_W, ROW_H), PURPLE, "Event_OpenPanel", "36",
                          children=[obj("Label", full(), [text(40), {"type": "PrivacyPolicyLanguage"}])]))
-    # Rows of the template that the screen always hides.
-    layout += [obj("TermsOfServiceRect", at(0.5, 0.51, ROW_W, ROW_H), [image(TEAL)], [label("txt_tos")]),
-               obj("PerzonalizedAdsRect", at(0.5, 0.44, ROW_W, ROW_H), [image(TEAL)], [label("txt_personalized_ads")])]
+    # Rows of the template that the screen always hides (hidden here too, where the terms and user-data
+    # buttons lie).
+    layout += [obj("TermsOfServiceRect", at(0.5, 0.51, ROW_W, ROW_H), [image(TEAL)], [label("txt_tos")], active=False),
+               obj("PerzonalizedAdsRect", at(0.5, 0.44, ROW_W, ROW_H), [image(TEAL)], [label("txt_personalized_ads")],
+                   active=False)]
     fields = {"TermsOfServiceRect": L + "TermsOfServiceRect",
               "PerzonalizedAdsRect": L + "PerzonalizedAdsRect"}
     for t in SETTINGS_TOGGLES:
