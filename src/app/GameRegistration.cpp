@@ -94,6 +94,7 @@
 #include "screens/run/UiCanvas_MissionTargetInfo.h"
 #include "screens/run/UiCanvas_MissionTargetReched.h"
 #include "screens/run/UiCanvas_Missions.h"
+#include "screens/run/LegalTextScreens.h"
 #include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "screens/run/UiCanvas_GamePlay.h"
@@ -234,6 +235,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UiCanvas_MissionJournal>("UiCanvas_MissionJournal");
     ComponentRegistry::Register<UiCanvas_RateMe>("UiCanvas_RateMe");
     ComponentRegistry::Register<UiCanvas_IntroComic>("UiCanvas_IntroComic");
+    ComponentRegistry::Register<UiCanvas_PrivacyPolicy>("UiCanvas_PrivacyPolicy");
+    ComponentRegistry::Register<UiCanvas_UserAgreement>("UiCanvas_UserAgreement");
+    ComponentRegistry::Register<UiCanvas_AgeTip>("UiCanvas_AgeTip");
     ComponentRegistry::Register<UiCanvas_DailyMissions>("UiCanvas_DailyMissions");
     ComponentRegistry::Register<UICanvas_MenuTutorial>("UICanvas_MenuTutorial");
     ComponentRegistry::Register<UiCanvas_MissionRewards>("UiCanvas_MissionRewards");

@@ -173,7 +173,8 @@ void SetUpProject(const engine::HostOptions& options) {
         std::fflush(stdout);
     });
 
-    // The pause, continue and game-over screens' lines: "resume in 3", "continue offer 1", "game over …".
+    // The pause, continue and game-over screens' lines: "resume in 3", "continue offer 1", "game over …";
+    // the settings' and the intro comic's: "settings music on …", "comic picture 1/6".
     RunScreenLine().Add([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

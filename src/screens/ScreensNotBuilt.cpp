@@ -15,14 +15,13 @@ using Brisko::Base::GUIPANEL;
 constexpr GUIPANEL kNotBuilt[] = {
     GUIPANEL::UiCanvas_MissionCompleted,      GUIPANEL::UiCanvas_MissionArea,
     GUIPANEL::UiCanvas_QuitMenu,             GUIPANEL::UiCanvas_MissionRewards,
-    GUIPANEL::UiCanvas_AvailableChests,      GUIPANEL::UiCanvas_RateMe,                GUIPANEL::UiCanvas_SingleRunUnlock,
-    GUIPANEL::UiCanvas_IntroComic,           GUIPANEL::UiCanvas_LoginCalendar,
+    GUIPANEL::UiCanvas_AvailableChests,      GUIPANEL::UiCanvas_SingleRunUnlock,
+    GUIPANEL::UiCanvas_LoginCalendar,
     GUIPANEL::UiCanvas_CharacterSelect,      GUIPANEL::UiCanvas_CharacterUpgrade,
     GUIPANEL::UiCanvas_StuntUpgrade,         GUIPANEL::UiCanvas_WheelOfFortune,        GUIPANEL::UiCanvas_Leaderboards,
     GUIPANEL::UiCanvas_Shop,                 GUIPANEL::UICanvas_SpecialOffer,          GUIPANEL::UiCanvas_FreeRunLeaderboard,
     GUIPANEL::UiCanvas_TrophyRoad,           GUIPANEL::UiCanvas_OfferView,             GUIPANEL::UiCanvas_MultiplayerRewardScreen,
-    GUIPANEL::UiCanvas_MultiplayerLobby,     GUIPANEL::UiCanvas_MultiplayerPodiumScreen, GUIPANEL::UiCanvas_PrivacyPolicy,
-    GUIPANEL::UiCanvas_UserAgreement,        GUIPANEL::UiCanvas_ShopPanel,             GUIPANEL::UiCanvas_AgeTip,
+    GUIPANEL::UiCanvas_MultiplayerLobby,     GUIPANEL::UiCanvas_MultiplayerPodiumScreen, GUIPANEL::UiCanvas_ShopPanel,
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // Values the publisher SDK's player tools keep for the game.
 #include <cstdint>
+#include <string>
 
 #include "services/Analytics.h"
 
 // TODO(stub): the publisher SDK's other player tools (the selected character's name, the pending coins of
-// the other reward screens); the language index and the pending mission reward are here.
+// the other reward screens); the language index, the pending mission reward and the legal texts are here.
+// TODO(stub): the legal texts and their heights are filled per store edition at start-up; empty until then.
 class PlayerTools {
 public:
     // The 1-based index of the language chosen at boot (11 until the boot sets it).
@@ -19,4 +21,10 @@ public:
     static inline Analytics::CURRENCY_SOURCE CurrencySource = Analytics::CURRENCY_SOURCE::none;
     // The source a screen asks the video's reward to be paid with, kept until the video answers.
     static inline Analytics::CURRENCY_SOURCE CurrencySource_temp = Analytics::CURRENCY_SOURCE::none;
+    // The in-game privacy policy and user agreement as plain text, and the height each is shown at (the
+    // text screens' scroll area is that tall).
+    static inline std::string PrivacyPolicyContent;
+    static inline float PrivacyPolicyHeight = 0.0f;
+    static inline std::string UserAgreementContent;
+    static inline float UserAgreementHeight = 0.0f;
 };

@@ -1,5 +1,5 @@
 // The game in its window under a (virtual) X display: the resource bar over the menu, then the settings
-// button (90 % 95 %) and the language button (50 % 50 %) tapped by an input script, which opens the
+// button (90 % 95 %) and the language button (50 % 58 %) tapped by an input script, which opens the
 // language popup. The last frame is kept as <build>/test-output/bar_language_popup.png. And the booted game
 // in a 540 x 960 window of the test's own process: a player without coins asks to spend some, and the
 // coin-shortage popup comes with its addon and, 1.5 s later, its close button
@@ -40,7 +40,7 @@ TEST(BarAndPopupScreenshot, TheBarAndTheLanguagePopupOverTheMenu) {
     const std::string data = folders.path("data");
     fs::create_directories(data);
     const std::string script = data + "/input.txt";
-    std::ofstream(script) << "200 tap 90% 95%\n260 tap 50% 50%\n";
+    std::ofstream(script) << "200 tap 90% 95%\n260 tap 50% 58%\n";
     const testing_support::GameShot shot =
         testing_support::RunGameWindow("--frames 420 --input '" + script + "'", "bar_language_popup.png", data);
     const std::string& output = shot.output;

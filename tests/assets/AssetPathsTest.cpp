@@ -75,8 +75,11 @@ TEST_F(AssetPathsTest, TheEnumerationsKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_2x_reward_road_reward), 290);
     // The error box's and the refused-save notice's texts follow the original ones.
     EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_saved_progress_not_read), 291);
-    EXPECT_EQ(static_cast<int32_t>(Loc::ID::LAST), 299);
-    EXPECT_EQ(engine::EnumTable<Loc::ID>(EnumNames(Loc::ID{})).size(), 300u);
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_error_storage_unavailable), 298);
+    // The menu dialogs' texts follow them.
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::txt_user_agreement), 299);
+    EXPECT_EQ(static_cast<int32_t>(Loc::ID::LAST), 311);
+    EXPECT_EQ(engine::EnumTable<Loc::ID>(EnumNames(Loc::ID{})).size(), 312u);
     EXPECT_EQ(engine::EnumName(Loc::ID::Site_Airport), "Site_Airport");
 }
 

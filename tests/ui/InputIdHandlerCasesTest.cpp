@@ -230,24 +230,34 @@ TEST_F(HandlerTest, TheTogglesWriteTheSettingAndTellTheOpenSettingsScreen) {
     struct Toggle {
         ID id;
         std::function<bool()> value;
-        const char* line;
+        engine::Ptr<engine::RectTransform> UiCanvas_Settings::*check;
     };
     const Toggle toggles[] = {
-        {ID::Button_ToggleMusic, [this] { return data->isMusicEnabled(); }, "UiCanvas_Settings.MusicToggled("},
-        {ID::Button_ToggleEffects, [this] { return data->isEffectSoundsEnabled(); }, "UiCanvas_Settings.EffectsToggled("},
-        {ID::Button_ToggleNotifications, [this] { return data->IsNotificationsEnabled(); }, "UiCanvas_Settings.NotificationToggled("},
+        {ID::Button_ToggleMusic, [this] { return data->isMusicEnabled(); }, &UiCanvas_Settings::MusicChecked},
+        {ID::Button_ToggleEffects, [this] { return data->isEffectSoundsEnabled(); }, &UiCanvas_Settings::EffectsChecked},
+        {ID::Button_ToggleNotifications, [this] { return data->IsNotificationsEnabled(); }, &UiCanvas_Settings::NotificationsChecked},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(engine::EnumToString(t.id));
         const bool before = t.value();
         Raise(t.id);
         EXPECT_EQ(t.value(), !before);
-        EXPECT_EQ(Lines(t.line), 0);
         auto* settings = Open<UiCanvas_Settings>(GUIPANEL::UiCanvas_Settings);
+        // The screen's checkmark, shown the wrong way round: the toggle sets it to the new value.
+        engine::GameObject* mark = engine::GameObject::CreateWithTransform<engine::RectTransform>("Check");
+        mark->transform()->SetParent(settings->transform(), false);
+        mark->SetActive(!before);
+        settings->*t.check = static_cast<engine::RectTransform*>(mark->transform());
         Raise(t.id);
         EXPECT_EQ(t.value(), before);
-        EXPECT_EQ(Lines(std::string(t.line) + (before ? "true" : "false") + ")"), 1);
+        EXPECT_EQ(mark->activeSelf(), before);
         panels->CloseGUIPanel(settings->id, true, false);
+        // Closed again: the setting changes, the gone screen's checkmark does not.
+        Raise(t.id);
+        EXPECT_EQ(t.value(), !before);
+        EXPECT_EQ(mark->activeSelf(), before);
+        Raise(t.id);
+        Frames(1);
     }
 }
 

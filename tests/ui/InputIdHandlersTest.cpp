@@ -30,12 +30,10 @@
 #include "screens/run/UiCanvas_DailyMissions.h"
 #include "screens/run/UiCanvas_GameOver.h"
 #include "screens/run/UiCanvas_Home.h"
-#include "screens/run/UiCanvas_IntroComic.h"
 #include "screens/run/UiCanvas_MissionArea.h"
 #include "screens/run/UiCanvas_MissionCompleted.h"
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
-#include "screens/run/UiCanvas_RateMe.h"
 #include "screens/run/UiCanvas_Settings.h"
 #include "services/EventManager.h"
 #include "ui/HandlerFixture.h"
@@ -136,9 +134,6 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
          "UiCanvas_CharacterUpgrade.CustomizationGUI_CloseCustomizationType()"},
         {ID::Button_ChangeNickname, P::UiCanvas_CharacterUpgrade, On<UiCanvas_CharacterUpgrade>(), "UiCanvas_CharacterUpgrade.CustomizationGUI_ChangeNickname(7)"},
         {ID::Button_UpgradeStunt, P::UiCanvas_StuntUpgrade, On<UiCanvas_StuntUpgrade>(), "UiCanvas_StuntUpgrade.UpgradeStunt()"},
-        {ID::Button_RateMeYes, P::UiCanvas_RateMe, On<UiCanvas_RateMe>(), "UiCanvas_RateMe.RateMeYesClicked()"},
-        {ID::Button_RateMeNo, P::UiCanvas_RateMe, On<UiCanvas_RateMe>(), "UiCanvas_RateMe.RateMeNoClicked()"},
-        {ID::Event_ComicIntroPanelClicked, P::UiCanvas_IntroComic, On<UiCanvas_IntroComic>(), "UiCanvas_IntroComic.PanelClicked()"},
         {ID::Button_SpinWheelOfFortune, P::UiCanvas_WheelOfFortune, On<UiCanvas_WheelOfFortune>(), "UiCanvas_WheelOfFortune.SpinWheelButtonClicked()"},
         {ID::Button_Shop_SpecialOfferClicked, P::UiCanvas_Shop, On<UiCanvas_Shop>(), "UiCanvas_Shop.SpecialOffer_Clicked(7)"},
         {ID::Button_Shop_FreeItemClicked, P::UiCanvas_Shop, On<UiCanvas_Shop>(), "UiCanvas_Shop.FreeItem_Clicked(7)"},
@@ -147,7 +142,6 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         {ID::Button_Offer_RestorePurchases, P::UiCanvas_OfferView, On<UiCanvas_OfferView>(), "UiCanvas_OfferView.RestoreClicked()"},
         {ID::Button_Offer_PrivacyPolicy, P::UiCanvas_OfferView, On<UiCanvas_OfferView>(), "UiCanvas_OfferView.PrivacyPolicyClicked()"},
         {ID::Button_Offer_ToS, P::UiCanvas_OfferView, On<UiCanvas_OfferView>(), "UiCanvas_OfferView.TermsOfServiceClicked()"},
-        {ID::Button_Tos, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.TosClicked()"},
         {ID::Button_UserData, P::UiCanvas_Settings, On<UiCanvas_Settings>(), "UiCanvas_Settings.UserDataClicked()"},
         // Home's offer buttons take 0 to 3: "7" is refused with its error line.
         {ID::Button_MenuOffer, P::UiCanvas_Home, On<UiCanvas_Home>(), "Invalid argument"},
@@ -167,7 +161,9 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         // Forwarders whose screens do something themselves are tested on their own: Button_Menu_FreeRun
         // (home), Button_ChangeLanguage (settings) and the pause, continue and game-over screens' inputs
         // (tests/screens/RunScreensTest.cpp), the mission journal's close and cell inputs
-        // (tests/app/MissionJournalGameTest.cpp); the daily missions' skip asks only for an empty refresh.
+        // (tests/app/MissionJournalGameTest.cpp); the settings' terms link, the rate-me answers and the
+        // comic's tap (tests/screens/MenuDialogsTest.cpp); the daily missions' skip asks only for an empty
+        // refresh.
         // Handlers with a decision of their own that end in one screen call.
         {ID::Button_GetForOneRun, P::UiCanvas_SingleRunUnlock, On<UiCanvas_SingleRunUnlock>(), "UiCanvas_SingleRunUnlock.UnlockCharacterClicked(7)"},
         {ID::Event_ChangeStampCardVisibility, P::UiCanvas_MissionArea, On<UiCanvas_MissionArea>(), "UiCanvas_MissionArea.StampCardVisible(false,false)"},

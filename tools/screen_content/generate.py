@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the home panel, the in-run HUD, the run screens (pause, continue, game over) and their small
-templates into content/.
+"""Writes the home panel, the in-run HUD, the run screens (pause, continue, game over), the menu dialogs
+(settings, rate-me, intro comic, legal texts) and their small templates into content/.
 
     tools/screen_content/generate.py            (from the repository root)
 
@@ -20,6 +20,9 @@ Outputs (checked in; run again after changing the tables below):
     content/bundleresources/Animations/UI/ContinueCountdown*.asset   the continue countdown's "Default" state
     content/bundleresources/Animations/UI/MissionComplete.asset      the mission-complete timeline (stars)
     the mission screens and their templates (missions.py lists them)
+    content/bundleresources/Prefabs/Menu/Menu_Panels/UiCanvas_Settings.prefab, UiCanvas_RateMe.prefab,
+        UiCanvas_IntroComic.prefab, UiCanvas_PrivacyPolicy.prefab, UiCanvas_UserAgreement.prefab,
+        UiCanvas_AgeTip.prefab                                        the menu dialogs
 
 Both panels are portrait screens laid out by anchors. Home's free-run button stays the first localized
 element of the panel and the only wide orange one, centred at 50 % 25 % of the screen, where a scripted
@@ -736,6 +739,144 @@ def write_run_screens():
     write(os.path.join(RES, "Animations/UI/MissionComplete.asset"), mission_timeline())
 
 
+# ---- menu dialogs: settings, rate-me, intro comic and the legal texts ----
+
+WINDOW = (0.1, 0.16, 0.32, 0.96)
+CHECK_BOX = (0.95, 0.95, 0.95, 1)
+CHECK = (0.22, 0.72, 0.3, 1)
+ROW_W = 760
+HALF_W = 440
+ROW_H = 100
+
+
+def menu_root(name, fields, children, interaction="None", closer=False):
+    f = {"panelType": name, "dialogPanel": True, "panelInteraction": interaction}
+    if closer:
+        f["addPanelCloser"] = True
+    f.update(fields)
+    return {"name": name, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, scaler(), {"type": "GraphicRaycaster"},
+                           {"type": name, "fields": f}],
+            "children": children}
+
+
+def window(x0, y0, x1, y1, children):
+    # The dialog's window: a raycast target, so a tap on it between the buttons does nothing.
+    return obj("Window", rect((x0, y0), (x1, y1)), [image(WINDOW, raycast=True)], children)
+
+
+def toggle_row(name, y, input_id, loc_id, check):
+    # A switch: the whole row toggles; the box on its right shows the checkmark while it is on.
+    box = obj("Box", rect((1, 0.5), (1, 0.5), (70, 70), (-60, 0)), [image(CHECK_BOX)],
+              [obj(check, rect((0.5, 0.5), (0.5, 0.5), (48, 48)), [image(CHECK)])])
+    label_obj = obj("Label", rect((0, 0), (1, 1), (-150, 0), (-55, 0)), [text(44, align="MiddleLeft"), loc(loc_id)])
+    return button(name, (0.5, y), (ROW_W, ROW_H), BLUE, input_id, children=[label_obj, box])
+
+
+# Settings rows, centres as screen fractions: the switches, the language, the terms and the user data, the
+# publisher's web pages, the in-game legal texts, the age notice and the comic, and the close button.
+SETTINGS_TOGGLES = [
+    ("MusicToggle", 0.8, "Button_ToggleMusic", "txt_music", "MusicChecked"),
+    ("EffectsToggle", 0.73, "Button_ToggleEffects", "txt_effects", "EffectsChecked"),
+    ("NotificationsToggle", 0.66, "Button_ToggleNotifications", "txt_notifications", "NotificationsChecked"),
+]
+SETTINGS_BUTTONS = [
+    # name, centre, size, colour, input, argument, label
+    ("LanguageButton", (0.5, 0.58), (ROW_W, ROW_H), ORANGE, "Button_ChangeLanguage", None, "txt_language"),
+    ("TermsButton", (0.5, 0.51), (ROW_W, ROW_H), TEAL, "Button_Tos", None, "txt_tos"),
+    ("UserDataButton", (0.5, 0.44), (ROW_W, ROW_H), TEAL, "Button_UserData", None, "txt_your_data"),
+    ("PrivacyPolicyWebButton", (0.29, 0.36), (HALF_W, ROW_H), PURPLE, "Button_PrivacyPolicy", None, "txt_privacy_policy_online"),
+    ("UserAgreementWebButton", (0.71, 0.36), (HALF_W, ROW_H), PURPLE, "Button_UserAgreement", None, "txt_user_agreement_online"),
+    ("UserAgreementButton", (0.71, 0.28), (HALF_W, ROW_H), PURPLE, "Event_OpenPanel", "37", "txt_user_agreement"),
+    ("AgeTipButton", (0.29, 0.2), (HALF_W, ROW_H), PURPLE, "Event_OpenPanel", "39", "txt_age_rating"),
+    ("IntroComicButton", (0.71, 0.2), (HALF_W, ROW_H), ORANGE, "Event_OpenPanel", "18", "txt_intro_comic"),
+    # The dialogs' close buttons close the panel they belong to.
+    ("CloseButton", (0.5, 0.1), (460, ROW_H), RED_BTN, "Button_ClosePanel", None, "txt_close"),
+]
+
+
+def settings_panel():
+    L = "Content/"
+    layout = [window(0.08, 0.05, 0.92, 0.95, None),
+              txt("Title", (0.5, 0.9), (700, 110), 64, (1, 0.95, 0.6, 1), loc_id="txt_settings")]
+    layout += [toggle_row(*t) for t in SETTINGS_TOGGLES]
+    layout += [button(n, pos, size, c, i, a, l) for n, pos, size, c, i, a, l in SETTINGS_BUTTONS]
+    # The in-game privacy policy: its title follows the language the language list picks.
+    layout.append(button("PrivacyPolicyButton", (0.29, 0.28), (HALF_W, ROW_H), PURPLE, "Event_OpenPanel", "36",
+                         children=[obj("Label", full(), [text(40), {"type": "PrivacyPolicyLanguage"}])]))
+    # Rows of the template that the screen always hides (hidden here too, where the terms and user-data
+    # buttons lie).
+    layout += [obj("TermsOfServiceRect", at(0.5, 0.51, ROW_W, ROW_H), [image(TEAL)], [label("txt_tos")], active=False),
+               obj("PerzonalizedAdsRect", at(0.5, 0.44, ROW_W, ROW_H), [image(TEAL)], [label("txt_personalized_ads")],
+                   active=False)]
+    fields = {"TermsOfServiceRect": L + "TermsOfServiceRect",
+              "PerzonalizedAdsRect": L + "PerzonalizedAdsRect"}
+    for t in SETTINGS_TOGGLES:
+        fields[t[4]] = L + t[0] + "/Box/" + t[4]
+    return menu_root("UiCanvas_Settings", fields, [obj("Content", full(), None, layout)], "HideOthersWhileVisible", closer=True)
+
+
+def rate_me_panel():
+    layout = [window(0.1, 0.35, 0.9, 0.65, None),
+              txt("Question", (0.5, 0.56), (780, 160), 56, loc_id="txt_are_you_enjoying_dravik"),
+              button("YesButton", (0.3, 0.42), (380, ROW_H), GREEN, "Button_RateMeYes", None, "txt_yes"),
+              button("NoButton", (0.7, 0.42), (380, ROW_H), RED_BTN, "Button_RateMeNo", None, "txt_not_really")]
+    return menu_root("UiCanvas_RateMe", {}, [darkening(0.6), obj("Content", full(), None, layout)])
+
+
+# The comic's pictures in story order, two columns by three rows, and the caption under each.
+COMIC = [("Comic_%d" % (i + 1), "txt_comic_%d" % (i + 1), (0.28 + 0.44 * (i % 2), 0.78 - 0.28 * (i // 2)))
+         for i in range(6)]
+
+
+def intro_comic_panel():
+    # The tap area lies behind the pictures, which take no taps: a tap anywhere shows the next picture.
+    layout = [obj("TapArea", full(), [image((0.04, 0.05, 0.1, 0.94), raycast=True), listener("Event_ComicIntroPanelClicked")])]
+    for sprite, caption, (x, y) in COMIC:
+        layout.append(obj("Picture_" + sprite, at(x, y, 430, 470), None, [
+            obj("Image", rect((0.5, 1), (0.5, 1), (360, 360), (0, -180)), [image(sprite=SPRITE % sprite)]),
+            obj("Caption", rect((0, 0), (1, 0), (0, 100), (0, 50)), [text(34), loc(caption)]),
+        ], active=False))
+    fields = {"ComicImages": ["Content/Picture_" + c[0] for c in COMIC]}
+    return menu_root("UiCanvas_IntroComic", fields, [obj("Content", full(), None, layout)])
+
+
+def legal_text_panel(name, title_loc):
+    # The scroll view's content is as tall as the text the screen puts into "UserContent" (587.32 wide).
+    user_content = obj("UserContent", rect((0.5, 1), (0.5, 1), (587.32, 0), pivot=(0.5, 1)),
+                       [dict(text(32, align="UpperLeft"), fields=dict(text(32, align="UpperLeft")["fields"], resizeTextForBestFit=False))])
+    content = obj("ScrollContent", rect((0, 1), (1, 1), (0, 0), pivot=(0.5, 1)), None, [user_content])
+    viewport = obj("Viewport", full(), [image((1, 1, 1, 0.05), raycast=True), {"type": "RectMask2D"}], [content])
+    scroll = obj("ScrollView", rect((0.5, 0.5), (0.5, 0.5), (620, 1100)),
+                 [{"type": "ScrollRect", "fields": {"content": "Content/ScrollView/Viewport/ScrollContent",
+                                                    "viewport": "Content/ScrollView/Viewport", "horizontal": False,
+                                                    "vertical": True}}], [viewport])
+    layout = [window(0.15, 0.12, 0.85, 0.88, None),
+              txt("Title", (0.5, 0.83), (680, 100), 52, (1, 0.95, 0.6, 1), loc_id=title_loc),
+              scroll,
+              button("CloseButton", (0.5, 0.17), (400, ROW_H), RED_BTN, "Button_ClosePanel", None, "txt_close")]
+    return menu_root(name, {}, [darkening(0.6), obj("Content", full(), None, layout)])
+
+
+def age_tip_panel():
+    layout = [window(0.12, 0.3, 0.88, 0.7, None),
+              txt("Title", (0.5, 0.64), (680, 100), 52, (1, 0.95, 0.6, 1), loc_id="txt_age_rating"),
+              icon("Badge", (0.5, 0.54), 140, "Icon_Power"),
+              txt("Notice", (0.5, 0.44), (720, 160), 38, loc_id="txt_age_tip"),
+              button("CloseButton", (0.5, 0.35), (400, ROW_H), RED_BTN, "Button_ClosePanel", None, "txt_close")]
+    return menu_root("UiCanvas_AgeTip", {}, [darkening(0.6), obj("Content", full(), None, layout)])
+
+
+def write_menu_dialogs():
+    panels = os.path.join(RES, "Prefabs/Menu/Menu_Panels")
+    write(os.path.join(panels, "UiCanvas_Settings.prefab"), settings_panel())
+    write(os.path.join(panels, "UiCanvas_RateMe.prefab"), rate_me_panel())
+    write(os.path.join(panels, "UiCanvas_IntroComic.prefab"), intro_comic_panel())
+    write(os.path.join(panels, "UiCanvas_PrivacyPolicy.prefab"), legal_text_panel("UiCanvas_PrivacyPolicy", "txt_privacy_policy"))
+    write(os.path.join(panels, "UiCanvas_UserAgreement.prefab"), legal_text_panel("UiCanvas_UserAgreement", "txt_user_agreement"))
+    write(os.path.join(panels, "UiCanvas_AgeTip.prefab"), age_tip_panel())
+
+
 def main():
     write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_Home.prefab"), home_panel())
     write(os.path.join(RES, "Animations/UI/HomeOpen.asset"), scale_clip("HomeOpen", "Layout", 0.9, 1.0, 0.2))
@@ -749,6 +890,7 @@ def main():
     # The mission screens (journal, chapter, target boxes, banner, star popup, daily missions).
     import missions
     missions.write_mission_screens()
+    write_menu_dialogs()
     # The dummy's path of a collected item: a unit step along the flight line (scaled by the distance and
     # turned by the angle), with a small lift in the middle and a shrink at the end.
     write(os.path.join(RES, "Animations/UI/CollectableFlyStraight.asset"),

@@ -53,6 +53,9 @@ constexpr Glyph kFont[] = {
     {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
     {'x', {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11}}, {'|', {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
     {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
 };
 
 constexpr engine::Color32 kWhite{255, 255, 255, 255};
@@ -101,6 +104,14 @@ const SpriteSpec kSprites[] = {
     {"Character_RoraRoz", Shape::Circle, {230, 90, 90, 255}, {140, 30, 30, 255}, "A"},
     {"Character_SpaceCowgirl", Shape::Circle, {120, 110, 230, 255}, {50, 40, 150, 255}, "C"},
     {"Character_SwordKid", Shape::Circle, {110, 200, 200, 255}, {40, 110, 110, 255}, "D"},
+    // The intro comic's pictures, in story order: the runner, the town, the first road, the rival, the
+    // chase, the start line.
+    {"Comic_1", Shape::Circle, {245, 150, 60, 255}, {150, 70, 20, 255}, "1"},
+    {"Comic_2", Shape::RoundedSquare, {90, 150, 230, 255}, {30, 70, 150, 255}, "2"},
+    {"Comic_3", Shape::Flag, {150, 150, 160, 255}, {70, 70, 80, 255}, "3"},
+    {"Comic_4", Shape::Diamond, {200, 80, 200, 255}, {110, 30, 110, 255}, "4"},
+    {"Comic_5", Shape::Star, {240, 210, 60, 255}, {150, 110, 10, 255}, "5"},
+    {"Comic_6", Shape::Ring, {80, 210, 120, 255}, {20, 110, 50, 255}, "6"},
 };
 
 // Signed distance-like inside test of the shape, in the unit square centred on 0 (-1 .. 1); returns a
