@@ -14,6 +14,7 @@
 #include "level/LevelTrigger.h"
 #include "runner/AutopilotController.h"
 #include "runner/RunnerTestFixture.h"
+#include "support/CountingAllocator.h"
 
 namespace runner_test {
 namespace {
@@ -545,6 +546,54 @@ TEST_F(AutopilotTest, TheDriverDeathSwitchesThePilotOff) {
     AutopilotController* pilot = Pilot(Vector3(), AutopilotSkillLevel::Max, Enums::CharacterType::Bot);
     pilot->Death(12.0f);
     EXPECT_FALSE(pilot->enabled());
+}
+
+}  // namespace
+}  // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+// Twelve bots made from the character template, each with an autopilot, on a road with low obstacles to
+// jump, barriers to slide under and walls to dodge: after a warm-up, 600 frames allocate nothing.
+class AutopilotBotsTest : public PackedCharacterTest {};
+
+TEST_F(AutopilotBotsTest, SixHundredFramesWithTwelveAutopilotsAllocateNothing) {
+    engine::Random::InitState(5);
+    std::vector<AutopilotController*> pilots;
+    for (int i = 0; i < 12; ++i) {
+        MainCharacterController* bot = Live(Enums::CharacterType::Bot);
+        bot->transform()->position(engine::Vector3(2.5f * static_cast<float>(i % 3 - 1), 0.0f, 4.0f * static_cast<float>(i / 3)));
+        AutopilotController* pilot = bot->gameObject()->AddComponent<AutopilotController>();
+        pilot->skillLevel = static_cast<AutopilotSkillLevel>(i % 5);
+        pilot->StartAutopilot();
+        pilots.push_back(pilot);
+    }
+    for (float z = 40.0f; z < 1500.0f; z += 24.0f) {
+        const float lane = 2.5f * static_cast<float>(static_cast<int>(z / 24.0f) % 3 - 1);
+        Box("Low", "Obstacle", engine::Vector3(lane, 0.4f, z), engine::Vector3(2.0f, 0.8f, 1.0f));
+        engine::BoxCollider* barrier = Box("Barrier", "Obstacle", engine::Vector3(-lane, 2.6f, z + 10.0f), engine::Vector3(2.0f, 2.8f, 1.0f));
+        barrier->GetComponent<LaneObject>()->HoleSize = Enums::HOLESIZE::HalfLayer;
+        Box("Wall", "Obstacle", engine::Vector3(lane == 0.0f ? 2.5f : 0.0f, 2.0f, z + 16.0f), engine::Vector3(2.0f, 4.0f, 1.0f));
+    }
+    Frames(60);
+    log.clear();
+    bool jumped = false, slid = false, changedLane = false;
+    tibbo::test::AllocationCounter counter;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        for (const AutopilotController* pilot : pilots) {
+            const BasicRunnerController* runner = pilot->basicRunner.get();
+            jumped |= runner->JumpInProgress;
+            slid |= runner->SlideInProgress;
+            changedLane |= runner->LaneChangeInProgress;
+        }
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    // The pilots drove: they jumped, slid and changed lanes meanwhile.
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(slid);
+    EXPECT_TRUE(changedLane);
 }
 
 }  // namespace
