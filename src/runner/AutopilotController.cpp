@@ -325,10 +325,12 @@ void AutopilotController::PerformBasicRunnerAction() {
         const bool quickland = safeLane.CheckFlagAny(LaneStateFlags::QuicklandCantReachObstacle | LaneStateFlags::QuicklandToTopOfObstacle);
         if (!SlideTimingOk() && !quickland) return;
         if (safeLane.CheckFlag(LaneStateFlags::Slide) && safeLane.collider) {
-            SetPausedUntilWorldZ(safeLane.collider->bounds().max().z + 1.0f);
+            pausedUntilWorldZ = safeLane.collider->bounds().max().z + 1.0f;
+            EnableBlocker(AutopilotBlockers::WaitForWorldZ);
         } else if (safeLane.CheckFlag(LaneStateFlags::QuicklandToTopOfObstacle) &&
                    !safeLane.CheckFlag(LaneStateFlags::QuicklandCantReachObstacle) && !safeLane.CheckFlag(LaneStateFlags::Slide)) {
-            SetPausedUntilWorldZ(safeLane.obstacleFrontZ);
+            pausedUntilWorldZ = safeLane.obstacleFrontZ;
+            EnableBlocker(AutopilotBlockers::WaitForWorldZ);
         }
         checkSafeLaneAgainImmediate = true;
         jumpEndPos = engine::Vector3();
@@ -348,7 +350,8 @@ void AutopilotController::PerformBasicRunnerAction() {
     }
     // 4. Landing on a top: no input.
     if (safeLane.CheckFlag(LaneStateFlags::LandToTopOfObstacle)) {
-        SetPausedUntilWorldZ(safeLane.obstacleFrontZ + 0.01f);
+        pausedUntilWorldZ = safeLane.obstacleFrontZ + 0.01f;
+        EnableBlocker(AutopilotBlockers::WaitForWorldZ);
         checkSafeLaneAgainImmediate = true;
         ActionTaken(true, LaneStateFlags::LandToTopOfObstacle);
         return;
@@ -365,7 +368,10 @@ void AutopilotController::PerformBasicRunnerAction() {
     }
     // 6. A ramp: the runner runs up it.
     if (safeLane.CheckFlag(LaneStateFlags::Ramp)) {
-        if (safeLane.collider) SetPausedUntilWorldZ(safeLane.collider->bounds().max().z);
+        if (safeLane.collider) {
+            pausedUntilWorldZ = safeLane.collider->bounds().max().z;
+            EnableBlocker(AutopilotBlockers::WaitForWorldZ);
+        }
         ActionTaken(true, LaneStateFlags::Ramp);
         return;
     }
