@@ -307,6 +307,7 @@ void SDKManager::ClearGameArchive(std::string_view id, std::function<void(const 
 // ---- events and pages ----
 
 void SDKManager::UmCustomeEvent(std::string_view eventName) {
+    Debuger::Log("UmCustomeEvent " + std::string(eventName));
     WriteLine("sdk event " + std::string(eventName));
     Send(SdkOperation::UmCustomEvent, std::string(eventName));
 }

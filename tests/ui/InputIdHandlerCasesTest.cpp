@@ -525,10 +525,11 @@ TEST_F(HandlerTest, TheResultScreensCoinButtonSendsItsEventByTheOutcome) {
     for (const Case& c : {Case{"2", "LOSE", "FailureUI_MoreCoin_Vclick"}, Case{"1", "WIN", "WinUI_MoreCoin_Vclick"}, Case{"3", "", ""},
                           Case{"x", "", ""}}) {
         SCOPED_TRACE(c.arg);
-        sdk.calls.clear();
+        const size_t events = sdk.Texts(20).size();
         log.clear();
         Raise(ID::Button_DoubleCoinsWithAd, c.arg);
-        EXPECT_EQ(LastSdkEvent(), c.event);
+        const std::vector<std::string> sent = sdk.Texts(20);
+        EXPECT_EQ(sent.size() > events ? sent[events] : std::string(), c.event);
         if (*c.line != '\0') {
             EXPECT_EQ(Lines(c.line), 1);
         }
