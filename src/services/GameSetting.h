@@ -1,7 +1,7 @@
 #pragma once
 // Which store build this is: set on the boot scene's object. The SDK facade reads only whether it is
 // the test build of one store (no banner is sent there) and whether it is the no-ad build (the desktop's:
-// every rewarded video is granted at once and no other ad is shown).
+// every rewarded video is granted at once and no other ad is shown). Kept across scene loads.
 #include <cstdint>
 
 #include "engine/serialize/EnumNames.h"
@@ -22,6 +22,12 @@ public:
     }
 
     ChannelType appChannelType = ChannelType::XiaoMi;
+
+    // The build's setting lives as long as the process: it stays across scene loads.
+    void Awake() override {
+        SingletonComponent<GameSetting>::Awake();
+        if (instance_.get() == this && gameObject()->transform()->parent() == nullptr) engine::Object::DontDestroyOnLoad(gameObject());
+    }
 
     bool IsXiaoMi() const { return appChannelType == ChannelType::XiaoMi; }
     bool IsOppo() const { return appChannelType == ChannelType::Oppo; }

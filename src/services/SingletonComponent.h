@@ -18,7 +18,7 @@ public:
             instance_ = found;
             return found;
         }
-        Log::WriteError(std::string(T::kTypeName) + "is nothing");
+        Log::WriteError(std::string(T::kTypeName) + " is nothing");
         T* made = engine::GameObject::Create(T::kTypeName)->template AddComponent<T>();
         instance_ = made;
         return made;

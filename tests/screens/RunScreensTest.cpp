@@ -440,6 +440,22 @@ TEST_F(RunScreensTest, AFreeRunsCoinsAreCreditedAgainAndTheVideoPaysTheMultiplie
     EXPECT_FALSE(over->FreeRunRect_DoubleCoinsButton->GetComponent<InputListener>()->enabled());
 }
 
+TEST_F(RunScreensTest, OnTheNoAdTransportTheDoubleCoinsVideoPaysWithinThePressAndOnce) {
+    UseNoAdTransport();
+    RuntimeStatisticsBase::Set(RUNTIMESTAT::CoinsCollected, 120);
+    store().setInt(IntValues::Coins, 120);
+    UiCanvas_GameOver* over = OpenGameOver();
+    Raise(ID::Button_DoubleCoinsWithAd, "2");
+    EXPECT_EQ(store().getInt(IntValues::Coins), 480);
+    EXPECT_EQ(Said("coins doubled +240"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Raise(ID::Button_DoubleCoinsWithAd, "2");
+    Frames(3);
+    EXPECT_EQ(store().getInt(IntValues::Coins), 480);
+    EXPECT_EQ(Said("coins doubled +240"), 1);
+    EXPECT_EQ(over->FreeRunRect_CoinsGainedText->text(), "+360");
+}
+
 TEST_F(RunScreensTest, ACoinsRunBonusIsCreditedAtOnceAndShownOnItsLine) {
     RuntimeStatisticsBase::Set(RUNTIMESTAT::CoinsCollected, 101);
     stats().CurrentRunBonus.RunBounusType = Enums::RunBonusType::Coins;

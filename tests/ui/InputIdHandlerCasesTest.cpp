@@ -327,6 +327,18 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(HandlerTest, PopupOkOnTheNoAdTransportAnswersThePopupWithinThePress) {
+    UseNoAdTransport();
+    auto* popup = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    Raise(ID::Button_Popup_OK);
+    EXPECT_TRUE(popup->okHandled);
+    EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
+    EXPECT_EQ(Lines("点击免费获取金币"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Frames(2);
+    EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
+}
+
 TEST_F(HandlerTest, PopupOkOnTheFreeFirstRaceAnswersAtOnceAndMarksTheRacePlayed) {
     auto* popup = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
     GameTool::CanFreeMulityGame = true;
