@@ -4,6 +4,7 @@
 // every rewarded video is granted at once and no other ad is shown). Kept across scene loads.
 #include <cstdint>
 
+#include "engine/object/Transform.h"
 #include "engine/serialize/EnumNames.h"
 #include "services/SingletonComponent.h"
 

@@ -355,9 +355,11 @@ void SDKManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Home)) Exit();
 }
 
+void SDKManager::OnApplicationQuit() { applicationQuitting_ = true; }
+
 void SDKManager::OnDestroy() {
     if (_instance.get() == this) _instance = nullptr;
-    // The facade lives as long as the game: its end ends the application (a quit already asked keeps
-    // its exit code).
-    if (!engine::Application::quitRequested()) engine::Application::Quit(0);
+    // The facade lives as long as the game: its end ends the application (unless the application is
+    // ending already, which keeps its exit code).
+    if (!applicationQuitting_ && !engine::Application::quitRequested()) engine::Application::Quit(0);
 }

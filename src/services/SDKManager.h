@@ -118,6 +118,7 @@ public:
     static void WriteLine(const std::string& line);
 
     void Update() override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
@@ -125,4 +126,5 @@ private:
     static void RegisterAd(int32_t adType, const char* operation, AdCallbacks callbacks);
 
     static inline engine::Ptr<SDKManager> _instance;
+    bool applicationQuitting_ = false;
 };

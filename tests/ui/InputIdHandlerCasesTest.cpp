@@ -20,6 +20,8 @@
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 #include "screens/run/UiCanvas_Settings.h"
+#include "screens/meta/UiCanvas_Leaderboards.h"
+#include "services/AdTriggers.h"
 #include "services/EventManager.h"
 #include "ui/HandlerFixture.h"
 #include "ui/LanguageSelect.h"
@@ -337,6 +339,21 @@ TEST_F(HandlerTest, PopupOkOnTheNoAdTransportAnswersThePopupWithinThePress) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     Frames(2);
     EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
+}
+
+TEST_F(HandlerTest, TheBottomAreaShowsTheBannerWhenItGoesOnlyWhileTheFreeRunLeaderboardIsOpen) {
+    engine::GameObject* area = engine::GameObject::Create("BottomArea");
+    area->AddComponent<BottomArea>();
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 0);
+    area->SetActive(true);
+    const int32_t board = Open<UiCanvas_Leaderboards>(GUIPANEL::UiCanvas_FreeRunLeaderboard)->id;
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 1);
+    area->SetActive(true);
+    panels->CloseGUIPanel(board, true, false);
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 1);
 }
 
 TEST_F(HandlerTest, PopupOkOnTheFreeFirstRaceAnswersAtOnceAndMarksTheRacePlayed) {
