@@ -58,13 +58,13 @@ TEST_F(ToastScreenshot, TheNoVideoToastOverTheMenu) {
     ASSERT_TRUE(image.LoadImage(bytes));
     ASSERT_EQ(image.width(), 540);
     ASSERT_EQ(image.height(), 960);
-    // The dark strip across 70 % of the width at a fifth of the height, with white text in its middle and
-    // none at its ends.
+    // The dark strip across 70 % of the width near the bottom, below the menu's buttons, with white text in
+    // its middle and none at its ends.
     const auto dark = [](engine::Color32 c) { return c.r < 60 && c.g < 60 && c.b < 70; };
     const auto white = [](engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-    EXPECT_GT(CountPixels(image, 0.16f, 0.175f, 0.3f, 0.225f, dark), 1500) << "no toast strip";
-    EXPECT_GT(CountPixels(image, 0.3f, 0.175f, 0.7f, 0.225f, white), 300) << "no toast text";
-    EXPECT_LT(CountPixels(image, 0.16f, 0.175f, 0.2f, 0.225f, white), 10) << "text outside its middle";
+    EXPECT_GT(CountPixels(image, 0.16f, 0.035f, 0.3f, 0.075f, dark), 1500) << "no toast strip";
+    EXPECT_GT(CountPixels(image, 0.3f, 0.035f, 0.7f, 0.075f, white), 300) << "no toast text";
+    EXPECT_LT(CountPixels(image, 0.16f, 0.035f, 0.2f, 0.075f, white), 10) << "text outside its middle";
 }
 
 }  // namespace
