@@ -8,6 +8,7 @@
 #include "core/Tools.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Brisko::Base {
@@ -189,6 +190,10 @@ ObjectPool::ObjectPoolItem* ObjectPool::MakeItem(engine::Transform* instance, bo
     // it back renames it without allocating.
     for (const std::string* name : {&item->namePooled_, &item->namePooledActive_, &item->nameNotPooledActive_}) Rename(instance, *name);
     if (ObjectGlobalInfoBase* info = item->objectGlobalInfo.get()) info->objectPoolItemReference = item->GetReference();
+    // Its particle systems get their storage now, so the first play of a parked instance takes none.
+    std::vector<engine::ParticleSystem*> particles;
+    instance->gameObject()->GetComponentsInChildren(particles, true);
+    for (engine::ParticleSystem* system : particles) system->ReserveParticles();
     return item.get();
 }
 

@@ -69,20 +69,20 @@ std::string Salt() {
 }
 
 std::vector<uint8_t> Generate(std::span<const uint8_t> blob, int32_t version) {
-    std::vector<uint8_t> input(kPrefixLength + blob.size());
-    PutInt32(input.data(), static_cast<int32_t>(blob.size()));
-    PutInt32(input.data() + 4, version);
+    std::array<uint8_t, kPrefixLength> prefix{};
+    PutInt32(prefix.data(), static_cast<int32_t>(blob.size()));
+    PutInt32(prefix.data() + 4, version);
     {
         std::lock_guard<std::mutex> guard(SaltLock());
         const std::string& salt = SaltText();  // ASCII only, so one UTF-16 unit per byte
-        for (size_t i = 0; i < kSaltLength; ++i) {
-            input[8 + 2 * i] = static_cast<uint8_t>(salt[i]);
-            input[9 + 2 * i] = 0;
-        }
+        for (size_t i = 0; i < kSaltLength; ++i) prefix[8 + 2 * i] = static_cast<uint8_t>(salt[i]);
     }
-    if (!blob.empty()) std::copy(blob.begin(), blob.end(), input.begin() + kPrefixLength);
-    const platform::Crypto::Sha512Digest digest = platform::Crypto::Sha512(input.data(), input.size());
-    return std::vector<uint8_t>(digest.begin(), digest.end());
+    // The prefix and the blob are hashed where they lie, through a context each thread keeps: a save of
+    // any size costs its digest, not a copy of it.
+    thread_local platform::Crypto::Sha512Hasher hasher;
+    std::vector<uint8_t> digest(kHashLength);
+    hasher.Compute({std::span<const uint8_t>(prefix), blob}, digest.data());
+    return digest;
 }
 
 bool Check(int32_t version, const std::vector<uint8_t>* blob, const std::vector<uint8_t>* hash) {

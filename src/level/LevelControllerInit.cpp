@@ -359,6 +359,9 @@ void LevelController::AwakeDelayed() {
     DictObjectPools = std::make_unique<Brisko::Collections::Int16SmallDictionary<std::shared_ptr<Brisko::Base::ObjectPool>>>(10);
     ActiveBlocks.clear();
     ActiveBlocks.reserve(10);
+    // Obstacles knocked away are listed while they fly: room for more than a road ever has in the air, so
+    // a flight's start takes no allocation.
+    laneObjectsFlyingOff.reserve(32);
     PowerupSpawnLimits = {};
     SiteBackgroundTextures = std::make_unique<Brisko::Collections::Int16SmallDictionary<engine::Ptr<engine::Texture>>>(5);
 

@@ -55,6 +55,18 @@ bool Sha512Hasher::Compute(const uint8_t* data, size_t len, uint8_t* out) {
     return false;
 }
 
+bool Sha512Hasher::Compute(std::initializer_list<std::span<const uint8_t>> parts, uint8_t* out) {
+    auto* ctx = static_cast<EVP_MD_CTX*>(ctx_);
+    bool ok = ctx != nullptr && EVP_DigestInit_ex(ctx, Sha512Md(), nullptr) == 1;
+    for (const std::span<const uint8_t>& part : parts)
+        if (ok && !part.empty()) ok = EVP_DigestUpdate(ctx, part.data(), part.size()) == 1;
+    unsigned int outLen = 0;
+    if (ok && EVP_DigestFinal_ex(ctx, out, &outLen) == 1 && outLen == kSha512Size) return true;
+    std::memset(out, 0, kSha512Size);
+    engine::Debug::LogError("Crypto: SHA-512 failed: " + LibraryError());
+    return false;
+}
+
 Sha512Digest Sha512(const uint8_t* data, size_t len) {
     Sha512Digest out{};
     unsigned int outLen = 0;

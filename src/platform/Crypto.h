@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // fails; out is then zeroed.
     bool Compute(const uint8_t* data, size_t len, uint8_t* out);
     bool Compute(const uint8_t* data, size_t len, Sha512Digest& out) { return Compute(data, len, out.data()); }
+    // The digest of the parts one after the other, as if they were one buffer (nothing is copied).
+    bool Compute(std::initializer_list<std::span<const uint8_t>> parts, uint8_t* out);
 
 private:
     void* ctx_ = nullptr;

@@ -5,7 +5,8 @@
 // Everything the game runs in those frames is included: components, routines, the canvas pass, the
 // cameras, audio mixing, the database's hand-back and the error log's idle path. So are the run's events
 // once one of their kind has happened: a touch's begin and end, a coin picked up (the resource bar lays
-// its count out again and starts its tween).
+// its count out again and starts its tween), an obstacle knocked away (its flight's start and its end) and
+// a side hit.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -61,12 +62,9 @@ protected:
 
     // The run's frames, each counted alone: a frame without block work (the level's and the mesh combiner's
     // job queues idle, no block made, activated or let go) must allocate nothing; a block's assembly makes
-    // objects and may. An obstacle that the runner smashes, or that lands behind it, is an event of its own:
-    // its colliders leave and rejoin the physics world (whose broadphase makes a proxy for them) and its
-    // effects wake, so the frames in which a flight starts or ends are not counted either; nor are those of
-    // a side hit, whose effect takes a new object when its pool has none left. The first frame
-    // of each kind of event (a touch's begin, its end, a coin) may make what later ones reuse: it is not
-    // counted either, nor is a frame whose event of a kind has not been seen before.
+    // objects and may. The first frame of each kind of event (a touch's begin, its end, a coin, an obstacle's
+    // flight starting, one ending, a side hit) may make what later ones reuse: it is not counted, nor is a
+    // frame whose event of a kind has not been seen before.
     struct RunFrames {
         int run = 0;
         int steady = 0;
@@ -75,11 +73,17 @@ protected:
         int touchBegins = 0;
         int touchEnds = 0;
         int coins = 0;
+        int flightStarts = 0;
+        int flightEnds = 0;
+        int sideHits = 0;
     };
     struct SeenEvents {
         bool touchBegin = false;
         bool touchEnd = false;
         bool coin = false;
+        bool flightStart = false;
+        bool flightEnd = false;
+        bool sideHit = false;
     };
     // Neither the level's job queue, its mesh combiner's (which writes a block's joined meshes back) nor the
     // asset loads (a block's models) have work.
@@ -118,14 +122,23 @@ protected:
             const bool began = TouchIn(engine::TouchPhase::Began);
             const bool ended = TouchIn(engine::TouchPhase::Ended);
             const bool coin = coins != CoinsCollected();
-            const bool firstOfKind = (began && !seen.touchBegin) || (ended && !seen.touchEnd) || (coin && !seen.coin);
+            const bool sideHitNow =
+                level.MainCharacterController && level.MainCharacterController->PartialHitTime != sideHit;
+            // A flight starts when an obstacle joins the list's end, ends when the list shrinks.
+            const bool flightStart = level.laneObjectsFlyingOff.size() > flying ||
+                                     (flying > 0 && !level.laneObjectsFlyingOff.empty() &&
+                                      lastFlying != level.laneObjectsFlyingOff.back().get());
+            const bool flightEnd = level.laneObjectsFlyingOff.size() < flying;
+            const bool firstOfKind = (began && !seen.touchBegin) || (ended && !seen.touchEnd) || (coin && !seen.coin) ||
+                                     (flightStart && !seen.flightStart) || (flightEnd && !seen.flightEnd) ||
+                                     (sideHitNow && !seen.sideHit);
             seen.touchBegin |= began;
             seen.touchEnd |= ended;
             seen.coin |= coin;
-            const bool sideHitNow =
-                level.MainCharacterController && level.MainCharacterController->PartialHitTime != sideHit;
-            const bool idleAfter = Idle(level) && !sideHitNow && flying == level.laneObjectsFlyingOff.size() &&
-                                   lastFlying == (flying > 0 ? level.laneObjectsFlyingOff.back().get() : nullptr);
+            seen.flightStart |= flightStart;
+            seen.flightEnd |= flightEnd;
+            seen.sideHit |= sideHitNow;
+            const bool idleAfter = Idle(level);
             if (!firstOfKind && idleBefore && idleAfter && activated == level.ActivatedBlocksCounter &&
                 active == level.ActiveBlocks.size() &&
                 first == (level.ActiveBlocks.empty() ? nullptr : level.ActiveBlocks.front().get()) &&
@@ -135,6 +148,9 @@ protected:
                 result.touchBegins += began ? 1 : 0;
                 result.touchEnds += ended ? 1 : 0;
                 result.coins += coin ? 1 : 0;
+                result.flightStarts += flightStart ? 1 : 0;
+                result.flightEnds += flightEnd ? 1 : 0;
+                result.sideHits += sideHitNow ? 1 : 0;
             }
         }
         return result;
@@ -210,11 +226,16 @@ TEST_F(SteadyGameFrameTest, MenuAndRunFramesAllocateNothing) {
     EXPECT_EQ(run.run, kCountedFrames) << "the run ended before the counted frames were over";
     EXPECT_EQ(run.steadyAllocations, 0u) << "in a run, over " << run.steady << " frames without block work ("
                                          << run.touchBegins << " with a touch's begin, " << run.touchEnds
-                                         << " with a touch's end, " << run.coins << " with a coin)";
+                                         << " with a touch's end, " << run.coins << " with a coin, "
+                                         << run.flightStarts << " with a flight's start, " << run.flightEnds
+                                         << " with a flight's end, " << run.sideHits << " with a side hit)";
     // The counted frames had the events.
     EXPECT_GT(run.touchBegins, 5);
     EXPECT_GT(run.touchEnds, 5);
     EXPECT_GT(run.coins, 5);
+    EXPECT_GT(run.flightStarts, 2);
+    EXPECT_GT(run.flightEnds, 2);
+    EXPECT_GT(run.sideHits, 0);
     // The runner runs: blocks are made ahead of it, yet most frames have no block work.
     ASSERT_NE(Gval::PlayerTransform.get(), nullptr);
     EXPECT_GT(Gval::PlayerTransform->position().z, startZ + 50.0f) << "the runner did not run";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,21 @@ TEST(Crypto, Sha512KnownDigests) {
         EXPECT_EQ(d, Sha512(std::string_view(abc)));
     }
     ASSERT_TRUE(hasher.Compute(nullptr, 0, d));
+    EXPECT_EQ(d, Sha512(std::string_view("")));
+
+    // In parts: the digest of the parts joined, whatever the cut (empty parts included), across block
+    // boundaries of the digest's 128-byte blocks.
+    std::vector<uint8_t> bytes(300);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    const Sha512Digest whole = Sha512(bytes);
+    const std::span<const uint8_t> all(bytes);
+    for (size_t cut : {size_t{0}, size_t{1}, size_t{30}, size_t{127}, size_t{128}, size_t{299}, size_t{300}}) {
+        ASSERT_TRUE(hasher.Compute({all.first(cut), all.subspan(cut)}, d.data())) << cut;
+        EXPECT_EQ(d, whole) << "cut at " << cut;
+    }
+    ASSERT_TRUE(hasher.Compute({all.first(10), {}, all.subspan(10, 200), all.subspan(210)}, d.data()));
+    EXPECT_EQ(d, whole);
+    ASSERT_TRUE(hasher.Compute({}, d.data()));
     EXPECT_EQ(d, Sha512(std::string_view("")));
 }
 

@@ -215,8 +215,9 @@ void UpdateSaveData::_writeValues() {
     writeInt32(version);
     writeInt32(timestamp);
     writeInt32(generationCount);
-    writeByteArray(rawData);
-    writeByteArray(hash);
+    // Both are the job's own and stay unchanged until its statement is reset.
+    writeByteArrayInPlace(rawData);
+    writeByteArrayInPlace(hash);
 }
 
 std::vector<uint8_t> UpdateSaveData::GenerateHash(const std::vector<uint8_t>& data, int32_t version) {

@@ -31,6 +31,10 @@ void Job::writeByteArray(const std::vector<uint8_t>& value) {
     if (SQLite::bindBlob(ptr, c++, value.data(), value.size()) != SQLite::SQLITE_OK) errors = 1;
 }
 
+void Job::writeByteArrayInPlace(const std::vector<uint8_t>& value) {
+    if (SQLite::bindBlobInPlace(ptr, c++, value.data(), value.size()) != SQLite::SQLITE_OK) errors = 1;
+}
+
 int16_t Job::readInt16() {
     int32_t v = SQLite::columnInt(ptr, c++);
     return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767));

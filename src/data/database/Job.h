@@ -123,6 +123,9 @@ public:
     void writeDouble(double value);
     void writeString(std::string_view value);
     void writeByteArray(const std::vector<uint8_t>& value);
+    // The bytes bound without a copy: for the job's own members, which outlive its statement's step
+    // (the statement is reset or finalized before the job completes).
+    void writeByteArrayInPlace(const std::vector<uint8_t>& value);
     int32_t ParametersBindCount() const { return c - 1; }
 
     // ---- columns (each advances c) ----

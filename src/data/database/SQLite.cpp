@@ -302,6 +302,10 @@ int32_t SQLite::bindBlob(sqlite3_stmt* stmt, int32_t index, const uint8_t* data,
     static const uint8_t kEmpty = 0;
     return sqlite3_bind_blob64(stmt, index, data != nullptr ? data : &kEmpty, len, SQLITE_TRANSIENT);
 }
+int32_t SQLite::bindBlobInPlace(sqlite3_stmt* stmt, int32_t index, const uint8_t* data, size_t len) {
+    static const uint8_t kEmpty = 0;
+    return sqlite3_bind_blob64(stmt, index, data != nullptr ? data : &kEmpty, len, SQLITE_STATIC);
+}
 int32_t SQLite::columnCount(sqlite3_stmt* stmt) { return sqlite3_column_count(stmt); }
 int32_t SQLite::columnType(sqlite3_stmt* stmt, int32_t column) { return sqlite3_column_type(stmt, column); }
 int32_t SQLite::columnInt(sqlite3_stmt* stmt, int32_t column) { return sqlite3_column_int(stmt, column); }

@@ -97,6 +97,9 @@ public:
     // Texts and blobs are copied by the library.
     static int32_t bindText(sqlite3_stmt* stmt, int32_t index, std::string_view value);
     static int32_t bindBlob(sqlite3_stmt* stmt, int32_t index, const uint8_t* data, size_t len);
+    // Binds the bytes where they lie, without a copy: they must stay unchanged until the statement is
+    // reset or finalized.
+    static int32_t bindBlobInPlace(sqlite3_stmt* stmt, int32_t index, const uint8_t* data, size_t len);
     static int32_t columnCount(sqlite3_stmt* stmt);
     static int32_t columnType(sqlite3_stmt* stmt, int32_t column);
     static int32_t columnInt(sqlite3_stmt* stmt, int32_t column);

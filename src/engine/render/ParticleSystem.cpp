@@ -24,12 +24,17 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
 void ParticleSystem::Awake() {
     // The particle pool is sized when the system wakes, so that neither its first emission nor a
     // pooled effect played again allocates.
-    lifetimes_.reserve(static_cast<size_t>(std::max(main_.maxParticles, 0)));
+    ReserveParticles();
     if (main_.playOnAwake) {
         state_ = State::Playing;
         emitting_ = true;
         delayLeft_ = main_.startDelay;
     }
+}
+
+void ParticleSystem::ReserveParticles() {
+    const auto most = static_cast<size_t>(std::max(main_.maxParticles, 0));
+    if (lifetimes_.capacity() < most) lifetimes_.reserve(most);
 }
 
 void ParticleSystem::OnEnable() { RenderRegistry::Add(this); }

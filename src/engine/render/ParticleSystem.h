@@ -85,6 +85,9 @@ public:
     // afterwards, as a hand-simulated system is.
     void Simulate(float t, bool withChildren = true, bool restart = true, bool fixedTimeStep = true);
     void Emit(int32_t count);
+    // Sizes the particle storage for maxParticles now (waking does it too): a pool that makes the system
+    // ahead of its first play calls it, so that play allocates nothing.
+    void ReserveParticles();
 
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }

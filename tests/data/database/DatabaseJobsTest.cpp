@@ -210,6 +210,23 @@ TEST_F(DatabaseJobs, SaveDataRoundTripAndHashCheck) {
     EXPECT_EQ(read->hash.size(), 64u);
     EXPECT_NE(UpdateSaveData::GenerateHash(blob, 1), UpdateSaveData::GenerateHash(blob, 2));
 
+    // The blob and its hash are bound where the job holds them: what is stored is exactly those bytes,
+    // read back after the job is gone, for an empty blob (stored empty, not NULL), one that fits a page
+    // and one that runs over many.
+    int32_t generation = 10;
+    for (size_t size : {size_t{0}, size_t{597}, size_t{70000}}) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + size);
+        ++generation;
+        EXPECT_EQ(Run(std::make_shared<UpdateSaveData>(1, 2, 333, generation, bytes))->doneCode(), JobDoneBase::Done);
+        auto back = Run(std::make_shared<ReadSaveData>(1));
+        ASSERT_EQ(back->doneCode(), JobDoneBase::Done) << size;
+        EXPECT_FALSE(back->rawDataNull) << size;
+        EXPECT_EQ(back->rawData, bytes) << size;
+        EXPECT_EQ(back->hash, UpdateSaveData::GenerateHash(bytes, 2)) << size;
+        EXPECT_EQ(back->generationCount, generation);
+    }
+
     db->executeNonSelect("UPDATE SaveData SET rawData = x'010203040507' WHERE accountId = 1;");
     auto bad = Run(std::make_shared<ReadSaveData>(1));
     EXPECT_EQ(bad->doneCode(), JobDoneBase::CustomCheckFailed);
