@@ -23,6 +23,7 @@
 #include "screens/run/UiCanvas_Settings.h"
 #include "services/PlayerTools.h"
 #include "services/SDKManager.h"
+#include "services/SdkInterface.h"
 #include "ui/HandlerFixture.h"
 #include "ui/Loc.h"
 
@@ -58,12 +59,12 @@ protected:
         loader->generalAssetsSettings = assetSettings.get();
         audio = CreateAudio();
         lineToken = RunScreenLine().Add([this](const std::string& line) { lines.push_back(line); });
-        SDKManager& sdk = SDKManager::Instance();
-        sdk.bigNativeShown = sdk.bannerShown = 0;
         PlayerTools::PrivacyPolicyContent.clear();
         PlayerTools::UserAgreementContent.clear();
         PlayerTools::PrivacyPolicyHeight = PlayerTools::UserAgreementHeight = 0.0f;
     }
+    // The operations the facade sent to the publisher's side so far.
+    int Sent(SdkOperation op) const { return sdk.Count(static_cast<int32_t>(op)); }
     void TearDown() override {
         RunScreenLine().Remove(lineToken);
         PlayerTools::PrivacyPolicyContent.clear();
@@ -194,8 +195,8 @@ TEST_F(MenuDialogsTest, AShowAppliesTheStoredSwitchesAndTheTwoRowsNeverShow) {
         audio->enableMusic(!music);
         audio->enabledSounds(!effects);
         lines.clear();
-        const int bigNatives = SDKManager::Instance().bigNativeShown;
-        const int hidden = SDKManager::Instance().nativeLucencyHidden;
+        const int bigNatives = Sent(SdkOperation::showBigNative);
+        const int hidden = Sent(SdkOperation::HideNativeLucency);
         UiCanvas_Settings* settings = OpenSettings();
         EXPECT_FALSE(Shown(settings->TermsOfServiceRect));
         EXPECT_FALSE(Shown(settings->PerzonalizedAdsRect));
@@ -208,8 +209,8 @@ TEST_F(MenuDialogsTest, AShowAppliesTheStoredSwitchesAndTheTwoRowsNeverShow) {
         const auto word = [](bool on) { return on ? std::string("on") : std::string("off"); };
         EXPECT_EQ(lines, std::vector<std::string>{"settings music " + word(music) + " effects " + word(effects) +
                                                   " notifications " + word(notifications)});
-        EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, hidden + 1);
-        EXPECT_EQ(SDKManager::Instance().bigNativeShown, bigNatives + 1);
+        EXPECT_EQ(Sent(SdkOperation::HideNativeLucency), hidden + 1);
+        EXPECT_EQ(Sent(SdkOperation::showBigNative), bigNatives + 1);
         panels->CloseGUIPanel(settings->id, true, false);
         Frames(1);
     }
@@ -220,11 +221,11 @@ TEST_F(MenuDialogsTest, ClosingClosesAWaitingConsentScreenAndTheGoneScreenAsksFo
         SCOPED_TRACE(waiting);
         UiCanvas_Settings* settings = OpenSettings();
         main->waitingAgeGate = waiting;
-        const int banners = SDKManager::Instance().bannerShown;
+        const int banners = Sent(SdkOperation::BannerAD);
         panels->CloseGUIPanel(settings->id, true, false);
         EXPECT_FALSE(main->waitingAgeGate);
         Frames(1);
-        EXPECT_EQ(SDKManager::Instance().bannerShown, banners + 1);
+        EXPECT_EQ(Sent(SdkOperation::BannerAD), banners + 1);
     }
 }
 
