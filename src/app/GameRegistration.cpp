@@ -46,6 +46,7 @@
 #include "level/LevelController.h"
 #include "level/LevelToolkitTypes.h"
 #include "net/protocol/PacketHandler.h"
+#include "net/transport/NetworkClient.h"
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
 #include "runner/BasicRunnerController.h"
@@ -266,6 +267,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Brisko::Base::IronSourceEventListenerBase>("IronSourceEventListener");
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
     ComponentRegistry::Register<PacketHandler>("PacketHandler");
+    ComponentRegistry::Register<Network::NetworkClient>("NetworkClient");
     ComponentRegistry::Register<AgeGate>("AgeGate");
     ComponentRegistry::Register<Loading>("Loading");
     ComponentRegistry::Register<MainMenuCamera>("MainMenuCamera");
