@@ -90,7 +90,14 @@ bool ThreadedConnection::DoubleMemoryStream::Write(const uint8_t* bytes, int32_t
 }
 
 int32_t ThreadedConnection::DoubleMemoryStream::ReadFromSocket(int32_t timeoutMillis) {
-    socket->PollReadable(timeoutMillis);
+    // The wait is sliced so that a stopped connection does not sit out a long handshake time-out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (socket->PollReadable(static_cast<int32_t>(std::clamp<int64_t>(left.count(), 0, 100))) || left.count() <= 0 ||
+            !con.keepalive.load())
+            break;
+    }
     const int32_t available = socket->Available();
     if (available > 0) {
         if (!readBytes.EnsureRoomForRange(available)) return -1;
