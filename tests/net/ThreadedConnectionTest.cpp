@@ -149,7 +149,10 @@ TEST_F(ThreadedConnectionFrames, FrameLengthBoundsOverTls) {
         Gateway& gateway = StartGateway();
         auto con = Open(gateway);
         ASSERT_EQ(Settle(con), ThreadedConnection::State::Encrypted);
-        handler->got.clear();
+        {
+            std::lock_guard<std::mutex> lock(handler->mutex);
+            handler->got.clear();
+        }
         // A frame too long to hold closes the connection at its header: the rest is not sent.
         // A frame too long to hold closes the connection at its header: only the header and a few bytes
         // are sent. The others are whole Large frames (the 6-byte one a bare header).

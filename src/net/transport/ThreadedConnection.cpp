@@ -127,7 +127,7 @@ bool ThreadedConnection::DoubleMemoryStream::IsFullRecordAvailable() {
 
 ThreadedConnection::ThreadedConnection(std::string ipText, int32_t port, bool encrypted, int32_t simulateDelayMillis)
     : ipString(std::move(ipText)), port(port), encrypted(encrypted), simulateDelayMillis(simulateDelayMillis),
-      id(idCounter.fetch_add(1) + 1) {}
+      id(idCounter.fetch_add(1) + 1), sendThreadReset(std::make_unique<platform::ManualResetEvent>(false)) {}
 
 ThreadedConnection::~ThreadedConnection() {
     stop();
@@ -147,7 +147,7 @@ bool ThreadedConnection::start() {
 
 void ThreadedConnection::stop() {
     keepalive = false;
-    if (sendThreadReset != nullptr) sendThreadReset->Set();
+    sendThreadReset->Set();
 }
 
 bool ThreadedConnection::sendData(const uint8_t* bytes, int32_t offset, int32_t length) {
@@ -197,7 +197,6 @@ void ThreadedConnection::simulateDelay() const { SleepMillis(simulateDelayMillis
 
 void ThreadedConnection::runReceiveThread() {
     if (IsMainThread()) Log::WriteError("should not be main thread");
-    sendThreadReset = std::make_unique<platform::ManualResetEvent>(false);
     sendThread = std::thread([this] { runSendThread(); });
     if (startConnectDelayMillis > 0) {
         timeSinceLastAlive = -static_cast<float>(startConnectDelayMillis) / 1000.0f;
@@ -381,7 +380,8 @@ void ThreadedConnection::runReceiveThread_encrypted() {
         if (socket->PollReadable(250)) readData();
         return;
     }
-    if (doubleStream->ReadFromSocket(250) < 1) return;
+    // Records that came with the handshake's last bytes are read without waiting for more.
+    if (doubleStream->ReadFromSocket(250) < 1 && !doubleStream->IsFullRecordAvailable()) return;
     int32_t runs = 0;
     while (state.load() == State::Encrypted && doubleStream->IsFullRecordAvailable()) {
         if (runs >= maxRecordsPerPass) {
@@ -409,12 +409,14 @@ void ThreadedConnection::readData() {
         bufferCount = 0;
     }
     // One record, then whatever of it the room did not take.
+    bool more = false;
     do {
         int32_t n = 0;
         std::string error;
         if (encrypted) {
             std::lock_guard<std::mutex> lock(_sslLock);
             n = ssl->Read(buffer.data() + bufferCount, bufferCapacity - bufferCount, &error);
+            more = ssl->Pending() > 0;
         } else {
             std::lock_guard<std::mutex> lock(_writeLock);
             n = socket->Receive(buffer.data() + bufferCount, bufferCapacity - bufferCount, &error);
@@ -430,7 +432,7 @@ void ThreadedConnection::readData() {
             simulateDelay();
             cutFrames();
         }
-    } while (encrypted && state.load() == State::Encrypted && ssl->Pending() > 0 && bufferCount < bufferCapacity);
+    } while (more && state.load() == State::Encrypted && bufferCount < bufferCapacity);
 }
 
 void ThreadedConnection::cutFrames() {

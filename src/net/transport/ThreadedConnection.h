@@ -148,6 +148,8 @@ public:
     static inline std::atomic<int32_t> handshakeFailures{0};
     static inline std::atomic<int32_t> idCounter{0};
     int32_t id = 0;
+    // Wakes the send thread.
+    std::unique_ptr<platform::ManualResetEvent> sendThreadReset;
 
     // The packet buffer (receive thread): decrypted bytes not yet cut into frames.
     std::vector<uint8_t> buffer;
@@ -177,7 +179,6 @@ private:
 
     platform::IpAddress ip;
     std::thread receiveThread, sendThread;
-    std::unique_ptr<platform::ManualResetEvent> sendThreadReset;
     std::mutex _writeLock, _socketLock, _sslLock, _sendBufferLock;
     // Changed by the receive thread under _sslLock and _writeLock.
     std::unique_ptr<platform::TcpSocket> socket;
