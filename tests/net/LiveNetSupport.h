@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,7 @@ public:
         if (packet.m_id == Network::ToInt(Network::PacketID::Pong)) ticks = static_cast<Network::PacketPong&>(packet).ticks;
         std::lock_guard<std::mutex> lock(mutex);
         got.push_back(Got{packet.m_id, packet.m_len, ticks});
+        if (ticks == throwOnPongTicks) throw std::runtime_error("hook fault");
         return packet.m_id == Network::ToInt(Network::PacketID::Large);
     }
     void handleMessages(const std::vector<Message>& list) override {
@@ -65,6 +67,8 @@ public:
         for (const Message& m : seen()) n += m.myType == type ? 1 : 0;
         return n;
     }
+    // A pong echoing this makes the hook throw (set before connections start).
+    int64_t throwOnPongTicks = -1;
     std::mutex mutex;
     std::vector<Got> got;
     std::vector<Message> messages;

@@ -132,7 +132,51 @@ TEST_F(ThreadedConnectionCertificates, BuiltInChainCheckComparesEveryElementsKey
     }
 }
 
+TEST_F(ThreadedConnectionCertificates, ServerNameOrAddressLiteralIsCheckedAgainstTheCertificate) {
+    struct Case {
+        const char* name;
+        const char* override;
+        bool ipv6;
+        bool connects;
+    };
+    // The leaf names localhost, 127.0.0.1 and ::1. An address literal is no server name: it is matched
+    // with the certificate's IP entries.
+    const std::vector<Case> cases = {
+        {"localhost", "", false, true},
+        {"127.0.0.1", "", false, true},
+        {"::1", "", true, true},
+        {"127.0.0.2", "", false, false},
+        {"localhost.example", "", false, false},
+        {"localhost", "wrong.example", false, false},
+        {"wrong.example", "localhost", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.override);
+        Gateway::Options options;
+        options.ipv6 = c.ipv6;
+        Gateway& gateway = StartGateway(options);
+        client->setHostDNSUnresolved(c.name);
+        client->setHostDNSUnresolvedOverride(c.override);
+        auto con = Open(gateway);
+        EXPECT_EQ(Settle(con) == ThreadedConnection::State::Encrypted, c.connects);
+    }
+}
+
 class ThreadedConnectionFrames : public LiveNetTest {};
+
+TEST_F(ThreadedConnectionFrames, AFaultWhileCuttingEndsTheConnection) {
+    handler->throwOnPongTicks = 8;
+    Gateway& gateway = StartGateway();
+    auto con = Open(gateway);
+    ASSERT_EQ(Settle(con), ThreadedConnection::State::Encrypted);
+    gateway.sendRecord(Concat({PongFrame(7), PongFrame(8), PongFrame(9)}));
+    // What the cutter held is unknown after the fault: nothing after it is handed over.
+    EXPECT_TRUE(WaitUntil([&] { return con->getState() == ThreadedConnection::State::Stopped; }));
+    std::vector<int64_t> ticks;
+    for (const auto& g : handler->packets()) ticks.push_back(g.ticks);
+    EXPECT_EQ(ticks, (std::vector<int64_t>{7, 8}));
+    EXPECT_TRUE(WaitUntil([&] { return log.count("exception hook fault conId " + std::to_string(con->id)) == 1; }));
+}
 
 TEST_F(ThreadedConnectionFrames, FrameLengthBoundsOverTls) {
     struct Case {
