@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 namespace test_peers {
@@ -92,6 +93,8 @@ TestGateway::TestGateway(const TestPki& pki, Options options) : pki_(pki), optio
 TestGateway::~TestGateway() { stop(); }
 
 bool TestGateway::start() {
+    // A client that closes while the gateway writes must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     if (ctx == nullptr) return false;
     ctx_ = ctx;

@@ -464,9 +464,10 @@ void ThreadedConnection::_closeSocket() {
     oldStream.reset();
     if (oldSocket != nullptr) oldSocket->Close(5);
     {
+        // The buffer being filled; the other one belongs to the send thread while it sends it (and is
+        // emptied there).
         std::lock_guard<std::mutex> lock(_sendBufferLock);
-        if (sendBuffer1 != nullptr) sendBuffer1->Clear();
-        if (sendBuffer2 != nullptr) sendBuffer2->Clear();
+        if (sendBuffer != nullptr) sendBuffer->Clear();
         handshakeBytes.clear();
     }
     state = State::Stopped;
