@@ -55,6 +55,7 @@
 #include "level/LevelController.h"
 #include "level/LevelToolkitTypes.h"
 #include "net/protocol/PacketHandler.h"
+#include "net/transport/NetworkClient.h"
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
 #include "runner/BasicRunnerController.h"
@@ -286,6 +287,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Brisko::Base::IronSourceEventListenerBase>("IronSourceEventListener");
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
     ComponentRegistry::Register<PacketHandler>("PacketHandler");
+    ComponentRegistry::Register<Network::NetworkClient>("NetworkClient");
     ComponentRegistry::Register<AgeGate>("AgeGate");
     ComponentRegistry::Register<SDKManager>("SDKManager");
     ComponentRegistry::Register<QuoReceive>("QuoReceive");

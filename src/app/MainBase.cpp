@@ -28,6 +28,7 @@
 #include "engine/routine/AttachedRoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "net/protocol/NetworkPacketHandler.h"
+#include "net/transport/NetworkClient.h"
 #include "platform/Guid.h"
 #include "platform/Locale.h"
 #include "ui/EventHandler.h"
@@ -322,6 +323,8 @@ void MainBase::GetCurrentCultureString() {
 }
 
 void MainBase::doApplicationReload() {
+    // No new connection until the reloaded game starts connecting.
+    if (Network::NetworkClient* client = Network::NetworkClient::instance()) client->hold(Network::NetworkClient::HoldReload);
     engine::GameObject::Create("Application reload");
     // TODO(stub): the reload component on that object (the application reload).
 }

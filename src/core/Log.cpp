@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "core/MainBase.h"
@@ -12,6 +13,15 @@
 #include "data/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TIBBO_HAS_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef TIBBO_HAS_THREAD_SANITIZER
+#define TIBBO_HAS_THREAD_SANITIZER 0
+#endif
 
 namespace {
 
@@ -67,7 +77,15 @@ bool Log::GetLockTimeout(int32_t& count, int32_t timeoutMillis) {
         ErrorLockMutex().lock();
         taken = true;
     } else {
+#if defined(__SANITIZE_THREAD__) || TIBBO_HAS_THREAD_SANITIZER
+        // ThreadSanitizer does not see the timed lock's system call (it would take the lock as never
+        // held): the wait polls the plain try instead.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+        while (!(taken = ErrorLockMutex().try_lock()) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#else
         taken = ErrorLockMutex().try_lock_for(std::chrono::milliseconds(timeoutMillis));
+#endif
     }
     if (taken) errorLockCount_.fetch_add(1);
     count = errorLockCount_.load();

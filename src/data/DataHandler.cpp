@@ -135,8 +135,8 @@ void DataHandlerBase::savePlayerData(bool applicationQuit, bool clearRuntimeStat
                 job->setDone(JobDoneBase::DatabaseNotOpen);
             OnSaveWriteFinished(*job);
             Network::NetworkClient* client = Network::NetworkClient::instance();
-            if (sendToServer && networking && client != nullptr && client->hasConnection()) {
-                for (int32_t i = 0; i < 60 && client->writesOngoing() > 0; ++i)
+            if (sendToServer && networking && client != nullptr && client->connected.load()) {
+                for (int32_t i = 0; i < 60 && client->queuedWrites() > 0; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
@@ -374,7 +374,7 @@ void DataHandlerBase::OnApplicationQuit() {
     }
     if (_sessionOpen) CloseSession(true);
     if (SettingsBase::instance() != nullptr && NetworkingOn()) {
-        if (Network::NetworkClient* client = Network::NetworkClient::instance()) client->onHold = true;
+        if (Network::NetworkClient* client = Network::NetworkClient::instance()) client->hold(Network::NetworkClient::HoldQuit);
     }
     if (db != nullptr) {
         db->applicationQuitExternalControl = true;

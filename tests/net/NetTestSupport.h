@@ -40,6 +40,7 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 // Records every send; sends succeed unless told otherwise.
 class RecordingConnection : public Network::ThreadedConnection {
 public:
+    // Never started: no threads, nothing on the network.
     RecordingConnection() : ThreadedConnection("127.0.0.1", 9051, true, 0) { state = State::Encrypted; }
     bool sendData(const uint8_t* bytes, int32_t offset, int32_t length) override {
         std::lock_guard<std::mutex> lock(mutex);
@@ -94,14 +95,14 @@ class NetTest : public core_test::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        client = std::make_unique<Network::NetworkClient>();
+        client = engine::GameObject::Create("NetworkClient")->AddComponent<Network::NetworkClient>();
         connection = std::make_shared<RecordingConnection>();
         client->conThreaded = connection;
         client->connected = true;
         handler = engine::GameObject::Create("Network")->AddComponent<TestHandler>();
     }
     void TearDown() override {
-        client.reset();
+        client = nullptr;
         CoreTest::TearDown();
     }
     // Encrypted, connected and logged in with the server's save: packets can be sent.
@@ -123,7 +124,7 @@ protected:
         handler->_update();
     }
 
-    std::unique_ptr<Network::NetworkClient> client;
+    Network::NetworkClient* client = nullptr;
     std::shared_ptr<RecordingConnection> connection;
     TestHandler* handler = nullptr;
 };

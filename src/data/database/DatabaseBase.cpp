@@ -24,26 +24,6 @@ namespace {
 constexpr int32_t kFixedClockWaitMillis = 30000;
 }  // namespace
 
-// ---- the event ----
-
-void DatabaseBase::ManualResetEvent::Set() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        signalled_ = true;
-    }
-    cv_.notify_all();
-}
-
-void DatabaseBase::ManualResetEvent::Reset() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    signalled_ = false;
-}
-
-bool DatabaseBase::ManualResetEvent::WaitOne(int32_t timeoutMillis) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [this] { return signalled_; });
-}
-
 // ---- creation and shutdown ----
 
 DatabaseBase::DatabaseBase() : core_(std::make_shared<Core>()) {

@@ -30,6 +30,7 @@
 #include "data/database/SQLite.h"
 #include "engine/object/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "platform/net/ManualResetEvent.h"
 
 namespace Brisko::Database {
 
@@ -49,18 +50,7 @@ public:
     using SettingSave = Brisko::Database::SettingSave;
 
     // A wake-up signal that stays set until reset.
-    class ManualResetEvent {
-    public:
-        void Set();
-        void Reset();
-        // True when the signal ended the wait.
-        bool WaitOne(int32_t timeoutMillis);
-
-    private:
-        std::mutex mutex_;
-        std::condition_variable cv_;
-        bool signalled_ = false;
-    };
+    using ManualResetEvent = platform::ManualResetEvent;
 
     DatabaseBase();
     ~DatabaseBase() override;

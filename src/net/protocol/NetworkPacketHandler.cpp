@@ -176,7 +176,7 @@ void NetworkPacketHandler::_update() {
     const float dt = Brisko::Base::MainBase::unscaledDeltaTime;
     serverTime_accumulator += dt;
     NetworkClient* client = NetworkClient::instance();
-    const bool onHold = client != nullptr && client->onHold.load();
+    const bool onHold = client != nullptr && client->onHold();
     if (gatewayList != nullptr) {
         gatewayList->Update(dt, onHold);
         // Events queued again for the next frame go behind the ones handled now.
@@ -433,6 +433,8 @@ std::string NetworkPacketHandler::UnpackIntCountryCode(int32_t value) {
 // ---- connecting ----
 
 void NetworkPacketHandler::startConnecting() {
+    // The game that an application reload started connects again; quit and data-deletion holds stay.
+    if (NetworkClient* client = NetworkClient::instance()) client->endHold(NetworkClient::HoldReload);
     if (gatewayList != nullptr) gatewayList->startDnsLookup(gatewayList->getHostDns());
 }
 
