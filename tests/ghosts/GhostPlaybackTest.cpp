@@ -21,6 +21,7 @@
 #include "ghosts/record/GhostDataReader.h"
 #include "ghosts/record/GhostDataRecorder.h"
 #include "level/LevelTestFixture.h"
+#include "support/CountingAllocator.h"
 
 namespace level_test {
 namespace {
@@ -586,6 +587,32 @@ TEST_F(GhostPlaybackTest, TheCreationJobFillsASpotWithoutAStoredRunWithAKnockout
         EXPECT_EQ(log.count(engine::LogType::Error, "Prefab not found "), m.logged);
     }
     EXPECT_EQ(level_->multiplayerController->opponentsAlive, 2);
+}
+
+TEST_F(GhostPlaybackTest, AFrameOfElevenGhostsAllocatesNothing) {
+    std::vector<GhostPlaybackController*> ghosts;
+    for (int i = 0; i < 11; ++i) {
+        ghosts.push_back(Ghost(RecordedRun(0, [i](GhostDataRecorder& r) {
+            for (int e = 0; e < 40; ++e) {
+                const int32_t t = 10'000 + e * 50'000 + i * 1'000;
+                switch (e % 6) {
+                    case 0: r.MoveRight_PosX(t, 0.0f); break;
+                    case 1: r.Jump_PosY(t, 0.0f); break;
+                    case 2: r.Land_PosY(t, 0.0f); break;
+                    case 3: r.MoveLeft(t); break;
+                    case 4: r.SpeedUp_PosZ(t, static_cast<float>(e)); break;
+                    default: r.SyncPosition_Pos3(t, engine::Vector3(0.0f, 0.0f, static_cast<float>(e))); break;
+                }
+            }
+        })));
+    }
+    for (GhostPlaybackController* ghost : ghosts) ghost->UpdateManual(kStep, 0.0f);
+    tibbo::test::AllocationCounter counter;
+    for (int frame = 0; frame < 100; ++frame)
+        for (GhostPlaybackController* ghost : ghosts) ghost->UpdateManual(kStep, 0.0f);
+    EXPECT_EQ(counter.count(), 0u);
+    for (GhostPlaybackController* ghost : ghosts) EXPECT_GT(ghost->MyDataReader->CurrentIndex, 30);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 
 }  // namespace
