@@ -57,7 +57,8 @@ Brisko::Database::JobArray Multiplayer::SeedDataToDatabaseGhosts() {
     using namespace Brisko::Database;
     Database* db = Database::instance;
     if (db == nullptr) {
-        Log::WriteError("SeedDataToDatabaseGhosts without the database");
+        // Nothing is stored without the database (a registry booted on its own); the next start seeds.
+        Log::WriteDebug("SeedDataToDatabaseGhosts without the database");
         return {};
     }
     // 1. One transaction: the old seeds out, the shipped ones in.

@@ -98,7 +98,7 @@ public:
     // transaction of count + 3 jobs (begin, delete, the inserts in asset order, commit) queued on the
     // database thread, stores the seed version as the device setting GhostDataSeedVersion and answers the
     // batch. Once the commit is back the game prints "ghost seeds stored <n> version <v>". A row whose
-    // record is not Base64 is logged and left out. Without a database nothing is queued (logged).
+    // record is not Base64 is logged and left out. Without a database nothing is queued.
     Brisko::Database::JobArray SeedDataToDatabaseGhosts();
     // Whether the stored seed version (nothing when missing) asks for a refresh: any difference from the
     // asset's version in decimal, compared as text.

@@ -556,7 +556,10 @@ int main(int argc, char** argv) {
     if (hasRace && race == nullptr) checker.Fault(racePath + ": not a race asset");
     size_t seedRuns = 0;
     if (race != nullptr) {
-        const auto* raceSite = bundle->LoadAsset<SiteTemplate>("XFiles/Sites/Multiplayer_Site_1.asset");
+        const std::string raceSitePath = "XFiles/Sites/Multiplayer_Site_1.asset";
+        const auto* raceSite = BundleHas(file, raceSitePath) ? bundle->LoadAsset<SiteTemplate>(raceSitePath) : nullptr;
+        // Its own faults were named with the sites.
+        messages.Take();
         std::set<Enums::BlockIdentifier> raceBlocks;
         if (raceSite != nullptr && raceSite->LevelBlockInfo)
             for (const BlockTemplate& block : raceSite->LevelBlockInfo->Blocks) raceBlocks.insert(block.BlockIdentifier);
