@@ -22,6 +22,7 @@
 #include "characters/CharacterRenderer.h"
 #include "characters/PowerUpIndicator.h"
 #include "core/ProjectLayers.h"
+#include "ghosts/GhostPlaybackController.h"
 #include "runner/MainCharacterController.h"
 #include "characters/ShadowController.h"
 #include "characters/MenuCharController.h"
@@ -358,6 +359,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MainCharacterController>("MainCharacterController");
     ComponentRegistry::Register<ShadowController>("ShadowController");
     ComponentRegistry::Register<CharacterController>("CharacterController");
+    ComponentRegistry::Register<GhostPlaybackController>("GhostPlaybackController");
     ComponentRegistry::Register<BlendShapeDriver>("BlendShapeDriver");
     ComponentRegistry::Register<CharacterRenderer>("CharacterRenderer");
     ComponentRegistry::Register<PowerUpIndicator>("PowerUpIndicator");

@@ -101,11 +101,10 @@ engine::Routine ResLoad::FirstLoad() {
     while (!asyncLoadQueue) co_await engine::NextFrame{};
 
     // 1. Seed ghost runs when the stored seed version differs from the multiplayer asset's.
-    std::function<bool()> seedJobsDone;
+    Brisko::Database::JobArray seedJobs;
     if (multiplayer) {
         const std::optional<std::string> stored = Brisko::Database::DeviceSettings::Get("GhostDataSeedVersion");
-        if (!stored || *stored != std::to_string(multiplayer->seedGhostDataVersion))
-            seedJobsDone = multiplayer->WriteSeedGhostDatasToDatabase();
+        if (multiplayer->SeedsOutdated(stored ? &*stored : nullptr)) seedJobs = multiplayer->SeedDataToDatabaseGhosts();
     }
 
     // 2. Item assets of every Skill-flagged type, all requested at once.
@@ -184,8 +183,9 @@ engine::Routine ResLoad::FirstLoad() {
     }
 
     // 8. Wait for the database's commit of the seed ghost runs.
-    if (seedJobsDone) {
-        while (!seedJobsDone()) co_await engine::NextFrame{};
+    if (!seedJobs.empty()) {
+        const Brisko::Database::JobPtr last = seedJobs.back();
+        while (last->doneCode() == Brisko::Database::JobDoneBase::NotDone) co_await engine::NextFrame{};
     }
 
     // 9. The first load is done.

@@ -12,6 +12,7 @@
 #include "core/Enums.h"
 
 class SiteTemplate;
+class GhostPlaybackController;
 
 // TODO(stub): the race itself. Here: the controller the level makes in a race, its per-frame call and the
 // two start-up routines, which end at once.
@@ -56,6 +57,11 @@ public:
     // The character objects of the race's opponents (ghosts and bots).
     // TODO(stub): filled when the race spawns its opponents; empty until then.
     std::vector<engine::Ptr<engine::Transform>> multiplayerCharacters;
+    // The ghosts still replaying their runs and the ones that stopped; the ghost-creation job fills the
+    // first list and raises opponentsAlive and opponentsAheadPlayer.
+    std::vector<engine::Ptr<GhostPlaybackController>> playbackControllers;
+    std::vector<engine::Ptr<GhostPlaybackController>> playbackControllersDead;
+    int32_t opponentsAlive = 0;
     int32_t updates = 0;
     int32_t opponentsFallen = 0;
     engine::Ptr<engine::Texture> defaultTerrainTexture;

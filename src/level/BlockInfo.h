@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/GlobalType.h"
 #include "core/Enums.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/math/Vector3.h"
@@ -209,15 +210,16 @@ public:
         }
     };
 
-    // A trigger box (a hole in the road) in block-local coordinates; its centre's x is mirrored with the
-    // block.
+    // A trigger box in block-local coordinates (a hole in the road, or a race's speed change or finish
+    // line); its centre's x is mirrored with the block.
     struct LaneTrigger {
         engine::Vector3 center;
         engine::Vector3 size;
+        Brisko::Base::GLOBALTYPE GlobalType = Brisko::Base::GLOBALTYPE::Hole;
 
         template <class F>
         static void Fields(F& f) {
-            f("center", &LaneTrigger::center)("size", &LaneTrigger::size);
+            f("center", &LaneTrigger::center)("size", &LaneTrigger::size)("GlobalType", &LaneTrigger::GlobalType);
         }
     };
 

@@ -353,13 +353,14 @@ UPDATE_STATUS Block_InstantiateLevelTriggers::Update(JobQueue* /*queue*/) {
     box->size(record.size);
     box->center(engine::Vector3());
     auto* trigger = object->AddComponent<LevelTrigger>();
-    trigger->GlobalType = Brisko::Base::GLOBALTYPE::Hole;
+    trigger->GlobalType = record.GlobalType;
+    const bool hole = record.GlobalType == Brisko::Base::GLOBALTYPE::Hole;
     const Enums::Site site = blockTemplate->Site;
-    if (site == Enums::Site::Multiplayer_Site_1)
+    if (hole && site == Enums::Site::Multiplayer_Site_1)
         trigger->effectType = ResLoad::EffectPrefabs::EFfect_Collide_Goo_Splash;
-    else if (site == Enums::Site::Rezovovu_ZaradAruzu)
+    else if (hole && site == Enums::Site::Rezovovu_ZaradAruzu)
         trigger->effectType = ResLoad::EffectPrefabs::Effect_Collide_LiquidSplash_Green;
-    if (const engine::Transform* antiShadow = antiShadowPrefab.get()) {
+    if (const engine::Transform* antiShadow = hole ? antiShadowPrefab.get() : nullptr) {
         engine::GameObject* copy = engine::InstantiateLocal(antiShadow->gameObject(), t, engine::Vector3(), engine::Quaternion::identity());
         copy->transform()->localScale(record.size);
     }

@@ -410,6 +410,8 @@ engine::Routine LevelController::InitializeSiteAndPlayMode() {
     if (site != nullptr) {
         if (IsRace()) {
             if (stats != nullptr) stats->multiplayerSite = site->site;
+            // The race keeps its fog but loads its backdrop, which the start waits for.
+            CheckBackground(site);
         } else {
             ChangeFogSiteTemplate(site, false);
         }

@@ -86,6 +86,7 @@ TEST_F(RaceRecordTest, TheStoredRowReadsBackWithItsValuesAndTheLookSavedAtTheSta
     auto race = engine::ScriptableObject::CreateInstance<Multiplayer>();
     race->Qualifiers.resize(1);
     race->Qualifiers[0].arenas.resize(1);
+    race->Qualifiers[0].arenas[0].Used = true;
     loader_->multiplayer = race.get();
     uint32_t seed = 1;
     while (engine::MT19937(seed).genrand_intRange(0, 99) != 97) ++seed;

@@ -12,6 +12,8 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/TempBundles.h"
+#include "ghosts/record/GhostDataRecorder.h"
+#include "platform/Crypto.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempBundles;
@@ -280,3 +282,60 @@ TEST(ContentCheck, ABundleWithoutTheTuningAssetOrTheFileItselfFails) {
 }
 
 }  // namespace
+
+// The race asset: its seed runs read back one by one against their rows, every used arena's spots
+// covered, arenas of the race site's blocks with the finish once, short nickname parts; and a block's
+// triggers are road triggers.
+TEST(ContentCheck, TheRaceAssetIsCheckedRunByRunAndBlockTriggersMustBeRoadTriggers) {
+    Brisko::GhostData::MetaData meta;
+    meta.multiplayerVersion = 1;
+    meta.multiplayerArenaId = 1;
+    meta.qualifierId = 1;
+    meta.spot = 0;
+    meta.runId = -1;
+    meta.characterId = Enums::Character::Tibbo;
+    Brisko::GhostData::GhostDataRecorder recorder(meta, 0);
+    recorder.Knockout_Pos3_AnimId_Vel3(1000, Brisko::GhostData::KnockoutData{});
+    const std::string record = platform::Crypto::Base64Encode(recorder.Serialize());
+    const std::string row = R"({"multiplayerVersion": 1, "arenaId": 1, "qualifierId": 1, "spot": SPOT, "characterId": 1, "runId": RUN,
+                                "rawData": "DATA"})";
+    auto Row = [&](const std::string& spot, const std::string& run, const std::string& data) {
+        std::string r = row;
+        r.replace(r.find("SPOT"), 4, spot);
+        r.replace(r.find("RUN"), 3, run);
+        r.replace(r.find("DATA"), 4, data);
+        return r;
+    };
+    const std::string race = R"({"$type": "Multiplayer", "Qualifiers": [
+        {"arenas": [{"Used": true, "blocks": ["STREET_003_A_Oth"]}, {"Used": false, "blocks": []}]},
+        {"arenas": [{"Used": false, "blocks": []}]}],
+      "nickParts": ["Fox", "Tigers"],
+      "seedGhostDatas": [)" + Row("0", "-1", record) + ", " + Row("0", "-1", record) + ", " + Row("1", "-7", record) + ", " +
+                             Row("2", "-2", "@@not base64@@") + "]}";
+    const char* level = R"({"$type": "BlockInfo", "Blocks": [
+  {"UsedInGame": true, "Site": "Zodirozo_Zoredev", "BlockIdentifier": "STREET_003_A_Oth", "BlockLength": 2, "LaneCount": 3,
+   "LevelTriggers": [{"center": {"x": 0, "y": 1, "z": 6}, "size": {"x": 7.5, "y": 2, "z": 1}, "GlobalType": "SpeedUpTrigger"},
+                     {"center": {"x": 0, "y": 1, "z": 8}, "size": {"x": 7.5, "y": 2, "z": 1}, "GlobalType": "StartingBlockTrigger"}]}]})";
+    const CheckRun run = Check({{"XFiles/GeneralConfigs.asset", kTuning},
+                                {"XFiles/Sites/Zodirozo_Zoredev.asset", kSite},
+                                {"XFiles/Blocks/S1/Level.asset", level},
+                                {"XFiles/Blocks/S1/Transitions.asset", kEmpty},
+                                {"XFiles/Multiplayer.asset", race}});
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string asset = "XFiles/Multiplayer.asset: ";
+    const std::vector<std::string> faults = {
+        "XFiles/Blocks/S1/Level.asset: block 0 (STREET_003_A_Oth): LevelTriggers[1].GlobalType: StartingBlockTrigger is not a road trigger",
+        asset + "qualifier 1 arena 1: STREET_003_A_Oth is no level block of the race site",
+        asset + "qualifier 1 arena 1: the finish must come once",
+        asset + "qualifier 2: no used arena",
+        asset + "nickParts: 'Tigers' is not 1 to 5 characters",
+        asset + "seed run 1: a second run, or one for no used arena, of qualifier 1 arena 1 spot 0",
+        asset + "seed run 2: the row's values differ from its record's",
+        asset + "seed run 3: rawData: not Base64",
+        asset + "98 spots without a seed run, the first qualifier 1 arena 1 spot 2",
+    };
+    for (const std::string& fault : faults) EXPECT_NE(run.output.find(fault + "\n"), std::string::npos) << fault << "\n--- output:\n" << run.output;
+    // The matching first row and the speed trigger pass.
+    EXPECT_EQ(run.output.find("seed run 0:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("LevelTriggers[0]"), std::string::npos) << run.output;
+}

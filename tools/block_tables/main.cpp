@@ -176,6 +176,7 @@ private:
         if (command == "obj") return Object(line, block);
         if (command == "coins") return Coins(line, block);
         if (command == "carry") return Carry(line, block);
+        if (command == "trigger") return Trigger(line, block);
         throw Fault("unknown command '" + command + "'");
     }
 
@@ -311,6 +312,27 @@ private:
         const float top = 0.5f * out_.layerHeight + 0.25f;
         trigger.center = engine::Vector3(LaneX(static_cast<int32_t>(lane)), 0.5f * (bottom + top), 0.5f * (start + end));
         trigger.size = engine::Vector3(out_.laneWidth, top - bottom, end - start);
+        block.LevelTriggers.push_back(trigger);
+    }
+
+    // trigger <GlobalType> <lane|all> <z> [length=1] [height=<layer height>]: a trigger box of that type on
+    // the lane, or across every lane of the block, standing on the road.
+    void Trigger(const Line& line, BlockTemplate& block) {
+        BlockInfo::LaneTrigger trigger;
+        trigger.GlobalType = Name<Brisko::Base::GLOBALTYPE>(line.word(1, "trigger type"), "global type");
+        if (trigger.GlobalType == Brisko::Base::GLOBALTYPE::None) throw Fault("a trigger needs a type");
+        const std::string& lane = line.word(2, "lane");
+        const bool across = lane == "all";
+        const float x = across ? 0.0f : LaneX(static_cast<int32_t>(Lane(block, lane)));
+        const float width = across ? out_.laneWidth * static_cast<float>(block.LaneCount) : out_.laneWidth;
+        const float z = Z(block, line.word(3, "z"));
+        const float length = line.has("length") ? Number(line.options.at("length"), "length") : 1.0f;
+        const float height = line.has("height") ? Number(line.options.at("height"), "height") : out_.layerHeight;
+        if (!(length > 0.0f) || !(height > 0.0f)) throw Fault("a trigger needs a length and a height above 0");
+        if (z + 0.5f * length > static_cast<float>(block.BlockLength) * 6.0f || z - 0.5f * length < 0.0f)
+            throw Fault("the trigger reaches outside the block");
+        trigger.center = engine::Vector3(x, 0.5f * height, z);
+        trigger.size = engine::Vector3(width, height, length);
         block.LevelTriggers.push_back(trigger);
     }
 

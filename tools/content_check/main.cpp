@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -48,6 +49,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/log/Log.h"
 #include "engine/serialize/JsonValue.h"
+#include "ghosts/Multiplayer.h"
+#include "ghosts/record/GhostDataReader.h"
 #include "level/BlockInfo.h"
 #include "level/Block.h"
 #include "level/LaneAsset.h"
@@ -55,6 +58,7 @@
 #include "level/LevelTrigger.h"
 #include "level/Prop.h"
 #include "level/ThemeInfoAsset.h"
+#include "platform/Crypto.h"
 #include "level/SiteTemplate.h"
 
 namespace {
@@ -184,9 +188,15 @@ public:
             if (trigger.center.z - 0.5f * trigger.size.z < 0.0f || trigger.center.z + 0.5f * trigger.size.z > length)
                 fault(field + ".center", "the box reaches outside the block");
             if (std::fabs(trigger.center.x) > HalfRoad(block)) fault(field + ".center", "the box lies beside the block's lanes");
-            // Every level trigger of a block is a hole: it must reach from below the road to above the road
-            // scanner's lowest rays (the level scene puts them half a layer above the road), or the scan
-            // sees the hole as free road.
+            // A road trigger is a hole, a race's speed trigger or its finish line.
+            using Brisko::Base::GLOBALTYPE;
+            const GLOBALTYPE type = trigger.GlobalType;
+            if (type != GLOBALTYPE::Hole && type != GLOBALTYPE::SpeedUpTrigger && type != GLOBALTYPE::SlowDownTrigger &&
+                type != GLOBALTYPE::Multiplayer_FinishLine)
+                fault(field + ".GlobalType", engine::EnumToString(type) + " is not a road trigger");
+            if (type != GLOBALTYPE::Hole) continue;
+            // A hole must reach from below the road to above the road scanner's lowest rays (the level
+            // scene puts them half a layer above the road), or the scan sees the hole as free road.
             const float bottom = trigger.center.y - 0.5f * trigger.size.y;
             const float top = trigger.center.y + 0.5f * trigger.size.y;
             if (!(bottom < 0.0f) || !(top > 0.5f * tuning_.LayerHeight))
@@ -629,6 +639,83 @@ int main(int argc, char** argv) {
         for (const std::string& line : messages.Take()) checker.Fault(line);
     }
 
+    // The race asset: qualifiers with a used arena each, arenas of the race site's level blocks with the
+    // finish once, nickname parts of at most 5 characters, and one seed run per qualifier, used arena and
+    // spot 0-99, each a valid record whose metadata matches its row.
+    const std::string racePath = "XFiles/Multiplayer.asset";
+    const bool hasRace = BundleHas(file, racePath);
+    const auto* race = hasRace ? bundle->LoadAsset<Multiplayer>(racePath) : nullptr;
+    for (const std::string& line : messages.Take()) checker.Fault(line);
+    if (hasRace && race == nullptr) checker.Fault(racePath + ": not a race asset");
+    size_t seedRuns = 0;
+    if (race != nullptr) {
+        const std::string raceSitePath = "XFiles/Sites/Multiplayer_Site_1.asset";
+        const auto* raceSite = BundleHas(file, raceSitePath) ? bundle->LoadAsset<SiteTemplate>(raceSitePath) : nullptr;
+        // Its own faults were named with the sites.
+        messages.Take();
+        std::set<Enums::BlockIdentifier> raceBlocks;
+        if (raceSite != nullptr && raceSite->LevelBlockInfo)
+            for (const BlockTemplate& block : raceSite->LevelBlockInfo->Blocks) raceBlocks.insert(block.BlockIdentifier);
+        std::set<std::tuple<int32_t, int32_t, int32_t>> wanted;
+        for (size_t q = 0; q < race->Qualifiers.size(); ++q) {
+            const auto& arenas = race->Qualifiers[q].arenas;
+            bool used = false;
+            for (size_t a = 0; a < arenas.size(); ++a) {
+                const std::string where = racePath + ": qualifier " + std::to_string(q + 1) + " arena " + std::to_string(a + 1) + ": ";
+                used = used || arenas[a].Used;
+                int32_t finishes = 0;
+                for (const Enums::BlockIdentifier id : arenas[a].blocks) {
+                    if (!raceBlocks.contains(id)) checker.Fault(where + engine::EnumToString(id) + " is no level block of the race site");
+                    if (id == Enums::BlockIdentifier::MULTIP_120_A_Fin) ++finishes;
+                }
+                if (finishes != 1) checker.Fault(where + "the finish must come once");
+                if (arenas[a].Used)
+                    for (int32_t spot = 0; spot < 100; ++spot) wanted.emplace(static_cast<int32_t>(q + 1), static_cast<int32_t>(a + 1), spot);
+            }
+            if (!used) checker.Fault(racePath + ": qualifier " + std::to_string(q + 1) + ": no used arena");
+        }
+        if (race->Qualifiers.empty()) checker.Fault(racePath + ": no qualifier");
+        for (const std::string& part : race->nickParts) {
+            // UTF-16 units: one per UTF-8 lead byte, two for a 4-byte sequence.
+            size_t units = 0;
+            for (const char c : part) {
+                const auto b = static_cast<unsigned char>(c);
+                if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
+            }
+            if (part.empty() || units > 5) checker.Fault(racePath + ": nickParts: '" + part + "' is not 1 to 5 characters");
+        }
+        for (size_t i = 0; i < race->seedGhostDatas.size(); ++i) {
+            const Multiplayer::SeedGhostData& row = race->seedGhostDatas[i];
+            const std::string where = racePath + ": seed run " + std::to_string(i) + ": ";
+            const std::optional<std::vector<uint8_t>> bytes = platform::Crypto::Base64Decode(row.rawData);
+            if (!bytes) {
+                checker.Fault(where + "rawData: not Base64");
+                continue;
+            }
+            const Brisko::GhostData::GhostDataReader reader(*bytes, false);
+            for (const std::string& line : messages.Take()) checker.Fault(where + line);
+            if (!reader.IsValid() || reader.EventCount() == 0) {
+                checker.Fault(where + "rawData: not a valid run");
+                continue;
+            }
+            const Brisko::GhostData::MetaData& m = reader.metaData;
+            if (m.multiplayerArenaId != row.arenaId || m.qualifierId != row.qualifierId || m.spot != row.spot || m.runId != row.runId ||
+                static_cast<int32_t>(m.characterId) != row.characterId || m.runLength != row.distance || m.score != row.score ||
+                m.timestamp != row.timestamp || m.multiplayerVersion != row.multiplayerVersion)
+                checker.Fault(where + "the row's values differ from its record's");
+            if (row.runId > 0) checker.Fault(where + "runId: a seed run's id is 0 or below");
+            if (!wanted.erase({row.qualifierId, row.arenaId, row.spot}))
+                checker.Fault(where + "a second run, or one for no used arena, of qualifier " + std::to_string(row.qualifierId) +
+                              " arena " + std::to_string(row.arenaId) + " spot " + std::to_string(row.spot));
+            ++seedRuns;
+        }
+        if (!wanted.empty()) {
+            const auto& [q, a, spot] = *wanted.begin();
+            checker.Fault(racePath + ": " + std::to_string(wanted.size()) + " spots without a seed run, the first qualifier " +
+                          std::to_string(q) + " arena " + std::to_string(a) + " spot " + std::to_string(spot));
+        }
+    }
+
     if (!checker.faults().empty()) {
         for (const std::string& fault : checker.faults()) std::fprintf(stderr, "%s\n", sources.Tell(fault).c_str());
         std::fprintf(stderr, "content_check: %zu fault%s in %s\n", checker.faults().size(), checker.faults().size() == 1 ? "" : "s",
@@ -637,6 +724,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [number, line] : report) std::printf("%s\n", line.c_str());
     if (missions != nullptr) std::printf("missions: %zu\n", missions->Missions.size());
+    if (race != nullptr) std::printf("race: %zu qualifiers, %zu seed runs\n", race->Qualifiers.size(), seedRuns);
     engine::AssetBundle::UnloadAllAssetBundles(true);
     if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "checked\n";
     return 0;
