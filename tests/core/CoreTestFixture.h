@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "platform/CrashReporter.h"
 #include "platform/Locale.h"
+#include "platform/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "ui/GUIPanels.h"
 
@@ -78,6 +79,9 @@ protected:
         reporter.SetReportFilePath(folder_ + "/reports.jsonl");
         reporter.SetExceptionCaptureEnabled(true);
         reporter.ClearUserMetadata();
+        // Each test keeps its preferences in its own folder: test programs run side by side, and one
+        // shared file would be written by several of them at once.
+        platform::PlayerPrefs::Open(folder_ + "/" + platform::PlayerPrefs::kFileName);
 
         engine::RegisterEngineTypes();
         RegisterGameComponents();
@@ -97,6 +101,7 @@ protected:
         engine::LogChannel::SetExceptionSink({});
         platform::Locale::SetOverride(std::nullopt);
         platform::CrashReporter::instance().SetReportFilePath({});
+        platform::PlayerPrefs::Open("");
         std::error_code ignored;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }

@@ -161,8 +161,9 @@ TEST_F(ConfigAssetsTest, AuthoredFeaturesAndAssetsSettingsLoadCleanlyAndRunWitho
     std::shared_ptr<GeneralAssetsSettings> settings;
     ExpectCleanAndDefaultsKept("XFiles/GeneralAssetsSettings.asset", settings);
     ASSERT_NE(settings, nullptr);
-    // Deployment settings stay empty.
-    EXPECT_TRUE(settings->androidStoreUrl.empty());
+    // Deployment settings stay empty; the store and terms links are placeholders under a reserved name.
+    EXPECT_EQ(settings->androidStoreUrl, "https://tibbo.example/store");
+    EXPECT_EQ(settings->ToSLink, "https://tibbo.example/terms");
     EXPECT_TRUE(settings->officeTestServerDns.empty());
     EXPECT_TRUE(settings->appsFlyerKey.empty());
     EXPECT_EQ(settings->GetFullPath_menuPanels(Brisko::Base::GUIPANEL::UiCanvas_Home),

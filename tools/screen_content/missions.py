@@ -139,7 +139,8 @@ def journal_panel():
     return {
         "name": "UiCanvas_MissionJournal", "transform": {"type": "RectTransform"},
         "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, scaler(), {"type": "GraphicRaycaster"},
-                       {"type": "UiCanvas_MissionJournal", "fields": fields}],
+                       {"type": "UiCanvas_MissionJournal", "fields": fields},
+                       {"type": "ShowAD"}],  # an interstitial a frame after the journal opens
         "children": [
             obj("Background", full(), [image((0.1, 0.16, 0.32, 1), raycast=True)]),
             obj("Title", rect((0.2, 0.86), (0.8, 0.92)), [text(72, (1, 0.95, 0.6, 1)), loc("txt_journal")]),
