@@ -661,8 +661,12 @@ TEST_F(MissionJournalGameTest, TheShippedMissionCompletedScreenFadesInListsACoin
     }
     EXPECT_EQ(cells, std::vector<std::string>{"x250"});
     screen->ButtonMissionCompleted();
-    ASSERT_TRUE(StepUntil([] { return Panels()->isPanelActive(GUIPANEL::UiCanvas_MissionJournal); }, 900));
-    EXPECT_FALSE(Panels()->isPanelActiveOrLoading(GUIPANEL::UiCanvas_MissionCompleted));
+    // The menu load replaces the panel manager: ask whichever one is there.
+    ASSERT_TRUE(StepUntil([] {
+        const GUIPanels* panels = GUIPanels::instance();
+        return panels != nullptr && panels->isPanelActive(GUIPANEL::UiCanvas_MissionJournal);
+    }, 900));
+    EXPECT_FALSE(GUIPanels::instance()->isPanelActiveOrLoading(GUIPANEL::UiCanvas_MissionCompleted));
 }
 
 }  // namespace
