@@ -97,6 +97,7 @@
 #include "screens/run/UICanvas_MenuTutorial.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
 #include "screens/meta/MissionUiPieces.h"
+#include "screens/meta/RewardTemplate.h"
 #include "screens/run/UiCanvas_DailyMissions.h"
 #include "screens/run/UiCanvas_IntroComic.h"
 #include "screens/run/UiCanvas_MissionArea.h"
@@ -256,6 +257,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<StampCard>("StampCard");
     ComponentRegistry::Register<ChapterTemplate>("ChapterTemplate");
     ComponentRegistry::Register<MissionElementTemplate>("MissionElementTemplate");
+    ComponentRegistry::Register<RewardTemplate>("RewardTemplate");
     ComponentRegistry::Register<UiCanvas_MissionTargetInfo>("UiCanvas_MissionTargetInfo");
     ComponentRegistry::Register<UiCanvas_MissionTargetReched>("UiCanvas_MissionTargetReched");
     ComponentRegistry::Register<UiCanvas_Missions>("UiCanvas_Missions");

@@ -13,7 +13,7 @@ using Brisko::Base::GUIPANEL;
 
 // TODO(stub): every type below is a screen still to be built.
 constexpr GUIPANEL kNotBuilt[] = {
-    GUIPANEL::UiCanvas_MissionCompleted,      GUIPANEL::UiCanvas_MissionArea,
+    GUIPANEL::UiCanvas_MissionArea,
     GUIPANEL::UiCanvas_QuitMenu,             GUIPANEL::UiCanvas_MissionRewards,
     GUIPANEL::UiCanvas_AvailableChests,      GUIPANEL::UiCanvas_SingleRunUnlock,
     GUIPANEL::UiCanvas_LoginCalendar,

@@ -24,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/serialize/EnumNames.h"
 #include "screens/run/RunScreenLines.h"
+#include "screens/run/UiCanvas_MissionCompleted.h"
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_MissionTargetInfo.h"
 #include "screens/run/UiCanvas_MissionTargetReched.h"
@@ -633,6 +634,39 @@ TEST(MissionJournalProcessTest, ALostMissionGoesBackToTheJournal) {
     for (std::string line; std::getline(text, line) && next < expected.size();)
         if (line.rfind(expected[next], 0) == 0) ++next;
     EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "") << "\n" << run.output;
+}
+
+TEST_F(MissionJournalGameTest, TheShippedMissionCompletedScreenFadesInListsACoinRewardAndContinuesToTheJournal) {
+    RuntimeStatistics* stats = Main::instance()->RuntimeStatisticsValues;
+    stats->CurrentMissionIndex(0);
+    Missions()[0].completion = 1;
+    stats->MissionRewards = {{Brisko::Base::GLOBALTYPE::Currency_Coins, 250}};
+    Panels()->ShowGuiPanelAsync(GUIPANEL::UiCanvas_MissionCompleted);
+    ASSERT_TRUE(StepUntil([] { return Panels()->isPanelActive(GUIPANEL::UiCanvas_MissionCompleted); }, 120));
+    auto* screen = Panels()->GetInstance<UiCanvas_MissionCompleted>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->GraphicRaycaster && screen->BGImage && screen->GoodJobHolder && screen->RewardTemplateCell &&
+                screen->RewardsLayout && screen->UnlocksRect && screen->StuntScoreAmountText);
+    EXPECT_FALSE(screen->GraphicRaycaster->enabled());
+    EXPECT_FALSE(screen->GoodJobHolder->gameObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([screen] { return screen->animationDone; }, 240));
+    Frames(1);
+    EXPECT_TRUE(screen->GraphicRaycaster->enabled());
+    EXPECT_TRUE(screen->GoodJobHolder->gameObject()->activeSelf());
+    EXPECT_FALSE(screen->UnlocksRect->gameObject()->activeSelf());
+    std::vector<std::string> cells;
+    for (int32_t i = 0; i < screen->RewardsLayout->childCount(); ++i) {
+        const auto* cell = screen->RewardsLayout->GetChild(i)->GetComponent<RewardTemplate>();
+        if (cell != nullptr && cell->gameObject()->activeSelf()) cells.push_back(cell->RewardAmountText->text());
+    }
+    EXPECT_EQ(cells, std::vector<std::string>{"x250"});
+    screen->ButtonMissionCompleted();
+    // The menu load replaces the panel manager: ask whichever one is there.
+    ASSERT_TRUE(StepUntil([] {
+        const GUIPanels* panels = GUIPanels::instance();
+        return panels != nullptr && panels->isPanelActive(GUIPANEL::UiCanvas_MissionJournal);
+    }, 900));
+    EXPECT_FALSE(GUIPanels::instance()->isPanelActiveOrLoading(GUIPANEL::UiCanvas_MissionCompleted));
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ struct Row {
 TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhenItIsClosed) {
     using P = GUIPANEL;
     const std::vector<Row> rows = {
-        {ID::Event_MissionCompletePanelClicked, P::UiCanvas_MissionCompleted, On<UiCanvas_MissionCompleted>(), "UiCanvas_MissionCompleted.PanelClicked()"},
-        {ID::Button_MissionCompleted, P::UiCanvas_MissionCompleted, On<UiCanvas_MissionCompleted>(), "UiCanvas_MissionCompleted.ButtonMissionCompleted()"},
+        {ID::Event_MissionCompletePanelClicked, P::UiCanvas_MissionCompleted, On<UiCanvas_MissionCompleted>(), "This method should not be in use"},
         {ID::Button_Chests, P::UiCanvas_MissionRewards, On<UiCanvas_MissionRewards>(), "UiCanvas_MissionRewards.PanelClicked()"},
         {ID::Button_FreeChest, P::UiCanvas_AvailableChests, On<UiCanvas_AvailableChests>(), "UiCanvas_AvailableChests.FreeOpenButtonClicked()"},
         {ID::Button_BuyChest, P::UiCanvas_AvailableChests, On<UiCanvas_AvailableChests>(), "UiCanvas_AvailableChests.BuyOpenButtonClicked()"},
@@ -161,7 +160,8 @@ TEST_F(HandlerTest, EachForwarderCallsItsOpenScreenWithTheArgumentAndNothingWhen
         // Forwarders whose screens do something themselves are tested on their own: Button_Menu_FreeRun
         // (home), Button_ChangeLanguage (settings) and the pause, continue and game-over screens' inputs
         // (tests/screens/RunScreensTest.cpp), the mission journal's close and cell inputs
-        // (tests/app/MissionJournalGameTest.cpp); the settings' terms link, the rate-me answers and the
+        // (tests/app/MissionJournalGameTest.cpp), the mission-completed continue button
+        // (tests/screens/MissionCompletedTest.cpp); the settings' terms link, the rate-me answers and the
         // comic's tap (tests/screens/MenuDialogsTest.cpp); the daily missions' skip asks only for an empty
         // refresh.
         // Handlers with a decision of their own that end in one screen call.

@@ -6,6 +6,7 @@
     Prefabs/Menu/Menu_Panels/UiCanvas_MissionTargetInfo.prefab  the banner at a run's start
     Prefabs/Menu/Menu_Panels/UiCanvas_MissionTargetReched.prefab the star popup of a run
     Prefabs/Menu/Menu_Panels/UiCanvas_DailyMissions.prefab      the daily missions panel (switched off)
+    Prefabs/Menu/Menu_Panels/UiCanvas_MissionCompleted.prefab   the celebration at the end of a won mission
     Animations/UI/Journal*.asset, MissionStarPop.asset           the cells' and the stars' clips
 
 docs/screens.md lists the positions.
@@ -255,6 +256,55 @@ def daily_panel():
     return root
 
 
+def completed_panel():
+    # The raycaster starts off: the screen switches it on once its fade is 30 % through. Both cameras are
+    # placed by the screen where the active camera is; they stay off until a scene view needs them.
+    cell = obj("RewardTemplate", at(0.5, 0.5, 150, 170), [image(BLUE), {"type": "RewardTemplate", "fields": {
+        "RewardBGImage": "RewardTemplate", "RewardImage": "RewardTemplate/RewardImage",
+        "RewardAmountText": "RewardTemplate/RewardAmount"}}], [
+        obj("RewardImage", at(0.5, 0.6, 110, 110), [image()]),
+        obj("RewardAmount", rect((0, 0), (1, 0.3)), [text(36)])], active=False)
+    row = lambda name, y: obj(name, rect((0.1, y), (0.9, y + 0.1)), [
+        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                                                     "childControlWidth": False, "childControlHeight": False}}])
+    camera = lambda name: obj(name, full(), [{"type": "Camera", "enabled": False, "fields": {"clearFlags": "Depth"}}])
+    g = "GoodJobHolder/"
+    fields = {
+        "panelType": "UiCanvas_MissionCompleted", "dialogPanel": True, "panelInteraction": "HideOthersWhileVisible",
+        "GraphicRaycaster": ".", "PanelCamera": "PanelCamera", "CharacterCamera": "CharacterCamera", "BGImage": "Background",
+        "GoodJobHolder": "GoodJobHolder", "RewardsText": g + "RewardsText", "StuntScoresRect": g + "StuntScores",
+        "StuntScoreAmountText": g + "StuntScores/Amount", "StuntCoinsText": g + "StuntScores/Coins",
+        "RewardsLayout": g + "Rewards", "RewardTemplate": "RewardTemplate", "UnlocksRect": g + "Unlocks",
+        "UnlocksLayout": g + "Unlocks/Layout",
+    }
+    return {
+        "name": "UiCanvas_MissionCompleted", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}}, scaler(),
+                       {"type": "GraphicRaycaster", "enabled": False}, {"type": "UiCanvas_MissionCompleted", "fields": fields}],
+        "children": [
+            camera("PanelCamera"), camera("CharacterCamera"),
+            obj("Background", full(), [{"type": "RawImage", "fields": {"color": col(0.1, 0.16, 0.32, 0), "raycastTarget": True}}]),
+            obj("GoodJobHolder", full(), None, [
+                obj("GoodJob", rect((0.1, 0.8), (0.9, 0.88)), [text(72, (1, 0.9, 0.3, 1)), loc("txt_great_job")]),
+                obj("StuntScores", rect((0.15, 0.66), (0.85, 0.76)), [image(DARK)], [
+                    obj("Label", rect((0, 0.5), (1, 1)), [text(40), loc("txt_stunts")]),
+                    obj("Amount", rect((0, 0), (0.5, 0.5)), [text(44)]),
+                    obj("Coins", rect((0.5, 0), (1, 0.5)), [text(44, (1, 0.86, 0.3, 1))])]),
+                obj("RewardsText", rect((0.1, 0.56), (0.9, 0.62)), [text(48), loc("txt_your_reward")], active=False),
+                row("Rewards", 0.44),
+                obj("Unlocks", rect((0.1, 0.26), (0.9, 0.4)), None, [
+                    obj("Label", rect((0, 0.75), (1, 1)), [text(36), loc("txt_unlock")]),
+                    obj("Layout", rect((0, 0), (1, 0.72)), [
+                        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                                                                     "childControlWidth": False, "childControlHeight": False}}])],
+                    active=False),
+                button("ContinueButton", (0.5, 0.14), (420, 110), GREEN, "Button_MissionCompleted", None, "txt_next"),
+            ], active=False),
+            cell,
+        ],
+    }
+
+
 def material(shader):
     return {"shader": shader, "colors": {"_Color": "#ffffff"}}
 
@@ -273,3 +323,4 @@ def write_mission_screens():
     write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_MissionTargetInfo.prefab"), banner_panel())
     write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_MissionTargetReched.prefab"), stars_panel())
     write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_DailyMissions.prefab"), daily_panel())
+    write(os.path.join(RES, "Prefabs/Menu/Menu_Panels/UiCanvas_MissionCompleted.prefab"), completed_panel())
