@@ -268,12 +268,12 @@ engine::Routine MainCharacterController::MissionVictorySequence() {
         }
         panel = stats->IsLastQualifier() ? GUIPANEL::UiCanvas_MultiplayerPodiumScreen : GUIPANEL::UiCanvas_MultiplayerRewardScreen;
     }
-    if (GUIPanels* panels = GUIPanels::instance()) panels->ShowGuiPanelAsync(panel);
     v.exit = std::string(engine::EnumName(panel));
-    while (self && GUIPanels::instance() != nullptr && GUIPanels::instance()->ongoingPanelLoad == panel) co_await engine::NextFrame{};
-    ResourcesOff();
     std::printf("victory ended %s\n", v.exit.c_str());
     std::fflush(stdout);
+    if (GUIPanels* panels = GUIPanels::instance()) panels->ShowGuiPanelAsync(panel);
+    while (self && GUIPanels::instance() != nullptr && GUIPanels::instance()->ongoingPanelLoad == panel) co_await engine::NextFrame{};
+    ResourcesOff();
 }
 
 void MainCharacterController::LoadMissionCompletedMenu() {
