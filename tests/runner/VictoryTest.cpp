@@ -47,6 +47,12 @@ protected:
         for (int32_t i = 0; i < 1200 && c_.hub->victory.exit.empty(); ++i) Frames(1);
     }
 
+public:
+    engine::BoxCollider* SolidBox(const engine::Vector3& center, engine::Transform* parent) {
+        return Box("Piece", "Obstacle", center, engine::Vector3(1.0f, 1.0f, 1.0f), parent);
+    }
+
+protected:
     DataHandler* data_ = nullptr;
     Character c_;
 };
@@ -161,6 +167,58 @@ TEST_F(VictoryTest, ARaceWinLeavesByQualifierAndPlacement) {
         RunVictory();
         EXPECT_EQ(c_.hub->victory.exit, k.exit);
     }
+}
+
+// A solid lane piece (a trigger obstacle inside a solid lane) at lane x, just ahead of the runner.
+LaneObject* SolidPiece(VictoryTest& t, float x, float z, bool graphics);
+
+TEST_F(VictoryTest, ASolidPieceOnTheTimelinesLaneSendsTheRunnerBackAndOnItsOwnLaneIsLoggedAndRemoved) {
+    struct Case {
+        const char* name;
+        Enums::TimelineType timeline;
+        int32_t endLane;
+        int32_t solidErrors;
+    };
+    const Case cases[] = {
+        {"the timeline's lane is blocked: back to the runner's lane", Enums::TimelineType::Mission_1_Saving_Rividod, 0, 0},
+        {"the runner's own lane is blocked: logged, the piece goes", Enums::TimelineType::None, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        log.clear();
+        auto* mission = engine::GameObject::Create("MissionObject")->AddComponent<MissionObject>();
+        mission->missionEndTimeline = k.timeline;
+        mission->currentLane = Enums::LANE::Right;
+        level_->missionObject = mission;
+        const float pieceX = k.timeline == Enums::TimelineType::None ? 0.0f : LevelController::GetLaneXPos(1, 1);
+        LaneObject* piece = SolidPiece(*this, pieceX, c_.hub->transform()->position().z + 1.0f, true);
+        c_.hub->victory = {};
+        c_.runner->enabled(true);
+        c_.hub->ActiveController = c_.runner;
+        level_->runEndedCalled = false;
+        c_.hub->WinConditionReached(MainCharacterController::EndGameSituation::MultiplayerWin);
+        RunVictory();
+        EXPECT_EQ(c_.hub->victory.exit, "UiCanvas_GameOver");
+        EXPECT_EQ(c_.hub->victory.endLane, k.endLane);
+        EXPECT_NEAR(c_.hub->transform()->position().x, LevelController::GetLaneXPos(k.endLane, 1), 1e-3f);
+        EXPECT_FALSE(piece->gameObject()->activeSelf());
+        EXPECT_EQ(log.count(engine::LogType::Error, "No playable director found for Mission_1_Saving_Rividod"),
+                  k.timeline == Enums::TimelineType::None ? 0 : 1);
+        EXPECT_EQ(log.contains(engine::LogType::Error, "Solid lane found on final position on same lane as current") ? 1 : 0,
+                  k.solidErrors);
+        // Without a timeline the mission object is hidden.
+        EXPECT_EQ(mission->gameObject()->activeSelf(), k.timeline != Enums::TimelineType::None);
+    }
+}
+
+LaneObject* SolidPiece(VictoryTest& t, float x, float z, bool graphics) {
+    engine::GameObject* laneObject = engine::GameObject::Create("SolidLane");
+    laneObject->AddComponent<LaneAsset>()->LaneType = Enums::LaneType::Solid;
+    engine::BoxCollider* box = t.SolidBox(engine::Vector3(x, 0.5f, z), laneObject->transform());
+    auto* lane = box->GetComponent<LaneObject>();
+    lane->ObjectType = Enums::LaneObjectType::Obstacle_Trigger;
+    if (graphics) lane->LaneObjectGraphics = engine::GameObject::Create("Graphics")->transform();
+    return lane;
 }
 
 }  // namespace
