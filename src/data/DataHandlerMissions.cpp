@@ -1,5 +1,6 @@
 // Story-mission progress, completion and claiming on the game-data facade.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,11 @@ std::vector<Structs::Value> DataHandler::TryCompleteMission(int32_t missionIndex
     const int32_t target = mission->targetMax.empty() ? 0 : mission->targetMax[static_cast<size_t>(step)];
     if (mission->setProgress(target, true) != 2) return given;
     // 3. Count the stars gained.
-    if (mission->completion > before)
+    if (mission->completion > before) {
         Brisko::Base::RuntimeStatisticsBase::Add(RUNTIMESTAT::StarsGained, mission->completion - before);
+        std::printf("mission star %d mission %d\n", mission->completion, missionIndex + 1);
+        std::fflush(stdout);
+    }
     // 4. The first star.
     if (mission->completion == 1) {
         store->modifyInt(IntValues::MissionsCompletedCount, 1);

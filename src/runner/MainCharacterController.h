@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ghosts/record/GhostDataRecorder.h"
 #include "level/LevelTrigger.h"
 #include "runner/BasicRunnerController.h"
+#include "runner/MissionObject.h"
 #include "runner/MovementController.h"
 #include "runner/PathSliceBuilder.h"
 #include "runner/RunnerEnums.h"
@@ -156,8 +158,31 @@ public:
     void RunResumed();
     void EndRun();
     void EndMultiplayerRun();
+    // A story mission's target reached: the star is booked; the mission goes on with the next star's
+    // meter, or, when complete, the run ends in the victory sequence (true).
     bool IsWinConditionReached(EndGameSituation situation);
+    // A race won (or a mission completed outright): the victory sequence, and the hub pauses.
     void WinConditionReached(EndGameSituation situation);
+
+    // ---- victory (MainCharacterControllerVictory.cpp) ----
+    // What the victory routine decided, for its readers.
+    struct VictoryState {
+        int32_t currentLane = 0;
+        int32_t endLane = 0;
+        float delay = 0.0f;
+        engine::Vector3 finalPos;
+        Enums::TimelineType timelineType = Enums::TimelineType::None;
+        bool skillsKilled = false;
+        // The panel opened at the end ("loadMenu 3" when the next race qualifier starts); empty while running.
+        std::string exit;
+    };
+    VictoryState victory;
+    engine::RoutineHandle victoryHandle;
+    // Invulnerable, the HUD's gameplay items hidden, and the victory routine started.
+    void PlayMissionVictorySequence();
+    engine::Routine MissionVictorySequence();
+    // The victory music, the game-over panel and no resource bar.
+    void LoadMissionCompletedMenu();
     // The continue timer's routine.
     engine::RoutineHandle ContinueTimerHandle;
     // The continue panel's id while it is asked for.

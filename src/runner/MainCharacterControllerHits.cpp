@@ -22,6 +22,7 @@
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
+#include "screens/run/UiCanvas_MissionTargetReched.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 #include "screens/run/UiCanvas_Tutorial.h"
 #include "ui/GUIPanels.h"
@@ -318,15 +319,73 @@ void MainCharacterController::EndMultiplayerRun() {
 }
 
 void MainCharacterController::WinConditionReached(EndGameSituation situation) {
-    // TODO(stub): the mission's completion (DataHandler.TryCompleteMission) and the victory sequence
-    // (PlayMissionVictorySequence) come with the mission victory run.
-    (void)situation;
+    if (situation == EndGameSituation::MissionTargetReached) {
+        RuntimeStatistics* stats = Stats();
+        DataHandler* data = DataHandler::instance();
+        if (data != nullptr && stats != nullptr) stats->MissionRewards = data->TryCompleteMission(stats->CurrentMissionIndex());
+    }
+    if (situation == EndGameSituation::MultiplayerWin || situation == EndGameSituation::MissionTargetReached)
+        PlayMissionVictorySequence();
     State(CharacterState::Paused);
 }
 
+namespace {
+
+// The HUD's star notice: the image of the stars held and the mission type's info template.
+std::shared_ptr<UiCanvas_GamePlay::RewardQueueItem_Stars> StarsNotice(ResLoadImages::Images image,
+                                                                       Enums::MissionType type) {
+    auto notice = std::make_shared<UiCanvas_GamePlay::RewardQueueItem_Stars>();
+    notice->linkedLoads.push_back(ResLoad::GetImageAsync(image));
+    const std::string path =
+        std::string("Prefabs/Menu/Templates/MissionTargetInfos/MissionType_") + std::string(engine::EnumName(type));
+    notice->linkedLoads.push_back(ResLoadBase::LoadBundleAssetAsync(path, ".prefab", 0, 1));
+    return notice;
+}
+
+}  // namespace
+
 bool MainCharacterController::IsWinConditionReached(EndGameSituation situation) {
     if (situation != EndGameSituation::MissionTargetReached) return false;
-    // TODO(stub): the mission's stars (TryCompleteMission, completion), the HUD notices, the next star's
-    // meter and the victory sequence come with the mission meters and the victory run.
-    return false;
+    RuntimeStatistics* stats = Stats();
+    const int32_t missionIndex = stats != nullptr ? stats->CurrentMissionIndex() : -1;
+    DataHandler* data = DataHandler::instance();
+    std::vector<Structs::Value> rewards;
+    if (data != nullptr) rewards = data->TryCompleteMission(missionIndex);
+    if (stats != nullptr) stats->MissionRewards = std::move(rewards);
+    const Mission* mission = GameUtil::GetCurrentMission();
+    const int32_t completion = mission != nullptr ? mission->completion : 0;
+    if (stats != nullptr) stats->StarsGained = true;
+    const GeneralConfigsAsset* tuning = Tuning();
+    const auto flag = [tuning](GeneralConfigsAsset::BOOLEANFLAGS f) { return tuning != nullptr && tuning->CheckFlag(f); };
+    if (flag(GeneralConfigsAsset::BOOLEANFLAGS::ApplyMinSpeedImmediately)) CheckMinSpeedReached();
+    const bool oneStar = flag(GeneralConfigsAsset::BOOLEANFLAGS::UseOneStarMissions);
+    const Enums::MissionType type = stats != nullptr ? stats->MissionType() : Enums::MissionType::None;
+    std::shared_ptr<UiCanvas_GamePlay::RewardQueueItem_Stars> notice;
+    const bool complete = completion > 2 || (completion >= 1 && oneStar);
+    if (complete) {
+        if (LevelController* level = LevelController::instance()) level->RunEnded(Analytics::GAME_RESULT::mission_complete);
+        if (!oneStar) {
+            GUIPanels* panels = GUIPanels::instance();
+            auto* popup = panels != nullptr ? panels->GetInstance<UiCanvas_MissionTargetReched>() : nullptr;
+            if (popup != nullptr) {
+                popup->MissionCompleted();
+                notice = std::make_shared<UiCanvas_GamePlay::RewardQueueItem_Stars>();
+                notice->linkedLoads = {nullptr, nullptr};
+            } else {
+                notice = StarsNotice(ResLoadImages::Images::Icon_3Stars, type);
+                notice->args = UiCanvas_MissionTargetReched::GetArgs(true, true);
+            }
+        }
+        PlayMissionVictorySequence();
+        State(CharacterState::Paused);
+    } else {
+        if (EnergyController* energy = Energy()) energy->InitMission(type);
+        if (!oneStar && completion >= 1)
+            notice = StarsNotice(completion == 2 ? ResLoadImages::Images::Icon_2Stars : ResLoadImages::Images::Icon_Star, type);
+    }
+    if (notice != nullptr) {
+        EnergyController* energy = Energy();
+        if (UiCanvas_GamePlay* hud = energy != nullptr ? energy->gameplayCanvas.get() : nullptr) hud->ShowRewardQueueItem(notice);
+    }
+    return complete;
 }
