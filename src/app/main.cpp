@@ -28,6 +28,7 @@
 #include "data/DataHandler.h"
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
+#include "runner/AutopilotController.h"
 #include "runner/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
@@ -257,6 +258,21 @@ void SetUpProject(const engine::HostOptions& options) {
             engine::SceneManager::LoadScene(g_scene, engine::LoadSceneMode::Additive);
         });
     }
+    // --autopilot: the player's runner drives itself from each run's start, through the hub's own
+    // operation; "runner autopilot Medium" names its skill level.
+    if (options.GameOption("autopilot") != nullptr) {
+        LevelController::initialized().Add([](LevelController& level) {
+            MainCharacterController* hub = level.MainCharacterController.get();
+            if (hub == nullptr) return;
+            if (hub->GetComponent<AutopilotController>() == nullptr) hub->StartAutopilot();
+            AutopilotController* autopilot = hub->GetComponent<AutopilotController>();
+            if (autopilot == nullptr) return;
+            // The runner's death in an earlier run switched it off.
+            autopilot->enabled(true);
+            std::printf("runner autopilot %s\n", std::string(engine::EnumName(autopilot->skillLevel)).c_str());
+            std::fflush(stdout);
+        });
+    }
     if (const std::string* mode = options.GameOption("start-run")) {
         g_startRun = *mode;
         g_startRunPending = true;
@@ -296,6 +312,7 @@ int main(int argc, char** argv) {
         {"start-run", "MODE", "once the main menu is up, start a run in that play mode (1 free run, 2 mission: home's buttons; 3 race)"},
         {"level-seed", "N", "generate every run's level from seed N (0: a new seed from the clock each run)"},
         {"deck", "NAME[,NAME...]", "a free run deals only these level blocks (their identifiers), so a new block is met at once"},
+        {"autopilot", "", "the player's runner drives itself in every run"},
         {"scene", "NAME", "once the main menu is up, load that scene of the bundles over it (the model demo: Demo_Models)"},
     };
     return engine::Host::Main(argc, argv, SetUpProject, gameOptions);

@@ -42,6 +42,12 @@ public:
         ++runEndedCalls;
     }
 
+    // A bot or a mission runner of the race has fallen (true) or got up again.
+    // TODO(stub): the race's count of fallen opponents and its placement; only the calls are counted.
+    void OnMultiplayerOpponentFallen(bool fallen) {
+        if (fallen) ++opponentsFallen;
+    }
+
     int32_t qualifierId = 0;
     bool runEnded = false;
     int32_t runEndedCalls = 0;
@@ -51,6 +57,7 @@ public:
     // TODO(stub): filled when the race spawns its opponents; empty until then.
     std::vector<engine::Ptr<engine::Transform>> multiplayerCharacters;
     int32_t updates = 0;
+    int32_t opponentsFallen = 0;
     engine::Ptr<engine::Texture> defaultTerrainTexture;
     engine::Ptr<engine::Texture> defaultObstacleTexture;
 };

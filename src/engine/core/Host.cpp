@@ -58,7 +58,7 @@ std::string HostUsage(std::string_view program, const std::vector<HostGameOption
     std::string name(program.empty() ? "tibbo" : program);
     std::string extra;
     for (const HostGameOption& option : gameOptions) {
-        std::string left = "  --" + option.name + " " + option.valueName;
+        std::string left = "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
         if (left.size() < 20) left.resize(20, ' ');
         else left += ' ';
         extra += left + option.help + "\n";
@@ -110,6 +110,14 @@ HostCommand ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                          : "unexpected argument '" + std::string(arg) + "'";
             return HostCommand::Error;
+        }
+        if (gameOption != nullptr && gameOption->valueName.empty()) {
+            if (value) {
+                error = "option '" + std::string(name) + "' takes no value";
+                return HostCommand::Error;
+            }
+            options.gameOptions.emplace_back(gameOption->name, std::string());
+            continue;
         }
         if (!value) {
             if (i + 1 >= argc) {

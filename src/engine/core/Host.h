@@ -45,10 +45,11 @@ struct HostOptions {
     const std::string* GameOption(std::string_view name) const;
 };
 
-// An option of the executable on top of the host's own: "--<name> VALUE", listed in the usage text.
+// An option of the executable on top of the host's own: "--<name> VALUE", listed in the usage text. An
+// option without a value name is a switch ("--<name>" alone); given, its value is the empty text.
 struct HostGameOption {
     std::string name;       // without "--"
-    std::string valueName;  // shown in the usage text
+    std::string valueName;  // shown in the usage text; empty for a switch
     std::string help;
 };
 

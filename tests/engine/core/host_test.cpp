@@ -101,6 +101,35 @@ TEST(HostOptionsTest, BadCommandLinesSayWhy) {
     }
 }
 
+// A game option with a value name takes the next argument (or "=value"); one without is a switch that
+// takes none, so the argument after it is read as an option of its own.
+TEST(HostOptionsTest, GameSwitchesTakeNoValue) {
+    const std::vector<HostGameOption> game = {{"start-run", "MODE", "a run"}, {"autopilot", "", "drive itself"}};
+    auto parse = [&](std::vector<const char*> args, HostOptions& o, std::string& error) {
+        args.insert(args.begin(), "tibbo");
+        return ParseHostOptions(static_cast<int>(args.size()), args.data(), o, error, game);
+    };
+    HostOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--autopilot", "--start-run", "1", "--frames", "5"}, o, error), HostCommand::Run) << error;
+    ASSERT_NE(o.GameOption("autopilot"), nullptr);
+    EXPECT_EQ(*o.GameOption("autopilot"), "");
+    ASSERT_NE(o.GameOption("start-run"), nullptr);
+    EXPECT_EQ(*o.GameOption("start-run"), "1");
+    EXPECT_EQ(o.frames, 5);
+
+    ASSERT_EQ(parse({"--start-run", "1"}, o, error), HostCommand::Run);
+    EXPECT_EQ(o.GameOption("autopilot"), nullptr);
+
+    EXPECT_EQ(parse({"--autopilot=1"}, o, error), HostCommand::Error);
+    EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
+    EXPECT_EQ(parse({"--autopilot", "1"}, o, error), HostCommand::Error);
+    EXPECT_NE(error.find("unexpected argument '1'"), std::string::npos) << error;
+
+    const std::string usage = HostUsage("tibbo", game);
+    EXPECT_NE(usage.find("  --autopilot       drive itself"), std::string::npos) << usage;
+}
+
 class QuitsAtFrame : public Behaviour {
 public:
     static inline int updates = 0;
