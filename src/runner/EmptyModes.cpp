@@ -1,5 +1,4 @@
 #include "assets/ResLoad.h"
-#include "runner/SuperHeroController.h"
 #include "runner/WallRunController.h"
 
 namespace {
@@ -20,15 +19,5 @@ void WallRunController::Awake() {
 }
 
 const CurveController::CurveSettings* WallRunController::GetCurveSettings() const {
-    return Settings != nullptr ? &Settings->CurveSettings : &kNoCurve;
-}
-
-void SuperHeroController::Awake() {
-    MovementController::Awake();
-    GeneralConfigsAsset* tuning = Tuning();
-    InitSettings(tuning != nullptr ? &tuning->SuperHeroSettings : nullptr);
-}
-
-const CurveController::CurveSettings* SuperHeroController::GetCurveSettings() const {
     return Settings != nullptr ? &Settings->CurveSettings : &kNoCurve;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/RangedValues.h"
 #include "engine/math/AnimationCurve.h"
 #include "level/CurveController.h"
 
@@ -173,12 +174,49 @@ struct WallRunSettings : MovementSettings {
     }
 };
 
-// The superhero flight's record.
-// TODO(stub): the flight values come with the superhero mode.
+// The superhero flight's record. MovementSpeed is the flight's start speed; the curve settings bend the
+// world in space.
 struct SuperHeroSettings : MovementSettings {
+    // Seconds of a full lane change in the air and the sideways progress over its progress.
+    float LaneChangeDuration = 1.0f;
+    engine::AnimationCurve LaneChangeMovementCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // The coin ribbon: distance from the flight start to the first coin, between coins, after the last.
+    float CoinsDistanceFromStart = 100.0f;
+    float CoinsGap = 5.0f;
+    float CoinsDistanceFromEnd = 20.0f;
+    // Coins over which the ribbon slides to its next lane, coins in the ribbon, and the range of coins
+    // between ribbon lane changes (upper end exclusive).
+    int32_t CoinsPerLaneChange = 4;
+    int32_t NumberOfCoins = 300;
+    RangedInt CoinLaneChangeRange{0, 40};
+    // Playback speed of the launch animations.
+    float CannonShootSpeed = 1.0f;
+    // A flash takes half of this to cover the screen and half to clear.
+    float FlashDuration = 0.5f;
+    // Speed gained per second of flight.
+    float Acceleration = 0.1f;
+    // "FlyLoopSpeed" at the start and its growth with speed; the camera noise's growth with speed.
+    float InitialFlyLoopSpeed = 1.0f;
+    float FlyLoopSpeedMultiplier = 1.0f;
+    float CameraShakeMultiplier = 1.0f;
+    // After this many launches the short start is used.
+    int32_t SkipStartAnimationsAfterLaunches = 1;
+    // Every this many coins one is a 10x coin (0: the first coin only).
+    int32_t x10CoinInterval = 10;
+
     template <class F>
     static void Fields(F& f) {
+        using S = SuperHeroSettings;
         MovementSettings::Fields(f);
+        f("LaneChangeDuration", &S::LaneChangeDuration)("LaneChangeMovementCurve", &S::LaneChangeMovementCurve)(
+            "CoinsDistanceFromStart", &S::CoinsDistanceFromStart)("CoinsGap", &S::CoinsGap)(
+            "CoinsDistanceFromEnd", &S::CoinsDistanceFromEnd)("CoinsPerLaneChange", &S::CoinsPerLaneChange)(
+            "NumberOfCoins", &S::NumberOfCoins)("CoinLaneChangeRange", &S::CoinLaneChangeRange)(
+            "CannonShootSpeed", &S::CannonShootSpeed)("FlashDuration", &S::FlashDuration)(
+            "Acceleration", &S::Acceleration)("InitialFlyLoopSpeed", &S::InitialFlyLoopSpeed)(
+            "FlyLoopSpeedMultiplier", &S::FlyLoopSpeedMultiplier)("CameraShakeMultiplier", &S::CameraShakeMultiplier)(
+            "SkipStartAnimationsAfterLaunches", &S::SkipStartAnimationsAfterLaunches)(
+            "x10CoinInterval", &S::x10CoinInterval);
     }
 };
 
