@@ -2,6 +2,15 @@
 
 #include <thread>
 
+#include "engine/anim/Messages.h"
+#include "screens/run/UiCanvas_ContinueRun.h"
+#include "services/AdTriggers.h"
+#include "services/FirstIn.h"
+#include "services/GameSetting.h"
+#include "services/QuoReceive.h"
+#include "services/SDKManager.h"
+#include "services/ToastMgr.h"
+
 #include "assets/MeshCombinerPelo.h"
 #include "assets/ObjectGlobalInfo.h"
 #include "assets/ResLoad.h"
@@ -278,6 +287,47 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
     ComponentRegistry::Register<PacketHandler>("PacketHandler");
     ComponentRegistry::Register<AgeGate>("AgeGate");
+    ComponentRegistry::Register<SDKManager>("SDKManager");
+    ComponentRegistry::Register<QuoReceive>("QuoReceive");
+    engine::RegisterMessage<QuoReceive>("recieveMessageFromAndroid", &QuoReceive::recieveMessageFromAndroid);
+    ComponentRegistry::Register<GameSetting>("GameSetting");
+    ComponentRegistry::Register<ToastMgr>("ToastMgr");
+    ComponentRegistry::Register<FirstIn>("FirstIn");
+    ComponentRegistry::Register<ShowAD>("ShowAD");
+    ComponentRegistry::Register<showBanner>("showBanner");
+    ComponentRegistry::Register<BottomArea>("BottomArea");
+    ComponentRegistry::Register<ExampleAd>("ExampleAd");
+    engine::RegisterInvokable<ExampleAd>("ShowSplash", &ExampleAd::ShowSplash);
+    engine::RegisterInvokable<ExampleAd>("HideBanner", &ExampleAd::HideBanner);
+    engine::RegisterInvokable<ExampleAd>("Showinter", &ExampleAd::Showinter);
+    engine::RegisterInvokable<ExampleAd>("ShowReward", &ExampleAd::ShowReward);
+    engine::RegisterInvokable<ExampleAd>("ShowBanner", &ExampleAd::ShowBanner);
+    ComponentRegistry::Register<ExampleQuit>("ExampleQuit");
+    engine::RegisterInvokable<ExampleQuit>("Quit", &ExampleQuit::Quit);
+    ComponentRegistry::Register<ExampleGift>("ExampleGift");
+    ComponentRegistry::Register<ExamplePay>("ExamplePay");
+    ComponentRegistry::Register<JARTest>("JARTest");
+    ComponentRegistry::Register<Back>("Back");
+    engine::RegisterInvokable<Back>("Click", &Back::Click);
+    ComponentRegistry::Register<sceneManager>("sceneManager");
+    engine::RegisterInvokable<sceneManager>("LoadGift", &sceneManager::LoadGift);
+    engine::RegisterInvokable<sceneManager>("LoadPay", &sceneManager::LoadPay);
+    engine::RegisterInvokable<sceneManager>("LoadAD", &sceneManager::LoadAD);
+    // The screens the ad components look at.
+    SdkScreenHooks::freeRunLeaderboardActive = [] {
+        const GUIPanels* panels = GUIPanels::instance();
+        return panels != nullptr && panels->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_FreeRunLeaderboard);
+    };
+    SdkScreenHooks::continueRunIfOpen = [] {
+        GUIPanels* panels = GUIPanels::instance();
+        auto* screen = panels != nullptr ? dynamic_cast<UiCanvas_ContinueRun*>(panels->GetInstance(Brisko::Base::GUIPANEL::UiCanvas_ContinueRun)) : nullptr;
+        if (screen != nullptr && panels->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_ContinueRun)) screen->ContinueRunClicked();
+    };
+    SdkScreenHooks::closePopupIfOpen = [] {
+        GUIPanels* panels = GUIPanels::instance();
+        auto* popup = panels != nullptr ? dynamic_cast<UiCanvas_Popup*>(panels->GetInstance(Brisko::Base::GUIPANEL::UiCanvas_Popup)) : nullptr;
+        if (popup != nullptr && panels->isPanelActive(Brisko::Base::GUIPANEL::UiCanvas_Popup)) popup->ClosePopupClicked();
+    };
     ComponentRegistry::Register<Loading>("Loading");
     ComponentRegistry::Register<MainMenuCamera>("MainMenuCamera");
     ComponentRegistry::Register<CameraController>("CameraController");

@@ -35,6 +35,7 @@
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "screens/run/RunScreenLines.h"
+#include "services/SDKManager.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputID.h"
@@ -176,6 +177,12 @@ void SetUpProject(const engine::HostOptions& options) {
     // The pause, continue and game-over screens' lines: "resume in 3", "continue offer 1", "game over …";
     // the settings' and the intro comic's: "settings music on …", "comic picture 1/6".
     RunScreenLine().Add([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+
+    // The SDK facade's lines: "sdk event MainUI_show", "sdk reward 1", "sdk ad requests 3" ...
+    SDKManager::lines().Add([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });

@@ -1,6 +1,7 @@
 // The popup's answers, the popups the hub opens itself, and the inputs that wait for a rewarded video.
-// A video's success action runs later (SDKManager.h) and looks again for what it acts on: the popup it
-// was asked for, by its id, and the screen, by its type.
+// A video's success action runs when the SDK answers (within the request on the no-ad build, later on a
+// store build: SDKManager.h) and looks again for what it acts on: the popup it was asked for, by its id,
+// and the screen, by its type.
 #include <cstdint>
 #include <string>
 
@@ -158,8 +159,8 @@ void Button_Menu_Multiplayer(const std::string& /*arg*/, engine::Transform* /*so
 }
 
 void Button_ContinueRun_AdButton(const std::string& /*arg*/, engine::Transform* /*source*/) {
-    // The video stops time until its answer; with ads on this platform has no video and no answer ever
-    // comes, so the time scale is left as it is.
+    // The video stops time until its answer; with no video ready no answer comes, so the time scale is
+    // left as it is.
     if (SDKManager::Instance().IsVideoFlag()) Main::SetTimescale(0.0f, true);
     Debuger::Log("播放视频场景：ContinueRun");
     SDKManager::Instance().ShowReward([] {

@@ -147,7 +147,7 @@ TEST(RunScreensProcessTest, TheScriptedRunPrintsTheScreensLinesInOrder) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> expected = {
         "panel open UiCanvas_PauseMenu", "resume in 3", "resume in 2", "resume in 1", "panel closed UiCanvas_PauseMenu",
-        "continue offer 1", "continue video", "continue declined", "game over free_run coins +", "coins doubled +",
+        "continue offer 1", "sdk event ReviveUI_Show", "sdk reward 1", "continue video", "continue declined", "game over free_run coins +", "coins doubled +",
         "game state MainMenu"};
     std::istringstream text(run.output);
     size_t next = 0;
@@ -159,6 +159,34 @@ TEST(RunScreensProcessTest, TheScriptedRunPrintsTheScreensLinesInOrder) {
         if (line.rfind(expected[next], 0) == 0) ++next;
     }
     EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "") << "\n" << run.output;
+}
+
+// The device's ad requests are counted across launches: a second run on the same data goes on from the
+// first one's count.
+TEST(RunScreensProcessTest, TheAdRequestCountGoesOnInTheNextLaunch) {
+    if (!std::filesystem::exists(testing_support::BuildFolder() / "tibbo")) GTEST_SKIP() << "the game is not built";
+    testing_support::TempBundles folders;
+    const std::string folder = folders.path("save");
+    const auto counts = [&] {
+        const testing_support::GameShot run = testing_support::RunGameHeadless(
+            "--fixed-dt 0.0166667 --seed 7 --level-seed 7 --start-run 1 --frames 9000 --input '" + std::string(TIBBO_FIXTURES_DIR) +
+                "/input/run-screens.txt'",
+            folder);
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::vector<int> seen;
+        std::istringstream text(run.output);
+        const std::string prefix = "sdk ad requests ";
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind(prefix, 0) == 0) seen.push_back(std::stoi(line.substr(prefix.size())));
+        }
+        return seen;
+    };
+    const std::vector<int> first = counts();
+    ASSERT_GE(first.size(), 3u) << "the splash, the continue video and the double coins at least";
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], static_cast<int>(i) + 1);
+    const std::vector<int> second = counts();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), first.back() + 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "services/SDKManager.h"
+#include "support/ScriptedAndroidBridge.h"
 #include "ui/InputHandler.h"
 
 namespace level_test {
@@ -306,21 +307,24 @@ TEST_F(StartUpTest, ARaceStartsFromItsSpotWithTheRaceBudgetAndNoPools) {
 }
 
 TEST_F(StartUpTest, TheNativeAdShowsFromTheSecondRunAtAlternatingPlaces) {
-    SDKManager& sdk = SDKManager::Instance();
+    tibbo::test::ScriptedAndroidBridge sdk;
+    sdk.Install();
     struct Case {
         int32_t games;
         bool shown;
-        float x, y;
+        std::string position;
     };
-    for (const Case& c : {Case{0, false, 0, 0}, Case{1, true, 0.5f, 0.5f}, Case{2, true, 0.1f, 0.4f}, Case{7, true, 0.5f, 0.5f}}) {
+    for (const Case& c : {Case{0, false, ""}, Case{1, true, R"({"PosX":0.5,"PosY":0.5})"}, Case{2, true, R"({"PosX":0.1,"PosY":0.4})"},
+                          Case{7, true, R"({"PosX":0.5,"PosY":0.5})"}}) {
         SCOPED_TRACE(c.games);
         platform::PlayerPrefs::SetInt(GameTool::kGameCountKey, c.games);
-        const int32_t shown = sdk.nativeLucencyShown;
+        sdk.calls.clear();
         LevelController* level = CreateLevel();
-        EXPECT_EQ(sdk.nativeLucencyShown - shown, c.shown ? 1 : 0);
+        const std::vector<std::string> shown = sdk.Texts(42);
+        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
         if (c.shown) {
-            EXPECT_EQ(sdk.nativeLucencyX, c.x);
-            EXPECT_EQ(sdk.nativeLucencyY, c.y);
+            EXPECT_EQ(shown[0], c.position);
+            EXPECT_EQ(sdk.Codes(), (std::vector<int32_t>{43, 42})) << "hidden first, then shown";
         }
         EXPECT_EQ(GameTool::GetGameCount(), c.games + 1);
         engine::Object::DestroyImmediate(level->gameObject());

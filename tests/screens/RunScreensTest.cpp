@@ -387,19 +387,34 @@ TEST_F(RunScreensTest, AnAdWatchedThroughTheSaveBonusPopupRunsTheFullCountdown) 
     EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::KeepRunningUsed), 1);
 }
 
-TEST_F(RunScreensTest, TheVideoButtonContinuesAtOnceWithAdsOffAndLeavesTimeAloneWithAdsOn) {
-    features->showAdsEnabled = true;
+TEST_F(RunScreensTest, TheVideoButtonContinuesOnTheGrantedVideoAndLeavesTimeGoingWithoutOne) {
+    // No video ready at the SDK: a toast, time goes on, the screen stays.
+    sdk.flags["getVideoFlag"] = false;
     OpenContinue();
     Raise(ID::Button_ContinueRun_AdButton);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no video answer ever comes here: time must not stop";
     Frames(3);
     EXPECT_TRUE(panels->isPanelActive(GUIPANEL::UiCanvas_ContinueRun));
+    EXPECT_EQ(Said("continue video"), 0);
 
-    features->showAdsEnabled = false;
+    // The SDK grants it a frame later: time stands still until then.
+    sdk.flags["getVideoFlag"] = true;
     Raise(ID::Button_ContinueRun_AdButton);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     Frames(3);
     EXPECT_EQ(Said("continue video"), 1);
+    EXPECT_FALSE(panels->isPanelActive(GUIPANEL::UiCanvas_ContinueRun));
+    EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::KeepRunningUsed), 1);
+    EXPECT_EQ(resets.count, 1);
+}
+
+TEST_F(RunScreensTest, OnTheNoAdTransportTheVideoContinuesWithinThePressAndTimeGoesOn) {
+    UseNoAdTransport();
+    OpenContinue();
+    Raise(ID::Button_ContinueRun_AdButton);
+    EXPECT_EQ(Said("continue video"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Frames(3);
     EXPECT_FALSE(panels->isPanelActive(GUIPANEL::UiCanvas_ContinueRun));
     EXPECT_EQ(RuntimeStatisticsBase::Get(RUNTIMESTAT::KeepRunningUsed), 1);
     EXPECT_EQ(resets.count, 1);
@@ -423,6 +438,22 @@ TEST_F(RunScreensTest, AFreeRunsCoinsAreCreditedAgainAndTheVideoPaysTheMultiplie
     EXPECT_EQ(over->FreeRunRect_CoinsGainedText->text(), "+360");
     EXPECT_EQ(PlayerTools::CoinsToAdd, 240);
     EXPECT_FALSE(over->FreeRunRect_DoubleCoinsButton->GetComponent<InputListener>()->enabled());
+}
+
+TEST_F(RunScreensTest, OnTheNoAdTransportTheDoubleCoinsVideoPaysWithinThePressAndOnce) {
+    UseNoAdTransport();
+    RuntimeStatisticsBase::Set(RUNTIMESTAT::CoinsCollected, 120);
+    store().setInt(IntValues::Coins, 120);
+    UiCanvas_GameOver* over = OpenGameOver();
+    Raise(ID::Button_DoubleCoinsWithAd, "2");
+    EXPECT_EQ(store().getInt(IntValues::Coins), 480);
+    EXPECT_EQ(Said("coins doubled +240"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Raise(ID::Button_DoubleCoinsWithAd, "2");
+    Frames(3);
+    EXPECT_EQ(store().getInt(IntValues::Coins), 480);
+    EXPECT_EQ(Said("coins doubled +240"), 1);
+    EXPECT_EQ(over->FreeRunRect_CoinsGainedText->text(), "+360");
 }
 
 TEST_F(RunScreensTest, ACoinsRunBonusIsCreditedAtOnceAndShownOnItsLine) {

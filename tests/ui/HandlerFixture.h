@@ -2,9 +2,12 @@
 // Fixture of the input handlers: the main object (its back button recorded) with the game's UI input hub
 // on it, the game-data facade, the settings component with a features asset, the touch collector and a
 // panel manager on "RuntimeUI". Screens are opened without templates: Open<T>() registers a stand-in
-// panel with the manager as an opened template would be. Frames are 1/60 s.
+// panel with the manager as an opened template would be. Frames are 1/60 s. The SDK facade talks to the
+// scripted Android side (support/ScriptedAndroidBridge.h): ads granted a frame after they are asked for.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Main.h"
 #include "data/DataHandler.h"
@@ -12,12 +15,15 @@
 #include "data/Settings.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/object/GameObject.h"
+#include "engine/serialize/JsonValue.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "services/Analytics.h"
 #include "services/GameTool.h"
 #include "services/PlayerTools.h"
+#include "services/QuoReceive.h"
 #include "services/SDKManager.h"
+#include "support/ScriptedAndroidBridge.h"
 #include "ui/EventHandler.h"
 #include "ui/GUIPanels.h"
 #include "ui/InputHandler.h"
@@ -57,9 +63,10 @@ protected:
         hub->inputPressDelay = 0.0f;
         main->SetGameState(GAMESTATE::MainMenu);
 
-        SDKManager& sdk = SDKManager::Instance();
-        sdk.nativeLucencyShown = sdk.nativeLucencyHidden = sdk.customEventCount = sdk.rewardRequests = 0;
-        sdk.lastCustomEvent.clear();
+        sdk.Install();
+        QuoReceive::IsLogin = false;
+        platform::PlayerPrefs::DeleteKey(GameTool::kClickAdCountKey);
+        platform::PlayerPrefs::DeleteKey(GameTool::kClickIntersCountKey);
         GameTool::CanFreeMulityGame = false;
         platform::PlayerPrefs::DeleteKey(GameTool::kFirstMulityGameKey);
         platform::PlayerPrefs::DeleteKey(GameTool::kGameCountKey);
@@ -72,6 +79,8 @@ protected:
     }
 
     void TearDown() override {
+        platform::PlayerPrefs::DeleteKey(GameTool::kClickAdCountKey);
+        platform::PlayerPrefs::DeleteKey(GameTool::kClickIntersCountKey);
         platform::PlayerPrefs::DeleteKey(GameTool::kFirstMulityGameKey);
         platform::PlayerPrefs::DeleteKey(GameTool::kGameCountKey);
         GameTool::CanFreeMulityGame = false;
@@ -106,6 +115,31 @@ protected:
         return text;
     }
 
+    // The SDK operations sent: custom events (20), rewarded videos (5), the transparent native ad (42
+    // shows it, 43 hides it).
+    int SdkCalls(int32_t code) const { return sdk.Count(code); }
+    // The last custom event sent ("" for none).
+    std::string LastSdkEvent() const {
+        const std::vector<std::string> events = sdk.Texts(20);
+        return events.empty() ? std::string() : events.back();
+    }
+    // The position of the last transparent native ad shown ({-1, -1} for none).
+    std::pair<float, float> LastNativePosition() const {
+        const std::vector<std::string> shown = sdk.Texts(42);
+        engine::JsonDocument document;
+        double x = -1.0, y = -1.0;
+        if (!shown.empty() && document.parse(shown.back())) {
+            document.root().find("PosX").getDouble(x);
+            document.root().find("PosY").getDouble(y);
+        }
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    // Puts the no-ad build's transport under the facade (every video granted within its request).
+    void UseNoAdTransport() {
+        sdk.Install(GameSetting::ChannelType::NoAd);
+    }
+
+    tibbo::test::ScriptedAndroidBridge sdk;
     EscapeCountingMain* main = nullptr;
     EventHandler* hub = nullptr;
     DataHandler* data = nullptr;

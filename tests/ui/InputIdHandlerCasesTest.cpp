@@ -20,6 +20,8 @@
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 #include "screens/run/UiCanvas_Settings.h"
+#include "screens/meta/UiCanvas_Leaderboards.h"
+#include "services/AdTriggers.h"
 #include "services/EventManager.h"
 #include "ui/HandlerFixture.h"
 #include "ui/LanguageSelect.h"
@@ -141,12 +143,12 @@ TEST_F(HandlerTest, TheMenuButtonInTheMenuDropsTheLoadingScreenObjects) {
 TEST_F(HandlerTest, OpenPanelByNumberSetsTheStartPointAndTheJournalSendsItsEvent) {
     Raise(ID::Event_OpenPanel, "x");
     EXPECT_EQ(panels->loadingPanelsCount(), 0);
-    EXPECT_EQ(SDKManager::Instance().customEventCount, 0);
+    EXPECT_EQ(SdkCalls(20), 0);
     EXPECT_EQ(Analytics::Instance().gameStartedFrom, "");
 
     Raise(ID::Event_OpenPanel, "11");
     EXPECT_EQ(Lines("SelectLevel"), 1);
-    EXPECT_EQ(SDKManager::Instance().lastCustomEvent, "MainUI_GameSel_Click");
+    EXPECT_EQ(LastSdkEvent(), "MainUI_GameSel_Click");
     EXPECT_EQ(Analytics::Instance().gameStartedFrom, "main_menu");
     EXPECT_TRUE(Logged("Panel load failed 11 UiCanvas_MissionJournal"));  // no templates in this fixture
 
@@ -154,7 +156,7 @@ TEST_F(HandlerTest, OpenPanelByNumberSetsTheStartPointAndTheJournalSendsItsEvent
     Analytics::Instance().gameStartedFrom = "free_run";
     Raise(ID::Event_OpenPanel, "3");
     EXPECT_EQ(Analytics::Instance().gameStartedFrom, "free_run");
-    EXPECT_EQ(SDKManager::Instance().customEventCount, 1);
+    EXPECT_EQ(SdkCalls(20), 1);
     EXPECT_TRUE(Logged("Panel load failed 3 UiCanvas_Settings"));
 }
 
@@ -293,7 +295,7 @@ TEST_F(HandlerTest, PopupOkAnswersAtOnceOverTheWheelTheResultOrAClaimedLocation)
         EXPECT_TRUE(popup->okHandled);
         EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
         EXPECT_EQ(Lines(c.line), 1);
-        EXPECT_EQ(SDKManager::Instance().rewardRequests, 0);
+        EXPECT_EQ(SdkCalls(5), 0);
     }
     (void)location;
 }
@@ -301,10 +303,10 @@ TEST_F(HandlerTest, PopupOkAnswersAtOnceOverTheWheelTheResultOrAClaimedLocation)
 TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupItWasAskedFor) {
     auto* asked = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
 
-    // Ads off (as shipped): the reward comes without a video in the next frame, to the popup that was
-    // asked even when another popup has opened over it since.
+    // The SDK grants the video in the next frame; the reward goes to the popup that was asked even when
+    // another popup has opened over it since.
     Raise(ID::Button_Popup_OK);
-    EXPECT_EQ(SDKManager::Instance().rewardRequests, 1);
+    EXPECT_EQ(SdkCalls(5), 1);
     EXPECT_EQ(Lines("=========播放视频场景：Popup_ok============="), 1);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
     // The answer closes the topmost popup, which may be gone by the time it is read.
@@ -314,7 +316,7 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
     EXPECT_TRUE(!later || !later->okHandled);
     EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
     EXPECT_EQ(Lines("点击免费获取金币"), 1);
-    EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, 1);
+    EXPECT_EQ(SdkCalls(43), 1);
     Frames(2);
     EXPECT_EQ(Lines("PopupOkClicked"), 1);
 
@@ -327,14 +329,41 @@ TEST_F(HandlerTest, PopupOkOnAnOrdinaryPopupWaitsForTheVideoAndAnswersThePopupIt
     Frames(2);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
 
-    // Ads on: no video to play here, so nothing happens at all.
-    features->showAdsEnabled = true;
+    // No video ready at the SDK: a toast says so and nothing else happens.
+    sdk.flags["getVideoFlag"] = false;
     log.clear();
     Raise(ID::Button_Popup_OK);
     Frames(2);
     EXPECT_EQ(Lines("PopupOkClicked"), 0);
-    EXPECT_EQ(log.count(engine::LogType::Warning, "no rewarded video is available"), 1);
+    EXPECT_EQ(Lines("ShowReward: 暂时没有广告"), 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HandlerTest, PopupOkOnTheNoAdTransportAnswersThePopupWithinThePress) {
+    UseNoAdTransport();
+    auto* popup = Open<UiCanvas_Popup>(GUIPANEL::UiCanvas_Popup);
+    Raise(ID::Button_Popup_OK);
+    EXPECT_TRUE(popup->okHandled);
+    EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
+    EXPECT_EQ(Lines("点击免费获取金币"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Frames(2);
+    EXPECT_EQ(Lines("PopupOkClicked:None"), 1);
+}
+
+TEST_F(HandlerTest, TheBottomAreaShowsTheBannerWhenItGoesOnlyWhileTheFreeRunLeaderboardIsOpen) {
+    engine::GameObject* area = engine::GameObject::Create("BottomArea");
+    area->AddComponent<BottomArea>();
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 0);
+    area->SetActive(true);
+    const int32_t board = Open<UiCanvas_Leaderboards>(GUIPANEL::UiCanvas_FreeRunLeaderboard)->id;
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 1);
+    area->SetActive(true);
+    panels->CloseGUIPanel(board, true, false);
+    area->SetActive(false);
+    EXPECT_EQ(SdkCalls(4), 1);
 }
 
 TEST_F(HandlerTest, PopupOkOnTheFreeFirstRaceAnswersAtOnceAndMarksTheRacePlayed) {
@@ -342,12 +371,12 @@ TEST_F(HandlerTest, PopupOkOnTheFreeFirstRaceAnswersAtOnceAndMarksTheRacePlayed)
     GameTool::CanFreeMulityGame = true;
     Raise(ID::Button_Popup_OK);
     EXPECT_TRUE(popup->okHandled);
-    EXPECT_EQ(SDKManager::Instance().rewardRequests, 0);
+    EXPECT_EQ(SdkCalls(5), 0);
     EXPECT_FALSE(GameTool::CanFreeMulityGame);
     EXPECT_TRUE(GameTool::GetFirstMulityGame());
     // The next one needs a video again.
     Raise(ID::Button_Popup_OK);
-    EXPECT_EQ(SDKManager::Instance().rewardRequests, 1);
+    EXPECT_EQ(SdkCalls(5), 1);
 }
 
 TEST_F(HandlerTest, TheOtherPopupAnswersGoToTheTopmostPopup) {
@@ -378,7 +407,7 @@ TEST_F(HandlerTest, TheOtherPopupAnswersGoToTheTopmostPopup) {
     EXPECT_TRUE(bottom->isClosing());
     EXPECT_EQ(Lines("领取普通奖励"), 1);
     EXPECT_EQ(Lines("UICanvas_Popup 未打开"), 1);  // Close writes it first in any case
-    EXPECT_EQ(SDKManager::Instance().nativeLucencyHidden, 1);  // Normal hides the native ad, Close does not
+    EXPECT_EQ(SdkCalls(43), 1);  // Normal hides the native ad, Close does not
 }
 
 TEST_F(HandlerTest, TheLanguageButtonOfThePopupNeedsItsLanguageList) {
@@ -424,7 +453,7 @@ TEST_F(HandlerTest, TheHubOpensItsOwnPopupsAndTheRaceIntroSetsItsFlags) {
     EXPECT_EQ(panels->lastPopup->type, Enums::PopupType::LanguageSelect);
 }
 
-TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndKeepsTheTimeStopped) {
+TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndStopsTimeUntilTheResult) {
     struct Case {
         int32_t games;
         float x;
@@ -435,29 +464,29 @@ TEST_F(HandlerTest, TheContinueVideoPutsTheNativeAdByTheGameCountsParityAndKeeps
         platform::PlayerPrefs::SetInt(GameTool::kGameCountKey, c.games);
         // The reward's continue closes the screen (and lets it go): only its id is kept.
         const int32_t screenId = Open<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun)->id;
-        const int shown = SDKManager::Instance().nativeLucencyShown;
+        const int shown = SdkCalls(42);
         log.clear();
         Raise(ID::Button_ContinueRun_AdButton);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_EQ(Lines("播放视频场景：ContinueRun"), 1);
         EXPECT_TRUE(panels->isPanelActive(screenId));
         Frames(1);
-        EXPECT_EQ(SDKManager::Instance().nativeLucencyShown, shown + 1);
-        EXPECT_FLOAT_EQ(SDKManager::Instance().nativeLucencyX, c.x);
-        EXPECT_FLOAT_EQ(SDKManager::Instance().nativeLucencyY, c.y);
+        EXPECT_EQ(SdkCalls(42), shown + 1);
+        EXPECT_FLOAT_EQ(LastNativePosition().first, c.x);
+        EXPECT_FLOAT_EQ(LastNativePosition().second, c.y);
         EXPECT_FALSE(panels->isPanelActive(screenId)) << "the reward's continue closes the screen";
-        EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the reward leaves the time scale as it was
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);  // the result sets the game going again
         panels->CloseGUIPanel(screenId, true, false);
         engine::Time::timeScale(1.0f);
     }
     // The screen gone before the reward: nothing.
     auto* screen = Open<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun);
-    const int shown = SDKManager::Instance().nativeLucencyShown;
+    const int shown = SdkCalls(42);
     Raise(ID::Button_ContinueRun_AdButton);
     panels->CloseGUIPanel(screen->id, true, false);
     log.clear();
     Frames(2);
-    EXPECT_EQ(SDKManager::Instance().nativeLucencyShown, shown);
+    EXPECT_EQ(SdkCalls(42), shown);
     EXPECT_EQ(Lines("ContinueRunClicked"), 0);
 }
 
@@ -526,7 +555,7 @@ TEST_F(HandlerTest, TheMenuCharacterTapOnlyChecksTheForm) {
 
 TEST_F(HandlerTest, TheResultScreensCoinButtonSendsItsEventByTheOutcome) {
     Open<UiCanvas_GameOver>(GUIPANEL::UiCanvas_GameOver);
-    const int32_t videos = SDKManager::Instance().rewardRequests;
+    const int32_t videos = SdkCalls(5);
     struct Case {
         const char* arg;
         const char* line;
@@ -535,16 +564,17 @@ TEST_F(HandlerTest, TheResultScreensCoinButtonSendsItsEventByTheOutcome) {
     for (const Case& c : {Case{"2", "LOSE", "FailureUI_MoreCoin_Vclick"}, Case{"1", "WIN", "WinUI_MoreCoin_Vclick"}, Case{"3", "", ""},
                           Case{"x", "", ""}}) {
         SCOPED_TRACE(c.arg);
-        SDKManager::Instance().lastCustomEvent.clear();
+        const size_t events = sdk.Texts(20).size();
         log.clear();
         Raise(ID::Button_DoubleCoinsWithAd, c.arg);
-        EXPECT_EQ(SDKManager::Instance().lastCustomEvent, c.event);
+        const std::vector<std::string> sent = sdk.Texts(20);
+        EXPECT_EQ(sent.size() > events ? sent[events] : std::string(), c.event);
         if (*c.line != '\0') {
             EXPECT_EQ(Lines(c.line), 1);
         }
     }
     // The screen asks for one video: the later presses come within its click guard.
-    EXPECT_EQ(SDKManager::Instance().rewardRequests, videos + 1);
+    EXPECT_EQ(SdkCalls(5), videos + 1);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(HandlerTest, ForwardersThatTrySeveralScreensCallTheFirstOpenOneOnly) {
     // The unlock button's custom event goes out even with no screen open.
     panels->panelsList.clear();
     Raise(ID::Button_UnlockCharacter, "5");
-    EXPECT_EQ(SDKManager::Instance().lastCustomEvent, "SkinUI_Unlock_Vclick");
+    EXPECT_EQ(LastSdkEvent(), "SkinUI_Unlock_Vclick");
 }
 
 }  // namespace

@@ -231,15 +231,16 @@ TEST(EventManagerTest, DispatchCallsTheListenersOfTheTypeAtOnce) {
     bus.RegisterClientEventListener(ClientEventType::ChangeLanguage, &a);  // once only
     bus.RegisterClientEventListener(ClientEventType::ChangeLanguage, &b);
     bus.RegisterClientEventListener(ClientEventType::OpenAgeTipPanel, &c);
-    // A listener that takes another off the list during the dispatch: that one is not called.
-    a.onEvent = [&] { bus.UnRegisterClientEventListener(ClientEventType::ChangeLanguage, &b); };
+    // A listener that takes another off the list during the dispatch: that one is not called (the last
+    // registered is called first).
+    b.onEvent = [&] { bus.UnRegisterClientEventListener(ClientEventType::ChangeLanguage, &a); };
     bus.DispatchClientEvent(ClientEventType::ChangeLanguage, {"3"});
-    EXPECT_EQ(a.seen, (std::vector<std::string>{"12:3"}));
-    EXPECT_TRUE(b.seen.empty());
+    EXPECT_EQ(b.seen, (std::vector<std::string>{"12:3"}));
+    EXPECT_TRUE(a.seen.empty());
     EXPECT_TRUE(c.seen.empty());
     bus.DispatchClientEvent(ClientEventType::OpenAgeTipPanel);
     EXPECT_EQ(c.seen, (std::vector<std::string>{"14"}));
-    bus.UnRegisterClientEventListener(ClientEventType::ChangeLanguage, &a);
+    bus.UnRegisterClientEventListener(ClientEventType::ChangeLanguage, &b);
     bus.UnRegisterClientEventListener(ClientEventType::OpenAgeTipPanel, &c);
     EXPECT_EQ(bus.ListenerCount(ClientEventType::ChangeLanguage), 0);
 }

@@ -20,6 +20,7 @@ enum class KeyCode : int32_t {
     DownArrow = 274,
     RightArrow = 275,
     LeftArrow = 276,
+    Home = 278,
     F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     RightShift = 303,
     LeftShift = 304,

@@ -24,6 +24,7 @@
 #include "engine/scene/Instantiate.h"
 #include "characters/MainMenuCamera.h"
 #include "services/Analytics.h"
+#include "services/EditionFlags.h"
 #include "services/GameTool.h"
 #include "services/SDKManager.h"
 #include "ui/EventHandler.h"
@@ -168,10 +169,9 @@ void UiCanvas_Home::init(const PanelArgs& args, const LinkedLoads& linkedLoads) 
 }
 
 void UiCanvas_Home::show() {
-    // TODO(stub): the edition flags (EditionFlags.IsTest, IsOppo) come with the publisher edition; this
-    // store edition shows neither button.
-    if (m_objShopBtn) m_objShopBtn->SetActive(false);
-    if (m_objMoreGameBtn) m_objMoreGameBtn->SetActive(false);
+    // The store edition decides: the shop button only in the test build, more games only in one store.
+    if (m_objShopBtn) m_objShopBtn->SetActive(EditionFlags::IsTest);
+    if (m_objMoreGameBtn) m_objMoreGameBtn->SetActive(EditionFlags::IsOppo);
     DataHandler* data = Data();
     CharacterToUpgrade = data != nullptr ? data->SelectedCharacter() : Enums::Character::None;
 
