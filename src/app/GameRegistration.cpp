@@ -285,6 +285,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Brisko::Base::IAPHandlerBase>("IAPHandler");
     ComponentRegistry::Register<Brisko::Base::IronSourceEventListenerBase>("IronSourceEventListener");
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
+    ComponentRegistry::Register<AnalyticsModulePelo>("AnalyticsModulePelo");
     ComponentRegistry::Register<PacketHandler>("PacketHandler");
     ComponentRegistry::Register<AgeGate>("AgeGate");
     ComponentRegistry::Register<SDKManager>("SDKManager");
