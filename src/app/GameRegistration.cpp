@@ -289,6 +289,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Brisko::Base::IAPHandlerBase>("IAPHandler");
     ComponentRegistry::Register<Brisko::Base::IronSourceEventListenerBase>("IronSourceEventListener");
     ComponentRegistry::Register<FlurryHandler>("FlurryHandler");
+    ComponentRegistry::Register<AnalyticsModulePelo>("AnalyticsModulePelo");
     ComponentRegistry::Register<PacketHandler>("PacketHandler");
     ComponentRegistry::Register<Network::NetworkClient>("NetworkClient");
     ComponentRegistry::Register<AgeGate>("AgeGate");

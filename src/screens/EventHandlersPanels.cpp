@@ -28,7 +28,7 @@ void Event_OpenPanel(const std::string& arg, engine::Transform* /*source*/) {
     const auto panel = static_cast<GUIPANEL>(static_cast<uint8_t>(number));
     if (panel == GUIPANEL::UiCanvas_MissionJournal) {
         Debuger::Log("SelectLevel");
-        SDKManager::Instance().UmCustomeEvent("MainUI_GameSel_Click");
+        SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::MainUI_GameSel_Click);
     }
     Analytics& analytics = Analytics::Instance();
     if (analytics.gameStartedFrom.empty()) analytics.gameStartedFrom = "main_menu";

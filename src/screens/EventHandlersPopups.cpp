@@ -18,6 +18,7 @@
 #include "screens/run/RunScreenLines.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
 #include "screens/run/UiCanvas_GameOver.h"
+#include "services/Analytics.h"
 #include "services/EventManager.h"
 #include "services/GameTool.h"
 #include "services/SDKManager.h"
@@ -187,7 +188,7 @@ void Button_ContinueRun_Close(const std::string& /*arg*/, engine::Transform* /*s
 void Button_ContinueRun(const std::string& /*arg*/, engine::Transform* /*source*/) {
     auto* screen = input_handlers::OpenScreen<UiCanvas_ContinueRun>(GUIPANEL::UiCanvas_ContinueRun);
     if (screen == nullptr) return;
-    SDKManager::Instance().UmCustomeEvent("ReviveUI_Vclick");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::ReviveUI_Vclick);
     screen->ContinueRunClicked();
 }
 

@@ -55,7 +55,7 @@ std::string LegalPageUrl() {
 // ---- characters ----
 
 void Button_UnlockCharacter(const std::string& arg, engine::Transform* /*source*/) {
-    SDKManager::Instance().UmCustomeEvent("SkinUI_Unlock_Vclick");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::SkinUI_Unlock_Vclick);
     if (UiCanvas_CharacterSelect* select = CharacterSelect()) {
         select->UnlockCharacterClicked(arg);
     } else if (UiCanvas_CharacterUpgrade* upgrade = CharacterUpgrade()) {
@@ -183,10 +183,10 @@ void Button_DoubleCoinsWithAd(const std::string& arg, engine::Transform* /*sourc
     if (input_handlers::ParseNumber(arg, number)) {
         if (number == 2) {
             Debuger::Log("LOSE");
-            SDKManager::Instance().UmCustomeEvent("FailureUI_MoreCoin_Vclick");
+            SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::FailureUI_MoreCoin_Vclick);
         } else if (number == 1) {
             Debuger::Log("WIN");
-            SDKManager::Instance().UmCustomeEvent("WinUI_MoreCoin_Vclick");
+            SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::WinUI_MoreCoin_Vclick);
         }
     }
     if (UiCanvas_GameOver* gameOver = GameOver()) gameOver->DoubleCoinsWithAd_Clicked();
@@ -195,7 +195,7 @@ void Button_DoubleCoinsWithAd(const std::string& arg, engine::Transform* /*sourc
 void Button_Menu_Mission(const std::string& /*arg*/, engine::Transform* /*source*/) {
     UiCanvas_Home* home = Home();
     if (home == nullptr) return;
-    SDKManager::Instance().UmCustomeEvent("MainUI_Start_Click");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::MainUI_Start_Click);
     Debuger::Log("点击GO按钮");
     home->ButtonStartMissionClicked();
 }

@@ -1,27 +1,58 @@
 #pragma once
-// Analytics: the reasons that go with every gain, spend, chest and unlock. The data facade passes them
-// along; only a few rules read them (a chest given from the login calendar, the unlock reasons).
+// Analytics: the reasons that go with every gain, spend, chest and unlock, the run traces and the event
+// builders. The data facade passes the reasons along; only a few rules read them (a chest given from the
+// login calendar, the unlock reasons). The builders assemble named parameters for an analytics provider;
+// this edition's provider is inert, so what they build is returned to the caller and sent nowhere. The
+// events that do leave the device are the publisher SDK's custom events, named in AnalyticsEvents below.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "assets/GlobalType.h"
+#include "core/Enums.h"
 #include "engine/serialize/EnumNames.h"
 
-// TODO(stub): the analytics event builders (their providers are empty in this edition); the reasons and
-// the start point of the coming run are here.
+// The custom event names the screens send through the publisher SDK.
+namespace AnalyticsEvents {
+inline constexpr const char* MainUI_show = "MainUI_show";
+inline constexpr const char* MainUI_GameSel_Click = "MainUI_GameSel_Click";
+inline constexpr const char* MainUI_Start_Click = "MainUI_Start_Click";
+inline constexpr const char* SkinUI_show = "SkinUI_show";
+inline constexpr const char* SkinUI_Unlock_Vclick = "SkinUI_Unlock_Vclick";
+inline constexpr const char* SignUI_show = "SignUI_show";
+inline constexpr const char* ReviveUI_Show = "ReviveUI_Show";
+inline constexpr const char* ReviveUI_Vclick = "ReviveUI_Vclick";
+inline constexpr const char* WinUI_Show = "WinUI_Show";
+inline constexpr const char* FailureUI_Show = "FailureUI_Show";
+inline constexpr const char* WinUI_MoreCoin_Vclick = "WinUI_MoreCoin_Vclick";
+inline constexpr const char* FailureUI_MoreCoin_Vclick = "FailureUI_MoreCoin_Vclick";
+inline constexpr const char* Racer100_show = "100Racer_show";
+inline constexpr const char* Achievement_show = "Achievement_show";
+inline constexpr const char* RoundUI_show = "RoundUI_show";
+inline constexpr const char* RoundUI_Rotate_Click = "RoundUI_Rotate_Click";
+inline constexpr const char* RoundUI_Vclick = "RoundUI_Vclick";
+inline constexpr const char* track_event_1 = "track_event_1";
+inline constexpr const char* track_event_2 = "track_event_2";
+}  // namespace AnalyticsEvents
+
 class Analytics {
 public:
     // The analytics object, created on first use.
+    Analytics();
     static Analytics& Instance() {
         static Analytics analytics;
         return analytics;
     }
 
-    // Where the coming run was started from ("main_menu", "free_run", "mission_journal", ...); empty
-    // until a screen sets it.
-    std::string gameStartedFrom;
+    // Where the coming run was started from ("main_menu", "free_run", "mission_journal").
+    std::string gameStartedFrom = "main_menu";
     // The configuration label of the analytics events: the app version, "." and the tuning asset's
     // configuration name when set, then " control" or " " and the A/B group's name (set by the A/B step).
-    // TODO(stub): the analytics events that carry it come with the event builders.
+    // No builder of this edition carries it.
     std::string ConfigNumberString;
     // How a run ended.
     enum class GAME_RESULT : uint8_t { death = 0, mission_complete = 1, give_up = 2, multiplayer_win = 3 };
@@ -225,4 +256,318 @@ public:
         };
         return kNames;
     }
+
+    // The continue popup's outcome.
+    enum class KEEPRUNNING_POPOUP_RESULT : uint8_t {
+        none = 0,
+        close = 1,
+        revive_ads = 2,
+        timer_waited = 3,
+        revive_used = 4,
+        coins_used = 5,
+        revice_ads_multiplayer = 6,
+        coins_used_multiplayer = 7,
+    };
+    friend engine::EnumTable<KEEPRUNNING_POPOUP_RESULT> EnumNames(KEEPRUNNING_POPOUP_RESULT) {
+        static constexpr engine::EnumEntry<KEEPRUNNING_POPOUP_RESULT> kNames[] = {
+            {"none", KEEPRUNNING_POPOUP_RESULT::none},
+            {"close", KEEPRUNNING_POPOUP_RESULT::close},
+            {"revive_ads", KEEPRUNNING_POPOUP_RESULT::revive_ads},
+            {"timer_waited", KEEPRUNNING_POPOUP_RESULT::timer_waited},
+            {"revive_used", KEEPRUNNING_POPOUP_RESULT::revive_used},
+            {"coins_used", KEEPRUNNING_POPOUP_RESULT::coins_used},
+            {"revice_ads_multiplayer", KEEPRUNNING_POPOUP_RESULT::revice_ads_multiplayer},
+            {"coins_used_multiplayer", KEEPRUNNING_POPOUP_RESULT::coins_used_multiplayer},
+        };
+        return kNames;
+    }
+
+    // The rate-me popup's outcome.
+    enum class RATEME_RESULT : uint8_t { open = 0, close = 1, rate = 2 };
+    friend engine::EnumTable<RATEME_RESULT> EnumNames(RATEME_RESULT) {
+        static constexpr engine::EnumEntry<RATEME_RESULT> kNames[] = {
+            {"open", RATEME_RESULT::open}, {"close", RATEME_RESULT::close}, {"rate", RATEME_RESULT::rate}};
+        return kNames;
+    }
+
+    // What a trophy-road tier gives.
+    enum class TrophyRoadRewardType : int32_t { none = 0, coins = 1, tokens = 2, chest = 3, costume = 4 };
+    friend engine::EnumTable<TrophyRoadRewardType> EnumNames(TrophyRoadRewardType) {
+        static constexpr engine::EnumEntry<TrophyRoadRewardType> kNames[] = {
+            {"none", TrophyRoadRewardType::none},   {"coins", TrophyRoadRewardType::coins},
+            {"tokens", TrophyRoadRewardType::tokens}, {"chest", TrophyRoadRewardType::chest},
+            {"costume", TrophyRoadRewardType::costume},
+        };
+        return kNames;
+    }
+
+#define TIBBO_ANALYTICS_USER_PROPERTIES(X)                                                                   \
+    X(none) X(uuid) X(app) X(app_version) X(cohort_day) X(cohort_day_number) X(cohort_year_number)         \
+    X(start_version) X(media_source) X(config_number) X(session) X(days_after_install) X(device_type)     \
+    X(last_time_login) X(push_enabled) X(time_spent_in_game) X(time_spent_in_gameplay) X(money_spent)    \
+    X(number_of_purchases) X(has_paid) X(total_games_played) X(best_freerun_score) X(missions_completed) \
+    X(houses_repaired) X(current_energy) X(current_character) X(total_ads_watched)                       \
+    X(current_soft_currency) X(total_soft_got) X(total_soft_spent) X(mission_wins_in_a_row)              \
+    X(mission_losses_in_a_row) X(characters_unlocked) X(server_connected) X(dev_build) X(subs_active)    \
+    X(subs_period) X(subs_trial) X(total_multiplayer_games_played) X(total_multiplayer_rounds_played)    \
+    X(best_multiplayer_score) X(current_tokens) X(total_tokens_spent) X(total_tokens_got)                \
+    X(current_event) X(current_tr_tier) X(current_tr_points) X(att_status) X(number_of_subs_periods)     \
+    X(days_after_install_24h)
+    // The user properties an analytics provider would keep (none, then 49 from 1).
+    enum class USER_PROPERTY : uint8_t {
+#define TIBBO_X(name) name,
+        TIBBO_ANALYTICS_USER_PROPERTIES(TIBBO_X)
+#undef TIBBO_X
+    };
+    friend engine::EnumTable<USER_PROPERTY> EnumNames(USER_PROPERTY) {
+        static constexpr engine::EnumEntry<USER_PROPERTY> kNames[] = {
+#define TIBBO_X(name) {#name, USER_PROPERTY::name},
+            TIBBO_ANALYTICS_USER_PROPERTIES(TIBBO_X)
+#undef TIBBO_X
+        };
+        return kNames;
+    }
+#undef TIBBO_ANALYTICS_USER_PROPERTIES
+
+    // The parameters a builder assembles: names to their values as text.
+    using Params = std::map<std::string, std::string>;
+
+    // The analytics provider's wrapper: inert in this edition (init only marks it initialised).
+    class AmplitudeWrapper {
+    public:
+        struct CachedEvent {
+            std::string name;
+            Params paramsDict;
+        };
+        bool initialized = false;
+        Params userDataDict;
+        std::vector<CachedEvent> cachedEventsList;
+
+        void init() { initialized = true; }
+        bool logEvent(std::string_view, const Params&) { return false; }
+        bool logEventBypassCache(std::string_view, const Params&) { return false; }
+        bool setUserProperty(std::string_view, std::string_view) { return false; }
+        bool setUserPropertyStringBypassCache(std::string_view, std::string_view) { return false; }
+        bool CacheEvent(std::string_view, const Params&) { return false; }
+        bool LogEventImpl(std::string_view, const Params&) { return false; }
+        bool DictConsumed(const Params&) { return false; }
+        void ResumeEventSending() {}
+        void FlushCachedEvent() {}
+        std::string getDeviceId() { return {}; }
+        int32_t logging() { return 0; }
+    };
+
+    // A block as the run traces see it: its template's identifier, the lane-object position multiplier
+    // (negative when mirrored) and its position.
+    struct TraceBlock {
+        int32_t blockIdentifier = 0;
+        float lanePositionMultiplier = 1.0f;
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+    // The block's identifier, negated when the block is mirrored.
+    static int32_t GetBlockIdentifier(const TraceBlock& block) {
+        return block.lanePositionMultiplier < 0.0f ? -block.blockIdentifier : block.blockIdentifier;
+    }
+
+    // What the builders read from the rest of the game. Each reading has a default; the game's owner
+    // replaces them where the value lives above this floor.
+    struct Readings {
+        // The game-data facade has opened a session at least once.
+        std::function<bool()> sessionOpenedOnce;
+        // Networking on in the features asset, the save flag that the first-seen country came before the
+        // first flush, and the server's first-seen country code.
+        std::function<bool()> networkingOn;
+        std::function<bool()> firstSeenCountryBeforeFlush;
+        std::function<std::string()> firstSeenCountryCode;
+        // The current mission's index (0-based) and its type's name, and its completion (stars).
+        std::function<int32_t()> missionIndex;
+        std::function<std::string()> missionType;
+        std::function<int32_t()> missionCompletion;
+        // The main object's ad-availability flag.
+        std::function<bool()> adAvailable;
+    };
+    Readings readings;
+
+    AmplitudeWrapper amplitude;
+    int64_t userIdInitialized = 0;
+    int64_t userIdInitializedCrossPromo = 0;
+    std::string pluginUserId;
+    int32_t NotificationId = 0;
+    bool runOngoing = false;
+    int32_t stars_start = 0;
+
+    static constexpr const char* GuiPanelPrefix = "UiCanvas_";
+    static constexpr const char* keeprunning_times_used = "keeprunning_times_used";
+    static constexpr size_t AnalyticsMaxStringLength = 950;
+    static constexpr size_t kSiteListCapacity = 10;
+
+    // Run traces (empty until Init).
+    std::vector<int32_t> SitesEncountered;
+    std::vector<int32_t> SitesMissedList;
+    std::string SitesEncounteredString;
+    std::string SitesMissedString;
+    std::string PowerupsMissedString;
+    std::string MissionGoalMissedString;
+    std::string PowerupsCollectedString;
+    std::string MissionGoalCollectedString;
+    std::string StuntsString;
+
+    // ---- initialisation and guards ----
+    void Init(int64_t userId, std::string_view pluginId);
+    bool Initialized() const { return userIdInitialized != 0; }
+    bool InitializedAndSessionOpen() const;
+    void InitCrossPromo(int64_t userId, std::string_view pluginId);
+    void TrySendCrossPromoInstall(std::string_view data);
+    bool TrackSpammyEvent() const;
+    void ClearRunValues();
+
+    // ---- run traces (a null block logs "null block") ----
+    void PowerupCollected(const TraceBlock* block, int32_t powerupId, float x, float y, float z);
+    void PowerupMissed(const TraceBlock* block, int32_t powerupId, float x, float y, float z);
+    void MissionGoalCollected(const TraceBlock* block, float x, float y, float z);
+    void MissionGoalMissed(const TraceBlock* block, float x, float y, float z);
+    void Stunt(const TraceBlock* block, int32_t timing, float x, float y, float z);
+    // Sites by number and name; 0 is no site.
+    void SiteTaken(int32_t site, std::string_view siteName);
+    void SiteMissed(int32_t site, std::string_view siteName);
+
+    // ---- event builders (empty without an open session unless noted) ----
+    // The run values RunEnded reads besides its arguments.
+    struct RunFacts {
+        float runDuration = 0.0f;
+        float averageFps = 0.0f;
+        int32_t keepRunningTimesUsed = 0;
+        int32_t gloveTimesUsed = 0;
+        int32_t deathObstacleId = 0;
+        float currentSpeed = 0.0f;
+        int32_t starsCollected = 0;
+        int32_t nearlyMissTimes = 0;
+        bool singleRunBonus = false;
+        int32_t customSlotsUsed = 0;
+        int32_t customColorsUsed = 0;
+        float loadTimeSeconds = 0.0f;
+        std::string missionGoal;
+        int32_t missionProgress = 0;
+        // A race: the last qualifier is reached, given up, or not qualified (only then it builds).
+        bool raceOver = false;
+        float gameDuration = 0.0f;
+        struct Round {
+            std::string result;
+            int32_t position = 0;
+            int32_t adsWatched = 0;
+            int32_t keepRunningTimesUsed = 0;
+            std::string seedDatas;
+        };
+        std::vector<Round> rounds;
+        // The trophy-road points while its event is enabled, active or ending.
+        std::optional<int32_t> trophyRoadPoints;
+    };
+
+    Params StartSession(int32_t launchCount, int32_t localHour, std::string_view locale) const;
+    Params CloseSession(int32_t durationSeconds, int32_t gamesPlayed, int32_t loginRewards) const;
+    Params FirstInit(std::string_view installMode, std::string_view installerName, std::string_view locale) const;
+    Params RunStartClicked(Enums::PLAYMODE playMode);
+    Params RunEnded(Enums::PLAYMODE playMode, GAME_RESULT gameResult, std::string_view reasonOfDeath, int32_t deathBlockId,
+                    const RunFacts& facts);
+    Params ConnectedToServer(int64_t elapsedMs, bool registered, bool configLoaded) const;
+    Params EnergyRestored(int32_t value, ENERGY_GAIN_REASON reason, CURRENCY_SOURCE source) const;
+    // The run's state when an ad was watched or failed.
+    struct AdContext {
+        bool inRun = false;
+        Enums::PLAYMODE playMode = Enums::PLAYMODE::None;
+        std::string missionGoal;
+        int32_t missionProgress = 0;
+        int32_t qualifierIndex = 0;
+        int32_t arenaId = 0;
+        int32_t opponentsAhead = 0;
+    };
+    Params AdWatched(std::string_view adPlacement, std::string_view adType, bool rewardGiven,
+                     const AdContext& context) const;
+    Params AdFailed(std::string_view adPlacement, std::string_view adType, int32_t errorCode,
+                    std::string_view errorMsg) const;
+    Params MissionCompleted(int32_t missionId, int32_t attemptCount, std::string_view missionType) const;
+    Params CharacterUnlocked(int32_t character, CHARACTER_UNLOCK_REASON reason) const;
+    // What a shown screen's parameters read besides the panels' names.
+    struct ScreenFacts {
+        std::string reasonOverride;  // replaces the previous panel as "from" when set
+        int32_t place = 0;
+        int64_t score = 0;
+        std::string offerType;
+        bool triggered = false;
+        int32_t placement = 0;
+    };
+    // The wheel of fortune, both leaderboards, the shop and the two offer screens build; others nothing.
+    Params ScreenShown(std::string_view guiPanel, std::string_view previousPanel, const ScreenFacts& facts) const;
+    Params TutorialStepDone(int32_t stage, int32_t step) const;
+    Params TrophyroadTierUnlocked(int32_t eventId, int32_t tierNumber, int32_t pointsRequired,
+                                  TrophyRoadRewardType rewardType, int32_t rewardAmount) const;
+    // Coins and tokens only; other currency types build nothing.
+    Params CurrencyGained(int32_t amount, CURRENCY_SOURCE source, Brisko::Base::GLOBALTYPE currencyType) const;
+    Params CurrencyUsed(int32_t amount, CURRENCY_SINK sink, Brisko::Base::GLOBALTYPE currencyType) const;
+    Params CurrencyLack(int32_t amount, Brisko::Base::GLOBALTYPE currencyType) const;
+    Params RatemePopup(RATEME_RESULT result) const;
+    Params ChestGained(std::string_view chestType, CHEST_GAIN_REASON reason) const;
+    Params KeepRunningPopupShow(Enums::PLAYMODE playMode, std::string_view goal, int32_t progress,
+                                int32_t keepRunningTimesUsed) const;
+    Params KeepRunningPopupPress(Enums::PLAYMODE playMode, KEEPRUNNING_POPOUP_RESULT result, std::string_view goal,
+                                 int32_t progress, int32_t keepRunningTimesUsed) const;
+    void AddMissionIdAndType(Params& params) const;
+    Params CharacterScreenShown(int32_t character, int32_t direction, bool unlocked, int32_t stuntsUnlocked,
+                                bool hasSingleRunBonus) const;
+    Params CharacterStuntUpgraded(int32_t character, int32_t stuntId, int32_t price, int32_t stuntLevel) const;
+    Params IAP_PurchaseFailed(const std::string* packId, std::string_view reason, std::string_view extensionErrorCode,
+                              std::string_view extensionErrorMessage) const;
+    struct Purchase {
+        double price = 0.0;
+        double priceLocal = 0.0;
+        std::string priceLocalCode;
+        const std::string* packId = nullptr;
+        bool isRestored = false;
+        bool isValid = false;
+        std::string transactionId;
+        std::string purchaseDate;
+        std::string type;
+        std::string receipt;
+    };
+    Params IAP_PurchaseOk(const Purchase& purchase) const;
+    Params IAP_SubscriptionTrialStarted(std::string_view packId, std::string_view purchaseDate,
+                                        std::string_view transactionId, std::string_view receipt) const;
+    Params OfferPopupPressed(std::string_view reason, std::string_view offerType, bool triggered,
+                             int32_t buyAttemptCount, std::string_view fromPanel, int32_t iapPlacement) const;
+    Params OutOfCoinsPopupPressed(std::string_view reason) const;
+    Params OutOfTokensPopupPressed(std::string_view reason) const;
+    Params ErrorMessage(std::string_view problemId, std::string_view message, std::string_view stacktrace,
+                        const std::vector<std::string>& names, const std::vector<std::string>& values) const;
+    Params PopupShown(std::string_view type) const;
+    Params PopupPressed(std::string_view type, std::string_view result, const Params* extra) const;
+
+    // Builders that build nothing in this edition.
+    void OutOfEnergy() {}
+    void ChestStarted() {}
+    void ChestOpened() {}
+    void CharacterAbilityUpgraded() {}
+    void CharacterStuntShown() {}
+    void SetUserPropertyInt(USER_PROPERTY, int32_t) {}
+    void SetUserPropertyIntUnused(USER_PROPERTY, int32_t) {}
+    void SetUserPropertyFloat(USER_PROPERTY, float) {}
+    void SetUserPropertyBool(USER_PROPERTY, bool) {}
+    void SetUserPropertyString(USER_PROPERTY, std::string_view) {}
+    void SetUserPropertyStringBypassCache(USER_PROPERTY, std::string_view) {}
+    void SetNotificationsEnabledProperty(bool) {}
+    void UpdateTrophyRoadAnalytics() {}
+    void OnEveryEvent() {}
+    void ConsentStatusChanged() {}
+    void CheckCrossPromoTrackingOptions() {}
+    void ResumeEventSending() {}
+    void FlushCachedEvent() {}
+    std::string GetDeviceId() const { return {}; }
+    bool GetAdAvailable() const { return readings.adAvailable ? readings.adAvailable() : false; }
+
+private:
+    void AppendTrace(std::string& trace, const std::vector<std::string>& values);
+    void BlockTrace(std::string& trace, const TraceBlock* block, const std::vector<std::string>& extra,
+                    float x, float z, std::optional<int32_t> powerupId);
+    void AddMissionGoal(Params& params, std::string_view goal, int32_t progress) const;
 };
+

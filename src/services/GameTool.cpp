@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/Analytics.h"
 #include "services/SDKManager.h"
 
 void GameTool::SetClickIntersCount() {
@@ -9,7 +10,7 @@ void GameTool::SetClickIntersCount() {
     platform::PlayerPrefs::SetInt(kClickIntersCountKey, count);
     platform::PlayerPrefs::Save();
     SDKManager::WriteLine("sdk interstitial requests " + std::to_string(count));
-    if (count > 1) SDKManager::Instance().UmCustomeEvent("track_event_1");
+    if (count > 1) SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::track_event_1);
 }
 
 void GameTool::SetClickAdCount() {
@@ -17,5 +18,5 @@ void GameTool::SetClickAdCount() {
     platform::PlayerPrefs::SetInt(kClickAdCountKey, count);
     platform::PlayerPrefs::Save();
     SDKManager::WriteLine("sdk ad requests " + std::to_string(count));
-    if (count > 4) SDKManager::Instance().UmCustomeEvent("track_event_2");
+    if (count > 4) SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::track_event_2);
 }

@@ -16,6 +16,7 @@
 #include "runner/MainCharacterController.h"
 #include "screens/run/RunScreenLines.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
+#include "services/Analytics.h"
 #include "services/EventManager.h"
 #include "services/GameTool.h"
 #include "services/SDKManager.h"
@@ -102,13 +103,13 @@ void UiCanvas_ContinueRun::init(const PanelArgs& /*args*/, const LinkedLoads& /*
                 popupVisible = true;
                 offerShowed = true;
                 if (GUIPanels* panels = GUIPanels::instance()) panels->ShowGuiPanelAsync(GUIPANEL::UiCanvas_OfferView, OfferArgs(item));
-                SDKManager::Instance().UmCustomeEvent("ReviveUI_Show");
+                SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::ReviveUI_Show);
                 return;
             }
         } else if (used < data->HasFreeRevievesCount()) {
             continueState = ContinueState::Revive;
             SetShown(ReviveButton.get(), true);
-            SDKManager::Instance().UmCustomeEvent("ReviveUI_Show");
+            SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::ReviveUI_Show);
             return;
         }
         // The ad form (also when the automatic offer had no item).
@@ -116,7 +117,7 @@ void UiCanvas_ContinueRun::init(const PanelArgs& /*args*/, const LinkedLoads& /*
         SetShown(ContinueRun_AdButton.get(), true);
     }
     SetShown(GiveupButton.get(), true);
-    SDKManager::Instance().UmCustomeEvent("ReviveUI_Show");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::ReviveUI_Show);
 }
 
 void UiCanvas_ContinueRun::show() {

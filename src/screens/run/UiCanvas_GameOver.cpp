@@ -20,6 +20,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "screens/run/RunScreenLines.h"
+#include "services/Analytics.h"
 #include "services/GameTool.h"
 #include "services/PlayerTools.h"
 #include "services/SDKManager.h"
@@ -218,7 +219,7 @@ void UiCanvas_GameOver::init(const PanelArgs& /*args*/, const LinkedLoads& /*lin
         runBonusLine(MissionCompleted_RunBonusStuntRect, MissionCompleted_RunBonusStuntText, MissionCompleted_RunBonusCoinsRect,
                      MissionCompleted_RunBonusCoinsText);
         if (greyRule) GreyOut(MissionCompleted_DoubleCoinsButton, Grayscale.get());
-        SDKManager::Instance().UmCustomeEvent("WinUI_Show");
+        SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::WinUI_Show);
         SetShown(MissionCompletedRect.get(), true);
         SDKManager::Instance().HidenNativeLucency();
     } else {
@@ -232,7 +233,7 @@ void UiCanvas_GameOver::init(const PanelArgs& /*args*/, const LinkedLoads& /*lin
         runBonusLine(TryAgainRect_RunBonusStuntRect, TryAgainRect_RunBonusStuntText, TryAgainRect_RunBonusCoinsRect,
                      TryAgainRect_RunBonusCoinsText);
         if (greyRule) GreyOut(TryAgainRect_DoubleCoinsButton, Grayscale.get());
-        SDKManager::Instance().UmCustomeEvent("FailureUI_Show");
+        SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::FailureUI_Show);
         SetShown(TryAgainRect.get(), true);
         GameTool::CanTimer = false;
     }
@@ -541,8 +542,9 @@ void UiCanvas_GameOver::RewardClaimedPopupClosed() {
         return;
     }
     CloseClicked();
-    if (DataHandler* data = DataHandler::instance()) data->CoinsGiven(PlayerTools::CoinsToAdd * 2, PlayerTools::CurrencySource, true);
-    PlayerTools::CoinsToAdd = 0;
+    const int32_t paid = PlayerTools::TakePending(PlayerTools::CoinsToAdd, PlayerTools::RewardAnswer::Ok,
+                                                  PlayerTools::PendingHold::Pending);
+    if (DataHandler* data = DataHandler::instance()) data->CoinsGiven(paid, PlayerTools::CurrencySource, true);
 }
 
 void UiCanvas_GameOver::RewardClaimedNormalPopupClosed() {
@@ -551,8 +553,9 @@ void UiCanvas_GameOver::RewardClaimedNormalPopupClosed() {
         return;
     }
     CloseClicked();
-    if (DataHandler* data = DataHandler::instance()) data->CoinsGiven(PlayerTools::CoinsToAdd, PlayerTools::CurrencySource, true);
-    PlayerTools::CoinsToAdd = 0;
+    const int32_t paid = PlayerTools::TakePending(PlayerTools::CoinsToAdd, PlayerTools::RewardAnswer::Normal,
+                                                  PlayerTools::PendingHold::Pending);
+    if (DataHandler* data = DataHandler::instance()) data->CoinsGiven(paid, PlayerTools::CurrencySource, true);
 }
 
 void UiCanvas_GameOver::ForcedAdClosed(AdPlacement placement) {

@@ -165,7 +165,7 @@ void UiCanvas_Home::init(const PanelArgs& args, const LinkedLoads& linkedLoads) 
     MainMenuCamera* menuCamera = MainMenuCamera::instance();
     MenuCharController* lineUp = menuCamera != nullptr ? menuCamera->MenuCharacterController.get() : nullptr;
     if (lineUp == nullptr || lineUp->AllowInput()) EnableOwnCharacterButtons(true);
-    SDKManager::Instance().UmCustomeEvent("MainUI_show");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::MainUI_show);
 }
 
 void UiCanvas_Home::show() {
@@ -457,7 +457,7 @@ void UiCanvas_Home::SetCharacterButtonText(bool enable, bool singleLine, const s
 // ---- button actions ----
 
 void UiCanvas_Home::CharacterClicked(const std::string& arg) {
-    SDKManager::Instance().UmCustomeEvent("SkinUI_show");
+    SDKManager::Instance().UmCustomeEvent(AnalyticsEvents::SkinUI_show);
     int32_t number = 0;
     GUIPanels* panels = Panels();
     if (!ParseInt(arg, number) || number < 1 || number > 24 || panels == nullptr || panels->loadingPanelsCount() > 0) return;

@@ -617,10 +617,9 @@ void UiCanvas_MissionJournal::PayPendingCoinsOnce() {
 
 namespace {
 
-void PayClaimCoins(int32_t factor) {
-    const int64_t coins = static_cast<int64_t>(PlayerTools::SuccessRewardCoin) * factor;
-    PlayerTools::SuccessRewardCoin = 0;
-    const auto paid = static_cast<int32_t>(std::clamp<int64_t>(coins, 0, INT32_MAX));
+void PayClaimCoins(PlayerTools::RewardAnswer answer) {
+    const int32_t paid =
+        PlayerTools::TakePending(PlayerTools::SuccessRewardCoin, answer, PlayerTools::PendingHold::Pending);
     if (paid > 0) {
         if (DataHandler* data = DataHandler::instance())
             data->GiveCurrency(GLOBALTYPE::Currency_Coins, paid, Analytics::CURRENCY_SOURCE::ad_watched, false);
@@ -631,12 +630,12 @@ void PayClaimCoins(int32_t factor) {
 }  // namespace
 
 void UiCanvas_MissionJournal::ClaimRewardPopupClosed() {
-    PayClaimCoins(2);
+    PayClaimCoins(PlayerTools::RewardAnswer::Ok);
     AfterClaimAnswer();
 }
 
 void UiCanvas_MissionJournal::ClaimRewardPopupNormal() {
-    PayClaimCoins(1);
+    PayClaimCoins(PlayerTools::RewardAnswer::Normal);
     AfterClaimAnswer();
 }
 
