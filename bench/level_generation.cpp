@@ -28,6 +28,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -57,6 +60,23 @@
 #include "runner/MainCharacterController.h"
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
+
+// Every allocation of the process is counted (a block's allocations, its combiner's worker included).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<int64_t> g_allocations{0};
+void* Counted(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) { return Counted(size); }
+void* operator new[](std::size_t size) { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -119,7 +139,9 @@ void BM_BlockToActive(benchmark::State& state) {
     w.Combining(state.range(0) != 0);
     double jobSeconds = 0.0;
     int64_t frames = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
+        const int64_t before = g_allocations.load();
         const std::shared_ptr<BlockPromise> promise = w.Next();
         JobQueue* queue = w.level->MyJobQueue.get();
         while (!queue->AllDone()) {
@@ -132,6 +154,7 @@ void BM_BlockToActive(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(promise->Activated());
+        allocations += g_allocations.load() - before;
         state.PauseTiming();
         w.ClearRoad();
         engine::Engine::Step();
@@ -139,6 +162,7 @@ void BM_BlockToActive(benchmark::State& state) {
     }
     state.counters["job ms"] = benchmark::Counter(jobSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     w.Combining(false);
 }
 BENCHMARK(BM_BlockToActive)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
