@@ -60,7 +60,7 @@
 #include "platform/CrashReporter.h"
 #include "runner/AutopilotController.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/cameras/CameraComponents.h"
 #include "runner/CutSceneCameraController.h"
 #include "runner/EnergyController.h"
@@ -73,7 +73,7 @@
 #include "level/LaneObject.h"
 #include "level/LevelTrigger.h"
 #include "level/Prop.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "characters/MainMenuCamera.h"
 #include "runner/ViewMatrixSetter.h"
 #include "screens/meta/UICanvas_SpecialOffer.h"
@@ -105,6 +105,7 @@
 #include "screens/run/UiCanvas_MissionJournal.h"
 #include "screens/run/UiCanvas_MissionTargetInfo.h"
 #include "screens/run/UiCanvas_MissionTargetReched.h"
+#include "runner/MissionStarPopupSlot.h"
 #include "screens/run/UiCanvas_Missions.h"
 #include "screens/run/LegalTextScreens.h"
 #include "screens/run/UiCanvas_RateMe.h"
@@ -319,6 +320,13 @@ void RegisterGameComponents() {
     engine::RegisterInvokable<sceneManager>("LoadGift", &sceneManager::LoadGift);
     engine::RegisterInvokable<sceneManager>("LoadPay", &sceneManager::LoadPay);
     engine::RegisterInvokable<sceneManager>("LoadAD", &sceneManager::LoadAD);
+    RunnerSlots::completeOpenStarPopup = [] {
+        GUIPanels* panels = GUIPanels::instance();
+        auto* popup = panels != nullptr ? panels->GetInstance<UiCanvas_MissionTargetReched>() : nullptr;
+        if (popup == nullptr) return false;
+        popup->MissionCompleted();
+        return true;
+    };
     // The screens the ad components look at.
     SdkScreenHooks::freeRunLeaderboardActive = [] {
         const GUIPanels* panels = GUIPanels::instance();

@@ -28,7 +28,7 @@
 #include "level/CurveController.h"
 #include "level/LevelController.h"
 #include "level/ThemeInfoAsset.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "characters/MainMenuCamera.h"
 #include "screens/run/UiCanvas_Home.h"
 #include "ui/EventHandler.h"

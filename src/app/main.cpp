@@ -29,7 +29,7 @@
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
 #include "runner/AutopilotController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/PathSliceBuilder.h"

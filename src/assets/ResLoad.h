@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/AssetPathEnums.h"
-#include "assets/ItemAsset.h"
+#include "characters/skills/ItemAsset.h"
 #include "assets/ResLoadBase.h"
 #include "assets/ResLoadImages.h"
 #include "assets/RuntimeTextureAtlaser.h"

@@ -2,7 +2,7 @@
 // A configuration asset that carries a base item record and reports that item's global type (None without
 // one). Nothing derives from it.
 #include "assets/GlobalTypeAsset.h"
-#include "assets/ItemAsset.h"
+#include "characters/skills/ItemAsset.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/object/Ptr.h"
 

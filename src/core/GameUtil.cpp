@@ -23,10 +23,10 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "platform/Clock.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/MovementController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/GUIPanels.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/BehaviourRoutines.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "services/GameTool.h"
 #include "services/SDKManager.h"
 #include "ui/InputHandler.h"

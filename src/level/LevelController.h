@@ -52,7 +52,7 @@
 #include "runner/CutSceneCameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MissionObject.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "services/Analytics.h"
 
 class CharacterRendererAsset;

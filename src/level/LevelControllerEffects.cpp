@@ -43,7 +43,7 @@
 
 #include "characters/CharacterRendererAsset.h"
 #include "runner/AutopilotController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MoveTowardsTarget.h"
 #include "runner/SuperHeroController.h"
 #include "runner/WallRunController.h"

@@ -36,7 +36,7 @@
 #include "ghosts/GhostPlaybackController.h"
 #include "level/LevelController.h"
 #include "runner/ViewPoint.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "characters/MainMenuCamera.h"
 #include "runner/PathSliceBuilder.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"

@@ -6,7 +6,7 @@
 #include "assets/ResLoad.h"
 #include "core/Log.h"
 #include "level/LevelController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 
 using Enums::LAYER;
 

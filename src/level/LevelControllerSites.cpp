@@ -23,7 +23,7 @@
 #include "engine/scene/Instantiate.h"
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "characters/MainMenuCamera.h"
 #include "runner/ViewPoint.h"
 #include "ui/GUIPanels.h"

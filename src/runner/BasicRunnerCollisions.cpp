@@ -30,7 +30,7 @@
 #include "level/LevelController.h"
 #include "level/SiteTemplate.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "ui/UIController.h"

@@ -44,10 +44,10 @@
 #include "level/SiteChangeJobs.h"
 #include "level/SiteTemplate.h"
 #include "runner/PathSliceBuilder.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "ui/InputActions.h"
 

@@ -20,9 +20,9 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/InputActions.h"
 
 using Brisko::Base::MainBase;

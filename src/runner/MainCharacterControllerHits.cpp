@@ -18,11 +18,11 @@
 #include "level/Block.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "screens/run/UiCanvas_ContinueRun.h"
-#include "screens/run/UiCanvas_MissionTargetReched.h"
+#include "runner/MissionStarPopupSlot.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 #include "screens/run/UiCanvas_Tutorial.h"
 #include "ui/GUIPanels.h"
@@ -365,15 +365,12 @@ bool MainCharacterController::IsWinConditionReached(EndGameSituation situation) 
     if (complete) {
         if (LevelController* level = LevelController::instance()) level->RunEnded(Analytics::GAME_RESULT::mission_complete);
         if (!oneStar) {
-            GUIPanels* panels = GUIPanels::instance();
-            auto* popup = panels != nullptr ? panels->GetInstance<UiCanvas_MissionTargetReched>() : nullptr;
-            if (popup != nullptr) {
-                popup->MissionCompleted();
+            if (RunnerSlots::completeOpenStarPopup && RunnerSlots::completeOpenStarPopup()) {
                 notice = std::make_shared<UiCanvas_GamePlay::RewardQueueItem_Stars>();
                 notice->linkedLoads = {nullptr, nullptr};
             } else {
                 notice = StarsNotice(ResLoadImages::Images::Icon_3Stars, type);
-                notice->args = UiCanvas_MissionTargetReched::GetArgs(true, true);
+                notice->args = std::vector<std::any>{std::any(true), std::any(true)};  // closed by hand, mission completed
             }
         }
         PlayMissionVictorySequence();

@@ -19,10 +19,10 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "level/LevelTrigger.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/PathSliceBuilder.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 
 using engine::Vector3;
 using FieldType = PathSliceBuilder::FieldType;

@@ -20,11 +20,11 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/RunnerText.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/UIController.h"
 
 namespace {

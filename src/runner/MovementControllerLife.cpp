@@ -34,11 +34,11 @@
 #include "level/LevelController.h"
 #include "runner/AutopilotController.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/MovementController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/GUIPanels.h"
 #include "ui/UIController.h"
 

@@ -26,12 +26,12 @@
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
 #include "level/LevelTrigger.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/MissionObject.h"
 #include "runner/PathSliceBuilder.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 
 using Brisko::Base::LoadingScreenBase;
 using Brisko::Base::LoadingScreenReason;

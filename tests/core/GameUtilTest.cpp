@@ -16,9 +16,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "level/LaneObject.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MainCharacterController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/GUIPanels.h"
 
 namespace core_test {

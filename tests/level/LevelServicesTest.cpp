@@ -18,8 +18,8 @@
 #include "level/LevelTestFixture.h"
 #include "level/SiteChangeJobs.h"
 #include "runner/AutopilotController.h"
-#include "runner/CameraController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/CameraController.h"
+#include "runner/cameras/TargetFollower.h"
 #include "runner/ViewPoint.h"
 
 namespace level_test {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "ghosts/GhostPlaybackController.h"
 #include "level/LevelTestFixture.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "screens/meta/UiCanvas_MultiplayerLobby.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 #include "services/SDKManager.h"

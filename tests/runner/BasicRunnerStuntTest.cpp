@@ -21,10 +21,10 @@
 #include "engine/scene/Instantiate.h"
 #include "level/LaneAsset.h"
 #include "level/LevelTrigger.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MoveTowardsTarget.h"
 #include "runner/RunnerTestFixture.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "ui/EventHandler.h"
 
 namespace runner_test {

@@ -13,9 +13,9 @@
 #include "engine/object/Object.h"
 #include "engine/scene/Instantiate.h"
 #include "level/LevelTrigger.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/RunnerTestFixture.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 
 namespace runner_test {
 namespace {

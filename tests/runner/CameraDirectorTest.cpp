@@ -11,7 +11,7 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/vcam/Impulse.h"
 #include "engine/vcam/SignalSource.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/RunnerTestFixture.h"
 #include "support/CameraRig.h"
 

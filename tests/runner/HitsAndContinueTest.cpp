@@ -18,9 +18,9 @@
 #include "engine/routine/BehaviourRoutines.h"
 #include "engine/scene/Instantiate.h"
 #include "ghosts/MultiplayerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/RunnerTestFixture.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "screens/run/UiCanvas_PauseMenu.h"
 
 namespace runner_test {

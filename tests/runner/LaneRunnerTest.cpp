@@ -5,10 +5,10 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/object/Object.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "support/CameraRig.h"
 #include "runner/RunnerTestFixture.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 
 namespace runner_test {
 namespace {

@@ -42,11 +42,11 @@
 #include "level/LevelController.h"
 #include "engine/scene/Instantiate.h"
 #include "runner/BasicRunnerController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/EnergyController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/SuperHeroController.h"
-#include "runner/TargetFollower.h"
+#include "runner/cameras/TargetFollower.h"
 #include "runner/WallRunController.h"
 #include "screens/run/UiCanvas_GamePlay.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Shader.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/RunnerTestFixture.h"
 #include "runner/ViewMatrixSetter.h"
 #include "runner/ViewPoint.h"

@@ -13,7 +13,7 @@
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/Impulse.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 
 namespace test_support {
 

@@ -22,7 +22,7 @@
 #include "level/Collectable.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/MoveTowardsTarget.h"
 #include "runner/MovementController.h"

@@ -31,7 +31,7 @@
 #include "level/LaneObjectInfoAsset.h"
 #include "level/LaneObject.h"
 #include "level/LevelController.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/MainCharacterController.h"
 #include "runner/MoveTowardsTarget.h"
 #include "support/CountingAllocator.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The camera dollies live with the other run cameras.
-#include "runner/cameras/TargetFollower.h"
