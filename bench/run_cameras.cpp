@@ -15,7 +15,7 @@
 #include "engine/vcam/Impulse.h"
 #include "engine/vcam/SignalSource.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "runner/CameraController.h"
+#include "runner/cameras/CameraController.h"
 #include "runner/ViewMatrixSetter.h"
 #include "runner/ViewPoint.h"
 
