@@ -504,8 +504,9 @@ TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemSte
     EnergyController* energy = level_->energyController.get();
     ASSERT_NE(energy, nullptr);
     Pool(LaneObjectType::Collectable_Letter, 4);
-    energy->lettersLeft = {u'A', u'N', u'N', u'A'};
-    energy->lettersCollected = "    ";
+    energy->InitMission(Enums::MissionType::Collect_Letters);  // the meter, and the word's letters left
+    ASSERT_EQ(energy->lettersLeft, (std::vector<char16_t>{u'A', u'N', u'N', u'A'}));
+    ASSERT_EQ(energy->lettersCollected, "    ");
     Block* block = RecordsBlock(0.0f, {Single(LaneObjectType::Collectable_Letter, 6.0f), Single(LaneObjectType::Collectable_Letter, 12.0f),
                                        Single(LaneObjectType::Collectable_Letter, 18.0f)});
     RunPlacement(block);
@@ -551,9 +552,11 @@ TEST_F(CollectablesTest, ALetterFillsTheFirstFreeSlotOfItsWordAndAMissionItemSte
     ASSERT_NE(item, nullptr);
     const int32_t target = data_->GetMissionTargetValue(0);
     ASSERT_EQ(target, 7);
+    energy->InitMission(Enums::MissionType::Collect);  // the meter with its win amount
+    const float start = energy->GetRuntimeEnergy(Enums::EnergyType::Mission_Collect).curValueFloat;
     item->HandleMissionReward();
     const float meter = energy->GetRuntimeEnergy(Enums::EnergyType::Mission_Collect).curValueFloat;
-    EXPECT_NEAR(meter, 1.001f / 10.0f, 1e-5f);
+    EXPECT_NEAR(meter, start + 1.001f / 10.0f, 1e-5f);
     stats().CurrentMissionIndex(5);  // outside the missions: -1
     item->HandleMissionReward();
     EXPECT_EQ(energy->GetRuntimeEnergy(Enums::EnergyType::Mission_Collect).curValueFloat, meter);
